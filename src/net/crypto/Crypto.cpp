@@ -1,0 +1,191 @@
+#include "net/crypto/Crypto.h"
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/md5.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+
+namespace crypto {
+
+namespace {
+
+struct CipherCtxDeleter {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+struct PkeyCtxDeleter {
+    void operator()(EVP_PKEY_CTX* c) const { EVP_PKEY_CTX_free(c); }
+};
+struct PkeyDeleter {
+    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+};
+struct BioDeleter {
+    void operator()(BIO* b) const { BIO_free(b); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
+using PkeyCtx = std::unique_ptr<EVP_PKEY_CTX, PkeyCtxDeleter>;
+using Pkey = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
+using Bio = std::unique_ptr<BIO, BioDeleter>;
+
+constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kAlphabetSize = 62;
+
+std::optional<QByteArray> aesCrypt(const QByteArray& in, const QByteArray& key, bool encrypt) {
+    if (key.size() != 32)
+        return std::nullopt;
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    if (!ctx)
+        return std::nullopt;
+    const unsigned char iv[16] = {};
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, iv, encrypt ? 1 : 0) != 1)
+        return std::nullopt;
+    QByteArray out(in.size() + 16, Qt::Uninitialized);
+    int written = 0;
+    int final = 0;
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    if (EVP_CipherUpdate(ctx.get(), o, &written,
+                         reinterpret_cast<const unsigned char*>(in.constData()),
+                         static_cast<int>(in.size())) != 1)
+        return std::nullopt;
+    if (EVP_CipherFinal_ex(ctx.get(), o + written, &final) != 1)
+        return std::nullopt;
+    out.resize(written + final);
+    return out;
+}
+
+Pkey readKey(const QByteArray& pem, bool privateKey) {
+    Bio bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
+    if (!bio)
+        return nullptr;
+    EVP_PKEY* key = privateKey ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr)
+                               : PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr);
+    if (!key || EVP_PKEY_base_id(key) != EVP_PKEY_RSA) {
+        EVP_PKEY_free(key);
+        return nullptr;
+    }
+    return Pkey(key);
+}
+
+std::optional<QByteArray> rsaCrypt(EVP_PKEY* key, const QByteArray& in, bool encrypt) {
+    PkeyCtx ctx(EVP_PKEY_CTX_new(key, nullptr));
+    if (!ctx)
+        return std::nullopt;
+    if ((encrypt ? EVP_PKEY_encrypt_init(ctx.get()) : EVP_PKEY_decrypt_init(ctx.get())) != 1)
+        return std::nullopt;
+    if (EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1)
+        return std::nullopt;
+    const auto* i = reinterpret_cast<const unsigned char*>(in.constData());
+    size_t length = static_cast<size_t>(EVP_PKEY_get_size(key));
+    QByteArray out(static_cast<qsizetype>(length), Qt::Uninitialized);
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    const int rc = encrypt ? EVP_PKEY_encrypt(ctx.get(), o, &length, i, in.size())
+                           : EVP_PKEY_decrypt(ctx.get(), o, &length, i, in.size());
+    if (rc != 1)
+        return std::nullopt;
+    out.resize(static_cast<qsizetype>(length));
+    return out;
+}
+
+} // namespace
+
+QString md5Hex(const QByteArray& data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(data.constData(), static_cast<size_t>(data.size()), digest, &length, EVP_md5(),
+               nullptr);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
+}
+
+QString randomAlphanumeric(int count) {
+    QString out;
+    out.reserve(count);
+    while (out.size() < count) {
+        unsigned char bytes[64];
+        if (RAND_bytes(bytes, sizeof bytes) != 1)
+            continue;
+        for (unsigned char b : bytes) {
+            // 248 = 4 * 62: rejecting the rest keeps every character equally likely.
+            if (b >= 248)
+                continue;
+            out.append(QLatin1Char(kAlphabet[b % kAlphabetSize]));
+            if (out.size() == count)
+                break;
+        }
+    }
+    return out;
+}
+
+std::optional<QByteArray> aes256CbcEncrypt(const QByteArray& plain, const QByteArray& key) {
+    return aesCrypt(plain, key, true);
+}
+
+std::optional<QByteArray> aes256CbcDecrypt(const QByteArray& cipher, const QByteArray& key) {
+    return aesCrypt(cipher, key, false);
+}
+
+QByteArray base64Lines64(const QByteArray& data) {
+    const QByteArray flat = data.toBase64();
+    QByteArray out;
+    out.reserve(flat.size() + flat.size() / 32 + 2);
+    for (qsizetype i = 0; i < flat.size(); i += 64) {
+        if (i)
+            out.append("\r\n", 2);
+        out.append(flat.constData() + i, std::min<qsizetype>(64, flat.size() - i));
+    }
+    return out;
+}
+
+QByteArray swapBase64(QByteArray text) {
+    return text.replace('+', '_').replace('/', '-').replace('=', '.');
+}
+
+QByteArray unswapBase64(QByteArray text) {
+    return text.replace('_', '+').replace('-', '/').replace('.', '=');
+}
+
+struct RsaPublicKey::Impl {
+    Pkey key;
+};
+
+RsaPublicKey::RsaPublicKey(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RsaPublicKey::~RsaPublicKey() = default;
+
+std::shared_ptr<RsaPublicKey> RsaPublicKey::fromPem(const QByteArray& pem) {
+    Pkey key = readKey(pem, false);
+    if (!key)
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->key = std::move(key);
+    return std::shared_ptr<RsaPublicKey>(new RsaPublicKey(std::move(impl)));
+}
+
+int RsaPublicKey::sizeInBytes() const { return EVP_PKEY_get_size(impl_->key.get()); }
+
+std::optional<QByteArray> RsaPublicKey::encrypt(const QByteArray& plain) const {
+    return rsaCrypt(impl_->key.get(), plain, true);
+}
+
+struct RsaPrivateKey::Impl {
+    Pkey key;
+};
+
+RsaPrivateKey::RsaPrivateKey(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RsaPrivateKey::~RsaPrivateKey() = default;
+
+std::shared_ptr<RsaPrivateKey> RsaPrivateKey::fromPem(const QByteArray& pem) {
+    Pkey key = readKey(pem, true);
+    if (!key)
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->key = std::move(key);
+    return std::shared_ptr<RsaPrivateKey>(new RsaPrivateKey(std::move(impl)));
+}
+
+std::optional<QByteArray> RsaPrivateKey::decrypt(const QByteArray& cipher) const {
+    return rsaCrypt(impl_->key.get(), cipher, false);
+}
+
+} // namespace crypto

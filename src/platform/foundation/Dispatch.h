@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+namespace ns {
+
+// Main-queue and global-queue blocks. `main` always runs the block later on the main thread,
+// never inside the call, even when called on the main thread.
+class Dispatch {
+public:
+    static void main(std::function<void()> block);
+    // Runs the block later on the main thread unless `context` was destroyed first.
+    static void main(QObject* context, std::function<void()> block);
+    static void global(std::function<void()> block);
+    // Runs the block on the main thread after `seconds`; dropped when `context` dies first.
+    static void after(double seconds, QObject* context, std::function<void()> block);
+    static bool isMainThread();
+};
+
+} // namespace ns

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+namespace ns {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+    QByteArray method = "POST";
+    QUrl url;
+    QByteArray body;
+    HttpHeaders headers;
+    int timeoutMs = 60000;
+};
+
+// A failure of the exchange, with the text shown to the member.
+struct HttpError {
+    QString domain;
+    int code = 0;
+    QString localizedDescription;
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray mimeType; // the content type without parameters, lower case
+    QByteArray charset;  // from the content type, lower case; empty when none is declared
+    HttpHeaders headers;
+    QByteArray body;
+    std::optional<HttpError> error; // set when the exchange itself failed
+
+    QByteArray header(const QByteArray& name) const;
+    // The body decoded in the declared character set (UTF-8 when none is declared).
+    QString bodyText() const;
+};
+
+// HTTP over Qt's network stack. Every request is sent fresh (no cache); cookies are kept for
+// the process; https verifies certificates.
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    // Main thread. The completion runs later on the main thread, never inside the call; it is
+    // dropped when `context` is destroyed first.
+    static void send(const HttpRequest& request, Completion completion, QObject* context = nullptr);
+    // For worker threads: blocks the calling thread until the exchange ends. Never call it on
+    // the main thread.
+    static HttpResponse sendBlocking(const HttpRequest& request);
+
+    static HttpError errorWithCode(int code);
+    // Platform-style error codes.
+    enum : int {
+        Unknown = -1,
+        Cancelled = -999,
+        BadURL = -1000,
+        TimedOut = -1001,
+        CannotFindHost = -1003,
+        CannotConnectToHost = -1004,
+        NetworkConnectionLost = -1005,
+        BadServerResponse = -1011,
+        SecureConnectionFailed = -1200,
+    };
+};
+
+} // namespace ns

@@ -1,0 +1,138 @@
+#include "platform/foundation/UserDefaults.h"
+
+#include "platform/foundation/Sandbox.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcDefaults, "pollmint.defaults")
+
+namespace ns {
+
+namespace {
+
+std::unique_ptr<UserDefaults>& standardSlot() {
+    static std::unique_ptr<UserDefaults> slot;
+    return slot;
+}
+
+constexpr auto kFileName = "/standard.json";
+constexpr auto kTextTag = "s";
+constexpr auto kDataTag = "d";
+
+} // namespace
+
+UserDefaults& UserDefaults::standardUserDefaults() {
+    auto& slot = standardSlot();
+    if (!slot)
+        slot.reset(new UserDefaults(Sandbox::preferencesDirectory() + QLatin1String(kFileName)));
+    return *slot;
+}
+
+void UserDefaults::resetStandardUserDefaults() { standardSlot().reset(); }
+
+UserDefaults::UserDefaults(QString path) : path_(std::move(path)) { load(); }
+
+void UserDefaults::load() {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const QJsonObject item = it.value().toObject();
+        if (item.contains(QLatin1String(kTextTag)))
+            values_.insert(it.key(), item.value(QLatin1String(kTextTag)).toString());
+        else if (item.contains(QLatin1String(kDataTag)))
+            values_.insert(it.key(), QByteArray::fromBase64(
+                                         item.value(QLatin1String(kDataTag)).toString().toLatin1()));
+    }
+}
+
+bool UserDefaults::save() const {
+    QJsonObject root;
+    for (auto it = values_.begin(); it != values_.end(); ++it) {
+        QJsonObject item;
+        if (const auto* text = std::get_if<QString>(&it.value()))
+            item.insert(QLatin1String(kTextTag), *text);
+        else
+            item.insert(QLatin1String(kDataTag),
+                        QString::fromLatin1(std::get<QByteArray>(it.value()).toBase64()));
+        root.insert(it.key(), item);
+    }
+    Sandbox::ensureDirectory(Sandbox::preferencesDirectory());
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcDefaults) << "cannot write the settings store" << path_;
+        return false;
+    }
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    if (!file.commit()) {
+        qCWarning(lcDefaults) << "cannot commit the settings store" << path_;
+        return false;
+    }
+    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+std::optional<DefaultsValue> UserDefaults::objectForKey(const QString& key) const {
+    if (auto it = values_.find(key); it != values_.end())
+        return it.value();
+    if (auto it = registered_.find(key); it != registered_.end())
+        return it.value();
+    return std::nullopt;
+}
+
+std::optional<QString> UserDefaults::stringForKey(const QString& key) const {
+    const auto value = objectForKey(key);
+    if (value)
+        if (const auto* text = std::get_if<QString>(&*value))
+            return *text;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> UserDefaults::dataForKey(const QString& key) const {
+    const auto value = objectForKey(key);
+    if (value)
+        if (const auto* data = std::get_if<QByteArray>(&*value))
+            return *data;
+    return std::nullopt;
+}
+
+void UserDefaults::setObject(const QString& value, const QString& key) { change(key, value); }
+
+void UserDefaults::setData(const QByteArray& value, const QString& key) { change(key, value); }
+
+void UserDefaults::removeObjectForKey(const QString& key) { change(key, std::nullopt); }
+
+bool UserDefaults::synchronize() { return true; }
+
+void UserDefaults::change(const QString& key, std::optional<DefaultsValue> value) {
+    const auto before = objectForKey(key);
+    if (value)
+        values_.insert(key, *value);
+    else
+        values_.remove(key);
+    save();
+    const auto after = objectForKey(key);
+
+    observers_.notify(key, before, after);
+}
+
+void UserDefaults::registerDefaults(const QHash<QString, DefaultsValue>& defaults) {
+    for (auto it = defaults.begin(); it != defaults.end(); ++it)
+        registered_.insert(it.key(), it.value());
+}
+
+void UserDefaults::addObserver(QObject* context, const QString& key, Observer observer) {
+    observers_.add(context, key, std::move(observer));
+}
+
+void UserDefaults::removeObserver(QObject* context, const QString& key) {
+    observers_.remove(context, key);
+}
+
+} // namespace ns

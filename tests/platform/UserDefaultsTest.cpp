@@ -1,0 +1,82 @@
+#include "platform/foundation/UserDefaults.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QObject>
+#include <gtest/gtest.h>
+
+using ns::DefaultsValue;
+using ns::UserDefaults;
+
+namespace {
+std::optional<QString> textOf(const std::optional<DefaultsValue>& v) {
+    if (!v)
+        return std::nullopt;
+    if (const auto* s = std::get_if<QString>(&*v))
+        return *s;
+    return std::nullopt;
+}
+} // namespace
+
+TEST(UserDefaults, KeepsTextAndBytesAcrossARestart) {
+    auto& store = UserDefaults::standardUserDefaults();
+    store.setObject(QStringLiteral("abc"), QStringLiteral("token"));
+    store.setData(QByteArray("\xff\xd8\x00jpeg", 7), QStringLiteral("headerImage"));
+
+    UserDefaults::resetStandardUserDefaults();
+    auto& again = UserDefaults::standardUserDefaults();
+
+    EXPECT_EQ(again.stringForKey(QStringLiteral("token")), QStringLiteral("abc"));
+    EXPECT_EQ(again.dataForKey(QStringLiteral("headerImage")), QByteArray("\xff\xd8\x00jpeg", 7));
+    EXPECT_FALSE(again.stringForKey(QStringLiteral("headerImage")));
+    const auto perms = QFile::permissions(again.filePath());
+    EXPECT_TRUE(perms & QFile::ReadOwner && perms & QFile::WriteOwner);
+    EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+}
+
+TEST(UserDefaults, RegisteredDefaultsAnswerButAreNotStored) {
+    auto& store = UserDefaults::standardUserDefaults();
+    store.registerDefaults({{QStringLiteral("UserAgent"), QStringLiteral("agent")}});
+    EXPECT_EQ(store.stringForKey(QStringLiteral("UserAgent")), QStringLiteral("agent"));
+
+    UserDefaults::resetStandardUserDefaults();
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("UserAgent")));
+}
+
+TEST(UserDefaults, ObserverSeesEveryWriteAndRemovalWithOldAndNewValues) {
+    auto& store = UserDefaults::standardUserDefaults();
+    QObject context;
+    std::vector<std::pair<std::optional<QString>, std::optional<QString>>> seen;
+    store.addObserver(&context, QStringLiteral("survey_num"),
+                      [&](const auto& oldValue, const auto& newValue) {
+                          seen.emplace_back(textOf(oldValue), textOf(newValue));
+                      });
+
+    store.setObject(QStringLiteral("3"), QStringLiteral("survey_num"));
+    store.setObject(QStringLiteral("3"), QStringLiteral("survey_num"));
+    store.setObject(QStringLiteral("1"), QStringLiteral("other"));
+    store.removeObjectForKey(QStringLiteral("survey_num"));
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::make_pair(std::optional<QString>{}, std::optional<QString>{"3"}));
+    EXPECT_EQ(seen[1], std::make_pair(std::optional<QString>{"3"}, std::optional<QString>{"3"}));
+    EXPECT_EQ(seen[2], std::make_pair(std::optional<QString>{"3"}, std::optional<QString>{}));
+}
+
+TEST(UserDefaults, ObserverGoesAwayWithItsContext) {
+    auto& store = UserDefaults::standardUserDefaults();
+    int calls = 0;
+    {
+        QObject context;
+        store.addObserver(&context, QStringLiteral("k"), [&](const auto&, const auto&) { ++calls; });
+        store.setObject(QStringLiteral("1"), QStringLiteral("k"));
+    }
+    store.setObject(QStringLiteral("2"), QStringLiteral("k"));
+    EXPECT_EQ(calls, 1);
+
+    QObject kept;
+    store.addObserver(&kept, QStringLiteral("k"), [&](const auto&, const auto&) { ++calls; });
+    store.removeObserver(&kept, QStringLiteral("k"));
+    store.setObject(QStringLiteral("3"), QStringLiteral("k"));
+    EXPECT_EQ(calls, 1);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace support {
+
+// Gives every test a fresh data root and keychain and a clean platform state.
+class FreshStateListener : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override;
+    void OnTestEnd(const ::testing::TestInfo&) override;
+};
+
+// The current test's temporary folder (data root and keychain live inside it).
+QString testFolder();
+
+// Forgets every process-wide platform state, as a new process would start.
+void resetPlatformState();
+
+// Hooks that other layers register to be reset between tests and on a simulated restart.
+void addResetHook(std::function<void()> hook);
+
+// Runs the event loop until `condition` holds or `timeoutMs` passes; answers whether it held.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+} // namespace support
