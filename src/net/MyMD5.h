@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Digests, random texts, the device's identifier texts and the parameter texts of a request.
+class MyMD5 {
+public:
+    // 32 lower-case hex digits of the MD5 of the text's UTF-8 bytes.
+    static QString md5(const QString& text);
+    // Random characters of "a".."z", "A".."Z", "0".."9" from a strong source.
+    static QString get32Random();
+    static QString get12Random();
+    // The device identifier without its hyphens.
+    static QString getUUID();
+    // Always empty: kept because the request identifier is formed from it.
+    static QString macaddress();
+    // MD5 of "<identifier without hyphens>_<mac address>": the "duid" of every request.
+    static QString duid();
+
+    // The compact parameter text: the parameters as pretty JSON with every line feed and then
+    // every space deleted (spaces inside values too). A name given twice keeps its last value.
+    static QByteArray getStandardData(const QStringList& names, const QStringList& values);
+    // The backslash-free parameter text: the pretty JSON with line feeds deleted and the
+    // backslash dropped before "/" only; every other escape stays, so the text is still JSON.
+    static QByteArray backslashFreeData(const QStringList& names, const QStringList& values);
+};

@@ -1,0 +1,96 @@
+#include "net/PMHttpTool.h"
+
+#include "net/LoadingOverlay.h"
+#include "net/RequestJiaMi.h"
+#include "net/ServerClient.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcHttp, "pollmint.http")
+
+namespace {
+
+// Only the action is logged: values may hold tokens, passwords or codes.
+QString actionOf(const QStringList& keys, const QStringList& values) {
+    const qsizetype i = keys.indexOf(QStringLiteral("action"));
+    return i >= 0 ? values.value(i) : QString();
+}
+
+} // namespace
+
+QString PMHttpTool::versionedEndpoint(const QString& root) {
+    return root + QStringLiteral("do.php?v=") + ns::Bundle::shortVersion();
+}
+
+QString PMHttpTool::plainEndpoint(const QString& root) { return root + QStringLiteral("do.php"); }
+
+void PMHttpTool::postOhneHUDWithUrl(const QString& url, const QStringList& keys,
+                                    const QStringList& values, Success success,
+                                    LoginFailure uniqueDeviceFailure, Failure failure) {
+    send(versionedEndpoint(url), keys, values, false, {}, Routing::MinusOne, std::move(success),
+         std::move(uniqueDeviceFailure), std::move(failure));
+}
+
+void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys,
+                             const QStringList& values, Success success,
+                             LoginFailure uniqueDeviceFailure, Failure failure) {
+    send(versionedEndpoint(url), keys, values, true, QString(), Routing::MinusOneOrTwo,
+         std::move(success), std::move(uniqueDeviceFailure), std::move(failure));
+}
+
+void PMHttpTool::postWithUrlHUDTitle(const QString& url, const QString& title,
+                                     const QStringList& keys, const QStringList& values,
+                                     Success success, LoginFailure uniqueDeviceFailure,
+                                     Failure failure) {
+    send(versionedEndpoint(url), keys, values, true, title, Routing::MinusOne, std::move(success),
+         std::move(uniqueDeviceFailure), std::move(failure));
+}
+
+void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys,
+                             const QStringList& values, Success success, Failure failure) {
+    send(plainEndpoint(url), keys, values, false, {}, Routing::None, std::move(success), {},
+         std::move(failure));
+}
+
+void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QStringList& values,
+                      bool overlay, const QString& title, Routing routing, Success success,
+                      LoginFailure loginFailure, Failure failure) {
+    const QString action = actionOf(keys, values);
+    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(keys, values);
+    if (!envelope) {
+        qCWarning(lcHttp).noquote() << "请求失败~~" << action << "(not sealed)";
+        ns::Dispatch::main([failure] {
+            if (failure)
+                failure(ServerClient::sealingError());
+        });
+        return;
+    }
+    if (overlay)
+        LoadingOverlay::show(title);
+
+    ServerClient().POST(
+        endpoint, *envelope,
+        [=](const ServerReply& reply) {
+            qCDebug(lcHttp).noquote() << "请求成功~~" << action << reply.code;
+            if (overlay)
+                LoadingOverlay::hide();
+            const bool loginLost =
+                (routing != Routing::None && reply.code == -1) ||
+                (routing == Routing::MinusOneOrTwo && reply.code == -2);
+            if (loginLost) {
+                if (loginFailure)
+                    loginFailure(reply);
+            } else if (success) {
+                success(reply);
+            }
+        },
+        [=](const ns::HttpError& error) {
+            qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
+            if (overlay)
+                LoadingOverlay::hide();
+            if (failure)
+                failure(error);
+        });
+}

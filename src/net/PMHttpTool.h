@@ -1,0 +1,45 @@
+#pragma once
+
+#include "net/ServerReply.h"
+#include "platform/foundation/HttpClient.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Sends a request's parameter arrays sealed to "do.php" under the server root and routes the
+// reply by its code. Every method returns at once; the blocks run later on the main thread.
+// The routed methods post to "do.php?v=<short version>", the plain one to "do.php".
+class PMHttpTool {
+public:
+    using Success = std::function<void(const ServerReply&)>;
+    using LoginFailure = std::function<void(const ServerReply&)>; // code -1 (and -2, see below)
+    using Failure = std::function<void(const ns::HttpError&)>;     // may be empty
+
+    // No overlay; code -1 goes to uniqueDeviceFailure, everything else to success.
+    static void postOhneHUDWithUrl(const QString& url, const QStringList& keys,
+                                   const QStringList& values, Success success,
+                                   LoginFailure uniqueDeviceFailure, Failure failure = {});
+    // The overlay with an empty title; codes -1 and -2 go to uniqueDeviceFailure. The overlay
+    // is hidden before any block runs.
+    static void postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
+                            Success success, LoginFailure uniqueDeviceFailure, Failure failure);
+    // The overlay with the given title; code -1 goes to uniqueDeviceFailure.
+    static void postWithUrlHUDTitle(const QString& url, const QString& title,
+                                    const QStringList& keys, const QStringList& values,
+                                    Success success, LoginFailure uniqueDeviceFailure,
+                                    Failure failure = {});
+    // No overlay, no routing: every reply goes to success.
+    static void postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
+                            Success success, Failure failure);
+
+    // "<root>do.php?v=<short version>" and "<root>do.php".
+    static QString versionedEndpoint(const QString& root);
+    static QString plainEndpoint(const QString& root);
+
+private:
+    enum class Routing { None, MinusOne, MinusOneOrTwo };
+    static void send(const QString& endpoint, const QStringList& keys, const QStringList& values,
+                     bool overlay, const QString& title, Routing routing, Success success,
+                     LoginFailure loginFailure, Failure failure);
+};

@@ -1,0 +1,38 @@
+#include "net/RequestJiaMi.h"
+
+#include "net/AESAdditions.h"
+#include "net/CRSA.h"
+#include "net/MyMD5.h"
+#include "net/crypto/Crypto.h"
+#include "platform/foundation/Json.h"
+
+RequestJiaMi& RequestJiaMi::shareRequestManager() {
+    static RequestJiaMi instance;
+    return instance;
+}
+
+std::optional<QString> RequestJiaMi::KeyArr(const QStringList& names, const QStringList& values) {
+    return sealParameterText(MyMD5::getStandardData(names, values));
+}
+
+std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& parameterText) {
+    const QString aesKey = MyMD5::get32Random();
+    const auto cipher = AESAdditions::AES256EncryptWithKey(parameterText, aesKey);
+    if (!cipher)
+        return std::nullopt;
+    const auto rsaKey = CRSA::shareInstance().encryptByRsa(aesKey);
+    if (!rsaKey)
+        return std::nullopt;
+    const QByteArray outer = ns::Json::writePrettyObject(
+        {{QStringLiteral("key"), *rsaKey}, {QStringLiteral("data"), QString::fromLatin1(cipher->toBase64())}});
+    return QString::fromLatin1(crypto::swapBase64(outer));
+}
+
+QString RequestJiaMi::base64Replace(const QString& text) {
+    QString out = text;
+    return out.replace(QLatin1Char('+'), QLatin1Char('_'))
+        .replace(QLatin1Char('/'), QLatin1Char('-'))
+        .replace(QLatin1Char('='), QLatin1Char('.'));
+}
+
+QString RequestJiaMi::getTrimText(const QString& text) { return text.trimmed(); }

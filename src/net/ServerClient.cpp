@@ -1,0 +1,118 @@
+#include "net/ServerClient.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Json.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QSysInfo>
+#include <variant>
+
+namespace {
+
+QByteArray acceptLanguage() {
+    QStringList parts;
+    const QStringList languages = QLocale().uiLanguages();
+    double q = 1.0;
+    for (const QString& language : languages) {
+        if (q < 0.5)
+            break;
+        parts << QStringLiteral("%1;q=%2").arg(language, QString::number(q, 'g', 1));
+        q -= 0.1;
+    }
+    return parts.join(QStringLiteral(", ")).toUtf8();
+}
+
+QByteArray userAgent() {
+    const qreal scale = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                                QGuiApplication::primaryScreen()
+                            ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                            : 1.0;
+    return QStringLiteral("%1/%2 (%3; iOS %4; Scale/%5)")
+        .arg(ns::Bundle::executableName(), ns::Bundle::bundleVersion(), QStringLiteral("Desktop"),
+             QSysInfo::productVersion(), QString::number(scale, 'f', 2))
+        .toUtf8();
+}
+
+ns::HttpError requestFailed(const QString& reason) {
+    return ns::HttpError{QStringLiteral("com.alamofire.error.serialization.response"), -1011,
+                         QStringLiteral("Request failed: %1").arg(reason)};
+}
+
+QString statusReason(int status) {
+    switch (status) {
+    case 400: return QStringLiteral("bad request");
+    case 401: return QStringLiteral("unauthorized");
+    case 403: return QStringLiteral("forbidden");
+    case 404: return QStringLiteral("not found");
+    case 500: return QStringLiteral("internal server error");
+    case 501: return QStringLiteral("unimplemented");
+    case 502: return QStringLiteral("bad gateway");
+    case 503: return QStringLiteral("service unavailable");
+    default: return QStringLiteral("error");
+    }
+}
+
+} // namespace
+
+ns::HttpRequest ServerClient::request(const QString& url, const QString& envelope) {
+    ns::HttpRequest req;
+    req.method = "POST";
+    req.url = QUrl(url);
+    req.body = envelope.toUtf8();
+    req.headers = {
+        {"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"},
+        {"Accept-Language", acceptLanguage()},
+        {"User-Agent", userAgent()},
+    };
+    return req;
+}
+
+std::optional<ns::HttpError> ServerClient::validate(const ns::HttpResponse& response) {
+    if (response.error)
+        return response.error;
+    if (response.status < 200 || response.status > 299)
+        return requestFailed(
+            QStringLiteral("%1 (%2)").arg(statusReason(response.status)).arg(response.status));
+    if (response.mimeType != "text/html")
+        return requestFailed(QStringLiteral("unacceptable content-type: %1")
+                                 .arg(QString::fromLatin1(response.mimeType)));
+    return std::nullopt;
+}
+
+std::variant<ServerReply, ns::HttpError> ServerClient::read(const ns::HttpResponse& response) {
+    if (auto error = validate(response))
+        return *error;
+    const auto json = ns::Json::parse(response.bodyText().toUtf8());
+    if (json) {
+        if (auto reply = ServerReply::fromJson(*json))
+            return *reply;
+    }
+    return ns::HttpError{QStringLiteral("NSCocoaErrorDomain"), 3840,
+                         QStringLiteral("未能读取数据，因为它的格式不正确。")};
+}
+
+ns::HttpError ServerClient::sealingError() {
+    return ns::HttpError{QStringLiteral("PollmintErrorDomain"), -2000,
+                         QStringLiteral("请求无法加密，未发送。")};
+}
+
+void ServerClient::POST(const QString& url, const QString& envelope, Success success,
+                        Failure failure, QObject* context) const {
+    ns::HttpRequest req = request(url, envelope);
+    req.timeoutMs = timeoutMs;
+    ns::HttpClient::send(
+        req,
+        [success = std::move(success), failure = std::move(failure)](const ns::HttpResponse& r) {
+            auto outcome = read(r);
+            if (auto* reply = std::get_if<ServerReply>(&outcome)) {
+                if (success)
+                    success(*reply);
+            } else if (failure) {
+                failure(std::get<ns::HttpError>(outcome));
+            }
+        },
+        context);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "net/ServerReply.h"
+#include "platform/foundation/HttpClient.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <variant>
+
+// One exchange with the application server in its wire form: a POST of the envelope as the raw
+// UTF-8 body with the form content type, 60-s time-out, the client's language and agent
+// headers; a reply is taken only with a 2xx status, the content type "text/html" and a JSON
+// object as body. Everything else is a transport failure. Callbacks run later on the main
+// thread. Screens that read the code themselves keep one of these as their own client.
+class ServerClient {
+public:
+    using Success = std::function<void(const ServerReply&)>;
+    using Failure = std::function<void(const ns::HttpError&)>;
+
+    // Dropped when `context` dies before the reply arrives.
+    void POST(const QString& url, const QString& envelope, Success success, Failure failure,
+              QObject* context = nullptr) const;
+
+    // The member-facing error of a reply that was refused; nothing when it is acceptable.
+    static std::optional<ns::HttpError> validate(const ns::HttpResponse& response);
+    // The reply of an acceptable response, or the error that refuses it.
+    static std::variant<ServerReply, ns::HttpError> read(const ns::HttpResponse& response);
+    static ns::HttpRequest request(const QString& url, const QString& envelope);
+    // The error of a request that could not be sealed (no key, a failing cipher).
+    static ns::HttpError sealingError();
+
+    int timeoutMs = 60000;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// Every key of the settings store, declared once. Values are texts (numbers as decimal text)
+// unless said otherwise.
+namespace keys {
+
+// Kept through Config.
+inline const QString LoginRecord = QStringLiteral("LoginRecord");
+inline const QString SNSNummber = QStringLiteral("SNSNummber");
+inline const QString CurrentSNSAuthedNummber = QStringLiteral("CurrentSNSAuthedNummber");
+inline const QString APNS_Activity = QStringLiteral("APNS_Activity");
+inline const QString WhichSurvey = QStringLiteral("WhichSurvey");
+inline const QString token = QStringLiteral("token");
+inline const QString AfterNFShow = QStringLiteral("AfterNFShow");
+
+// The member's state, written by log-ins, token renewal and the home page.
+inline const QString HostId = QStringLiteral("HostId");
+inline const QString nickName = QStringLiteral("nickName");
+inline const QString hostAvatar = QStringLiteral("hostAvatar");
+inline const QString grade = QStringLiteral("grade");
+inline const QString survey_point = QStringLiteral("survey_point");
+inline const QString survey_num = QStringLiteral("survey_num");
+inline const QString survey_pc_num = QStringLiteral("survey_pc_num");
+inline const QString activity_num = QStringLiteral("activity_num");
+inline const QString bbs_num = QStringLiteral("bbs_num");
+inline const QString news_num = QStringLiteral("news_num");
+inline const QString uid = QStringLiteral("uid");
+inline const QString sns = QStringLiteral("sns");
+inline const QString valid_email = QStringLiteral("valid_email");
+inline const QString valid_mobile = QStringLiteral("valid_mobile");
+inline const QString phoneNum = QStringLiteral("phoneNum");
+inline const QString email = QStringLiteral("email");
+inline const QString DuanXin = QStringLiteral("DuanXin");
+inline const QString isLogin = QStringLiteral("isLogin");
+inline const QString headerImage = QStringLiteral("headerImage"); // JPEG bytes
+inline const QString my_uid = QStringLiteral("my_uid");
+inline const QString project = QStringLiteral("project");
+
+// Owned by single features.
+inline const QString APPFIRSTRun = QStringLiteral("APPFIRSTRun");
+inline const QString CFBundleVersion = QStringLiteral("CFBundleVersion");
+inline const QString UDID_InKeychain = QStringLiteral("UDID_InKeychain");
+inline const QString AvailableAccount = QStringLiteral("AvailableAccount");
+inline const QString UserAgent = QStringLiteral("UserAgent");
+
+} // namespace keys
