@@ -32,13 +32,20 @@ std::shared_ptr<crypto::RsaPublicKey> CRSA::key() {
 std::optional<QString> CRSA::encryptByRsa(const QString& text, int keyType) {
     if (keyType != KeyTypePublic)
         return std::nullopt;
+    const auto lines = encryptBytes(text.toUtf8());
+    if (!lines)
+        return std::nullopt;
+    return QString::fromLatin1(*lines);
+}
+
+std::optional<QByteArray> CRSA::encryptBytes(const QByteArray& plain) {
     const auto publicKey = key();
     if (!publicKey)
         return std::nullopt;
-    const auto cipher = publicKey->encrypt(text.toUtf8());
+    const auto cipher = publicKey->encrypt(plain);
     if (!cipher)
         return std::nullopt;
-    return QString::fromLatin1(crypto::base64Lines64(*cipher));
+    return crypto::base64Lines64(*cipher);
 }
 
 bool CRSA::importRSAKeyWithType(int keyType) {

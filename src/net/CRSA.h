@@ -21,6 +21,8 @@ public:
     // Base64 of the RSA (PKCS#1 v1.5) encryption of the text's UTF-8 bytes, in lines of 64
     // characters joined by CR LF. Nothing when the key cannot be read or the cipher fails.
     std::optional<QString> encryptByRsa(const QString& text, int keyType = KeyTypePublic);
+    // The same for bytes, answering the Base64 lines as bytes.
+    std::optional<QByteArray> encryptBytes(const QByteArray& plain);
     // Loads the key; answers whether it could.
     bool importRSAKeyWithType(int keyType = KeyTypePublic);
     // The key's modulus size in bytes, less 11 for the PKCS#1 padding types; 0 without a key.

@@ -8,19 +8,26 @@
 
 namespace {
 
-QByteArray prettyParameters(const QStringList& names, const QStringList& values) {
-    ns::Json::Members members;
-    members.reserve(static_cast<size_t>(names.size()));
+// The members of the parameter text: each name once, with its last value, in first-seen order.
+std::vector<std::pair<QString, QString>> members(const QStringList& names,
+                                                 const QStringList& values) {
+    std::vector<std::pair<QString, QString>> out;
+    out.reserve(static_cast<size_t>(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString value = values.value(i);
-        auto same = std::find_if(members.begin(), members.end(),
+        auto same = std::find_if(out.begin(), out.end(),
                                  [&](const auto& m) { return m.first == names.at(i); });
-        if (same != members.end())
+        if (same != out.end())
             same->second = value;
         else
-            members.emplace_back(names.at(i), value);
+            out.emplace_back(names.at(i), value);
     }
-    return ns::Json::writePrettyObject(members);
+    return out;
+}
+
+QString withoutSpaces(QString text) {
+    text.remove(QLatin1Char(' '));
+    return text;
 }
 
 } // namespace
@@ -40,13 +47,26 @@ QString MyMD5::duid() {
 }
 
 QByteArray MyMD5::getStandardData(const QStringList& names, const QStringList& values) {
-    QByteArray text = prettyParameters(names, values);
-    text.removeIf([](char c) { return c == '\n' || c == ' '; });
-    return text;
+    // The pretty form with its line feeds and spaces deleted. The writer's escapes hold no
+    // space and no raw line feed, so deleting spaces before escaping gives the same text.
+    QString text;
+    text.reserve(32 + names.size() * 40);
+    text.append(QLatin1Char('{'));
+    bool first = true;
+    for (const auto& [name, value] : members(names, values)) {
+        if (!first)
+            text.append(QLatin1Char(','));
+        first = false;
+        ns::Json::appendQuoted(text, withoutSpaces(name));
+        text.append(QLatin1Char(':'));
+        ns::Json::appendQuoted(text, withoutSpaces(value));
+    }
+    text.append(QLatin1Char('}'));
+    return text.toUtf8();
 }
 
 QByteArray MyMD5::backslashFreeData(const QStringList& names, const QStringList& values) {
-    const QByteArray pretty = prettyParameters(names, values);
+    const QByteArray pretty = ns::Json::writePrettyObject(members(names, values));
     QByteArray text;
     text.reserve(pretty.size());
     // Line feeds of the pretty form are layout only: inside strings they are escaped.

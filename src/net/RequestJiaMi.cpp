@@ -1,6 +1,5 @@
 #include "net/RequestJiaMi.h"
 
-#include "net/AESAdditions.h"
 #include "net/CRSA.h"
 #include "net/MyMD5.h"
 #include "net/crypto/Crypto.h"
@@ -16,15 +15,17 @@ std::optional<QString> RequestJiaMi::KeyArr(const QStringList& names, const QStr
 }
 
 std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& parameterText) {
-    const QString aesKey = MyMD5::get32Random();
-    const auto cipher = AESAdditions::AES256EncryptWithKey(parameterText, aesKey);
+    // The key's 32 ASCII characters are both the AES key and the RSA plain text.
+    const QByteArray aesKey = crypto::randomAlphanumericBytes(32);
+    const auto cipher = crypto::aes256CbcEncrypt(parameterText, aesKey);
     if (!cipher)
         return std::nullopt;
-    const auto rsaKey = CRSA::shareInstance().encryptByRsa(aesKey);
+    const auto rsaKey = CRSA::shareInstance().encryptBytes(aesKey);
     if (!rsaKey)
         return std::nullopt;
     const QByteArray outer = ns::Json::writePrettyObject(
-        {{QStringLiteral("key"), *rsaKey}, {QStringLiteral("data"), QString::fromLatin1(cipher->toBase64())}});
+        std::vector<std::pair<QByteArray, QByteArray>>{{QByteArrayLiteral("key"), *rsaKey},
+                                                       {QByteArrayLiteral("data"), cipher->toBase64()}});
     return QString::fromLatin1(crypto::swapBase64(outer));
 }
 

@@ -7,6 +7,9 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
+#include <cstdlib>
+#include <sys/random.h>
+
 namespace crypto {
 
 namespace {
@@ -99,21 +102,35 @@ QString md5Hex(const QByteArray& data) {
         QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
 }
 
-QString randomAlphanumeric(int count) {
-    QString out;
-    out.reserve(count);
-    while (out.size() < count) {
-        unsigned char bytes[64];
-        if (RAND_bytes(bytes, sizeof bytes) != 1)
-            continue;
-        for (unsigned char b : bytes) {
-            // 248 = 4 * 62: rejecting the rest keeps every character equally likely.
-            if (b >= 248)
-                continue;
-            out.append(QLatin1Char(kAlphabet[b % kAlphabetSize]));
-            if (out.size() == count)
-                break;
-        }
+QString randomAlphanumeric(int count) { return QString::fromLatin1(randomAlphanumericBytes(count)); }
+
+namespace {
+
+// Strong random bytes from the kernel, fetched a page at a time per thread so that a key costs
+// no system call of its own. OpenSSL's generator serves where the kernel's fails.
+unsigned char nextRandomByte() {
+    thread_local unsigned char pool[4096];
+    thread_local size_t used = sizeof pool;
+    if (used == sizeof pool) {
+        if (getrandom(pool, sizeof pool, 0) != static_cast<ssize_t>(sizeof pool) &&
+            RAND_bytes(pool, sizeof pool) != 1)
+            abort(); // no strong randomness at all: sealing must not go on with weak keys
+        used = 0;
+    }
+    const unsigned char b = pool[used];
+    pool[used++] = 0;
+    return b;
+}
+
+} // namespace
+
+QByteArray randomAlphanumericBytes(int count) {
+    QByteArray out(count, Qt::Uninitialized);
+    for (int i = 0; i < count;) {
+        const unsigned char b = nextRandomByte();
+        // 248 = 4 * 62: rejecting the rest keeps every character equally likely.
+        if (b < 248)
+            out[i++] = kAlphabet[b % kAlphabetSize];
     }
     return out;
 }
@@ -139,7 +156,15 @@ QByteArray base64Lines64(const QByteArray& data) {
 }
 
 QByteArray swapBase64(QByteArray text) {
-    return text.replace('+', '_').replace('/', '-').replace('=', '.');
+    for (char& c : text) {
+        if (c == '+')
+            c = '_';
+        else if (c == '/')
+            c = '-';
+        else if (c == '=')
+            c = '.';
+    }
+    return text;
 }
 
 QByteArray unswapBase64(QByteArray text) {

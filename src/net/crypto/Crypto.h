@@ -14,6 +14,7 @@ QString md5Hex(const QByteArray& data);
 // `count` characters drawn uniformly from "a".."z", "A".."Z", "0".."9" with the system's
 // cryptographically strong generator.
 QString randomAlphanumeric(int count);
+QByteArray randomAlphanumericBytes(int count);
 
 // AES-256-CBC with PKCS#7 padding and a zero IV. The key must be 32 bytes; nothing on failure.
 std::optional<QByteArray> aes256CbcEncrypt(const QByteArray& plain, const QByteArray& key);

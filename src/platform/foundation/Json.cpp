@@ -8,29 +8,50 @@ namespace ns {
 
 namespace {
 
-void appendEscaped(QByteArray& out, const QByteArray& utf8) {
+const char* escapeOf(unsigned char c) {
+    switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '/': return "\\/";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    default: return nullptr;
+    }
+}
+
+void appendRun(QByteArray& out, const char* data, qsizetype n) { out.append(data, n); }
+void appendRun(QString& out, const QChar* data, qsizetype n) { out.append(data, n); }
+void appendAscii(QByteArray& out, const char* text, qsizetype n) { out.append(text, n); }
+void appendAscii(QString& out, const char* text, qsizetype n) {
+    out.append(QLatin1String(text, n));
+}
+unsigned codeOf(char c) { return static_cast<unsigned char>(c); }
+unsigned codeOf(QChar c) { return c.unicode(); }
+
+// Copies runs of plain characters in one go; only the characters that need an escape are
+// handled alone. Works on UTF-8 bytes and on UTF-16 alike, since every escape is ASCII.
+template <typename Out, typename Char>
+void appendEscaped(Out& out, const Char* data, qsizetype size) {
     static const char hex[] = "0123456789abcdef";
-    out.reserve(out.size() + utf8.size() + 8);
-    for (const char c : utf8) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out.append("\\\"", 2); break;
-        case '\\': out.append("\\\\", 2); break;
-        case '/': out.append("\\/", 2); break;
-        case '\n': out.append("\\n", 2); break;
-        case '\r': out.append("\\r", 2); break;
-        case '\t': out.append("\\t", 2); break;
-        case '\b': out.append("\\b", 2); break;
-        case '\f': out.append("\\f", 2); break;
-        default:
-            if (u < 0x20) {
-                const char esc[6] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
-                out.append(esc, 6);
-            } else {
-                out.append(c);
-            }
+    out.reserve(out.size() + size + 16);
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned u = codeOf(data[i]);
+        if (u >= 0x20 && u != '"' && u != '\\' && u != '/')
+            continue;
+        appendRun(out, data + runStart, i - runStart);
+        runStart = i + 1;
+        if (const char* esc = escapeOf(static_cast<unsigned char>(u))) {
+            appendAscii(out, esc, 2);
+        } else {
+            const char unicode[6] = {'\\', 'u', '0', '0', hex[u >> 4], hex[u & 15]};
+            appendAscii(out, unicode, 6);
         }
     }
+    appendRun(out, data + runStart, size - runStart);
 }
 
 void indent(QByteArray& out, int level) { out.append(QByteArray(level * 2, ' ')); }
@@ -85,10 +106,18 @@ void write(QByteArray& out, const QJsonValue& value, int level) {
 
 } // namespace
 
-void Json::appendQuoted(QByteArray& out, const QString& text) {
+void Json::appendQuoted(QByteArray& out, const QString& text) { appendQuoted(out, text.toUtf8()); }
+
+void Json::appendQuoted(QByteArray& out, const QByteArray& utf8) {
     out.append('"');
-    appendEscaped(out, text.toUtf8());
+    appendEscaped(out, utf8.constData(), utf8.size());
     out.append('"');
+}
+
+void Json::appendQuoted(QString& out, QStringView text) {
+    out.append(QLatin1Char('"'));
+    appendEscaped(out, text.data(), text.size());
+    out.append(QLatin1Char('"'));
 }
 
 QByteArray Json::writePretty(const QJsonValue& value) {
@@ -97,9 +126,12 @@ QByteArray Json::writePretty(const QJsonValue& value) {
     return out;
 }
 
-QByteArray Json::writePrettyObject(const Members& members) {
+namespace {
+
+template <typename Text>
+QByteArray prettyObject(const std::vector<std::pair<Text, Text>>& members, qsizetype sizeHint) {
     QByteArray out;
-    out.reserve(64 + static_cast<qsizetype>(members.size()) * 48);
+    out.reserve(sizeHint + 16);
     out.append("{\n");
     bool first = true;
     for (const auto& [name, value] : members) {
@@ -107,12 +139,25 @@ QByteArray Json::writePrettyObject(const Members& members) {
             out.append(",\n");
         first = false;
         out.append("  ", 2);
-        appendQuoted(out, name);
+        Json::appendQuoted(out, name);
         out.append(" : ", 3);
-        appendQuoted(out, value);
+        Json::appendQuoted(out, value);
     }
     out.append("\n}", 2);
     return out;
+}
+
+} // namespace
+
+QByteArray Json::writePrettyObject(const Members& members) {
+    return prettyObject(members, static_cast<qsizetype>(members.size()) * 64);
+}
+
+QByteArray Json::writePrettyObject(const std::vector<std::pair<QByteArray, QByteArray>>& members) {
+    qsizetype size = 0;
+    for (const auto& [name, value] : members)
+        size += name.size() + value.size() + 16;
+    return prettyObject(members, size);
 }
 
 std::optional<QJsonValue> Json::parse(const QByteArray& data) {

@@ -23,7 +23,11 @@ public:
     static QByteArray writePretty(const QJsonValue& value);
     // The same form for an object of text members, in the given order.
     static QByteArray writePrettyObject(const Members& members);
+    // The same for members already in UTF-8, with no conversion on the way.
+    static QByteArray writePrettyObject(const std::vector<std::pair<QByteArray, QByteArray>>& members);
     static void appendQuoted(QByteArray& out, const QString& text);
+    static void appendQuoted(QByteArray& out, const QByteArray& utf8);
+    static void appendQuoted(QString& out, QStringView text);
 
     // The parsed document, or nothing when the bytes are not JSON.
     static std::optional<QJsonValue> parse(const QByteArray& data);
