@@ -1,1 +1,47 @@
-int main() { return 0; }
+#include "sandbox/SandboxServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+// Plays the application server on 127.0.0.1 with demo data, for running the app by hand.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pollmint-sandbox"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Plays the pollmint server on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on."),
+                                  QStringLiteral("N"), QStringLiteral("8080"));
+    const QCommandLineOption data(
+        QStringLiteral("data"), QStringLiteral("Folder of demo replies, one <action>.json each."),
+        QStringLiteral("DIR"), QStringLiteral(POLLMINT_SANDBOX_DIR "/data"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("RSA private key (PEM)."),
+                                 QStringLiteral("FILE"),
+                                 QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"));
+    parser.addOptions({port, data, key});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint portNumber = parser.value(port).toUInt(&portOk);
+    if (!portOk || portNumber > 65535) {
+        std::fprintf(stderr, "pollmint-sandbox: bad port %s\n", qPrintable(parser.value(port)));
+        return 2;
+    }
+
+    sandbox::SandboxServer server(
+        {parser.value(key), parser.value(data), static_cast<quint16>(portNumber)});
+    // One line per request, naming the action only: the parameters may hold tokens and passwords.
+    server.setObserver([](const sandbox::RecordedRequest& request, const sandbox::Reply& reply) {
+        const QString what = request.action.isEmpty() ? request.path : request.action;
+        std::printf("%s %s -> %d\n", request.method.constData(), qPrintable(what), reply.status);
+        std::fflush(stdout);
+    });
+    if (!server.start())
+        return 1;
+    std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),
+                qPrintable(parser.value(data)));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <QUrl>
+#include <functional>
+
+namespace sandbox {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+    QByteArray method;
+    QUrl url; // absolute: scheme, loopback host and port, path and query as received
+    QString path;
+    HeaderList headers;
+    QByteArray body;
+
+    // The first header of that name, compared case-insensitively; empty when absent.
+    QByteArray header(const QByteArray& name) const;
+};
+
+struct Reply {
+    QByteArray body;
+    QByteArray contentType = "text/html; charset=utf-8";
+    int status = 200;
+    int delayMs = 0;
+    HeaderList headers; // sent after Content-Type and Content-Length
+
+    // Compact JSON, served as "text/html" like the application server does.
+    static Reply json(const QJsonObject& object);
+    static Reply text(int status, const QString& text);
+};
+
+// A minimal HTTP/1.1 server: one request per connection, answered with "Connection: close".
+// The handler runs on the thread this object lives in; a delayed reply waits on a timer of that
+// thread, so other connections are served meanwhile.
+class HttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<Reply(const HttpRequest&)>;
+
+    explicit HttpServer(Handler handler, QObject* parent = nullptr);
+
+    bool listen(const QHostAddress& address, quint16 port);
+    quint16 port() const { return server_.serverPort(); }
+
+    static QByteArray serialize(const Reply& reply);
+
+private:
+    void accept();
+
+    Handler handler_;
+    QTcpServer server_;
+};
+
+} // namespace sandbox

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "sandbox/HttpServer.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QMutex>
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace crypto {
+class RsaPrivateKey;
+}
+
+namespace sandbox {
+
+// One request as the sandbox received it; the envelope fields are filled for "do.php" posts.
+struct RecordedRequest : HttpRequest {
+    bool opened = false;
+    QString openError;
+    QByteArray parameterText;
+    QJsonObject parameters;
+    QString action;
+
+    // A parameter's value as text; empty when absent.
+    QString parameter(const QString& name) const;
+};
+
+// Plays the application server on 127.0.0.1. It serves from its own thread, so code under test may
+// block the main thread or a worker on a request. Scripts, routes and records may be used from any
+// thread; start, stop and destruction belong to the thread that created it.
+//
+// A sealed "do.php" post is answered, in order, by the action's queued once-replies, its persistent
+// script, the demo file <dataDir>/<action>.json, and otherwise fails closed with 501 naming the
+// action, so nothing passes on a reply that nobody scripted. Other paths go to the routes (longest
+// prefix wins) or get 404.
+class SandboxServer {
+public:
+    struct Options {
+        QString privateKeyPath;
+        QString dataDir;  // empty: no demo data
+        quint16 port = 0; // 0: an ephemeral port
+    };
+    // Route handlers and the observer run on the server thread, outside the server's lock.
+    using Handler = std::function<Reply(const RecordedRequest&)>;
+    using Observer = std::function<void(const RecordedRequest&, const Reply&)>;
+
+    explicit SandboxServer(Options options);
+    ~SandboxServer();
+    SandboxServer(const SandboxServer&) = delete;
+    SandboxServer& operator=(const SandboxServer&) = delete;
+
+    // Loads the private key and listens; false (with a warning) when either fails.
+    bool start();
+    // Closes every connection; replies still waiting on their delay are dropped.
+    void stop();
+    quint16 port() const;
+    QString rootUrl() const; // "http://127.0.0.1:<port>/"
+
+    void script(const QString& action, Reply reply);
+    void scriptOnce(const QString& action, Reply reply);
+    void clearScripts();
+
+    // An empty method matches every method.
+    void addRoute(const QByteArray& method, const QString& pathPrefix, Handler handler);
+    void setObserver(Observer observer);
+
+    QList<RecordedRequest> requests() const;
+    QList<RecordedRequest> requestsFor(const QString& action) const;
+    int requestCount(const QString& action) const;
+    void clearRequests();
+
+private:
+    struct Route {
+        QByteArray method;
+        QString prefix;
+        Handler handler;
+    };
+
+    Reply answer(const HttpRequest& request);
+    Reply answerAction(RecordedRequest& record);
+    Reply answerRoute(const RecordedRequest& record);
+
+    const Options options_;
+    std::shared_ptr<crypto::RsaPrivateKey> key_;
+    std::unique_ptr<QThread> thread_;
+    quint16 port_ = 0;
+
+    mutable QMutex mutex_; // guards everything below
+    QHash<QString, Reply> scripts_;
+    QHash<QString, QList<Reply>> onceScripts_;
+    QList<Route> routes_;
+    QList<RecordedRequest> records_;
+    Observer observer_;
+};
+
+} // namespace sandbox

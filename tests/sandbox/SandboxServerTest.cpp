@@ -1,0 +1,273 @@
+#include "SealedPost.h"
+
+#include "net/crypto/Crypto.h"
+#include "support/SandboxFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+using sandbox::Reply;
+
+namespace {
+
+class Sandbox : public SandboxFixture {
+protected:
+    QUrl doUrl(const QString& query = {}) {
+        QUrl url(sandbox().rootUrl() + QStringLiteral("do.php"));
+        url.setQuery(query);
+        return url;
+    }
+
+    sealed::Answer postAction(const QString& action) {
+        return sealed::wait(sealed::post(manager, doUrl(),
+                                         sealed::seal("{\"action\":\"" + action.toUtf8() + "\"}")));
+    }
+
+    QNetworkAccessManager manager;
+};
+
+} // namespace
+
+TEST_F(Sandbox, OpensTheEnvelopeAndRecordsTheRequest) {
+    struct Case {
+        const char* form;
+        QByteArray parameterText;
+        QString action;
+        QString query;
+    };
+    const std::vector<Case> cases = {
+        {"compact", R"({"action":"tokenLogin","duid":"a\/b c","token":"t-1"})", "tokenLogin",
+         "v=1.0"},
+        {"indented without slash escapes",
+         R"({  "action" : "getCSToken",  "duid" : "a/b c",  "token" : "t-1"})", "getCSToken", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        sandbox().script(c.action, Reply::json({{"code", 1}}));
+        const QByteArray body = sealed::seal(c.parameterText);
+
+        const auto answer = sealed::wait(sealed::post(manager, doUrl(c.query), body));
+        const auto request = waitForRequest(c.action);
+
+        ASSERT_TRUE(request);
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_TRUE(request->opened) << request->openError.toStdString();
+        EXPECT_EQ(request->method, "POST");
+        EXPECT_EQ(request->path, "/do.php");
+        EXPECT_EQ(request->url.query(), c.query);
+        EXPECT_EQ(request->header("content-type"),
+                  "application/x-www-form-urlencoded; charset=utf-8");
+        EXPECT_EQ(request->body, body);
+        EXPECT_EQ(request->parameterText, c.parameterText);
+        EXPECT_EQ(request->parameter("duid"), "a/b c");
+        EXPECT_EQ(request->parameter("token"), "t-1");
+    }
+}
+
+TEST_F(Sandbox, ServesTheScriptedReplyAsScripted) {
+    struct Case {
+        int status;
+        QByteArray contentType;
+    };
+    for (const auto& c : std::vector<Case>{{200, "text/html; charset=utf-8"},
+                                           {200, "application/json"},
+                                           {500, "text/html; charset=utf-8"}}) {
+        SCOPED_TRACE(c.status);
+        scriptJson("getMessage", {{"code", 1}, {"txt", "好"}}, c.status, c.contentType);
+
+        const auto answer = postAction("getMessage");
+
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.contentType, c.contentType);
+        EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value("txt").toString(), "好");
+    }
+}
+
+TEST_F(Sandbox, QueuedOnceRepliesComeBeforeThePersistentOne) {
+    sandbox().scriptOnce("sign", Reply::json({{"n", 1}}));
+    sandbox().scriptOnce("sign", Reply::json({{"n", 2}}));
+    sandbox().script("sign", Reply::json({{"n", 3}}));
+
+    QList<int> served;
+    for (int i = 0; i < 4; ++i)
+        served << QJsonDocument::fromJson(postAction("sign").body).object().value("n").toInt();
+
+    EXPECT_EQ(served, (QList<int>{1, 2, 3, 3}));
+    EXPECT_EQ(sandbox().requestCount("sign"), 4);
+}
+
+TEST_F(Sandbox, ADelayedReplyDoesNotHoldBackOtherRequests) {
+    scriptJson("slow", {{"code", 1}}, 200, "text/html; charset=utf-8", 300);
+    scriptJson("fast", {{"code", 1}});
+    QStringList finishOrder;
+    auto send = [&](const QString& action) {
+        auto* reply = sealed::post(manager, doUrl(),
+                                   sealed::seal("{\"action\":\"" + action.toUtf8() + "\"}"));
+        QObject::connect(reply, &QNetworkReply::finished,
+                         [&finishOrder, action] { finishOrder << action; });
+        return reply;
+    };
+
+    auto* slow = send("slow");
+    ASSERT_TRUE(waitForRequest("slow"));
+    auto* fast = send("fast");
+    const auto fastAnswer = sealed::wait(fast);
+    const auto slowAnswer = sealed::wait(slow);
+
+    EXPECT_EQ(fastAnswer.status, 200);
+    EXPECT_EQ(slowAnswer.status, 200);
+    EXPECT_EQ(finishOrder, (QStringList{"fast", "slow"}));
+}
+
+TEST_F(Sandbox, AnUnscriptedActionFailsClosedNamingIt) {
+    const auto answer = postAction("getTaskList");
+
+    EXPECT_EQ(answer.status, 501);
+    EXPECT_TRUE(answer.body.contains("getTaskList"));
+    EXPECT_EQ(sandbox().requestCount("getTaskList"), 1);
+}
+
+TEST_F(Sandbox, ABodyThatCannotBeOpenedIsRefusedAndRecorded) {
+    const QByteArray aesKey = crypto::randomAlphanumeric(32).toLatin1();
+    const QByteArray otherKey = crypto::randomAlphanumeric(32).toLatin1();
+    const QByteArray parameters = R"({"action":"tokenLogin"})";
+    struct Case {
+        const char* name;
+        QByteArray body;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "key=abc&data=def"},
+        {"no data member", crypto::swapBase64(R"({"key":"abc"})")},
+        {"key not RSA-sealed",
+         sealed::envelopeText(aesKey, *crypto::aes256CbcEncrypt(parameters, aesKey))},
+        {"data under another key",
+         sealed::envelopeText(sealed::rsaSeal(aesKey),
+                              *crypto::aes256CbcEncrypt(parameters, otherKey))},
+        {"parameter text not JSON", sealed::seal("action=tokenLogin")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sandbox().clearRequests();
+
+        const auto answer = sealed::wait(sealed::post(manager, doUrl(), c.body));
+
+        EXPECT_EQ(answer.status, 400);
+        const auto recorded = sandbox().requests();
+        ASSERT_EQ(recorded.size(), 1);
+        EXPECT_FALSE(recorded[0].opened);
+        EXPECT_FALSE(recorded[0].openError.isEmpty());
+        EXPECT_TRUE(answer.body.contains(recorded[0].openError.toUtf8()));
+    }
+}
+
+TEST_F(Sandbox, RoutesOtherPathsByLongestPrefixAndAnswers404Otherwise) {
+    sandbox().addRoute("GET", "/static/",
+                       [](const sandbox::RecordedRequest&) { return Reply::text(200, "static"); });
+    sandbox().addRoute("GET", "/static/img/", [](const sandbox::RecordedRequest& r) {
+        return Reply::text(200, "image " + r.path);
+    });
+    struct Case {
+        QString path;
+        int status;
+        QByteArray body;
+    };
+    for (const auto& c : std::vector<Case>{{"static/a.html", 200, "static\n"},
+                                           {"static/img/b.png", 200, "image /static/img/b.png\n"},
+                                           {"elsewhere", 404, ""}}) {
+        SCOPED_TRACE(c.path.toStdString());
+
+        const auto answer =
+            sealed::wait(manager.get(QNetworkRequest(sandbox().rootUrl() + c.path)));
+
+        EXPECT_EQ(answer.status, c.status);
+        if (!c.body.isEmpty()) {
+            EXPECT_EQ(answer.body, c.body);
+        }
+    }
+}
+
+TEST_F(Sandbox, ARequestArrivingInPiecesIsAnswered) {
+    scriptJson("tokenLogin", {{"code", 1}});
+    const QByteArray body = sealed::seal(R"({"action":"tokenLogin"})");
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, sandbox().port());
+    ASSERT_TRUE(
+        support::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+
+    // The server acknowledges the head before any body byte is sent, so it must join the pieces.
+    socket.write("POST /do.php HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n"
+                 "Content-Length: " +
+                 QByteArray::number(body.size()) + "\r\n\r\n");
+    QByteArray received;
+    auto readUntil = [&](const QByteArray& marker) {
+        return support::waitUntil([&] {
+            received += socket.readAll();
+            return received.contains(marker);
+        });
+    };
+    ASSERT_TRUE(readUntil("100 Continue\r\n\r\n"));
+    socket.write(body.left(body.size() / 2));
+    socket.flush();
+    socket.write(body.mid(body.size() / 2));
+
+    ASSERT_TRUE(support::waitUntil([&] {
+        received += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_TRUE(received.contains("HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(received.contains("Connection: close\r\n"));
+    EXPECT_TRUE(received.endsWith(R"({"code":1})"));
+}
+
+TEST(SandboxDemoData, ServesTheActionsFileAndFailsClosedWithoutOne) {
+    sandbox::SandboxServer server(
+        {POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem", POLLMINT_SANDBOX_DIR "/data", 0});
+    ASSERT_TRUE(server.start());
+    QNetworkAccessManager manager;
+    const QUrl url(server.rootUrl() + "do.php");
+    QFile demo(POLLMINT_SANDBOX_DIR "/data/tokenLogin.json");
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+
+    const auto login =
+        sealed::wait(sealed::post(manager, url, sealed::seal(R"({"action":"tokenLogin"})")));
+    const auto missing =
+        sealed::wait(sealed::post(manager, url, sealed::seal(R"({"action":"noSuchAction"})")));
+
+    EXPECT_EQ(login.status, 200);
+    EXPECT_EQ(login.contentType, "text/html; charset=utf-8");
+    EXPECT_EQ(login.body, demo.readAll());
+    EXPECT_EQ(QJsonDocument::fromJson(login.body)["data"]["token"].toString(), "demo-token");
+    EXPECT_EQ(missing.status, 501);
+}
+
+TEST(SandboxDemoData, AnActionNameNeverReachesOutsideTheDataFolder) {
+    const QDir root(support::testFolder());
+    ASSERT_TRUE(root.mkpath("data/sub"));
+    for (const char* name : {"x.json", "data/x.json"}) {
+        QFile secret(root.filePath(name));
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("{\"secret\":1}");
+    }
+    sandbox::SandboxServer server(
+        {POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem", root.filePath("data/sub"), 0});
+    ASSERT_TRUE(server.start());
+    QNetworkAccessManager manager;
+    const QUrl url(server.rootUrl() + "do.php");
+
+    for (const QString& action : {QStringLiteral("../x"), QStringLiteral("../../x"),
+                                  root.filePath("x"), QStringLiteral("..\\x")}) {
+        SCOPED_TRACE(action.toStdString());
+        const QByteArray parameters = QJsonDocument(QJsonObject{{"action", action}}).toJson();
+
+        const auto answer = sealed::wait(sealed::post(manager, url, sealed::seal(parameters)));
+
+        EXPECT_NE(answer.status, 200);
+        EXPECT_FALSE(answer.body.contains("secret"));
+    }
+}

@@ -1,0 +1,40 @@
+#include "support/SandboxFixture.h"
+
+#include "support/TestEnvironment.h"
+
+namespace {
+constexpr const char* kHostVariables[][2] = {{"POLLMINT_SERVER_ROOT", ""},
+                                             {"POLLMINT_STATIC_HOST", "static/"},
+                                             {"POLLMINT_IMAGE_HOST", "image/"},
+                                             {"POLLMINT_WEB_HOST", "web/"}};
+} // namespace
+
+void SandboxFixture::SetUp() {
+    server_ = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxServer::Options{
+        QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"), {}, 0});
+    ASSERT_TRUE(server_->start());
+    for (const auto& [name, suffix] : kHostVariables)
+        qputenv(name, (server_->rootUrl() + QLatin1String(suffix)).toUtf8());
+}
+
+void SandboxFixture::TearDown() {
+    for (const auto& [name, suffix] : kHostVariables)
+        qunsetenv(name);
+    server_->stop();
+}
+
+void SandboxFixture::scriptJson(const QString& action, const QJsonObject& body, int status,
+                                const QByteArray& contentType, int delayMs) {
+    sandbox::Reply reply = sandbox::Reply::json(body);
+    reply.status = status;
+    reply.contentType = contentType;
+    reply.delayMs = delayMs;
+    server_->script(action, std::move(reply));
+}
+
+std::optional<sandbox::RecordedRequest> SandboxFixture::waitForRequest(const QString& action,
+                                                                       int timeoutMs) {
+    if (!support::waitUntil([&] { return server_->requestCount(action) > 0; }, timeoutMs))
+        return std::nullopt;
+    return server_->requestsFor(action).constLast();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sandbox/SandboxServer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+// Starts an in-process sandbox on an ephemeral port for each test, with no demo data (every
+// action a test does not script gets 501), and points the app's server settings at it through
+// POLLMINT_SERVER_ROOT, POLLMINT_STATIC_HOST, POLLMINT_IMAGE_HOST and POLLMINT_WEB_HOST.
+class SandboxFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    sandbox::SandboxServer& sandbox() { return *server_; }
+
+    void scriptJson(const QString& action, const QJsonObject& body, int status = 200,
+                    const QByteArray& contentType = "text/html; charset=utf-8", int delayMs = 0);
+
+    // Runs the event loop until a request of `action` has been recorded; the newest one.
+    std::optional<sandbox::RecordedRequest> waitForRequest(const QString& action,
+                                                           int timeoutMs = 5000);
+
+private:
+    std::unique_ptr<sandbox::SandboxServer> server_;
+};
