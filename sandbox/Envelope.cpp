@@ -2,6 +2,7 @@
 
 #include "net/crypto/Crypto.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -20,7 +21,10 @@ std::optional<QByteArray> fromBase64(QByteArray text) {
 }
 
 OpenedEnvelope failure(const QString& error, const QByteArray& parameterText = {}) {
-    return {false, error, parameterText, {}};
+    OpenedEnvelope opened;
+    opened.error = error;
+    opened.parameterText = parameterText;
+    return opened;
 }
 
 } // namespace
@@ -52,7 +56,24 @@ OpenedEnvelope openEnvelope(const QByteArray& body, const crypto::RsaPrivateKey&
     const QJsonDocument parameters = QJsonDocument::fromJson(*text, &parseError);
     if (!parameters.isObject())
         return failure(QStringLiteral("the parameter text is not a JSON object"), *text);
-    return {true, {}, *text, parameters.object()};
+    OpenedEnvelope opened;
+    opened.ok = true;
+    opened.parameterText = *text;
+    opened.parameters = parameters.object();
+    opened.outer = envelope.object();
+    opened.aesKey = *aesKey;
+    opened.cipher = *cipher;
+    return opened;
+}
+
+OpenedEnvelope openEnvelope(const QByteArray& body) {
+    QFile file(QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"));
+    std::shared_ptr<crypto::RsaPrivateKey> key;
+    if (file.open(QIODevice::ReadOnly))
+        key = crypto::RsaPrivateKey::fromPem(file.readAll());
+    if (!key)
+        return failure(QStringLiteral("the sandbox key cannot be read"));
+    return openEnvelope(body, *key);
 }
 
 } // namespace sandbox

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSysInfo>
+#include <atomic>
 #include <variant>
 
 namespace {
@@ -55,7 +56,13 @@ QString statusReason(int status) {
     }
 }
 
+std::atomic<int> gDefaultTimeoutMs{60000};
+
 } // namespace
+
+void ServerClient::setDefaultTimeoutMs(int ms) { gDefaultTimeoutMs = ms; }
+
+int ServerClient::defaultTimeoutMs() { return gDefaultTimeoutMs; }
 
 ns::HttpRequest ServerClient::request(const QString& url, const QString& envelope) {
     ns::HttpRequest req;

@@ -31,5 +31,9 @@ public:
     // The error of a request that could not be sealed (no key, a failing cipher).
     static ns::HttpError sealingError();
 
-    int timeoutMs = 60000;
+    // 60 s; tests shorten it for every client made afterwards.
+    static void setDefaultTimeoutMs(int ms);
+    static int defaultTimeoutMs();
+
+    int timeoutMs = defaultTimeoutMs();
 };

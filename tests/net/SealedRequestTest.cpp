@@ -3,13 +3,22 @@
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/crypto/Crypto.h"
-#include "support/EnvelopeOpener.h"
+#include "sandbox/Envelope.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
+
+std::optional<sandbox::OpenedEnvelope> openEnvelope(const std::optional<QString>& envelope) {
+    if (!envelope)
+        return std::nullopt;
+    auto opened = sandbox::openEnvelope(envelope->toUtf8());
+    if (!opened.ok)
+        return std::nullopt;
+    return opened;
+}
 
 const QStringList kNames = {QStringLiteral("action"), QStringLiteral("duid"),
                             QStringLiteral("token")};
@@ -71,7 +80,7 @@ TEST(SealedRequest, EnvelopeOpensToTheParameterText) {
     EXPECT_TRUE(envelope->startsWith(QStringLiteral("{\n  \"")));
     EXPECT_TRUE(envelope->endsWith(QStringLiteral("\"\n}")));
 
-    const auto opened = support::openEnvelope(*envelope);
+    const auto opened = openEnvelope(envelope);
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->parameterText, MyMD5::getStandardData(kNames, kValues));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{32}$"))
@@ -80,7 +89,7 @@ TEST(SealedRequest, EnvelopeOpensToTheParameterText) {
 }
 
 TEST(SealedRequest, RsaKeyTextIsBase64InLinesOf64) {
-    const auto opened = support::openEnvelope(*RequestJiaMi::shareRequestManager().KeyArr(kNames, kValues));
+    const auto opened = openEnvelope(RequestJiaMi::shareRequestManager().KeyArr(kNames, kValues));
     ASSERT_TRUE(opened);
     const QStringList lines =
         opened->outer.value(QLatin1String("key")).toString().split(QStringLiteral("\r\n"));
@@ -95,8 +104,8 @@ TEST(SealedRequest, RsaKeyTextIsBase64InLinesOf64) {
 
 TEST(SealedRequest, EveryEnvelopeHasAFreshKey) {
     auto& sealer = RequestJiaMi::shareRequestManager();
-    const auto first = support::openEnvelope(*sealer.KeyArr(kNames, kValues));
-    const auto second = support::openEnvelope(*sealer.KeyArr(kNames, kValues));
+    const auto first = openEnvelope(sealer.KeyArr(kNames, kValues));
+    const auto second = openEnvelope(sealer.KeyArr(kNames, kValues));
     ASSERT_TRUE(first && second);
     EXPECT_NE(first->aesKey, second->aesKey);
     EXPECT_NE(first->cipher, second->cipher);

@@ -1,0 +1,271 @@
+#include "net/Deployment.h"
+#include "net/LoadingOverlay.h"
+#include "net/MyMD5.h"
+#include "net/PMHttpTool.h"
+#include "net/ServerClient.h"
+#include "support/SandboxFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the overlay's calls and the blocks' runs in one sequence.
+struct Journal {
+    QStringList events;
+};
+
+class RecordingOverlay : public LoadingOverlay {
+public:
+    explicit RecordingOverlay(Journal& journal) : journal_(journal) {}
+    void showHUDViewWithtitle(const QString& title) override {
+        journal_.events << QStringLiteral("show:") + title;
+    }
+    void hideHUDView() override { journal_.events << QStringLiteral("hide"); }
+
+private:
+    Journal& journal_;
+};
+
+sandbox::Reply reply(const QByteArray& body, const QByteArray& contentType, int status = 200,
+                     int delayMs = 0) {
+    sandbox::Reply r;
+    r.body = body;
+    r.contentType = contentType;
+    r.status = status;
+    r.delayMs = delayMs;
+    return r;
+}
+
+enum class Variant { NoOverlay, Overlay, Titled, Plain };
+
+const QStringList kNames = {QStringLiteral("action"), QStringLiteral("duid"),
+                            QStringLiteral("token")};
+
+class PMHttpToolTest : public SandboxFixture {
+protected:
+    void SetUp() override {
+        SandboxFixture::SetUp();
+        LoadingOverlay::install(std::make_shared<RecordingOverlay>(journal));
+    }
+    void TearDown() override {
+        LoadingOverlay::install(nullptr);
+        ServerClient::setDefaultTimeoutMs(60000);
+        SandboxFixture::TearDown();
+    }
+
+    // Sends "ping" through a variant and waits for its one block; answers which ran.
+    QString send(Variant variant) {
+        const QStringList values = {QStringLiteral("ping"), MyMD5::duid(), QStringLiteral("t")};
+        auto success = [this](const ServerReply& r) {
+            journal.events << QStringLiteral("success:%1").arg(r.code);
+        };
+        auto login = [this](const ServerReply& r) {
+            journal.events << QStringLiteral("login:%1").arg(r.code);
+        };
+        auto failure = [this](const ns::HttpError& e) {
+            journal.events << QStringLiteral("failure");
+            lastError = e;
+        };
+        const QString root = Deployment::serverRoot();
+        switch (variant) {
+        case Variant::NoOverlay:
+            PMHttpTool::postOhneHUDWithUrl(root, kNames, values, success, login, failure);
+            break;
+        case Variant::Overlay:
+            PMHttpTool::postWithUrl(root, kNames, values, success, login, failure);
+            break;
+        case Variant::Titled:
+            PMHttpTool::postWithUrlHUDTitle(root, QStringLiteral("加载中"), kNames, values, success,
+                                            login, failure);
+            break;
+        case Variant::Plain: PMHttpTool::postWithUrl(root, kNames, values, success, failure); break;
+        }
+        const bool done = support::waitUntil([this] {
+            return std::any_of(journal.events.begin(), journal.events.end(), [](const QString& e) {
+                return e.startsWith(QLatin1String("success")) ||
+                       e.startsWith(QLatin1String("login")) || e == QLatin1String("failure");
+            });
+        });
+        EXPECT_TRUE(done);
+        for (const QString& e : journal.events)
+            if (!e.startsWith(QLatin1String("show")) && e != QLatin1String("hide"))
+                return e;
+        return {};
+    }
+
+    Journal journal;
+    ns::HttpError lastError;
+};
+
+struct RoutingCase {
+    const char* name;
+    QByteArray body;
+    QByteArray contentType;
+    int status;
+    QString noOverlay, overlay, titled, plain;
+};
+
+} // namespace
+
+TEST_F(PMHttpToolTest, RoutesEveryReplyByVariant) {
+    const QByteArray html = "text/html; charset=utf-8";
+    const std::vector<RoutingCase> cases = {
+        {"code 1", R"({"code":1,"txt":"ok"})", html, 200, "success:1", "success:1", "success:1",
+         "success:1"},
+        {"code -1", R"({"code":-1})", html, 200, "login:-1", "login:-1", "login:-1", "success:-1"},
+        {"code -2", R"({"code":-2})", html, 200, "success:-2", "login:-2", "success:-2",
+         "success:-2"},
+        {"code as text", R"({"code":"-1"})", html, 200, "login:-1", "login:-1", "login:-1",
+         "success:-1"},
+        {"no code", R"({"txt":"x","data":null})", html, 200, "success:0", "success:0",
+         "success:0", "success:0"},
+        {"json content type", R"({"code":1})", "application/json", 200, "failure", "failure",
+         "failure", "failure"},
+        {"status 500", R"({"code":1})", html, 500, "failure", "failure", "failure", "failure"},
+        {"not json", "<html>oops</html>", html, 200, "failure", "failure", "failure", "failure"},
+        {"json array", R"([1,2])", html, 200, "failure", "failure", "failure", "failure"},
+        {"no charset", R"({"code":1})", "text/html", 200, "success:1", "success:1", "success:1",
+         "success:1"},
+    };
+    for (const auto& c : cases) {
+        const std::pair<Variant, QString> expectations[] = {{Variant::NoOverlay, c.noOverlay},
+                                                            {Variant::Overlay, c.overlay},
+                                                            {Variant::Titled, c.titled},
+                                                            {Variant::Plain, c.plain}};
+        for (const auto& [variant, expected] : expectations) {
+            SCOPED_TRACE(std::string(c.name) + " variant " + std::to_string(int(variant)));
+            sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, c.status));
+            journal.events.clear();
+            EXPECT_EQ(send(variant), expected);
+        }
+    }
+}
+
+TEST_F(PMHttpToolTest, OverlayIsHiddenBeforeAnyBlockRuns) {
+    const std::vector<std::pair<QByteArray, int>> replies = {
+        {R"({"code":-2})", 200}, {R"({"code":1})", 200}, {"broken", 200}};
+    for (const auto& [body, status] : replies) {
+        SCOPED_TRACE(body.toStdString());
+        sandbox().script(QStringLiteral("ping"), reply(body, "text/html", status));
+        journal.events.clear();
+        send(Variant::Overlay);
+        ASSERT_EQ(journal.events.size(), 3);
+        EXPECT_EQ(journal.events[0], QStringLiteral("show:"));
+        EXPECT_EQ(journal.events[1], QStringLiteral("hide"));
+    }
+    journal.events.clear();
+    send(Variant::Titled);
+    EXPECT_EQ(journal.events.value(0), QStringLiteral("show:加载中"));
+    EXPECT_EQ(journal.events.value(1), QStringLiteral("hide"));
+
+    journal.events.clear();
+    send(Variant::NoOverlay);
+    send(Variant::Plain);
+    EXPECT_FALSE(journal.events.contains(QStringLiteral("hide")));
+}
+
+TEST_F(PMHttpToolTest, RoutedVariantsPostWithTheVersionAndPlainWithout) {
+    scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), 1}});
+    const std::pair<Variant, QString> cases[] = {{Variant::NoOverlay, QStringLiteral("v=2.1")},
+                                                 {Variant::Overlay, QStringLiteral("v=2.1")},
+                                                 {Variant::Titled, QStringLiteral("v=2.1")},
+                                                 {Variant::Plain, QString()}};
+    for (const auto& [variant, query] : cases) {
+        sandbox().clearRequests();
+        journal.events.clear();
+        send(variant);
+        const auto request = waitForRequest(QStringLiteral("ping"));
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->url.path(), QStringLiteral("/do.php"));
+        EXPECT_EQ(request->url.query(), query);
+    }
+}
+
+TEST_F(PMHttpToolTest, RequestCarriesTheWireHeadersAndOpensToItsParameters) {
+    scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), 1}});
+    send(Variant::NoOverlay);
+    const auto request = waitForRequest(QStringLiteral("ping"));
+    ASSERT_TRUE(request);
+
+    EXPECT_EQ(request->method, QByteArray("POST"));
+    EXPECT_EQ(request->header("Content-Type"),
+              QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+    EXPECT_TRUE(request->header("User-Agent").startsWith("Pollmint/2.1.0 ("));
+    EXPECT_TRUE(request->header("User-Agent").contains("; iOS "));
+    EXPECT_TRUE(request->header("User-Agent").endsWith("; Scale/1.00)"));
+    EXPECT_TRUE(request->header("Accept-Language").contains(";q=1"));
+    ASSERT_TRUE(request->opened);
+    EXPECT_EQ(request->parameter(QStringLiteral("duid")), MyMD5::duid());
+    EXPECT_EQ(request->parameter(QStringLiteral("token")), QStringLiteral("t"));
+    EXPECT_EQ(request->parameterText, MyMD5::getStandardData(kNames, {QStringLiteral("ping"),
+                                                                      MyMD5::duid(),
+                                                                      QStringLiteral("t")}));
+}
+
+TEST_F(PMHttpToolTest, ReplyFieldsAreReadTolerantly) {
+    scriptJson(QStringLiteral("ping"),
+               {{QStringLiteral("code"), QStringLiteral("1")},
+                {QStringLiteral("txt"), QJsonValue::Null},
+                {QStringLiteral("data"), QJsonObject{{QStringLiteral("n"), 5}}}});
+    std::optional<ServerReply> reply;
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(), kNames, {QStringLiteral("ping"), QString(), QString()},
+        [&](const ServerReply& r) { reply = r; }, {});
+    ASSERT_TRUE(support::waitUntil([&] { return reply.has_value(); }));
+    EXPECT_EQ(reply->code, 1);
+    EXPECT_EQ(reply->txt, QString());
+    EXPECT_EQ(reply->dataObject().value(QStringLiteral("n")).toInt(), 5);
+}
+
+TEST_F(PMHttpToolTest, TimeOutEndsInTheFailureBlockOnly) {
+    ServerClient::setDefaultTimeoutMs(300);
+    sandbox().script(QStringLiteral("ping"), reply(R"({"code":1})", "text/html", 200, 3000));
+    EXPECT_EQ(send(Variant::Overlay), QStringLiteral("failure"));
+    EXPECT_EQ(lastError.code, ns::HttpClient::TimedOut);
+    EXPECT_EQ(lastError.localizedDescription, QStringLiteral("请求超时。"));
+}
+
+TEST_F(PMHttpToolTest, TransportFailureCarriesTheSystemErrorText) {
+    sandbox().script(QStringLiteral("ping"), reply(R"({"code":1})", "application/json"));
+    send(Variant::NoOverlay);
+    EXPECT_EQ(lastError.localizedDescription,
+              QStringLiteral("Request failed: unacceptable content-type: application/json"));
+}
+
+TEST_F(PMHttpToolTest, UnsealableRequestIsNotSentAndFailsLater) {
+    qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
+    bool failedInsideCall = false;
+    bool failed = false;
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(), kNames, {QStringLiteral("ping"), QString(), QString()},
+        [](const ServerReply&) { ADD_FAILURE() << "no reply expected"; },
+        [](const ServerReply&) { ADD_FAILURE() << "no reply expected"; },
+        [&](const ns::HttpError& e) {
+            failed = true;
+            lastError = e;
+        });
+    failedInsideCall = failed;
+    qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
+    ASSERT_TRUE(support::waitUntil([&] { return failed; }));
+    EXPECT_FALSE(failedInsideCall);
+    EXPECT_EQ(lastError.code, ServerClient::sealingError().code);
+    EXPECT_EQ(sandbox().requests().size(), 0);
+    EXPECT_FALSE(journal.events.contains(QStringLiteral("show:")));
+}
+
+TEST_F(PMHttpToolTest, NoConnectionEndsInTheFailureBlock) {
+    const QString root = Deployment::serverRoot();
+    sandbox().stop();
+    bool failed = false;
+    PMHttpTool::postOhneHUDWithUrl(
+        root, kNames, {QStringLiteral("ping"), QString(), QString()},
+        [](const ServerReply&) { ADD_FAILURE(); }, [](const ServerReply&) { ADD_FAILURE(); },
+        [&](const ns::HttpError& e) {
+            failed = true;
+            lastError = e;
+        });
+    ASSERT_TRUE(support::waitUntil([&] { return failed; }));
+    EXPECT_EQ(lastError.code, ns::HttpClient::CannotConnectToHost);
+}
