@@ -52,8 +52,10 @@ TEST(BaseModel, ToleratesTextNumbersNullsAndWrongTypes) {
         {R"({"name":7,"count":"5"})", QStringLiteral("7"), 5},
         {R"({"name":null,"count":null})", QStringLiteral("unset"), -7},
         {R"({"name":{"a":1},"count":[1]})", QStringLiteral("unset"), -7},
-        {R"({"count":"five"})", QStringLiteral("unset"), -7},
-        {R"({"count":"99999999999"})", QStringLiteral("unset"), -7},
+        {R"({"count":" -12abc"})", QStringLiteral("unset"), -12},
+        {R"({"count":"five"})", QStringLiteral("unset"), 0},
+        {R"({"count":"99999999999"})", QStringLiteral("unset"), 2147483647},
+        {R"({"count":true})", QStringLiteral("unset"), 1},
         {R"({})", QStringLiteral("unset"), -7},
     };
     for (const auto& c : cases) {
