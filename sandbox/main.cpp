@@ -1,3 +1,4 @@
+#include "sandbox/ObjectStore.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         std::printf("%s %s -> %d\n", request.method.constData(), qPrintable(what), reply.status);
         std::fflush(stdout);
     });
+    // Plays the object store under /static/ and signs its requests through "getCSToken".
+    const auto store = sandbox::ObjectStore::installOn(server);
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),
