@@ -1,4 +1,5 @@
 #include "sandbox/ObjectStore.h"
+#include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -21,7 +22,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("RSA private key (PEM)."),
                                  QStringLiteral("FILE"),
                                  QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"));
-    parser.addOptions({port, data, key});
+    const QCommandLineOption pushChannel(
+        QStringLiteral("push-channel"),
+        QStringLiteral("The app's local push channel, fed by POST /sandbox/push."),
+        QStringLiteral("NAME"), QStringLiteral("pollmint-push"));
+    parser.addOptions({port, data, key, pushChannel});
     parser.process(app);
 
     bool portOk = false;
@@ -41,6 +46,7 @@ int main(int argc, char** argv) {
     });
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
+    sandbox::PushSender::installOn(server, parser.value(pushChannel));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),
