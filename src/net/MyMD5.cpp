@@ -2,8 +2,15 @@
 
 #include "net/DeviceIdKeeper.h"
 #include "net/crypto/Crypto.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -85,4 +92,51 @@ QByteArray MyMD5::backslashFreeData(const QStringList& names, const QStringList&
         text.append(c);
     }
     return text;
+}
+
+namespace {
+
+// Names already given out in this run, so that two uploads never overwrite each other.
+struct IssuedNames {
+    QMutex mutex;
+    QSet<QString> avatars;
+    QHash<QString, int> mediaPerSecond; // "<HostId>_<time>.<ext>" -> names given
+};
+
+IssuedNames& issuedNames() {
+    static IssuedNames names;
+    return names;
+}
+
+} // namespace
+
+QString MyMD5::getImageName(const QString& ext) {
+    auto& issued = issuedNames();
+    for (;;) {
+        const QString seconds = QString::number(ns::Clock::now().toSecsSinceEpoch());
+        const QString name = QStringLiteral("avatar/") +
+                             md5(QStringLiteral("%1_%2").arg(seconds, get12Random())) +
+                             QLatin1Char('.') + ext;
+        QMutexLocker lock(&issued.mutex);
+        if (!issued.avatars.contains(name)) {
+            issued.avatars.insert(name);
+            return name;
+        }
+    }
+}
+
+QString MyMD5::getImageNameWithHostIDandTimeStampWith(const QString& ext) {
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    QString host =
+        ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId).value_or(QString());
+    if (!safe.match(host).hasMatch())
+        host = md5(host);
+    const QString stem =
+        host + QLatin1Char('_') +
+        ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    auto& issued = issuedNames();
+    QMutexLocker lock(&issued.mutex);
+    const int given = ++issued.mediaPerSecond[stem + QLatin1Char('.') + ext];
+    return given == 1 ? stem + QLatin1Char('.') + ext
+                      : QStringLiteral("%1_%2.%3").arg(stem).arg(given).arg(ext);
 }

@@ -25,4 +25,13 @@ public:
     // The backslash-free parameter text: the pretty JSON with line feeds deleted and the
     // backslash dropped before "/" only; every other escape stays, so the text is still JSON.
     static QByteArray backslashFreeData(const QStringList& names, const QStringList& values);
+
+    // Object names of uploads. Neither ever gives the same name twice in one run.
+    // "avatar/" + MD5 hex of "<whole seconds since 1970>_<12 random characters>" + "." + ext.
+    static QString getImageName(const QString& ext);
+    // "<HostId>_<local time as yyyyMMddHHmmss>.<ext>". A later name of the same second gets
+    // "_2", "_3", ... before the extension. A "HostId" that is not made of letters, digits,
+    // "_" and "-" (or none) is replaced by the MD5 hex of its text, so the name stays a safe
+    // file name. Main thread (reads the settings store).
+    static QString getImageNameWithHostIDandTimeStampWith(const QString& ext);
 };
