@@ -18,8 +18,10 @@ namespace {
 
 using svc::ObjectStorageClient;
 
-// What one storage operation reported; its callbacks arrive on the client's worker threads.
-struct Outcome {
+// What one storage operation reported. Its callbacks arrive on the client's worker threads and
+// keep it alive, so a test that gives up waiting leaves nothing dangling. Read the fields once
+// wait() has answered true.
+struct Outcome : std::enable_shared_from_this<Outcome> {
     mutable QMutex mutex;
     bool finished = false;
     bool calledOnMainThread = false;
@@ -27,21 +29,21 @@ struct Outcome {
     QList<QPair<qint64, qint64>> progress;
 
     ObjectStorageClient::Completion completion() {
-        return [this] { end(std::nullopt); };
+        return [self = shared_from_this()] { self->end(std::nullopt); };
     }
     ObjectStorageClient::Failure failure() {
-        return [this](const ns::HttpError& e) { end(e); };
+        return [self = shared_from_this()](const ns::HttpError& e) { self->end(e); };
     }
     ObjectStorageClient::Progress progressCallback() {
-        return [this](qint64 sent, qint64 total) {
-            QMutexLocker lock(&mutex);
-            progress.append({sent, total});
+        return [self = shared_from_this()](qint64 sent, qint64 total) {
+            QMutexLocker lock(&self->mutex);
+            self->progress.append({sent, total});
         };
     }
     bool wait() {
-        return support::waitUntil([this] {
-            QMutexLocker lock(&mutex);
-            return finished;
+        return support::waitUntil([self = shared_from_this()] {
+            QMutexLocker lock(&self->mutex);
+            return self->finished;
         });
     }
 
@@ -65,8 +67,10 @@ protected:
         ObjectStorageSignature::getAliOSS();
     }
     void TearDown() override {
-        ObjectStorageClient::sharedClient().waitForDone();
-        ObjectStorageClient::sharedClient().reset();
+        // Workers may wait for the main thread, so it keeps its loop running meanwhile.
+        auto& client = ObjectStorageClient::sharedClient();
+        EXPECT_TRUE(support::waitUntil([&] { return client.waitForDone(0); }, 60000));
+        client.reset();
         SandboxFixture::TearDown();
     }
 
@@ -85,13 +89,15 @@ protected:
         request.method = "GET";
         request.url = QUrl(Deployment::staticHost() + kBucket + u'/' + key);
         std::optional<ns::HttpResponse> response;
-        ns::HttpClient::send(request, [&](const ns::HttpResponse& r) { response = r; });
+        QObject context; // drops a late answer once this call has returned
+        ns::HttpClient::send(
+            request, [&](const ns::HttpResponse& r) { response = r; }, &context);
         EXPECT_TRUE(support::waitUntil([&] { return response.has_value(); }));
         return response.value_or(ns::HttpResponse{});
     }
 
     QString writeFile(const QByteArray& data) {
-        const QString path = support::testFolder() + QStringLiteral("/upload.bin");
+        const QString path = support::testFolder() + QStringLiteral("/upload->bin");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(data);
@@ -201,15 +207,15 @@ TEST_F(ObjectStorageTest, SignatureRequestIsNeverSentFromTheMainThread) {
 TEST_F(ObjectStorageTest, UploadIsSignedWithTheIssuedTokenAndServedBack) {
     ns::Clock::setFixed(QDateTime(QDate(2016, 3, 3), QTime(1, 5, 7), Qt::UTC));
     const QByteArray jpeg = patterned(3000);
-    Outcome outcome;
+    auto outcome = std::make_shared<Outcome>();
 
     ObjectStorageClient::sharedClient().putData(jpeg, QStringLiteral("image/jpeg"), kBucket,
                                                 QStringLiteral("avatar/0a1b.jpg"),
-                                                outcome.completion(), outcome.failure());
-    ASSERT_TRUE(outcome.wait());
+                                                outcome->completion(), outcome->failure());
+    ASSERT_TRUE(outcome->wait());
 
-    EXPECT_FALSE(outcome.error.has_value());
-    EXPECT_FALSE(outcome.calledOnMainThread);
+    EXPECT_FALSE(outcome->error.has_value());
+    EXPECT_FALSE(outcome->calledOnMainThread);
     const auto signing = sandbox().requestsFor(QStringLiteral("getCSToken"));
     ASSERT_EQ(signing.size(), 1);
     EXPECT_EQ(signing[0].parameter(QStringLiteral("method")), u"PUT");
@@ -261,16 +267,16 @@ TEST_F(ObjectStorageTest, UploadWithoutValidAuthorizationFailsAndStoresNothing) 
         SCOPED_TRACE(c.name);
         sandbox().clearRequests();
         scriptJson(QStringLiteral("getCSToken"), c.reply);
-        Outcome outcome;
+        auto outcome = std::make_shared<Outcome>();
 
         ObjectStorageClient::sharedClient().putData("jpeg", QStringLiteral("image/jpeg"), kBucket,
                                                     QStringLiteral("avatar/x.jpg"),
-                                                    outcome.completion(), outcome.failure());
-        ASSERT_TRUE(outcome.wait());
+                                                    outcome->completion(), outcome->failure());
+        ASSERT_TRUE(outcome->wait());
 
-        ASSERT_TRUE(outcome.error.has_value());
-        EXPECT_EQ(outcome.error->code, c.errorCode);
-        EXPECT_FALSE(outcome.calledOnMainThread);
+        ASSERT_TRUE(outcome->error.has_value());
+        EXPECT_EQ(outcome->error->code, c.errorCode);
+        EXPECT_FALSE(outcome->calledOnMainThread);
         EXPECT_EQ(storageRequests("PUT").size(), c.putsSent);
         EXPECT_TRUE(store->objectNames().isEmpty());
     }
@@ -280,22 +286,22 @@ TEST_F(ObjectStorageTest, FileUploadReportsMonotonicProgressEndingAtTheTotal) {
     const QByteArray video = patterned(10 * 1000 + 345);
     const QString path = writeFile(video);
     ObjectStorageClient::sharedClient().setPartSize(1000);
-    Outcome outcome;
+    auto outcome = std::make_shared<Outcome>();
 
     ObjectStorageClient::sharedClient().putFile(
         path, QStringLiteral("video/mp4"), kBucket, QStringLiteral("activity/7/9/123_1.mp4"),
-        outcome.progressCallback(), outcome.completion(), outcome.failure());
-    ASSERT_TRUE(outcome.wait());
+        outcome->progressCallback(), outcome->completion(), outcome->failure());
+    ASSERT_TRUE(outcome->wait());
 
-    EXPECT_FALSE(outcome.error.has_value());
-    ASSERT_EQ(outcome.progress.size(), 11);
-    for (qsizetype i = 0; i < outcome.progress.size(); ++i) {
-        EXPECT_EQ(outcome.progress[i].second, video.size());
+    EXPECT_FALSE(outcome->error.has_value());
+    ASSERT_EQ(outcome->progress.size(), 11);
+    for (qsizetype i = 0; i < outcome->progress.size(); ++i) {
+        EXPECT_EQ(outcome->progress[i].second, video.size());
         if (i > 0) {
-            EXPECT_GT(outcome.progress[i].first, outcome.progress[i - 1].first);
+            EXPECT_GT(outcome->progress[i].first, outcome->progress[i - 1].first);
         }
     }
-    EXPECT_EQ(outcome.progress.constLast().first, video.size());
+    EXPECT_EQ(outcome->progress.constLast().first, video.size());
     const auto stored = store->object(kBucket, QStringLiteral("activity/7/9/123_1.mp4"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->data, video);
@@ -319,22 +325,22 @@ TEST_F(ObjectStorageTest, FailedFileUploadResumesAfterTheLastConfirmedPart) {
     });
     const QString key = QStringLiteral("bbs/4/5/123_2.mp4");
 
-    Outcome first;
-    client.putFile(path, QStringLiteral("video/mp4"), kBucket, key, first.progressCallback(),
-                   first.completion(), first.failure());
-    ASSERT_TRUE(first.wait());
-    ASSERT_TRUE(first.error.has_value());
-    EXPECT_EQ(first.error->code, ObjectStorageClient::NoAuthorization);
+    auto first = std::make_shared<Outcome>();
+    client.putFile(path, QStringLiteral("video/mp4"), kBucket, key, first->progressCallback(),
+                   first->completion(), first->failure());
+    ASSERT_TRUE(first->wait());
+    ASSERT_TRUE(first->error.has_value());
+    EXPECT_EQ(first->error->code, ObjectStorageClient::NoAuthorization);
     EXPECT_FALSE(store->object(kBucket, key));
 
-    Outcome second;
-    client.putFile(path, QStringLiteral("video/mp4"), kBucket, key, second.progressCallback(),
-                   second.completion(), second.failure());
-    ASSERT_TRUE(second.wait());
+    auto second = std::make_shared<Outcome>();
+    client.putFile(path, QStringLiteral("video/mp4"), kBucket, key, second->progressCallback(),
+                   second->completion(), second->failure());
+    ASSERT_TRUE(second->wait());
 
-    EXPECT_FALSE(second.error.has_value());
-    EXPECT_EQ(first.progress, (QList<QPair<qint64, qint64>>{{1000, 5000}, {2000, 5000}}));
-    EXPECT_EQ(second.progress,
+    EXPECT_FALSE(second->error.has_value());
+    EXPECT_EQ(first->progress, (QList<QPair<qint64, qint64>>{{1000, 5000}, {2000, 5000}}));
+    EXPECT_EQ(second->progress,
               (QList<QPair<qint64, qint64>>{{3000, 5000}, {4000, 5000}, {5000, 5000}}));
     QStringList partsSent;
     for (const auto& r : storageRequests("PUT"))
@@ -347,18 +353,18 @@ TEST_F(ObjectStorageTest, FailedFileUploadResumesAfterTheLastConfirmedPart) {
 
 TEST_F(ObjectStorageTest, DeleteRemovesTheObjectWithASignedRequest) {
     const QString key = QStringLiteral("avatar/gone.jpg");
-    Outcome upload;
+    auto upload = std::make_shared<Outcome>();
     ObjectStorageClient::sharedClient().putData("jpeg", QStringLiteral("image/jpeg"), kBucket, key,
-                                                upload.completion(), upload.failure());
-    ASSERT_TRUE(upload.wait());
+                                                upload->completion(), upload->failure());
+    ASSERT_TRUE(upload->wait());
     ASSERT_TRUE(store->object(kBucket, key));
 
-    Outcome removal;
-    ObjectStorageClient::sharedClient().deleteObject(kBucket, key, removal.completion(),
-                                                     removal.failure());
-    ASSERT_TRUE(removal.wait());
+    auto removal = std::make_shared<Outcome>();
+    ObjectStorageClient::sharedClient().deleteObject(kBucket, key, removal->completion(),
+                                                     removal->failure());
+    ASSERT_TRUE(removal->wait());
 
-    EXPECT_FALSE(removal.error.has_value());
+    EXPECT_FALSE(removal->error.has_value());
     EXPECT_FALSE(store->object(kBucket, key));
     const auto deletes = storageRequests("DELETE");
     ASSERT_EQ(deletes.size(), 1);

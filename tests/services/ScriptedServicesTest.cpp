@@ -169,7 +169,9 @@ TEST_F(SandboxPushRoute, ForwardsChannelMessagesToTheRunningApplication) {
         request.body = c.body;
         request.headers = {{"Content-Type", "application/json"}};
         std::optional<ns::HttpResponse> response;
-        ns::HttpClient::send(request, [&](const ns::HttpResponse& r) { response = r; });
+        QObject context; // drops a late answer once this case is over
+        ns::HttpClient::send(
+            request, [&](const ns::HttpResponse& r) { response = r; }, &context);
         ASSERT_TRUE(support::waitUntil([&] { return response.has_value(); }));
         EXPECT_EQ(response->status, c.status);
     }

@@ -245,9 +245,7 @@ ObjectStorageClient::resumeFor(const QString& identity) {
     return fresh;
 }
 
-void ObjectStorageClient::waitForDone() {
-    pool_->waitForDone();
-}
+bool ObjectStorageClient::waitForDone(int msecs) { return pool_->waitForDone(msecs); }
 
 void ObjectStorageClient::reset() {
     SignatureProvider previous;

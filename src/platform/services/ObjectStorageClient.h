@@ -82,8 +82,10 @@ public:
     void deleteObject(const QString& bucket, const QString& key, Completion completion,
                       Failure failure);
 
-    // Blocks until every started operation has finished (tests and shutdown).
-    void waitForDone();
+    // Waits up to `msecs` (-1: no limit) for every started operation to finish; answers whether
+    // all have. An operation may be waiting for the main thread (the signature request reads
+    // the settings store there), so the main thread should wait with 0 while running its loop.
+    bool waitForDone(int msecs = -1);
     // Back to a new client's state: host, access control, provider and part size defaults,
     // no resumable uploads. Operations under way keep what they started with.
     void reset();
