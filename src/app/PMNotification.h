@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/BaseModel.h"
+
 #include <QJsonObject>
 #include <QString>
 
 // One stored push notification (and, on the announcement list, one announcement). Fields are
 // named like the keys of the stored dictionary; a field the dictionary does not carry stays a
 // null text.
-class PMNotification {
+class PMNotification : public BaseModel {
 public:
     QString title;
     QString alert;
@@ -17,10 +19,8 @@ public:
     QString news_id;  // an announcement's id
 
     PMNotification() = default;
-    virtual ~PMNotification() = default;
-
-    // Fills the fields named by the dictionary's keys: a text, or a number read as its text;
-    // null, other types and unknown keys are ignored.
+    // Fills the fields named by the dictionary's keys (BaseModel's tolerant filling: a text, or
+    // a number as its text; null, other types and unknown keys are ignored).
     explicit PMNotification(const QJsonObject& dic) { initWithDic(dic); }
     void initWithDic(const QJsonObject& dic);
     static PMNotification modelWithDic(const QJsonObject& dic) { return PMNotification(dic); }
