@@ -96,6 +96,21 @@ protected:
         return ended;
     }
 
+    // Runs the event loop until the page at `name` has finished loading and shows `title`.
+    bool waitForShown(const QString& name, const QString& title) {
+        const QUrl url = pageUrl(name);
+        const bool shown = support::waitUntil(
+            [&] {
+                return page_->url() == url && page_->title() == title && !events_.isEmpty() &&
+                       events_.constLast() == u"finished";
+            },
+            kLoadTimeoutMs);
+        EXPECT_TRUE(shown) << "shown: " << page_->url().toString().toStdString() << " \""
+                           << page_->title().toStdString() << "\" after "
+                           << events_.join(u' ').toStdString();
+        return shown;
+    }
+
     QList<sandbox::RecordedRequest> requestsFor(const QString& path) {
         QList<sandbox::RecordedRequest> found;
         for (const auto& request : sandbox().requests())
@@ -142,9 +157,7 @@ TEST_F(WebPage, OpensALinkForANewWindowInTheSameViewAndGoesBack) {
 
     page_->load(pageUrl(QStringLiteral("first.html")));
 
-    ASSERT_TRUE(support::waitUntil([&] { return page_->title() == u"Second"; }, kLoadTimeoutMs))
-        << "title: " << page_->title().toStdString();
-    EXPECT_EQ(page_->url(), pageUrl(QStringLiteral("second.html")));
+    ASSERT_TRUE(waitForShown(QStringLiteral("second.html"), QStringLiteral("Second")));
     EXPECT_EQ(page_->widget(), view);
     EXPECT_TRUE(page_->canGoBack());
     const auto requests = requestsFor(QStringLiteral("/web/second.html"));
@@ -153,8 +166,7 @@ TEST_F(WebPage, OpensALinkForANewWindowInTheSameViewAndGoesBack) {
 
     page_->goBack();
 
-    ASSERT_TRUE(support::waitUntil([&] { return page_->title() == u"First"; }, kLoadTimeoutMs));
-    EXPECT_EQ(page_->url(), pageUrl(QStringLiteral("first.html")));
+    ASSERT_TRUE(waitForShown(QStringLiteral("first.html"), QStringLiteral("First")));
     EXPECT_FALSE(page_->canGoBack());
 }
 
