@@ -76,6 +76,21 @@ TEST(ScreenDriver, TapsReachControlsAndTheRecognizersBehindLabels) {
     EXPECT_FALSE(driver.tapText(QStringLiteral("登录")));
 }
 
+TEST(ScreenDriver, AnOverlayOnTheWindowTakesTheTapsMeantForTheScreen) {
+    support::ScreenDriver driver;
+    auto page = std::make_shared<Page>();
+    driver.showInNavigation(page);
+    auto* overlay = new View(driver.window()->bounds());
+    driver.window()->addSubview(overlay);
+
+    EXPECT_FALSE(driver.tapText(QStringLiteral("登录")));
+    EXPECT_FALSE(driver.tapText(QStringLiteral("第三方登录方式")));
+    overlay->setUserInteractionEnabled(false);
+    EXPECT_TRUE(driver.tapText(QStringLiteral("登录")));
+    EXPECT_EQ(page->taps, 1);
+    EXPECT_EQ(page->backgroundTaps, 0);
+}
+
 TEST(ScreenDriver, ReadsTheStackAndTheFrontScreen) {
     support::ScreenDriver driver;
     auto first = std::make_shared<ViewController>();
