@@ -1,10 +1,16 @@
 #include "net/MyMD5.h"
 
 #include "net/DeviceIdKeeper.h"
+#include "net/UserDefaultsKeys.h"
 #include "net/crypto/Crypto.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
 
+#include <QDateTime>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -30,17 +36,34 @@ QString withoutSpaces(QString text) {
     return text;
 }
 
+QString localTimeText(double seconds, const QString& pattern) {
+    // Whole milliseconds towards minus infinity: 1.9999 s is still second 1, as the formatter
+    // that drops fractions shows it.
+    const auto msecs = static_cast<qint64>(std::floor(seconds * 1000.0));
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).toString(pattern);
+}
+
 } // namespace
 
-QString MyMD5::md5(const QString& text) { return crypto::md5Hex(text.toUtf8()); }
+QString MyMD5::md5(const QString& text) {
+    return crypto::md5Hex(text.toUtf8());
+}
 
-QString MyMD5::get32Random() { return crypto::randomAlphanumeric(32); }
+QString MyMD5::get32Random() {
+    return crypto::randomAlphanumeric(32);
+}
 
-QString MyMD5::get12Random() { return crypto::randomAlphanumeric(12); }
+QString MyMD5::get12Random() {
+    return crypto::randomAlphanumeric(12);
+}
 
-QString MyMD5::getUUID() { return DeviceIdKeeper::UDID().remove(QLatin1Char('-')); }
+QString MyMD5::getUUID() {
+    return DeviceIdKeeper::UDID().remove(QLatin1Char('-'));
+}
 
-QString MyMD5::macaddress() { return QString(); }
+QString MyMD5::macaddress() {
+    return QString();
+}
 
 QString MyMD5::duid() {
     return md5(QStringLiteral("%1_%2").arg(getUUID(), macaddress()));
@@ -85,4 +108,42 @@ QByteArray MyMD5::backslashFreeData(const QStringList& names, const QStringList&
         text.append(c);
     }
     return text;
+}
+
+QString MyMD5::getImageName(const QString& extension) {
+    const qint64 seconds = ns::Clock::now().toSecsSinceEpoch();
+    const QString hash = md5(QStringLiteral("%1_%2").arg(seconds).arg(get12Random()));
+    return QStringLiteral("avatar/%1.%2").arg(hash, extension);
+}
+
+QString MyMD5::getImageNameWithHostIDandTimeStampWith(const QString& extension) {
+    const QString hostId =
+        ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId).value_or(QString());
+    const QString stamp = ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return QStringLiteral("%1_%2.%3").arg(hostId, stamp, extension);
+}
+
+QString MyMD5::dateStrFromTimeStamp(double seconds) {
+    return localTimeText(seconds, QStringLiteral("yyyy.MM.dd"));
+}
+
+QString MyMD5::detailDateStrFromTimeStamp(double seconds) {
+    return localTimeText(seconds, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool MyMD5::checkIdentityCardNo(const QString& text) {
+    static constexpr std::array<int, 17> weights = {7, 9, 10, 5,  8, 4, 2, 1, 6,
+                                                    3, 7, 9,  10, 5, 8, 4, 2};
+    static constexpr std::array<char, 11> checkCharacters = {'1', '0', 'X', '9', '8', '7',
+                                                             '6', '5', '4', '3', '2'};
+    if (text.size() != 18)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 17; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        sum += (c.unicode() - '0') * weights[static_cast<size_t>(i)];
+    }
+    return text.at(17).toUpper() == QLatin1Char(checkCharacters[static_cast<size_t>(sum % 11)]);
 }

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// Digests, random texts, the device's identifier texts and the parameter texts of a request.
+// Digests, random texts, the device's identifier texts, the parameter texts of a request, the
+// names of uploaded objects, date texts and the resident identity-number check. Main thread
+// for the names (they read the settings store); the rest are pure.
 class MyMD5 {
 public:
     // 32 lower-case hex digits of the MD5 of the text's UTF-8 bytes.
@@ -25,4 +27,19 @@ public:
     // The backslash-free parameter text: the pretty JSON with line feeds deleted and the
     // backslash dropped before "/" only; every other escape stays, so the text is still JSON.
     static QByteArray backslashFreeData(const QStringList& names, const QStringList& values);
+
+    // Object name of an uploaded avatar: "avatar/" + MD5 of "<seconds since 1970>_<12 random
+    // characters>" + "." + extension. Two names made in the same second still differ.
+    static QString getImageName(const QString& extension);
+    // File name of uploaded media: "<HostId>_<local time as yyyyMMddHHmmss>.<extension>".
+    static QString getImageNameWithHostIDandTimeStampWith(const QString& extension);
+
+    // The moment `seconds` after 1970-01-01 00:00 UTC in local time, as "yyyy.MM.dd" and as
+    // "yyyy-MM-dd HH:mm:ss". Fractions of a second are dropped, never rounded up.
+    static QString dateStrFromTimeStamp(double seconds);
+    static QString detailDateStrFromTimeStamp(double seconds);
+
+    // Whether the text is an 18-character resident identity number: 17 ASCII digits (no sign,
+    // no space) and a check character (ISO 7064 MOD 11-2; "x" is read as "X").
+    static bool checkIdentityCardNo(const QString& text);
 };
