@@ -1,0 +1,200 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+Button::Button(const Rect& frame, ButtonType type) : Control(frame), type_(type) {
+    imageView_ = new ImageView();
+    imageView_->setContentMode(ContentMode::Center);
+    addSubview(imageView_);
+    titleLabel_ = new Label();
+    titleLabel_->setFont(Font::systemFontOfSize(15));
+    titleLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
+    addSubview(titleLabel_);
+    titleColors_[unsigned(ControlState::Normal)] =
+        type == ButtonType::System ? Color::systemBlueColor() : Color::whiteColor();
+    refreshContent();
+}
+
+template <typename T>
+T Button::lookup(const std::map<unsigned, T>& map, ControlState state, const T& fallback) {
+    auto it = map.find(unsigned(state));
+    if (it != map.end())
+        return it->second;
+    it = map.find(unsigned(ControlState::Normal));
+    return it != map.end() ? it->second : fallback;
+}
+
+void Button::setTitle(const QString& title, ControlState state) {
+    titles_[unsigned(state)] = title;
+    refreshContent();
+}
+
+QString Button::titleForState(ControlState state) const {
+    return lookup(titles_, state, QString());
+}
+
+void Button::setTitleColor(const Color& color, ControlState state) {
+    titleColors_[unsigned(state)] = color;
+    refreshContent();
+}
+
+Color Button::titleColorForState(ControlState state) const {
+    if (type_ == ButtonType::System && (state & ControlState::Highlighted) &&
+        !titleColors_.count(unsigned(state)))
+        return lookup(titleColors_, state, Color::whiteColor()).colorWithAlphaComponent(0.2);
+    return lookup(titleColors_, state, Color::whiteColor());
+}
+
+void Button::setImage(const Image& image, ControlState state) {
+    images_[unsigned(state)] = image;
+    refreshContent();
+}
+
+Image Button::imageForState(ControlState state) const {
+    return lookup(images_, state, Image());
+}
+
+void Button::setBackgroundImage(const Image& image, ControlState state) {
+    backgrounds_[unsigned(state)] = image;
+    refreshContent();
+}
+
+Image Button::backgroundImageForState(ControlState state) const {
+    return lookup(backgrounds_, state, Image());
+}
+
+void Button::setContentEdgeInsets(const EdgeInsets& insets) {
+    contentInsets_ = insets;
+    setNeedsLayout();
+}
+
+void Button::setImageEdgeInsets(const EdgeInsets& insets) {
+    imageInsets_ = insets;
+    setNeedsLayout();
+}
+
+void Button::setTitleEdgeInsets(const EdgeInsets& insets) {
+    titleInsets_ = insets;
+    setNeedsLayout();
+}
+
+void Button::setAdjustsImageWhenHighlighted(bool adjusts) {
+    adjustsWhenHighlighted_ = adjusts;
+    refreshContent();
+}
+
+void Button::stateDidChange() {
+    refreshContent();
+    Control::stateDidChange();
+}
+
+void Button::refreshContent() {
+    const ControlState s = state();
+    titleLabel_->setText(titleForState(s));
+    titleLabel_->setTextColor(titleColorForState(s));
+    imageView_->setImage(imageForState(s));
+    // A pressed button darkens an image that has no pressed picture of its own.
+    const bool ownHighlight = images_.count(unsigned(s)) != 0;
+    imageView_->setDimmed(isHighlighted() && adjustsWhenHighlighted_ && !ownHighlight);
+    setNeedsLayout();
+    update();
+}
+
+Size Button::imageSize() const {
+    const Image image = currentImage();
+    return image.isNull() ? Size() : image.size();
+}
+
+Size Button::titleSize(double maxWidth) const {
+    if (currentTitle().isEmpty())
+        return {};
+    const Size natural = titleLabel_->sizeThatFits({0, 0});
+    return {std::min(natural.width, std::max(0.0, maxWidth)), natural.height};
+}
+
+Rect Button::contentRectForBounds(const Rect& bounds) const {
+    return bounds.inset(contentInsets_);
+}
+
+double Button::groupX(const Rect& area, double groupWidth) const {
+    switch (contentHorizontalAlignment()) {
+    case ContentHorizontalAlignment::Left:
+    case ContentHorizontalAlignment::Fill:
+        return area.x();
+    case ContentHorizontalAlignment::Right:
+        return area.maxX() - groupWidth;
+    case ContentHorizontalAlignment::Center:
+        break;
+    }
+    return area.x() + (area.width() - groupWidth) / 2;
+}
+
+static double alignY(ContentVerticalAlignment a, const Rect& area, double h) {
+    switch (a) {
+    case ContentVerticalAlignment::Top:
+    case ContentVerticalAlignment::Fill:
+        return area.y();
+    case ContentVerticalAlignment::Bottom:
+        return area.maxY() - h;
+    case ContentVerticalAlignment::Center:
+        break;
+    }
+    return area.y() + (area.height() - h) / 2;
+}
+
+Rect Button::imageRectForContentRect(const Rect& contentRect) const {
+    const Rect area = contentRect.inset(imageInsets_);
+    Size image = imageSize();
+    image.width = std::min(image.width, std::max(0.0, area.width()));
+    image.height = std::min(image.height, std::max(0.0, area.height()));
+    const Size title = titleSize(contentRect.width() - image.width);
+    return {groupX(area, image.width + title.width),
+            alignY(contentVerticalAlignment(), area, image.height), image.width, image.height};
+}
+
+Rect Button::titleRectForContentRect(const Rect& contentRect) const {
+    const Rect area = contentRect.inset(titleInsets_);
+    const Size image = imageSize();
+    const double imageWidth = std::min(image.width, std::max(0.0, contentRect.width()));
+    const Size title = titleSize(area.width() - imageWidth);
+    double height = std::min(title.height, std::max(0.0, area.height()));
+    if (contentVerticalAlignment() == ContentVerticalAlignment::Fill)
+        height = area.height();
+    return {groupX(area, imageWidth + title.width) + imageWidth,
+            alignY(contentVerticalAlignment(), area, height), title.width, height};
+}
+
+void Button::layoutSubviews() {
+    const Rect content = contentRectForBounds(bounds());
+    imageView_->setFrame(imageRectForContentRect(content));
+    titleLabel_->setFrame(titleRectForContentRect(content));
+    imageView_->setHidden(currentImage().isNull());
+    titleLabel_->setHidden(currentTitle().isEmpty());
+}
+
+Size Button::sizeThatFits(const Size&) const {
+    const Size image = imageSize();
+    const Size title = currentTitle().isEmpty() ? Size() : titleLabel_->sizeThatFits({0, 0});
+    return {std::ceil(image.width + title.width + contentInsets_.left + contentInsets_.right),
+            std::ceil(std::max(image.height, title.height) + contentInsets_.top +
+                      contentInsets_.bottom)};
+}
+
+void Button::drawRect(QPainter& painter, const Rect& rect) {
+    const Image background = currentBackgroundImage();
+    if (background.isNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, rect.width(), rect.height()), background.toQImage());
+    if (isHighlighted() && adjustsWhenHighlighted_ && !backgrounds_.count(unsigned(state())))
+        painter.fillRect(QRectF(0, 0, rect.width(), rect.height()), QColor(0, 0, 0, 60));
+}
+
+} // namespace ui

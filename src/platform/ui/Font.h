@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace ui {
+
+// The system font at a point size, regular or bold. Point sizes are model values (13.5 stays
+// 13.5); the Qt font is rendered at that size in logical pixels, so text measured here and text
+// painted on screen agree. The family is the CJK family when installed, so Chinese renders.
+// A Font is a plain value that can be made before the application object exists: the family is
+// resolved only when the font is measured or drawn.
+class Font {
+public:
+    Font() = default; // system font, 17 points
+    static Font systemFontOfSize(double pointSize);
+    static Font boldSystemFontOfSize(double pointSize);
+    static Font fontWithName(const QString& family, double pointSize);
+
+    double pointSize() const { return pointSize_; }
+    bool isBold() const { return bold_; }
+    QString familyName() const { return family_.isEmpty() ? systemFamily() : family_; }
+    Font fontWithSize(double pointSize) const;
+
+    // The height of one line of text in this font, in points.
+    double lineHeight() const;
+    QFont toQFont() const;
+
+    // The family used for the system font: "Noto Sans CJK SC" when installed.
+    static QString systemFamily();
+
+    friend bool operator==(const Font&, const Font&) = default;
+
+private:
+    Font(QString family, double size, bool bold)
+        : family_(std::move(family)), pointSize_(size), bold_(bold) {}
+
+    QString family_; // empty: the system family
+    double pointSize_ = 17;
+    bool bold_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,118 @@
+#include "platform/ui/Image.h"
+
+#include "platform/foundation/Bundle.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+QHash<QString, Image>& namedCache() {
+    static QHash<QString, Image> cache;
+    return cache;
+}
+
+QString resourceFile(const QString& relative) {
+    const QString path = ns::Bundle::resourcePath() + QLatin1Char('/') + relative;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+Image loadNamed(const QString& name) {
+    QString base = name;
+    if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        base.chop(4);
+    if (base.endsWith(QLatin1String("@2x")))
+        base.chop(3);
+    struct Candidate {
+        QString file;
+        double scale;
+    };
+    const Candidate candidates[] = {{base + QStringLiteral("@2x.png"), 2.0},
+                                    {base + QStringLiteral("@3x.png"), 3.0},
+                                    {base + QStringLiteral(".png"), 1.0},
+                                    {name, name.contains(QLatin1String("@2x")) ? 2.0 : 1.0}};
+    for (const auto& c : candidates) {
+        const QString path = resourceFile(c.file);
+        if (path.isEmpty())
+            continue;
+        QImage pixels(path);
+        if (!pixels.isNull())
+            return Image(std::move(pixels), c.scale);
+    }
+    return {};
+}
+
+} // namespace
+
+Image::Image(QImage pixels, double scale)
+    : pixels_(std::move(pixels)), scale_(scale > 0 ? scale : 1) {}
+
+Image Image::imageNamed(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('/')))
+        return {};
+    auto& cache = namedCache();
+    const auto it = cache.constFind(name);
+    if (it != cache.constEnd())
+        return *it;
+    Image image = loadNamed(name);
+    if (!image.isNull())
+        cache.insert(name, image);
+    return image;
+}
+
+Image Image::imageWithContentsOfFile(const QString& path) {
+    QImage pixels(path);
+    if (pixels.isNull())
+        return {};
+    return Image(std::move(pixels),
+                 QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x")) ? 2.0 : 1.0);
+}
+
+Image Image::imageWithData(const QByteArray& data, double scale) {
+    QImage pixels;
+    if (!pixels.loadFromData(data))
+        return {};
+    return Image(std::move(pixels), scale);
+}
+
+void Image::clearNamedCache() {
+    namedCache().clear();
+}
+
+Size Image::size() const {
+    return {pixels_.width() / scale_, pixels_.height() / scale_};
+}
+
+QByteArray Image::jpegData(double compressionQuality) const {
+    if (isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const int quality = qBound(0, qRound(compressionQuality * 100), 100);
+    // JPEG has no alpha: transparent parts become white, as a photo would show them.
+    QImage opaque(pixels_.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, pixels_);
+    }
+    opaque.save(&buffer, "JPEG", quality);
+    return bytes;
+}
+
+QByteArray Image::pngData() const {
+    if (isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    pixels_.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace ui {
+
+// A picture with a scale: its size in points is its pixel size divided by the scale, so a
+// "name@2x.png" of 80 x 80 pixels is a 40 x 40 point image. A value type (the pixels are shared
+// on copy); a missing picture is a null image, which views treat as "no image".
+class Image {
+public:
+    Image() = default;
+    explicit Image(QImage pixels, double scale = 1.0);
+
+    // A named resource of the application: "name@2x.png" (scale 2), else "name.png", else the name
+    // as given (for names that carry their own extension, such as "success.png"). Names may name
+    // a subfolder of the resources ("Folder.bundle/error.png"); ".." is refused. Loaded once.
+    static Image imageNamed(const QString& name);
+    static Image imageWithContentsOfFile(const QString& path);
+    static Image imageWithData(const QByteArray& data, double scale = 1.0);
+    // Forgets the cache of named images (tests point the resources at other folders).
+    static void clearNamedCache();
+
+    bool isNull() const { return pixels_.isNull(); }
+    Size size() const;
+    double scale() const { return scale_; }
+    const QImage& toQImage() const { return pixels_; }
+
+    // JPEG data at a quality from 0 (smallest) to 1 (best).
+    QByteArray jpegData(double compressionQuality) const;
+    QByteArray pngData() const;
+
+    friend bool operator==(const Image& a, const Image& b) {
+        return a.scale_ == b.scale_ && a.pixels_ == b.pixels_;
+    }
+
+private:
+    QImage pixels_;
+    double scale_ = 1.0;
+};
+
+} // namespace ui

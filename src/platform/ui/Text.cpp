@@ -1,0 +1,129 @@
+#include "platform/ui/Text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
+
+namespace ui {
+
+namespace {
+
+constexpr double kUnlimited = 1e7;
+
+QList<QTextLayout::FormatRange> formatsOf(const AttributedString& text) {
+    QList<QTextLayout::FormatRange> formats;
+    for (const auto& run : text.runs()) {
+        QTextLayout::FormatRange range;
+        range.start = run.range.location;
+        range.length = run.range.length;
+        if (run.font)
+            range.format.setFont(run.font->toQFont());
+        if (run.foregroundColor)
+            range.format.setForeground(run.foregroundColor->toQColor());
+        formats.append(range);
+    }
+    return formats;
+}
+
+} // namespace
+
+TextBlock::TextBlock(const AttributedString& text, const Font& font, double maxWidth, int maxLines,
+                     LineBreakMode mode)
+    : layout_(std::make_unique<QTextLayout>(text.string(), font.toQFont())), font_(font),
+      mode_(mode), width_(maxWidth > 0 ? maxWidth : kUnlimited) {
+    QTextOption option;
+    const bool wraps =
+        mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharWrap || maxLines != 1;
+    option.setWrapMode(!wraps ? QTextOption::NoWrap
+                       : mode == LineBreakMode::CharWrap
+                           ? QTextOption::WrapAnywhere
+                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout_->setTextOption(option);
+    layout_->setFormats(formatsOf(text));
+    layout_->setCacheEnabled(true);
+    if (text.string().isEmpty())
+        return;
+
+    layout_->beginLayout();
+    double y = 0;
+    double widest = 0;
+    for (;;) {
+        QTextLine line = layout_->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width_);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+        ++lines_;
+        if (maxLines > 0 && lines_ == maxLines) {
+            truncated_ = line.textStart() + line.textLength() < text.length();
+            break;
+        }
+    }
+    layout_->endLayout();
+    if (truncated_ &&
+        (mode == LineBreakMode::TruncatingTail || mode == LineBreakMode::TruncatingHead ||
+         mode == LineBreakMode::TruncatingMiddle)) {
+        const QTextLine last = layout_->lineAt(lines_ - 1);
+        const QString rest = text.string().mid(last.textStart());
+        const Qt::TextElideMode elide = mode == LineBreakMode::TruncatingHead     ? Qt::ElideLeft
+                                        : mode == LineBreakMode::TruncatingMiddle ? Qt::ElideMiddle
+                                                                                  : Qt::ElideRight;
+        const QFontMetricsF metrics(font.toQFont());
+        elidedLast_ = metrics.elidedText(rest, elide, std::min(width_, 1e6));
+        widest = std::max(widest, std::min(width_, metrics.horizontalAdvance(elidedLast_)));
+    }
+    size_ = {std::min(widest, width_), y};
+}
+
+TextBlock::~TextBlock() = default;
+
+void TextBlock::draw(QPainter& painter, const Rect& rect, TextAlignment alignment,
+                     const Color& color) const {
+    if (lines_ == 0)
+        return;
+    const double top = rect.y() + std::max(0.0, (rect.height() - size_.height) / 2);
+    auto xFor = [&](double lineWidth) {
+        switch (alignment) {
+        case TextAlignment::Center:
+            return rect.x() + (rect.width() - lineWidth) / 2;
+        case TextAlignment::Right:
+            return rect.x() + rect.width() - lineWidth;
+        case TextAlignment::Left:
+            break;
+        }
+        return rect.x();
+    };
+    painter.save();
+    painter.setPen(color.toQColor());
+    painter.setFont(font_.toQFont());
+    for (int i = 0; i < lines_; ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        if (i == lines_ - 1 && !elidedLast_.isNull()) {
+            const QFontMetricsF metrics(font_.toQFont());
+            const double w = metrics.horizontalAdvance(elidedLast_);
+            painter.drawText(QPointF(xFor(w), top + line.y() + line.ascent()), elidedLast_);
+            continue;
+        }
+        line.draw(&painter, QPointF(xFor(line.naturalTextWidth()), top));
+    }
+    painter.restore();
+}
+
+Rect boundingRectWithSize(const QString& text, const Size& maxSize, const Font& font) {
+    const TextBlock block(AttributedString(text), font, maxSize.width, 0, LineBreakMode::WordWrap);
+    Size size = block.size();
+    if (maxSize.height > 0)
+        size.height = std::min(size.height, maxSize.height);
+    return {0, 0, size.width, size.height};
+}
+
+Size sizeWithFont(const QString& text, const Font& font) {
+    const TextBlock block(AttributedString(text), font, 0, 1, LineBreakMode::Clip);
+    return block.size();
+}
+
+} // namespace ui

@@ -1,0 +1,562 @@
+#include "platform/ui/View.h"
+
+#include "platform/ui/Window.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+QPointer<View>& firstResponderSlot() {
+    static QPointer<View> responder;
+    return responder;
+}
+
+// Outward snapping keeps thin lines visible: an edge at 43.5 starts the pixel row 43.
+int snapDown(double v) {
+    return static_cast<int>(std::floor(v + 1e-6));
+}
+int snapUp(double v) {
+    return static_cast<int>(std::ceil(v - 1e-6));
+}
+
+} // namespace
+
+View::View(const Rect& frame) : frame_(frame) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    applyGeometry();
+    setNeedsLayout();
+}
+
+View::~View() {
+    if (firstResponderSlot() == this)
+        firstResponderSlot() = nullptr;
+}
+
+// ---- geometry ------------------------------------------------------------------------------
+
+void View::setFrame(const Rect& frame) {
+    const Size oldSize = frame_.size;
+    frame_ = frame;
+    applyGeometry();
+    if (oldSize != frame.size) {
+        resizeSubviews(oldSize);
+        setNeedsLayout();
+        update();
+    }
+}
+
+void View::setCenter(Point c) {
+    setFrame(
+        {c.x - frame_.width() / 2, c.y - frame_.height() / 2, frame_.width(), frame_.height()});
+}
+
+void View::applyGeometry() {
+    Point origin;
+    if (const View* s = superview())
+        origin = s->boundsOrigin_;
+    const double x0 = frame_.x() - origin.x;
+    const double y0 = frame_.y() - origin.y;
+    const int px = snapDown(x0);
+    const int py = snapDown(y0);
+    int pw = frame_.width() > 0 ? std::max(1, snapUp(x0 + frame_.width()) - px) : 0;
+    int ph = frame_.height() > 0 ? std::max(1, snapUp(y0 + frame_.height()) - py) : 0;
+    QWidget::setGeometry(px, py, pw, ph);
+    applyMask();
+}
+
+void View::setBoundsOrigin(Point origin) {
+    if (origin == boundsOrigin_)
+        return;
+    boundsOrigin_ = origin;
+    for (View* child : subviews())
+        child->applyGeometry();
+}
+
+void View::resizeSubviews(const Size& oldSize) {
+    if (!autoresizesSubviews_ || oldSize.width <= 0 || oldSize.height <= 0)
+        return;
+    const double dw = frame_.width() - oldSize.width;
+    const double dh = frame_.height() - oldSize.height;
+    // Each flexible part of an axis takes a share of the change in proportion to its size.
+    auto distribute = [](double delta, bool flexLead, bool flexSize, bool flexTrail, double lead,
+                         double size, double trail, double& newLead, double& newSize) {
+        const double total =
+            (flexLead ? lead : 0) + (flexSize ? size : 0) + (flexTrail ? trail : 0);
+        const int parts = int(flexLead) + int(flexSize) + int(flexTrail);
+        newLead = lead;
+        newSize = size;
+        if (parts == 0)
+            return;
+        auto share = [&](bool flex, double part) {
+            if (!flex)
+                return 0.0;
+            return total > 0 ? delta * part / total : delta / parts;
+        };
+        newLead = lead + share(flexLead, lead);
+        newSize = size + share(flexSize, size);
+    };
+    for (View* child : subviews()) {
+        const AutoresizingMask m = child->autoresizing_;
+        if (m == AutoresizingMask::None)
+            continue;
+        const Rect f = child->frame_;
+        double x, w, y, h;
+        distribute(dw, m & AutoresizingMask::FlexibleLeftMargin,
+                   m & AutoresizingMask::FlexibleWidth, m & AutoresizingMask::FlexibleRightMargin,
+                   f.x(), f.width(), oldSize.width - f.maxX(), x, w);
+        distribute(dh, m & AutoresizingMask::FlexibleTopMargin,
+                   m & AutoresizingMask::FlexibleHeight, m & AutoresizingMask::FlexibleBottomMargin,
+                   f.y(), f.height(), oldSize.height - f.maxY(), y, h);
+        child->setFrame({x, y, w, h});
+    }
+}
+
+Point View::convertPointToView(Point point, const View* view) const {
+    // Up to the top of this view's tree in model coordinates, then down into the target.
+    Point p = point;
+    for (const View* v = this; v; v = v->superview()) {
+        p.x += v->frame_.x() - v->boundsOrigin_.x;
+        p.y += v->frame_.y() - v->boundsOrigin_.y;
+        if (!v->superview() && !view) {
+            // Window coordinates: the window's own frame origin does not count.
+            p.x -= v->frame_.x();
+            p.y -= v->frame_.y();
+        }
+    }
+    if (!view)
+        return p;
+    for (const View* v = view; v; v = v->superview()) {
+        p.x -= v->frame_.x() - v->boundsOrigin_.x;
+        p.y -= v->frame_.y() - v->boundsOrigin_.y;
+    }
+    return p;
+}
+
+Rect View::convertRectToView(const Rect& rect, const View* view) const {
+    return {convertPointToView(rect.origin, view), rect.size};
+}
+
+Rect View::convertRectFromView(const Rect& rect, const View* view) const {
+    const View* from = view ? view : static_cast<const View*>(uiWindow());
+    if (!from)
+        return rect;
+    return {from->convertPointToView(rect.origin, this), rect.size};
+}
+
+// ---- tree ----------------------------------------------------------------------------------
+
+View* View::superview() const {
+    return qobject_cast<View*>(parentWidget());
+}
+
+std::vector<View*> View::subviews() const {
+    std::vector<View*> list;
+    for (QObject* child : children())
+        if (auto* v = qobject_cast<View*>(child))
+            list.push_back(v);
+    return list;
+}
+
+void View::addSubview(View* view) {
+    insertSubviewAtIndex(view, -1);
+}
+
+void View::insertSubviewAtIndex(View* view, int index) {
+    if (!view || view == this)
+        return;
+    view->attachTo(this, index);
+}
+
+void View::insertSubviewBelowSubview(View* view, View* sibling) {
+    if (!sibling || sibling->superview() != this)
+        return addSubview(view);
+    const auto list = subviews();
+    int index = int(std::find(list.begin(), list.end(), sibling) - list.begin());
+    if (view && view->superview() == this) {
+        const auto own = std::find(list.begin(), list.end(), view) - list.begin();
+        if (own < index)
+            --index;
+    }
+    insertSubviewAtIndex(view, index);
+}
+
+void View::insertSubviewAboveSubview(View* view, View* sibling) {
+    if (!sibling || sibling->superview() != this)
+        return addSubview(view);
+    const auto list = subviews();
+    int index = int(std::find(list.begin(), list.end(), sibling) - list.begin()) + 1;
+    if (view && view->superview() == this) {
+        const auto own = std::find(list.begin(), list.end(), view) - list.begin();
+        if (own < index)
+            --index;
+    }
+    insertSubviewAtIndex(view, index);
+}
+
+void View::bringSubviewToFront(View* view) {
+    if (view && view->superview() == this)
+        view->raise();
+}
+
+void View::sendSubviewToBack(View* view) {
+    if (view && view->superview() == this)
+        view->lower();
+}
+
+void View::attachTo(View* superview, int index) {
+    View* old = this->superview();
+    if (old && old != superview)
+        old->willRemoveSubview(this);
+    if (old != superview) {
+        setParent(superview);
+        applyGeometry();
+        applyVisibility();
+    }
+    // Stacking: Qt keeps children back to front; raise/stackUnder reorder that list.
+    const auto list = superview->subviews();
+    std::vector<View*> others;
+    for (View* v : list)
+        if (v != this)
+            others.push_back(v);
+    if (index < 0 || index >= int(others.size()))
+        raise();
+    else
+        stackUnder(others[std::size_t(index)]);
+    if (old != superview) {
+        superview->didAddSubview(this);
+        didMoveToSuperview();
+        setNeedsLayout();
+    }
+}
+
+void View::detachFromSuperview() {
+    View* old = superview();
+    if (!old)
+        return;
+    if (isFirstResponder() ||
+        (currentFirstResponder() && currentFirstResponder()->isDescendantOfView(this)))
+        currentFirstResponder()->resignFirstResponder();
+    old->willRemoveSubview(this);
+    setParent(nullptr);
+    didMoveToSuperview();
+}
+
+void View::removeFromSuperview() {
+    if (!superview())
+        return;
+    detachFromSuperview();
+    releaseIfOrphanLater();
+}
+
+std::unique_ptr<View> View::takeFromSuperview() {
+    detachFromSuperview();
+    return std::unique_ptr<View>(this);
+}
+
+void View::releaseIfOrphanLater() {
+    if (ownedByController_)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!parentWidget() && !ownedByController_ && !qobject_cast<Window*>(this))
+                deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+bool View::isDescendantOfView(const View* view) const {
+    for (const View* v = this; v; v = v->superview())
+        if (v == view)
+            return true;
+    return false;
+}
+
+Window* View::uiWindow() const {
+    const View* v = this;
+    while (v->superview())
+        v = v->superview();
+    return qobject_cast<Window*>(const_cast<View*>(v));
+}
+
+View* View::viewWithTag(int tag) const {
+    if (tag_ == tag)
+        return const_cast<View*>(this);
+    for (View* child : subviews())
+        if (View* found = child->viewWithTag(tag))
+            return found;
+    return nullptr;
+}
+
+// ---- look ----------------------------------------------------------------------------------
+
+void View::setBackgroundColor(const Color& color) {
+    background_ = color;
+    update();
+}
+
+void View::setHidden(bool hidden) {
+    hidden_ = hidden;
+    applyVisibility();
+}
+
+void View::setCovered(bool covered) {
+    covered_ = covered;
+    applyVisibility();
+}
+
+void View::applyVisibility() {
+    // A top-level view (a window) is shown by its host, never here.
+    if (parentWidget())
+        QWidget::setVisible(!hidden_ && !covered_);
+}
+
+void View::setAlpha(double alpha) {
+    alpha_ = std::clamp(alpha, 0.0, 1.0);
+    if (alpha_ >= 1.0) {
+        setGraphicsEffect(nullptr);
+    } else {
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(this);
+            setGraphicsEffect(effect);
+        }
+        effect->setOpacity(alpha_);
+    }
+    applyMouseTransparency();
+}
+
+void View::setCornerRadius(double radius) {
+    cornerRadius_ = radius;
+    applyMask();
+    update();
+}
+
+void View::setBorderWidth(double width) {
+    borderWidth_ = width;
+    update();
+}
+
+void View::setBorderColor(const Color& color) {
+    borderColor_ = color;
+    update();
+}
+
+void View::setClipsToBounds(bool clips) {
+    clips_ = clips;
+    applyMask();
+}
+
+void View::applyMask() {
+    if (!clips_ || cornerRadius_ <= 0) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, width(), height()), cornerRadius_, cornerRadius_);
+    setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void View::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pixels(0, 0, width(), height());
+    if (!background_.isClear()) {
+        if (cornerRadius_ > 0) {
+            QPainterPath path;
+            path.addRoundedRect(pixels, cornerRadius_, cornerRadius_);
+            painter.fillPath(path, background_.toQColor());
+        } else {
+            painter.fillRect(pixels, background_.toQColor());
+        }
+    }
+    painter.save();
+    drawRect(painter, bounds());
+    painter.restore();
+    if (borderWidth_ > 0 && !borderColor_.isClear()) {
+        QPen pen(borderColor_.toQColor());
+        pen.setWidthF(std::max(1.0, borderWidth_));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const double half = pen.widthF() / 2;
+        painter.drawRoundedRect(pixels.adjusted(half, half, -half, -half), cornerRadius_,
+                                cornerRadius_);
+    }
+}
+
+void View::drawRect(QPainter&, const Rect&) {}
+
+// ---- touches -------------------------------------------------------------------------------
+
+void View::setUserInteractionEnabled(bool enabled) {
+    interaction_ = enabled;
+    applyMouseTransparency();
+}
+
+void View::applyMouseTransparency() {
+    // Transparent widgets (and their subtrees) are skipped by Qt's hit test, so the touch lands on
+    // what lies beneath, as a view that takes no touches lets it through.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !interaction_ || alpha_ < 0.01);
+}
+
+TapGestureRecognizer* View::addTapGestureRecognizer(std::function<void()> action) {
+    auto recognizer = std::make_unique<TapGestureRecognizer>(std::move(action));
+    recognizer->view_ = this;
+    recognizers_.push_back(std::move(recognizer));
+    return recognizers_.back().get();
+}
+
+void View::removeGestureRecognizer(TapGestureRecognizer* recognizer) {
+    std::erase_if(recognizers_, [&](const auto& r) { return r.get() == recognizer; });
+}
+
+std::vector<TapGestureRecognizer*> View::gestureRecognizers() const {
+    std::vector<TapGestureRecognizer*> list;
+    for (const auto& r : recognizers_)
+        list.push_back(r.get());
+    return list;
+}
+
+TapGestureRecognizer* View::tapRecognizer(int taps) const {
+    for (const auto& r : recognizers_)
+        if (r->isEnabled() && r->numberOfTapsRequired() == taps)
+            return r.get();
+    return nullptr;
+}
+
+TapGestureRecognizer* View::deliverTapToRecognizers() {
+    for (View* v = this; v; v = v->superview()) {
+        if (!v->interaction_)
+            continue;
+        if (TapGestureRecognizer* r = v->tapRecognizer(1)) {
+            r->recognize();
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+bool View::isTouchableInTree() const {
+    for (const View* v = this; v; v = v->superview())
+        if (v->hidden_ || v->covered_ || v->alpha_ < 0.01 || !v->interaction_)
+            return false;
+    return true;
+}
+
+bool View::isReachable() const {
+    return isTouchableInTree() && uiWindow();
+}
+
+void View::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && (tapRecognizer(1) || tapRecognizer(2))) {
+        pressed_ = true;
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void View::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_) {
+        event->ignore();
+        return;
+    }
+    pressed_ = false;
+    event->accept();
+    if (rect().contains(event->position().toPoint()))
+        if (TapGestureRecognizer* r = tapRecognizer(1))
+            r->recognize();
+}
+
+void View::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (TapGestureRecognizer* r = tapRecognizer(2)) {
+        event->accept();
+        r->recognize();
+        return;
+    }
+    mousePressEvent(event);
+}
+
+// ---- layout --------------------------------------------------------------------------------
+
+void View::setNeedsLayout() {
+    needsLayout_ = true;
+    if (layoutPosted_)
+        return;
+    layoutPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            layoutPosted_ = false;
+            layoutIfNeeded();
+        },
+        Qt::QueuedConnection);
+}
+
+void View::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    for (View* child : subviews())
+        child->layoutIfNeeded();
+}
+
+Size View::sizeThatFits(const Size&) const {
+    return frame_.size;
+}
+
+void View::sizeToFit() {
+    const Size fitted = sizeThatFits(frame_.size);
+    setFrame({frame_.origin, fitted});
+}
+
+// ---- editing -------------------------------------------------------------------------------
+
+View* View::currentFirstResponder() {
+    return firstResponderSlot().data();
+}
+
+void View::setFirstResponder(View* view) {
+    firstResponderSlot() = view;
+}
+
+bool View::isFirstResponder() const {
+    return currentFirstResponder() == this;
+}
+
+bool View::becomeFirstResponder() {
+    if (!canBecomeFirstResponder())
+        return false;
+    View* current = currentFirstResponder();
+    if (current == this)
+        return true;
+    if (current && !current->resignFirstResponder())
+        return false;
+    setFirstResponder(this);
+    return true;
+}
+
+bool View::resignFirstResponder() {
+    if (isFirstResponder())
+        setFirstResponder(nullptr);
+    return true;
+}
+
+bool View::endEditing(bool) {
+    View* current = currentFirstResponder();
+    if (!current || !current->isDescendantOfView(this))
+        return false;
+    return current->resignFirstResponder();
+}
+
+} // namespace ui

@@ -1,0 +1,180 @@
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+Image solid(int w, int h, double scale = 1.0) {
+    QImage pixels(w, h, QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    return Image(pixels, scale);
+}
+} // namespace
+
+TEST(Button, StateValuesFallBackToNormal) {
+    Button button({0, 0, 100, 40});
+    button.setTitle(QStringLiteral("首页"));
+    button.setTitleColor(Color::grayColor());
+    button.setTitleColor(Color::whiteColor(), ControlState::Selected);
+    button.setTitle(QStringLiteral("不可用"), ControlState::Disabled);
+
+    struct Case {
+        bool selected, enabled;
+        QString title;
+        Color color;
+    };
+    const std::vector<Case> cases = {
+        {false, true, QStringLiteral("首页"), Color::grayColor()},
+        {true, true, QStringLiteral("首页"), Color::whiteColor()},
+        {false, false, QStringLiteral("不可用"), Color::grayColor()},
+    };
+    for (const auto& c : cases) {
+        button.setSelected(c.selected);
+        button.setEnabled(c.enabled);
+        EXPECT_EQ(button.currentTitle(), c.title);
+        EXPECT_EQ(button.currentTitleColor(), c.color);
+        EXPECT_EQ(button.titleLabel()->text(), c.title);
+    }
+}
+
+TEST(Button, TapSendsTouchDownThenTouchUpInsideAndNothingWhenDisabled) {
+    Button button({0, 0, 100, 40});
+    std::vector<QString> seen;
+    button.addTarget([&] { seen.push_back(QStringLiteral("down")); }, ControlEvent::TouchDown);
+    button.addTarget([&] { seen.push_back(QStringLiteral("up")); }, ControlEvent::TouchUpInside);
+
+    EXPECT_TRUE(button.performTap());
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("down"), QStringLiteral("up")}));
+    EXPECT_FALSE(button.isHighlighted());
+
+    button.setEnabled(false);
+    EXPECT_FALSE(button.performTap());
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(Button, TouchDownActionThatHidesTheButtonStopsTheTouchUp) {
+    Button button({0, 0, 100, 40});
+    int ups = 0;
+    button.addTarget([&] { button.setHidden(true); }, ControlEvent::TouchDown);
+    button.addTarget([&] { ++ups; }, ControlEvent::TouchUpInside);
+    button.performTap();
+    EXPECT_EQ(ups, 0);
+}
+
+TEST(Button, ImageAndTitleAreCentredAndInsetsShiftThem) {
+    Button button({0, 0, 100, 40});
+    button.setImage(solid(40, 40, 2.0)); // 20 x 20 points
+    button.layoutIfNeeded();
+    EXPECT_EQ(button.imageView()->frame(), Rect(40, 10, 20, 20));
+
+    button.setImageEdgeInsets({0, -10, 0, 0});
+    button.layoutIfNeeded();
+    EXPECT_EQ(button.imageView()->frame(), Rect(35, 10, 20, 20));
+
+    button.setTitle(QStringLiteral("返回"));
+    button.layoutIfNeeded();
+    const Rect title = button.titleLabel()->frame();
+    const Rect image = button.imageView()->frame();
+    EXPECT_GT(title.width(), 0);
+    EXPECT_NEAR(title.x(), image.maxX() + 5, 1e-6); // the title insets do not move by -10
+    EXPECT_NEAR(title.midY(), 20, 1e-6);
+}
+
+namespace {
+class TabButton : public Button {
+public:
+    using Button::Button;
+    Rect imageRectForContentRect(const Rect&) const override {
+        return {0, 3, bounds().width(), bounds().height() * 0.6};
+    }
+    Rect titleRectForContentRect(const Rect&) const override {
+        const double h = bounds().height();
+        return {0, h * 0.6 - 5, bounds().width(), h - (h * 0.6 - 5)};
+    }
+};
+} // namespace
+
+TEST(Button, SubclassesPlaceImageAndTitleThemselves) {
+    TabButton button({0, 0, 80, 49});
+    button.setTitle(QStringLiteral("兑奖"));
+    button.setImage(solid(20, 20));
+    button.layoutIfNeeded();
+    EXPECT_TRUE(nearlyEqual(button.imageView()->frame(), {0, 3, 80, 29.4}));
+    EXPECT_TRUE(nearlyEqual(button.titleLabel()->frame(), {0, 24.4, 80, 24.6}));
+}
+
+TEST(Label, MoreTextMeasuresTaller) {
+    const Font font = Font::systemFontOfSize(13);
+    const QString one = QStringLiteral("柯梵社会员账户可以直接登录");
+    const Rect single = boundingRectWithSize(one, {300, 1000}, font);
+    const Rect triple = boundingRectWithSize(one + one + one + one, {300, 1000}, font);
+
+    EXPECT_GT(single.height(), 0);
+    EXPECT_LE(single.width(), 300);
+    EXPECT_GE(triple.height(), 2 * single.height());
+    EXPECT_EQ(boundingRectWithSize(QString(), {300, 1000}, font), Rect());
+    EXPECT_LE(boundingRectWithSize(one + one + one, {300, 20}, font).height(), 20);
+}
+
+TEST(Label, SizeThatFitsHonoursTheLineLimit) {
+    Label label({0, 0, 100, 20});
+    label.setFont(Font::systemFontOfSize(15));
+    label.setText(QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
+    const Size oneLine = label.sizeThatFits({100, 0});
+    label.setNumberOfLines(0);
+    const Size anyLines = label.sizeThatFits({100, 0});
+
+    EXPECT_LE(oneLine.width, 100);
+    EXPECT_GT(anyLines.height, oneLine.height);
+    EXPECT_EQ(anyLines.height, std::ceil(anyLines.height));
+}
+
+TEST(Label, AttributedTextKeepsItsCharactersAndRuns) {
+    Label label;
+    AttributedString text(QStringLiteral("去绑定手机去绑定"));
+    text.addForegroundColor(Color::rgb(243, 74, 81), {0, 3});
+    label.setAttributedText(text);
+
+    EXPECT_EQ(label.text(), QStringLiteral("去绑定手机去绑定"));
+    EXPECT_EQ(label.attributedText().foregroundColorAt(1), Color::rgb(243, 74, 81));
+    EXPECT_FALSE(label.attributedText().foregroundColorAt(5).has_value());
+}
+
+TEST(ImageView, ContentModesPlaceTheImage) {
+    const Rect b(0, 0, 100, 50);
+    struct Case {
+        ContentMode mode;
+        Rect expected;
+    };
+    const std::vector<Case> cases = {
+        {ContentMode::ScaleToFill, {0, 0, 100, 50}},
+        {ContentMode::ScaleAspectFit, {25, 0, 50, 50}},
+        {ContentMode::ScaleAspectFill, {0, -25, 100, 100}},
+        {ContentMode::Center, {40, 15, 20, 20}},
+        {ContentMode::TopLeft, {0, 0, 20, 20}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImageView::imageRectFor({20, 20}, b, c.mode), c.expected) << int(c.mode);
+}
+
+TEST(Image, NamedImagesCarryTheirScaleAndJpegDataHonoursQuality) {
+    const Image missing = Image::imageNamed(QStringLiteral("no-such-picture"));
+    EXPECT_TRUE(missing.isNull());
+
+    QImage photo(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            photo.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    const Image image(photo, 2.0);
+    EXPECT_EQ(image.size(), Size(32, 24));
+    const QByteArray best = image.jpegData(1.0);
+    const QByteArray small = image.jpegData(0.1);
+    EXPECT_TRUE(best.startsWith("\xff\xd8"));
+    EXPECT_LT(small.size(), best.size());
+    EXPECT_EQ(Image::imageWithData(best).size(), Size(64, 48));
+}

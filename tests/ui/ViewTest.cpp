@@ -1,0 +1,168 @@
+#include "platform/ui/View.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "support/TestEnvironment.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+TEST(Geometry, RectHelpersKeepFractionalValues) {
+    const Rect r(10, 43.5, 300, 0.5);
+    EXPECT_DOUBLE_EQ(r.maxY(), 44.0);
+    EXPECT_DOUBLE_EQ(r.midX(), 160.0);
+    EXPECT_EQ(r.inset({1, 2, 3, 4}), Rect(12, 44.5, 294, -3.5));
+    EXPECT_TRUE(r.contains({10, 43.6}));
+    EXPECT_FALSE(r.contains({10, 44.0}));
+    EXPECT_TRUE(Rect(0, 0, 10, 10).intersects({9.5, 9.5, 1, 1}));
+    EXPECT_FALSE(Rect(0, 0, 10, 10).intersects({10, 0, 1, 1}));
+}
+
+TEST(View, FrameIsTheModelAndTheWidgetCoversItsPixels) {
+    View parent({0, 0, 320, 100});
+    auto* line = new View({0, 43.5, 320, 0.5});
+    parent.addSubview(line);
+
+    EXPECT_EQ(line->frame(), Rect(0, 43.5, 320, 0.5));
+    EXPECT_EQ(line->geometry(), QRect(0, 43, 320, 1));
+
+    line->setCenter({100, 50});
+    EXPECT_EQ(line->frame(), Rect(-60, 49.75, 320, 0.5));
+    EXPECT_EQ(line->bounds(), Rect(0, 0, 320, 0.5));
+}
+
+TEST(View, ConvertsRectsBetweenViews) {
+    Window window;
+    auto* a = new View({10, 20, 100, 100});
+    auto* b = new View({5, 5, 50, 50});
+    window.addSubview(a);
+    a->addSubview(b);
+
+    EXPECT_EQ(b->convertRectToView({1, 1, 2, 2}, nullptr), Rect(16, 26, 2, 2));
+    EXPECT_EQ(b->convertRectToView({1, 1, 2, 2}, a), Rect(6, 6, 2, 2));
+    EXPECT_EQ(a->convertRectFromView({16, 26, 2, 2}, nullptr), Rect(6, 6, 2, 2));
+}
+
+TEST(View, AutoresizingFollowsTheSuperviewsSize) {
+    View parent({0, 0, 320, 568});
+    auto* fill = new View({0, 0, 320, 568});
+    fill->setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
+    auto* pinned = new View({10, 500, 50, 20});
+    pinned->setAutoresizingMask(AutoresizingMask::FlexibleTopMargin);
+    auto* fixed = new View({10, 10, 50, 20});
+    parent.addSubview(fill);
+    parent.addSubview(pinned);
+    parent.addSubview(fixed);
+
+    parent.setFrame({0, 64, 320, 504});
+
+    EXPECT_EQ(fill->frame(), Rect(0, 0, 320, 504));
+    EXPECT_EQ(pinned->frame(), Rect(10, 436, 50, 20));
+    EXPECT_EQ(fixed->frame(), Rect(10, 10, 50, 20));
+}
+
+TEST(View, SubviewsKeepTheirOrderAndTagsFindTheFirstDepthFirst) {
+    View root({0, 0, 100, 100});
+    auto* a = new View;
+    auto* b = new View;
+    auto* c = new View;
+    auto* deep = new View;
+    root.addSubview(a);
+    root.addSubview(b);
+    root.insertSubviewBelowSubview(c, a);
+    a->addSubview(deep);
+    deep->setTag(888);
+    b->setTag(888);
+
+    EXPECT_EQ(root.subviews(), (std::vector<View*>{c, a, b}));
+    EXPECT_EQ(root.viewWithTag(888), deep);
+    EXPECT_EQ(root.viewWithTag(5), nullptr);
+    root.bringSubviewToFront(c);
+    EXPECT_EQ(root.subviews(), (std::vector<View*>{a, b, c}));
+    EXPECT_EQ(deep->superview(), a);
+}
+
+TEST(View, RemovedViewIsReleasedLaterUnlessAddedAgain) {
+    View root;
+    QPointer<View> dropped = new View;
+    QPointer<View> moved = new View;
+    root.addSubview(dropped);
+    root.addSubview(moved);
+
+    dropped->removeFromSuperview();
+    moved->removeFromSuperview();
+    root.addSubview(moved);
+
+    EXPECT_TRUE(support::waitUntil([&] { return dropped.isNull(); }));
+    EXPECT_FALSE(moved.isNull());
+    EXPECT_EQ(moved->superview(), &root);
+}
+
+TEST(View, HiddenAlphaAndInteractionDecideReachability) {
+    Window window;
+    auto* box = new View({0, 0, 100, 100});
+    auto* inner = new View({0, 0, 10, 10});
+    window.addSubview(box);
+    box->addSubview(inner);
+    ASSERT_TRUE(inner->isReachable());
+
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const std::vector<Case> cases = {
+        {"hidden superview", [&] { box->setHidden(true); }, [&] { box->setHidden(false); }},
+        {"transparent superview", [&] { box->setAlpha(0); }, [&] { box->setAlpha(1); }},
+        {"no interaction", [&] { box->setUserInteractionEnabled(false); },
+         [&] { box->setUserInteractionEnabled(true); }},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_FALSE(inner->isReachable()) << c.name;
+        EXPECT_FALSE(inner->isHidden()) << c.name; // its own state stays as it was
+        c.undo();
+        EXPECT_TRUE(inner->isReachable()) << c.name;
+    }
+    box->setAlpha(0.5);
+    EXPECT_DOUBLE_EQ(box->alpha(), 0.5);
+    EXPECT_TRUE(inner->isReachable());
+}
+
+namespace {
+class CountingView : public View {
+public:
+    using View::View;
+    int layouts = 0;
+    void layoutSubviews() override { ++layouts; }
+};
+} // namespace
+
+TEST(View, LayoutRunsOnceLaterAfterChangesOfSize) {
+    CountingView view({0, 0, 10, 10});
+    view.layoutIfNeeded();
+    ASSERT_EQ(view.layouts, 1);
+
+    view.setFrame({5, 5, 10, 10}); // moves only
+    view.layoutIfNeeded();
+    EXPECT_EQ(view.layouts, 1);
+
+    view.setFrame({5, 5, 20, 10});
+    view.setNeedsLayout();
+    EXPECT_EQ(view.layouts, 1);
+    EXPECT_TRUE(support::waitUntil([&] { return view.layouts == 2; }));
+}
+
+TEST(View, TapRecognizerOfAnAncestorTakesTapsOnLabels) {
+    View root({0, 0, 100, 100});
+    auto* label = new Label({0, 0, 50, 20});
+    root.addSubview(label);
+    int taps = 0;
+    root.addTapGestureRecognizer([&] { ++taps; });
+
+    EXPECT_NE(label->deliverTapToRecognizers(), nullptr);
+    root.gestureRecognizers().front()->setEnabled(false);
+    EXPECT_EQ(label->deliverTapToRecognizers(), nullptr);
+    EXPECT_EQ(taps, 1);
+}
