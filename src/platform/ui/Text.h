@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QTextLayout;
@@ -14,6 +15,13 @@ class QTextLayout;
 namespace ui {
 
 enum class TextAlignment { Left, Center, Right };
+
+// Title looks of bars and segmented controls: each part overrides a default when set.
+struct TextAttributes {
+    std::optional<Font> font;
+    std::optional<Color> foregroundColor;
+    friend bool operator==(const TextAttributes&, const TextAttributes&) = default;
+};
 
 enum class LineBreakMode {
     WordWrap,

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ui {
+
+class Window;
+
+// The desktop window of the app: a fixed 320 x 568 top-level widget that shows the key window
+// and, over its top 20 points, the status bar (time and battery, dark or light as the
+// application's status bar style says). Created on first use, deleted with the application.
+class AppWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static AppWindow& shared();
+    // Shows `window` (the new key window) in place of the one shown before, which its owner keeps.
+    void display(Window* window);
+    Window* displayedWindow() const { return window_.data(); }
+
+private:
+    AppWindow();
+    class StatusBar;
+
+    QPointer<Window> window_;
+    StatusBar* statusBar_ = nullptr;
+};
+
+} // namespace ui

@@ -1,0 +1,203 @@
+#include "platform/ui/ScrollView.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+constexpr double kDragThreshold = 4;
+constexpr double kWheelStep = 40; // points per wheel notch
+} // namespace
+
+ScrollView::ScrollView(const Rect& frame) : View(frame) {
+    setClipsToBounds(true);
+}
+
+void ScrollView::setContentSize(const Size& size) {
+    if (contentSize_ == size)
+        return;
+    contentSize_ = size;
+    emit contentSizeChanged();
+}
+
+void ScrollView::setContentInset(const EdgeInsets& inset) {
+    if (inset_ == inset)
+        return;
+    inset_ = inset;
+    emit contentInsetChanged();
+}
+
+Point ScrollView::minimumContentOffset() const {
+    return {-inset_.left, -inset_.top};
+}
+
+Point ScrollView::maximumContentOffset() const {
+    const Point min = minimumContentOffset();
+    return {std::max(min.x, contentSize_.width + inset_.right - frame().width()),
+            std::max(min.y, contentSize_.height + inset_.bottom - frame().height())};
+}
+
+Point ScrollView::clampedOffset(Point offset) const {
+    const Point min = minimumContentOffset();
+    const Point max = maximumContentOffset();
+    return {std::clamp(offset.x, min.x, max.x), std::clamp(offset.y, min.y, max.y)};
+}
+
+void ScrollView::setContentOffset(Point offset, bool) {
+    applyOffset(offset);
+}
+
+void ScrollView::applyOffset(Point offset) {
+    if (offset == contentOffset())
+        return;
+    setBoundsOrigin(offset);
+    contentOffsetDidChange();
+    QPointer<ScrollView> self(this);
+    emit didScroll();
+    if (self && delegate_)
+        delegate_->scrollViewDidScroll(this);
+}
+
+void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
+    Point offset = contentOffset();
+    const Rect visible{offset, frame().size};
+    if (rect.maxY() > visible.maxY())
+        offset.y = rect.maxY() - visible.height();
+    if (rect.minY() < offset.y)
+        offset.y = rect.minY();
+    if (rect.maxX() > visible.maxX())
+        offset.x = rect.maxX() - visible.width();
+    if (rect.minX() < offset.x)
+        offset.x = rect.minX();
+    setContentOffset(clampedOffset(offset), animated);
+}
+
+void ScrollView::beginDragging() {
+    if (dragging_ || !scrollEnabled_)
+        return;
+    dragging_ = true;
+    emit willBeginDragging();
+    if (delegate_)
+        delegate_->scrollViewWillBeginDragging(this);
+}
+
+void ScrollView::dragBy(double dx, double dy) {
+    if (!dragging_)
+        return;
+    const Point min = minimumContentOffset();
+    const Point max = maximumContentOffset();
+    const bool canX = bounceHorizontal_ || max.x > min.x;
+    const bool canY = bounceVertical_ || max.y > min.y || !canX;
+    Point target = contentOffset();
+    // The finger moves the content: dragging down shows what lies above.
+    if (canX)
+        target.x -= dx;
+    if (canY)
+        target.y -= dy;
+    if (!bounces_) {
+        target = clampedOffset(target);
+    } else {
+        // Past an edge the content follows the finger at half speed.
+        auto resist = [](double v, double lo, double hi, double delta) {
+            return (v < lo || v > hi) ? v + delta / 2 : v;
+        };
+        target.x = resist(target.x, min.x, max.x, canX ? dx : 0);
+        target.y = resist(target.y, min.y, max.y, canY ? dy : 0);
+    }
+    applyOffset(target);
+}
+
+void ScrollView::endDragging() {
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    QPointer<ScrollView> self(this);
+    // Observers see the offset the finger left (pull-to-refresh reads how far it was pulled).
+    emit didEndDragging();
+    if (!self)
+        return;
+    if (delegate_)
+        delegate_->scrollViewDidEndDraggingWillDecelerate(this, paging_);
+    if (!self)
+        return;
+    Point target = clampedOffset(contentOffset());
+    if (paging_ && frame().width() > 0) {
+        const double page = std::round(contentOffset().x / frame().width());
+        target.x =
+            std::clamp(page * frame().width(), minimumContentOffset().x, maximumContentOffset().x);
+    }
+    applyOffset(target);
+    if (self && paging_ && delegate_)
+        delegate_->scrollViewDidEndDecelerating(this);
+}
+
+void ScrollView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    pressing_ = true;
+    pressAt_ = lastAt_ = event->position();
+    endEditing(true);
+}
+
+void ScrollView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressing_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPointF at = event->position();
+    if (!dragging_ && (at - pressAt_).manhattanLength() > kDragThreshold)
+        beginDragging();
+    if (dragging_)
+        dragBy(at.x() - lastAt_.x(), at.y() - lastAt_.y());
+    lastAt_ = at;
+}
+
+void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressing_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    pressing_ = false;
+    if (dragging_) {
+        endDragging();
+        return;
+    }
+    // A tap: the recognizers of the view under the finger (and its superviews) go first.
+    QWidget* hit = childAt(event->position().toPoint());
+    View* target = this;
+    for (QWidget* w = hit; w && w != this; w = w->parentWidget())
+        if (auto* v = qobject_cast<View*>(w)) {
+            target = v;
+            break;
+        }
+    TapGestureRecognizer* taken = target->deliverTapToRecognizers();
+    if (taken && taken->cancelsTouchesInView())
+        return;
+    didTapContent(
+        {event->position().x() + contentOffset().x, event->position().y() + contentOffset().y});
+}
+
+void ScrollView::wheelEvent(QWheelEvent* event) {
+    if (!scrollEnabled_) {
+        event->ignore();
+        return;
+    }
+    const QPoint notches = event->angleDelta() / 120;
+    const QPointF pixels = event->pixelDelta();
+    const double dy = !pixels.isNull() ? pixels.y() : notches.y() * kWheelStep;
+    const double dx = !pixels.isNull() ? pixels.x() : notches.x() * kWheelStep;
+    const Point before = contentOffset();
+    applyOffset(clampedOffset({before.x - dx, before.y - dy}));
+    event->setAccepted(contentOffset() != before);
+}
+
+} // namespace ui

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/ui/View.h"
+#include "platform/ui/WeakDelegate.h"
+
+namespace ui {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView*) {}
+    virtual void scrollViewWillBeginDragging(ScrollView*) {}
+    virtual void scrollViewDidEndDraggingWillDecelerate(ScrollView*, bool /*decelerate*/) {}
+    virtual void scrollViewDidEndDecelerating(ScrollView*) {}
+};
+
+// A view whose subviews form a content area larger than itself. The content offset is the
+// bounds origin: the point of the content shown at the view's top-left corner. A member drags the
+// content with the mouse (past the edges while dragging; it springs back on release, or to the
+// nearest page when paging) or turns the wheel. Observers that are not the delegate (pull-to-
+// refresh) follow the signals.
+class ScrollView : public View {
+    Q_OBJECT
+
+public:
+    explicit ScrollView(const Rect& frame = {});
+
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(const Size& size);
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset, bool animated = false);
+    EdgeInsets contentInset() const { return inset_; }
+    void setContentInset(const EdgeInsets& inset);
+    EdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
+    void setScrollIndicatorInsets(const EdgeInsets& insets) { indicatorInsets_ = insets; }
+    // The offsets that show the content with its insets and nothing beyond.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+    // Scrolls the least distance that shows `rect` (content coordinates).
+    void scrollRectToVisible(const Rect& rect, bool animated);
+
+    bool isPagingEnabled() const { return paging_; }
+    void setPagingEnabled(bool paging) { paging_ = paging; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    bool bounces() const { return bounces_; }
+    void setBounces(bool bounces) { bounces_ = bounces; }
+    bool alwaysBounceVertical() const { return bounceVertical_; }
+    void setAlwaysBounceVertical(bool bounce) { bounceVertical_ = bounce; }
+    bool alwaysBounceHorizontal() const { return bounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool bounce) { bounceHorizontal_ = bounce; }
+    bool showsVerticalScrollIndicator() const { return showsVertical_; }
+    void setShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontal_; }
+    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontal_ = shows; }
+    bool scrollsToTop() const { return scrollsToTop_; }
+    void setScrollsToTop(bool on) { scrollsToTop_ = on; }
+
+    ScrollViewDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
+
+    // A drag as the member's finger makes it; the mouse goes through these, and so can tests.
+    bool isDragging() const { return dragging_; }
+    void beginDragging();
+    void dragBy(double dx, double dy);
+    void endDragging();
+
+signals:
+    void didScroll();
+    void willBeginDragging();
+    void didEndDragging();
+    void contentSizeChanged();
+    void contentInsetChanged();
+
+protected:
+    // A tap that no tap recognizer took, at a point of the content.
+    virtual void didTapContent(Point) {}
+    virtual void contentOffsetDidChange() {}
+    Point clampedOffset(Point offset) const;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void applyOffset(Point offset);
+
+    WeakDelegate<ScrollViewDelegate> delegate_;
+    Size contentSize_;
+    EdgeInsets inset_;
+    EdgeInsets indicatorInsets_;
+    QPointF pressAt_;
+    QPointF lastAt_;
+    bool pressing_ = false;
+    bool dragging_ = false;
+    bool paging_ = false;
+    bool scrollEnabled_ = true;
+    bool bounces_ = true;
+    bool bounceVertical_ = false;
+    bool bounceHorizontal_ = false;
+    bool showsVertical_ = true;
+    bool showsHorizontal_ = true;
+    bool scrollsToTop_ = true;
+};
+
+} // namespace ui
