@@ -1,10 +1,42 @@
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
 #include <QApplication>
+#include <QDesktopServices>
 #include <QStringList>
+#include <memory>
+
+namespace {
+
+// Stands in the window until the app's start-up chooses its first screen.
+class PlaceholderScreen : public ui::ViewController {
+protected:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(ui::Color::whiteColor());
+        auto* label = new ui::Label({0, 264, view()->frame().width(), 40});
+        label->setText(QStringLiteral("加载中…"));
+        label->setFont(ui::Font::boldSystemFontOfSize(20));
+        label->setTextAlignment(ui::TextAlignment::Center);
+        view()->addSubview(label);
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // The app's window arrives with the screen layer; until then there is nothing to show.
+    QApplication::setApplicationName(QStringLiteral("pollmint"));
+
+    ui::Application::sharedApplication().setOpenURLHandler(
+        [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+
+    ui::Window window;
+    window.setRootViewController(std::make_shared<PlaceholderScreen>());
+    window.makeKeyAndVisible();
     if (app.arguments().contains(QStringLiteral("--has-window")))
-        return 1;
-    return 0;
+        return ui::AppWindow::shared().isVisible() ? 0 : 1;
+    return QApplication::exec();
 }

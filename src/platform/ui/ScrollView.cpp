@@ -179,11 +179,18 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
             target = v;
             break;
         }
-    TapGestureRecognizer* taken = target->deliverTapToRecognizers();
+    tapContent(target, {event->position().x() + contentOffset().x,
+                        event->position().y() + contentOffset().y});
+}
+
+bool ScrollView::tapContent(View* hit, Point point) {
+    QPointer<ScrollView> self(this);
+    TapGestureRecognizer* taken = (hit ? hit : this)->deliverTapToRecognizers();
     if (taken && taken->cancelsTouchesInView())
-        return;
-    didTapContent(
-        {event->position().x() + contentOffset().x, event->position().y() + contentOffset().y});
+        return true;
+    if (!self)
+        return taken != nullptr;
+    return didTapContent(point) || taken;
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event) {

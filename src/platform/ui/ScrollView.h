@@ -67,6 +67,11 @@ public:
     void dragBy(double dx, double dy);
     void endDragging();
 
+    // A member's tap at a point of the content on `hit` (the deepest view under the finger): the
+    // tap recognizers of `hit` and its superviews go first; a tap none of them takes goes to the
+    // scroll view (a table selects the row). Answers whether anything took the tap.
+    bool tapContent(View* hit, Point point);
+
 signals:
     void didScroll();
     void willBeginDragging();
@@ -75,8 +80,8 @@ signals:
     void contentInsetChanged();
 
 protected:
-    // A tap that no tap recognizer took, at a point of the content.
-    virtual void didTapContent(Point) {}
+    // A tap that no tap recognizer took, at a point of the content; answers whether it was used.
+    virtual bool didTapContent(Point) { return false; }
     virtual void contentOffsetDidChange() {}
     Point clampedOffset(Point offset) const;
 

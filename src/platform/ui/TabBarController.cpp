@@ -111,6 +111,8 @@ void TabBarController::setSelectedIndex(int index) {
     tabBar_->setSelectedIndex(index);
     if (from == to)
         return;
+    if (isViewLoaded())
+        to->view(); // loads before the old tab hears that it goes
     const bool onScreen = isOnScreen();
     if (onScreen) {
         from->beginAppearanceTransition(false, false);

@@ -452,6 +452,13 @@ bool View::isTouchableInTree() const {
     return true;
 }
 
+bool View::isVisibleInWindow() const {
+    for (const View* v = this; v; v = v->superview())
+        if (v->hidden_ || v->covered_ || v->alpha_ < 0.01)
+            return false;
+    return uiWindow() != nullptr;
+}
+
 bool View::isReachable() const {
     return isTouchableInTree() && uiWindow();
 }

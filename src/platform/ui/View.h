@@ -116,6 +116,9 @@ public:
     bool isReachable() const;
     // The same without asking for a window: shown and touchable within its own tree.
     bool isTouchableInTree() const;
+    // Whether a member could see it: it and its superviews are shown, not transparent and not
+    // covered, up to a window.
+    bool isVisibleInWindow() const;
     // Offers a tap on this view to the tap recognizers of it and its superviews, nearest first.
     // Answers the recognizer that took it, or nullptr.
     TapGestureRecognizer* deliverTapToRecognizers();

@@ -1,0 +1,294 @@
+#include "Printing.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "support/ScreenDriver.h"
+
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+// Records its life as "<name>.<event>" into a shared log.
+class LoggingScreen : public ViewController {
+public:
+    LoggingScreen(QString name, std::shared_ptr<QStringList> log)
+        : name_(std::move(name)), log_(std::move(log)) {
+        setTitle(name_);
+    }
+
+protected:
+    void viewDidLoad() override { note(QStringLiteral("load")); }
+    void viewWillAppear(bool) override { note(QStringLiteral("willAppear")); }
+    void viewDidAppear(bool) override { note(QStringLiteral("didAppear")); }
+    void viewWillDisappear(bool) override { note(QStringLiteral("willDisappear")); }
+    void viewDidDisappear(bool) override { note(QStringLiteral("didDisappear")); }
+
+private:
+    void note(const QString& event) { log_->append(name_ + QLatin1Char('.') + event); }
+    QString name_;
+    std::shared_ptr<QStringList> log_;
+};
+
+std::shared_ptr<LoggingScreen> screen(const QString& name,
+                                      const std::shared_ptr<QStringList>& log) {
+    return std::make_shared<LoggingScreen>(name, log);
+}
+
+} // namespace
+
+TEST(NavigationController, PushAndPopRunTheAppearanceHooksInOrder) {
+    support::ScreenDriver driver;
+    auto log = std::make_shared<QStringList>();
+    auto nav = driver.showInNavigation(screen(QStringLiteral("A"), log));
+    EXPECT_EQ(*log, (QStringList{"A.load", "A.willAppear", "A.didAppear"}));
+
+    log->clear();
+    nav->pushViewController(screen(QStringLiteral("B"), log), true);
+    EXPECT_EQ(*log, (QStringList{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear",
+                                 "B.didAppear"}));
+    EXPECT_EQ(driver.navigationTitles(), (QStringList{"A", "B"}));
+
+    log->clear();
+    std::weak_ptr<ViewController> popped = nav->popViewControllerAnimated(true);
+    EXPECT_EQ(*log,
+              (QStringList{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(driver.navigationTitles(), (QStringList{"A"}));
+    EXPECT_TRUE(driver.waitUntil([&] { return popped.expired(); }));
+    EXPECT_EQ(nav->popViewControllerAnimated(true), nullptr); // the root stays
+}
+
+TEST(NavigationController, PopToRootAndSetViewControllersKeepOnlyTheNewStack) {
+    support::ScreenDriver driver;
+    auto log = std::make_shared<QStringList>();
+    auto nav = driver.showInNavigation(screen(QStringLiteral("A"), log));
+    nav->pushViewController(screen(QStringLiteral("B"), log), false);
+    nav->pushViewController(screen(QStringLiteral("C"), log), false);
+
+    const auto popped = nav->popToRootViewControllerAnimated(true);
+    EXPECT_EQ(popped.size(), 2u);
+    EXPECT_EQ(driver.navigationTitles(), (QStringList{"A"}));
+    EXPECT_EQ(nav->topViewController()->view()->superview(), nav->view());
+
+    nav->setViewControllers({screen(QStringLiteral("X"), log), screen(QStringLiteral("Y"), log)});
+    EXPECT_EQ(driver.navigationTitles(), (QStringList{"X", "Y"}));
+    EXPECT_TRUE(nav->topViewController()->isVisible());
+}
+
+TEST(NavigationController, BarAndTopViewFramesFollowTranslucency) {
+    support::ScreenDriver driver;
+    auto root = std::make_shared<ViewController>();
+    auto nav = driver.showInNavigation(root);
+    EXPECT_EQ(nav->navigationBar()->frame(), Rect(0, 0, 320, 64));
+    EXPECT_EQ(root->view()->frame(), Rect(0, 0, 320, 568));
+
+    nav->navigationBar()->setTranslucent(false);
+    nav->layoutContent();
+    EXPECT_EQ(root->view()->frame(), Rect(0, 64, 320, 504));
+
+    nav->setNavigationBarHidden(true);
+    EXPECT_EQ(root->view()->frame(), Rect(0, 0, 320, 568));
+    EXPECT_TRUE(nav->navigationBar()->isHidden());
+}
+
+TEST(NavigationController, PushedScreenGetsABackButtonUnlessItHasItsOwnLeftItem) {
+    support::ScreenDriver driver;
+    auto first = std::make_shared<ViewController>();
+    first->setTitle(QStringLiteral("首页"));
+    auto nav = driver.showInNavigation(first);
+    EXPECT_EQ(nav->navigationBar()->backButton(), nullptr);
+
+    auto second = std::make_shared<ViewController>();
+    second->setTitle(QStringLiteral("详情"));
+    nav->pushViewController(second, true);
+    ASSERT_NE(nav->navigationBar()->backButton(), nullptr);
+    EXPECT_TRUE(
+        nav->navigationBar()->backButton()->currentTitle().contains(QStringLiteral("首页")));
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->text(), QStringLiteral("详情"));
+
+    int taps = 0;
+    second->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(
+        QStringLiteral("返回"), BarButtonItem::Style::Plain, [&] { ++taps; }));
+    EXPECT_EQ(nav->navigationBar()->backButton(), nullptr);
+    EXPECT_TRUE(driver.tapText(QStringLiteral("返回")));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(driver.navigationTitles().size(), 2);
+
+    second->navigationItem()->setLeftBarButtonItem(nullptr);
+    EXPECT_TRUE(driver.tap(nav->navigationBar()->backButton()));
+    EXPECT_EQ(driver.navigationTitles(), (QStringList{QStringLiteral("首页")}));
+}
+
+namespace {
+class RefusingTabs : public TabBarControllerDelegate {
+public:
+    int refusedIndex = -1;
+    std::vector<ViewController*> asked;
+    bool tabBarControllerShouldSelectViewController(TabBarController* tabs,
+                                                    ViewController* target) override {
+        asked.push_back(target);
+        return tabs->viewControllers()[std::size_t(refusedIndex)].get() != target;
+    }
+};
+} // namespace
+
+TEST(TabBarController, TapsAskTheDelegateAndCodeSelectsDirectly) {
+    support::ScreenDriver driver;
+    auto log = std::make_shared<QStringList>();
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({std::make_shared<NavigationController>(screen("首页", log)),
+                              std::make_shared<NavigationController>(screen("兑奖", log)),
+                              std::make_shared<NavigationController>(screen("问卷", log))});
+    tabs->viewControllers()[1]->setTitle(QStringLiteral("兑奖"));
+    tabs->viewControllers()[2]->setTitle(QStringLiteral("问卷"));
+    RefusingTabs delegate;
+    delegate.refusedIndex = 2;
+    tabs->setDelegate(&delegate);
+    driver.show(tabs);
+    EXPECT_EQ(tabs->tabBar()->frame(), Rect(0, 519, 320, 49));
+
+    EXPECT_TRUE(driver.tapText(QStringLiteral("问卷")));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_TRUE(driver.tapText(QStringLiteral("兑奖")));
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(delegate.asked.size(), 2u);
+    EXPECT_EQ(driver.topController()->title(), QStringLiteral("兑奖"));
+
+    log->clear();
+    tabs->setSelectedIndex(2);
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+    EXPECT_EQ(delegate.asked.size(), 2u);
+    EXPECT_EQ(*log, (QStringList{"问卷.load", "兑奖.willDisappear", "问卷.willAppear",
+                                 "兑奖.didDisappear", "问卷.didAppear"}));
+}
+
+TEST(TabBarController, BarHidesWhileAPushedScreenHidesTheBottomBar) {
+    support::ScreenDriver driver;
+    auto home = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({home});
+    driver.show(tabs);
+
+    auto details = std::make_shared<ViewController>();
+    details->setHidesBottomBarWhenPushed(true);
+    home->pushViewController(details, true);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    home->pushViewController(std::make_shared<ViewController>(), true);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    home->popToRootViewControllerAnimated(true);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+}
+
+TEST(TabBarController, CustomViewsOnTheBarStayAboveTheTabButtons) {
+    support::ScreenDriver driver;
+    auto tabs = std::make_shared<TabBarController>();
+    driver.show(tabs);
+    auto* custom = new View(tabs->tabBar()->bounds());
+    tabs->tabBar()->addSubview(custom);
+    tabs->setViewControllers(
+        {std::make_shared<ViewController>(), std::make_shared<ViewController>()});
+    EXPECT_EQ(tabs->tabBar()->subviews().back(), custom);
+}
+
+TEST(Window, NewRootReleasesTheOldTreeWithItsViews) {
+    support::ScreenDriver driver;
+    auto log = std::make_shared<QStringList>();
+    auto old = std::make_shared<NavigationController>(screen(QStringLiteral("old"), log));
+    std::weak_ptr<ViewController> oldRoot = old;
+    std::weak_ptr<ViewController> oldChild = old->topViewController();
+    QPointer<View> oldView = old->topViewController()->view();
+    driver.setRoot(std::move(old));
+
+    driver.setRoot(screen(QStringLiteral("new"), log));
+
+    EXPECT_TRUE(log->contains(QStringLiteral("old.didDisappear")));
+    EXPECT_TRUE(driver.waitUntil([&] { return oldRoot.expired() && oldChild.expired(); }));
+    EXPECT_TRUE(oldView.isNull());
+    EXPECT_EQ(driver.window()->subviews().front(), driver.window()->rootViewController()->view());
+}
+
+TEST(Window, ScreenMayReplaceTheRootFromItsOwnButton) {
+    support::ScreenDriver driver;
+    auto first = std::make_shared<ViewController>();
+    auto* button = new Button({10, 100, 100, 44});
+    button->setTitle(QStringLiteral("进入"));
+    first->view()->addSubview(button);
+    button->addTarget(
+        [&] { driver.window()->setRootViewController(std::make_shared<ViewController>()); },
+        ControlEvent::TouchUpInside);
+    std::weak_ptr<ViewController> weak = first;
+    driver.setRoot(std::move(first));
+
+    EXPECT_TRUE(driver.tapText(QStringLiteral("进入")));
+    EXPECT_TRUE(driver.waitUntil([&] { return weak.expired(); }));
+}
+
+TEST(Presentation, PresentedScreenCoversThePresenterUntilDismissed) {
+    support::ScreenDriver driver;
+    auto log = std::make_shared<QStringList>();
+    auto nav = driver.showInNavigation(screen(QStringLiteral("home"), log));
+    auto inner = nav->topViewController();
+    auto login = std::make_shared<NavigationController>(screen(QStringLiteral("登录"), log));
+    log->clear();
+    bool completed = false;
+
+    inner->presentViewController(login, true, [&] { completed = true; });
+
+    EXPECT_FALSE(completed); // later, on the main thread
+    EXPECT_EQ(*log, (QStringList{"登录.load", "home.willDisappear", "登录.willAppear",
+                                 "home.didDisappear", "登录.didAppear"}));
+    EXPECT_EQ(nav->presentedViewController(), login);
+    EXPECT_EQ(inner->presentedViewController(), login);
+    EXPECT_EQ(login->topViewController()->presentingViewController(), nav.get());
+    EXPECT_EQ(driver.navigationTitles(), (QStringList{QStringLiteral("登录")}));
+    EXPECT_EQ(driver.presentedChain().size(), 2u);
+    EXPECT_FALSE(inner->view()->isVisibleInWindow());
+    EXPECT_TRUE(driver.waitUntil([&] { return completed; }));
+
+    // The presented screen closes itself.
+    std::weak_ptr<ViewController> weak = login;
+    auto loginScreen = login->topViewController();
+    login.reset();
+    log->clear();
+    loginScreen->dismissViewControllerAnimated(true);
+    loginScreen.reset();
+    EXPECT_EQ(*log, (QStringList{"登录.willDisappear", "home.willAppear", "登录.didDisappear",
+                                 "home.didAppear"}));
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_TRUE(inner->view()->isVisibleInWindow());
+    EXPECT_TRUE(driver.waitUntil([&] { return weak.expired(); }));
+}
+
+TEST(Presentation, PresentedViewGoesBelowOverlaysOfTheWindow) {
+    support::ScreenDriver driver;
+    auto root = driver.show(std::make_shared<ViewController>());
+    auto* overlay = new View(driver.window()->bounds());
+    overlay->setTag(888);
+    driver.window()->addSubview(overlay);
+
+    auto presented = std::make_shared<ViewController>();
+    root->presentViewController(presented, false);
+
+    EXPECT_EQ(driver.window()->subviews(),
+              (std::vector<View*>{root->view(), presented->view(), overlay}));
+}
+
+TEST(ViewController, ViewLoadsLazilyOnceAndTitleReachesItsItems) {
+    struct Counting : ViewController {
+        int loads = 0;
+        void viewDidLoad() override { ++loads; }
+    };
+    auto c = std::make_shared<Counting>();
+    EXPECT_FALSE(c->isViewLoaded());
+    c->view();
+    c->view();
+    EXPECT_EQ(c->loads, 1);
+    EXPECT_EQ(c->view()->frame(), Rect(0, 0, 320, 568));
+    c->setTitle(QStringLiteral("我的"));
+    EXPECT_EQ(c->navigationItem()->title(), QStringLiteral("我的"));
+    EXPECT_EQ(c->tabBarItem()->title(), QStringLiteral("我的"));
+}
