@@ -1,4 +1,5 @@
 #include "common/AppColors.h"
+#include "common/CommenInputView.h"
 #include "common/IWPopMenu.h"
 #include "common/NSStringExtension.h"
 #include "common/NoHighLightedButton.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/TestEnvironment.h"
 
@@ -210,4 +212,45 @@ TEST(NSStringExtension, OnlyTheFirstOccurrenceOfThePartIsRed) {
         NSStringExtension::attributedStringFromNString(QStringLiteral("abc"), QStringLiteral("x"))
             .runs()
             .empty());
+}
+
+TEST(CommenInputView, RowIsBuiltOnceFromItsHeight) {
+    CommenInputView row({0, 100, 300, 44});
+
+    EXPECT_EQ(row.backgroundColor(), ui::Color::whiteColor());
+    EXPECT_EQ(row.topLine()->frame(), ui::Rect(0, 0, 320, 0.5));
+    EXPECT_EQ(row.topLine()->backgroundColor(), AppColors::hairLine);
+    EXPECT_EQ(row.textField()->frame(), ui::Rect(0, 0.5, 320, 43));
+    EXPECT_EQ(row.textField()->borderStyle(), ui::TextBorderStyle::None);
+    EXPECT_EQ(row.textField()->leftViewMode(), ui::TextFieldViewMode::Always);
+    // Side views are centred on the field's 43 points, as the platform places them.
+    EXPECT_EQ(row.textField()->leftView()->frame(), ui::Rect(0, -0.5, 15, 44));
+    EXPECT_EQ(row.bottomLine()->frame(), ui::Rect(0, 43.5, 320, 0.5));
+    EXPECT_EQ(row.bottomLine()->backgroundColor(), AppColors::hairLine);
+
+    row.setFrame({0, 100, 320, 60});
+    EXPECT_EQ(row.textField()->frame(), ui::Rect(0, 0.5, 320, 43));
+    EXPECT_EQ(row.bottomLine()->frame(), ui::Rect(0, 43.5, 320, 0.5));
+}
+
+TEST(CommenInputView, LeftTitleKeepsThePlaceholderAndMovesTheInputTo70) {
+    CommenInputView row({0, 0, 320, 44});
+    row.setPlaceHolder(QStringLiteral("请输入手机号"));
+    EXPECT_DOUBLE_EQ(row.textField()->textRectForBounds(row.textField()->bounds()).x(), 15);
+
+    row.setLeftTitle(QStringLiteral("手机号"));
+
+    EXPECT_EQ(row.placeHolder(), QStringLiteral("请输入手机号"));
+    EXPECT_EQ(row.textField()->placeholder(), QStringLiteral("请输入手机号"));
+    EXPECT_EQ(row.leftTitle(), QStringLiteral("手机号"));
+    ui::View* left = row.textField()->leftView();
+    EXPECT_EQ(left->frame(), ui::Rect(0, -0.5, 70, 44));
+    ASSERT_EQ(left->subviews().size(), 1u);
+    auto* title = qobject_cast<ui::Label*>(left->subviews()[0]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->frame(), ui::Rect(15, 0, 50, 44));
+    EXPECT_EQ(title->text(), QStringLiteral("手机号"));
+    EXPECT_EQ(title->font(), ui::Font::systemFontOfSize(15));
+    EXPECT_EQ(title->textColor(), ui::Color::lightGrayColor());
+    EXPECT_DOUBLE_EQ(row.textField()->textRectForBounds(row.textField()->bounds()).x(), 70);
 }
