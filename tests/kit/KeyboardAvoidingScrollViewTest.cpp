@@ -1,5 +1,5 @@
-#include "platform/kit/Keyboard.h"
 #include "platform/kit/KeyboardAvoidingScrollView.h"
+#include "platform/kit/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "support/ScreenDriver.h"

@@ -28,10 +28,16 @@ void Keyboard::hide() {
         WillHideNotification, {}, {{QStringLiteral("frame"), was.toQRectF()}});
 }
 
-bool Keyboard::isShown() { return !current().isEmpty(); }
+bool Keyboard::isShown() {
+    return !current().isEmpty();
+}
 
-ui::Rect Keyboard::frame() { return current(); }
+ui::Rect Keyboard::frame() {
+    return current();
+}
 
-void Keyboard::reset() { current() = {}; }
+void Keyboard::reset() {
+    current() = {};
+}
 
 } // namespace kit

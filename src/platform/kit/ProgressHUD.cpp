@@ -1,11 +1,11 @@
 #include "platform/kit/ProgressHUD.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 
 #include <QPainter>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kIndicatorSide = 37;
 constexpr double kPadding = 4;
-constexpr int kFadeMs = 300;
+constexpr double kFadeSeconds = 0.3;
 const ui::Color kBezelColor = ui::Color::colorWithWhite(0, 0.8);
 const ui::Color kDimColor = ui::Color::colorWithWhite(0, 0.5);
 
@@ -173,52 +173,31 @@ void ProgressHUD::show(bool animated) {
     setHidden(false);
     updateIndicator();
     layoutIfNeeded();
-    if (animated) {
-        fadeTo(1, nullptr);
-    } else {
-        if (fade_)
-            fade_->stop();
+    if (animated)
+        ui::Animation::animateWithDuration(kFadeSeconds, [this] { setAlpha(1); });
+    else
         setAlpha(1);
-    }
 }
 
 void ProgressHUD::hide(bool animated) {
     shown_ = false;
     const int generation = ++hideGeneration_;
-    auto done = [this, generation] {
-        if (generation == hideGeneration_)
-            finishHide();
-    };
-    if (animated) {
-        fadeTo(0, done);
-    } else {
-        if (fade_)
-            fade_->stop();
+    if (!animated) {
         setAlpha(0);
-        done();
+        finishHide();
+        return;
     }
+    QPointer<ProgressHUD> self(this);
+    ui::Animation::animateWithDuration(
+        kFadeSeconds, [this] { setAlpha(0); },
+        [self, generation](bool) {
+            if (self && generation == self->hideGeneration_)
+                self->finishHide();
+        });
 }
 
 void ProgressHUD::hideAfterDelay(bool animated, double delay) {
     ns::Dispatch::after(delay, this, [this, animated] { hide(animated); });
-}
-
-void ProgressHUD::fadeTo(double target, std::function<void()> done) {
-    if (fade_)
-        fade_->stop();
-    auto* fade = new QVariantAnimation(this);
-    fade->setDuration(kFadeMs);
-    fade->setStartValue(alpha());
-    fade->setEndValue(target);
-    connect(fade, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setAlpha(value.toDouble()); });
-    connect(fade, &QVariantAnimation::finished, this, [this, target, done = std::move(done)] {
-        setAlpha(target);
-        if (done)
-            done();
-    });
-    fade_ = fade;
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ProgressHUD::finishHide() {

@@ -7,8 +7,6 @@
 #include <functional>
 #include <vector>
 
-class QVariantAnimation;
-
 namespace ui {
 class Label;
 }
@@ -94,7 +92,6 @@ public:
 
 private:
     void updateIndicator();
-    void fadeTo(double alpha, std::function<void()> done);
     void finishHide();
 
     ui::View* bezel_ = nullptr;
@@ -103,7 +100,6 @@ private:
     ui::View* spinner_ = nullptr;
     ui::View* ring_ = nullptr;
     QPointer<ui::View> customView_;
-    QPointer<QVariantAnimation> fade_;
     std::function<void()> completion_;
     ProgressHUDMode mode_ = ProgressHUDMode::Indeterminate;
     double progress_ = 0;
