@@ -1,8 +1,8 @@
 #include "net/MyMD5.h"
 
 #include "net/DeviceIdKeeper.h"
-#include "net/crypto/Crypto.h"
 #include "net/UserDefaultsKeys.h"
+#include "net/crypto/Crypto.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
@@ -11,7 +11,10 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QDateTime>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -37,17 +40,34 @@ QString withoutSpaces(QString text) {
     return text;
 }
 
+QString localTimeText(double seconds, const QString& pattern) {
+    // Whole milliseconds towards minus infinity: 1.9999 s is still second 1, as the formatter
+    // that drops fractions shows it.
+    const auto msecs = static_cast<qint64>(std::floor(seconds * 1000.0));
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).toString(pattern);
+}
+
 } // namespace
 
-QString MyMD5::md5(const QString& text) { return crypto::md5Hex(text.toUtf8()); }
+QString MyMD5::md5(const QString& text) {
+    return crypto::md5Hex(text.toUtf8());
+}
 
-QString MyMD5::get32Random() { return crypto::randomAlphanumeric(32); }
+QString MyMD5::get32Random() {
+    return crypto::randomAlphanumeric(32);
+}
 
-QString MyMD5::get12Random() { return crypto::randomAlphanumeric(12); }
+QString MyMD5::get12Random() {
+    return crypto::randomAlphanumeric(12);
+}
 
-QString MyMD5::getUUID() { return DeviceIdKeeper::UDID().remove(QLatin1Char('-')); }
+QString MyMD5::getUUID() {
+    return DeviceIdKeeper::UDID().remove(QLatin1Char('-'));
+}
 
-QString MyMD5::macaddress() { return QString(); }
+QString MyMD5::macaddress() {
+    return QString();
+}
 
 QString MyMD5::duid() {
     return md5(QStringLiteral("%1_%2").arg(getUUID(), macaddress()));
@@ -139,4 +159,29 @@ QString MyMD5::getImageNameWithHostIDandTimeStampWith(const QString& ext) {
     const int given = ++issued.mediaPerSecond[stem + QLatin1Char('.') + ext];
     return given == 1 ? stem + QLatin1Char('.') + ext
                       : QStringLiteral("%1_%2.%3").arg(stem).arg(given).arg(ext);
+}
+
+QString MyMD5::dateStrFromTimeStamp(double seconds) {
+    return localTimeText(seconds, QStringLiteral("yyyy.MM.dd"));
+}
+
+QString MyMD5::detailDateStrFromTimeStamp(double seconds) {
+    return localTimeText(seconds, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool MyMD5::checkIdentityCardNo(const QString& text) {
+    static constexpr std::array<int, 17> weights = {7, 9, 10, 5,  8, 4, 2, 1, 6,
+                                                    3, 7, 9,  10, 5, 8, 4, 2};
+    static constexpr std::array<char, 11> checkCharacters = {'1', '0', 'X', '9', '8', '7',
+                                                             '6', '5', '4', '3', '2'};
+    if (text.size() != 18)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 17; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        sum += (c.unicode() - '0') * weights[static_cast<size_t>(i)];
+    }
+    return text.at(17).toUpper() == QLatin1Char(checkCharacters[static_cast<size_t>(sum % 11)]);
 }

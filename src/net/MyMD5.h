@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// Digests, random texts, the device's identifier texts and the parameter texts of a request.
+// Digests, random texts, the device's identifier texts, the parameter texts of a request, the
+// names of uploaded objects, date texts and the resident identity-number check. Main thread
+// for the names (they read the settings store); the rest are pure.
 class MyMD5 {
 public:
     // 32 lower-case hex digits of the MD5 of the text's UTF-8 bytes.
@@ -34,4 +36,13 @@ public:
     // "_" and "-" (or none) is replaced by the MD5 hex of its text, so the name stays a safe
     // file name. Main thread (reads the settings store).
     static QString getImageNameWithHostIDandTimeStampWith(const QString& ext);
+
+    // The moment `seconds` after 1970-01-01 00:00 UTC in local time, as "yyyy.MM.dd" and as
+    // "yyyy-MM-dd HH:mm:ss". Fractions of a second are dropped, never rounded up.
+    static QString dateStrFromTimeStamp(double seconds);
+    static QString detailDateStrFromTimeStamp(double seconds);
+
+    // Whether the text is an 18-character resident identity number: 17 ASCII digits (no sign,
+    // no space) and a check character (ISO 7064 MOD 11-2; "x" is read as "X").
+    static bool checkIdentityCardNo(const QString& text);
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace kit {
+class ProgressHUD;
+}
+namespace ui {
+class View;
+}
+
+// Short notices with an icon that hide themselves 0.7 s after they were shown. Notices do not
+// replace one another: each call adds its own. A null view means the last window of the
+// application (not necessarily the key window). Main thread only.
+namespace HUDNotice {
+
+inline constexpr double HideDelaySeconds = 0.7;
+
+// A notice with the text and the HUD's own icon of that file name ("error.png",
+// "success.png"), on the view. Answers the notice (it releases itself once hidden), or
+// nullptr when there is no view and no window.
+kit::ProgressHUD* show(const QString& text, const QString& icon, ui::View* view);
+kit::ProgressHUD* showError(const QString& text, ui::View* view = nullptr);
+kit::ProgressHUD* showSuccess(const QString& text, ui::View* view = nullptr);
+
+} // namespace HUDNotice

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/ui/Image.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kit {
+
+enum class MediaSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+enum class MediaType { Image, Movie };
+enum class VideoQuality { High, Medium, Low };
+
+// What a screen asks the picker for.
+struct MediaPickRequest {
+    MediaSourceType sourceType = MediaSourceType::PhotoLibrary;
+    QList<MediaType> mediaTypes{MediaType::Image};
+    VideoQuality videoQuality = VideoQuality::Medium;
+    double videoMaximumDuration = 600; // seconds
+    bool allowsEditing = false;
+};
+
+// What the member picked: a picture (its image) or a video (a local file).
+struct PickedMedia {
+    MediaType mediaType = MediaType::Image;
+    ui::Image originalImage;
+    QUrl mediaURL;
+};
+
+// Picks a picture or a video for the app. The installed implementation answers: interactively
+// with a file chooser in the app, or from a script in tests. There is no camera on this
+// platform: isSourceTypeAvailable(Camera) is false unless a script pretends one.
+class MediaPicker {
+public:
+    using Completion = std::function<void(std::optional<PickedMedia>)>;
+
+    virtual ~MediaPicker() = default;
+    virtual bool isSourceTypeAvailable(MediaSourceType type) const = 0;
+    // Starts a choice; `done` runs later on the main thread with the media, or with nothing
+    // when the member cancelled (or the source is unavailable).
+    virtual void pick(const MediaPickRequest& request, Completion done) = 0;
+
+    // The installed picker (the interactive one until another is installed).
+    static MediaPicker& shared();
+    static void install(std::shared_ptr<MediaPicker> picker);
+};
+
+// The app's picker: a non-blocking file chooser over the app window, filtered by media type.
+class FileDialogMediaPicker : public MediaPicker {
+public:
+    bool isSourceTypeAvailable(MediaSourceType type) const override;
+    void pick(const MediaPickRequest& request, Completion done) override;
+};
+
+// The tests' picker: answers each pick with the next scripted answer (nothing scripted:
+// cancelled) and records every request.
+class ScriptedMediaPicker : public MediaPicker {
+public:
+    bool isSourceTypeAvailable(MediaSourceType type) const override;
+    void pick(const MediaPickRequest& request, Completion done) override;
+
+    void setCameraAvailable(bool available) { camera_ = available; }
+    void answerWithImage(const ui::Image& image);
+    void answerWithMovie(const QUrl& file);
+    void answerWithCancel();
+    const std::vector<MediaPickRequest>& requests() const { return requests_; }
+
+private:
+    std::vector<std::optional<PickedMedia>> answers_;
+    std::vector<MediaPickRequest> requests_;
+    bool camera_ = false;
+};
+
+} // namespace kit
