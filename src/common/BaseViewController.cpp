@@ -1,0 +1,136 @@
+#include "common/BaseViewController.h"
+
+#include "common/HUDNotice.h"
+#include "common/HUDView.h"
+#include "common/ScreenRoutes.h"
+#include "net/Config.h"
+#include "net/MyMD5.h"
+#include "net/ObjectStorageSignature.h"
+#include "net/RequestJiaMi.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/RefreshFooter.h"
+#include "platform/kit/RefreshHeader.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+
+#include <QFileInfo>
+#include <limits>
+
+namespace {
+constexpr double kBackButtonSide = 40;
+constexpr double kBackTitleSize = 13;
+} // namespace
+
+void BaseViewController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    auto* back = new ui::Button(ui::Rect{0, 0, kBackButtonSide, kBackButtonSide});
+    back->setImage(ui::Image::imageNamed(QStringLiteral("NewBack")));
+    back->setTitle(QStringLiteral("返回"));
+    back->titleLabel()->setFont(ui::Font::systemFontOfSize(kBackTitleSize));
+    back->setAdjustsImageWhenHighlighted(false);
+    back->setImageEdgeInsets(ui::EdgeInsets{0, -10, 0, 0});
+    back->setObjectName(QStringLiteral("backButton"));
+    back->addTarget([this] { onClickedLeftBack(); }, ui::ControlEvent::TouchUpInside);
+    navigationItem()->setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
+}
+
+void BaseViewController::onClickedLeftBack() {
+    if (auto* nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void BaseViewController::disableLeftBackItem() { navigationItem()->setLeftBarButtonItem(nullptr); }
+
+void BaseViewController::tapClick() { view()->endEditing(true); }
+
+void BaseViewController::appearHUDWithTitle(const QString& title) {
+    HUDView::showHUDViewWithtitle(title);
+}
+
+void BaseViewController::hideHUD() { HUDView::hideHUDView(); }
+
+void BaseViewController::disappearHUD() { HUDView::hideHUDView(); }
+
+void BaseViewController::showAlertMessage(const QString& text) { HUDNotice::showError(text); }
+
+void BaseViewController::showAlertLoginFailure(const ServerReply& reply) {
+    auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
+    alert->setTag(LoginFailureAlertTag);
+    alert->show();
+}
+
+void BaseViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
+    if (alertView->tag() == LoginFailureAlertTag && buttonIndex == 0)
+        presenLoginViewController();
+}
+
+void BaseViewController::presenLoginViewController() {
+    Config::removeToken();
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    store.removeObjectForKey(keys::survey_point);
+    store.synchronize();
+
+    auto login = ScreenRoutes::makeLoginViewController();
+    login->setTitle(QStringLiteral("登录"));
+    auto nav = std::make_shared<ui::NavigationController>(login);
+    nav->navigationBar()->setTranslucent(false);
+    ns::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("PresentNewView"),
+                                                                 QStringLiteral("BackToHome"));
+    presentViewController(nav, true);
+}
+
+void BaseViewController::presenRegisterViewController() {
+    auto nav = std::make_shared<ui::NavigationController>(ScreenRoutes::makeRegisterViewController());
+    nav->navigationBar()->setTranslucent(false);
+    presentViewController(nav, true);
+}
+
+void BaseViewController::tableViewEndRefreshing(ui::ScrollView* tableView, bool header) {
+    if (header) {
+        if (auto* refresh = kit::RefreshHeader::headerOf(tableView))
+            refresh->endRefreshing();
+    } else if (auto* more = kit::RefreshFooter::footerOf(tableView)) {
+        more->endRefreshing();
+    }
+}
+
+qint64 BaseViewController::getFileSize(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return -1;
+    // The size is read as a 32-bit number, as the platform's attribute reader hands it over.
+    const auto size = static_cast<qint32>(std::min<qint64>(info.size(),
+                                                           std::numeric_limits<qint32>::max()));
+    return size / 1024;
+}
+
+void BaseViewController::getAliOSS() {
+    auto self = sharedAs<BaseViewController>();
+    ObjectStorageSignature::getAliOSS(
+        [self](const QString& method, const QString& md5, const QString& contentType,
+               const QString& date, const QString& ossHeaders, const QString& resource) {
+            return self->upAliOss(method, md5, contentType, date, ossHeaders, resource);
+        });
+}
+
+std::optional<QString> BaseViewController::upAliOss(const QString& method, const QString& md5,
+                                                    const QString& contentType, const QString& date,
+                                                    const QString& ossHeaders,
+                                                    const QString& resource) {
+    return ObjectStorageSignature::upAliOss(method, md5, contentType, date, ossHeaders, resource);
+}
+
+QByteArray BaseViewController::getStandardData(const QStringList& names, const QStringList& values) {
+    return MyMD5::backslashFreeData(names, values);
+}
+
+QString BaseViewController::base64Replace(const QString& text) {
+    return RequestJiaMi::base64Replace(text);
+}

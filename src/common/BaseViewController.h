@@ -1,0 +1,61 @@
+#pragma once
+
+#include "net/ServerReply.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+
+// Base of nearly every screen: the back button, the loading overlay and notices, the alert of
+// a log-in that is no longer valid and what its button does, the log-in and sign-up
+// presentation, the end of pull-to-refresh, object-storage signing and the inline envelope.
+class BaseViewController : public ui::ViewController, public ui::AlertViewDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int LoginFailureAlertTag = 99;
+
+    // Pops this screen (animated). Screens with another way out override it.
+    virtual void onClickedLeftBack();
+    void disableLeftBackItem();
+    // Ends editing in the view: the action of the screens' tap-to-dismiss recognizers.
+    void tapClick();
+
+    void appearHUDWithTitle(const QString& title);
+    void hideHUD();
+    void disappearHUD();
+    // A short error notice with the text.
+    void showAlertMessage(const QString& text);
+    // "警告" with the reply's text and "确认", tag 99; its button presents the log-in screen.
+    void showAlertLoginFailure(const ServerReply& reply);
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+    // Forgets the token and the coin balance, sends the tab shell home and presents the log-in
+    // screen titled "登录" in its own navigation stack with an opaque bar.
+    void presenLoginViewController();
+    void presenRegisterViewController();
+
+    // Ends the pull-to-refresh header's refresh (`header` true) or the load-more footer's.
+    static void tableViewEndRefreshing(ui::ScrollView* tableView, bool header);
+
+    // Whole kilobytes of the file; -1 when there is no such file.
+    static qint64 getFileSize(const QString& path);
+
+    // Sets the shared object-storage client up with this screen as its signature provider
+    // (the provider holds the screen until another one is installed).
+    void getAliOSS();
+    // The authorization of one storage request from the server; worker threads only.
+    std::optional<QString> upAliOss(const QString& method, const QString& md5,
+                                    const QString& contentType, const QString& date,
+                                    const QString& ossHeaders, const QString& resource);
+    // The backslash-free parameter text of the inline envelope builders.
+    static QByteArray getStandardData(const QStringList& names, const QStringList& values);
+    static QString base64Replace(const QString& text);
+
+protected:
+    void viewDidLoad() override;
+};
