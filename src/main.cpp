@@ -30,8 +30,17 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pollmint"));
 
-    ui::Application::sharedApplication().setOpenURLHandler(
-        [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    auto& application = ui::Application::sharedApplication();
+    application.setOpenURLHandler([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    // The desktop window's activation is the app's life cycle: in front it is active, behind
+    // another window inactive, minimised in the background.
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &application,
+                     [&application](Qt::ApplicationState state) {
+                         application.setApplicationState(
+                             state == Qt::ApplicationActive     ? ui::ApplicationState::Active
+                             : state == Qt::ApplicationInactive ? ui::ApplicationState::Inactive
+                                                                : ui::ApplicationState::Background);
+                     });
 
     ui::Window window;
     window.setRootViewController(std::make_shared<PlaceholderScreen>());

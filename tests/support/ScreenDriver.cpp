@@ -158,6 +158,17 @@ ui::View* ScreenDriver::findByTag(int tag) const {
 
 // ---- acting --------------------------------------------------------------------------------
 
+bool ScreenDriver::fingerReaches(const ui::View* view, const ui::View* receiver) const {
+    const ui::Rect r = view->convertRectToView(view->bounds(), nullptr);
+    const QPoint centre(int(r.midX()), int(r.midY()));
+    if (!window_->rect().contains(centre))
+        return false;
+    for (QWidget* w = window_->childAt(centre); w; w = w->parentWidget())
+        if (w == receiver)
+            return true;
+    return false;
+}
+
 bool ScreenDriver::tap(ui::View* view) const {
     settle();
     if (!view || !view->isVisibleInWindow())
@@ -165,12 +176,12 @@ bool ScreenDriver::tap(ui::View* view) const {
     // A control under the finger (the view itself or the control it belongs to) takes the tap.
     for (ui::View* v = view; v; v = v->superview())
         if (auto* control = qobject_cast<ui::Control*>(v))
-            return control->isReachable() && control->performTap();
+            return control->isReachable() && fingerReaches(view, control) && control->performTap();
     // Otherwise the touch lands on the deepest view that takes touches.
     ui::View* hit = view;
     while (hit && !hit->isUserInteractionEnabled())
         hit = hit->superview();
-    if (!hit || !hit->isReachable())
+    if (!hit || !hit->isReachable() || !fingerReaches(view, hit))
         return false;
     for (ui::View* v = hit; v; v = v->superview())
         if (auto* scroll = qobject_cast<ui::ScrollView*>(v)) {
@@ -192,7 +203,7 @@ bool ScreenDriver::tapRow(ui::TableView* table, const ui::IndexPath& path) const
         return false;
     table->scrollToRowAtIndexPath(path, ui::TableViewScrollPosition::None, false);
     ui::TableViewCell* cell = table->cellForRowAtIndexPath(path);
-    if (!cell)
+    if (!cell || !fingerReaches(cell, table))
         return false;
     const ui::Rect r = table->rectForRowAtIndexPath(path);
     return table->tapContent(cell->contentView(), r.center());

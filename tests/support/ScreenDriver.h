@@ -67,7 +67,9 @@ public:
         return found;
     }
 
-    // Acting. Each answers whether the tap or edit reached something.
+    // Acting. Each answers whether the tap or edit reached something. A tap lands where a finger
+    // on the view's centre would: a view under an overlay (the loading overlay, a menu's cover) or
+    // outside the screen is not reached.
     bool tap(ui::View* view) const;
     bool tapText(const QString& text) const;
     bool tapRow(ui::TableView* table, const ui::IndexPath& path) const;
@@ -110,6 +112,8 @@ public:
 
 private:
     std::vector<ui::View*> shownViews() const;
+    // Whether a finger on the centre of `view` lands on `receiver` or inside it.
+    bool fingerReaches(const ui::View* view, const ui::View* receiver) const;
 
     std::unique_ptr<ui::Window> window_;
 };

@@ -47,8 +47,15 @@ std::vector<ViewController*> TabBarController::appearingChildren() const {
 
 void TabBarController::refreshItems() {
     std::vector<TabBarItem*> items;
-    for (const auto& c : childViewControllers())
-        items.push_back(c->tabBarItem());
+    for (const auto& c : childViewControllers()) {
+        TabBarItem* item = c->tabBarItem();
+        // A stack without an item of its own shows its first screen's.
+        auto* nav = dynamic_cast<NavigationController*>(c.get());
+        if (nav && item->title().isEmpty() && item->image().isNull() &&
+            !nav->viewControllers().empty())
+            item = nav->viewControllers().front()->tabBarItem();
+        items.push_back(item);
+    }
     tabBar_->setItems(items);
     tabBar_->setSelectedIndex(selected_);
 }

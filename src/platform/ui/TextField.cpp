@@ -65,6 +65,8 @@ TextField::TextField(const Rect& frame) : Control(frame) {
     editor_ = new Editor(this);
     gate_ = new Gate(this);
     editor_->setFrame(false);
+    // Focus comes from a click or from code, never by itself when the window shows.
+    editor_->setFocusPolicy(Qt::ClickFocus);
     editor_->setValidator(gate_);
     editor_->setAttribute(Qt::WA_InputMethodEnabled);
     connect(editor_, &QLineEdit::textEdited, this, &TextField::editorEdited);
@@ -252,14 +254,14 @@ void TextField::applySideViews() {
 }
 
 Rect TextField::leftViewRectForBounds(const Rect& bounds) const {
-    if (!leftView_ || leftView_->isHidden())
+    if (!leftView_)
         return {bounds.x(), bounds.y(), 0, 0};
     const Size s = leftView_->frame().size;
     return {bounds.x(), bounds.y() + (bounds.height() - s.height) / 2, s.width, s.height};
 }
 
 Rect TextField::rightViewRectForBounds(const Rect& bounds) const {
-    if (!rightView_ || rightView_->isHidden())
+    if (!rightView_)
         return {bounds.maxX(), bounds.y(), 0, 0};
     const Size s = rightView_->frame().size;
     return {bounds.maxX() - s.width, bounds.y() + (bounds.height() - s.height) / 2, s.width,
@@ -268,17 +270,21 @@ Rect TextField::rightViewRectForBounds(const Rect& bounds) const {
 
 Rect TextField::textRectForBounds(const Rect& bounds) const {
     const double pad = border_ == TextBorderStyle::None ? 0 : 7;
-    const double left = std::max(pad, leftViewRectForBounds(bounds).maxX() - bounds.x());
-    const double right = std::max(pad, bounds.maxX() - rightViewRectForBounds(bounds).x());
+    const bool hasLeft = leftView_ && !leftView_->isHidden();
+    const bool hasRight = rightView_ && !rightView_->isHidden();
+    const double left =
+        std::max(pad, hasLeft ? leftViewRectForBounds(bounds).maxX() - bounds.x() : 0.0);
+    const double right =
+        std::max(pad, hasRight ? bounds.maxX() - rightViewRectForBounds(bounds).x() : 0.0);
     return {bounds.x() + left, bounds.y(), std::max(0.0, bounds.width() - left - right),
             bounds.height()};
 }
 
 void TextField::layoutSubviews() {
     const Rect b{0, 0, bounds().width(), bounds().height()};
-    if (leftView_)
+    if (leftView_ && !leftView_->isHidden())
         leftView_->setFrame(leftViewRectForBounds(b));
-    if (rightView_)
+    if (rightView_ && !rightView_->isHidden())
         rightView_->setFrame(rightViewRectForBounds(b));
     const Rect text = textRectForBounds(b);
     editor_->setGeometry(int(std::floor(text.x())), 0, int(std::ceil(text.width())),

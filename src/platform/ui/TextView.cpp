@@ -25,6 +25,7 @@ TextView::TextView(const Rect& frame) : View(frame) {
     setBackgroundColor(Color::whiteColor());
     editor_ = new Editor(this);
     editor_->setFrameShape(QFrame::NoFrame);
+    editor_->setFocusPolicy(Qt::ClickFocus);
     editor_->setAttribute(Qt::WA_InputMethodEnabled);
     editor_->viewport()->setAutoFillBackground(false);
     connect(editor_, &QPlainTextEdit::textChanged, this, &TextView::editorChanged);
