@@ -100,6 +100,11 @@ void SandboxServer::clearScripts() {
     onceScripts_.clear();
 }
 
+void SandboxServer::handle(const QString& action, Handler handler) {
+    QMutexLocker lock(&mutex_);
+    handlers_.insert(action, std::move(handler));
+}
+
 void SandboxServer::addRoute(const QByteArray& method, const QString& pathPrefix, Handler handler) {
     QMutexLocker lock(&mutex_);
     routes_.append({method, pathPrefix, std::move(handler)});
@@ -161,6 +166,7 @@ Reply SandboxServer::answerAction(RecordedRequest& record) {
     record.action = record.parameters.value(u"action").toString();
     if (record.action.isEmpty())
         return Reply::text(400, QStringLiteral("the parameters name no action"));
+    Handler handler;
     {
         QMutexLocker lock(&mutex_);
         if (auto once = onceScripts_.find(record.action); once != onceScripts_.end()) {
@@ -171,7 +177,10 @@ Reply SandboxServer::answerAction(RecordedRequest& record) {
         }
         if (auto scripted = scripts_.constFind(record.action); scripted != scripts_.cend())
             return *scripted;
+        handler = handlers_.value(record.action);
     }
+    if (handler)
+        return handler(record);
     if (!isPlainName(record.action))
         return Reply::text(400, QStringLiteral("not a plain action name: ") + record.action);
     if (!options_.dataDir.isEmpty()) {

@@ -33,8 +33,8 @@ struct RecordedRequest : HttpRequest {
 // thread; start, stop and destruction belong to the thread that created it.
 //
 // A sealed "do.php" post is answered, in order, by the action's queued once-replies, its persistent
-// script, the demo file <dataDir>/<action>.json, and otherwise fails closed with 501 naming the
-// action, so nothing passes on a reply that nobody scripted. Other paths go to the routes (longest
+// script, its handler (a reply computed from the request), the demo file <dataDir>/<action>.json,
+// and otherwise fails closed with 501 naming the action, so nothing passes on a reply that nobody scripted. Other paths go to the routes (longest
 // prefix wins) or get 404.
 class SandboxServer {
 public:
@@ -62,6 +62,9 @@ public:
     void script(const QString& action, Reply reply);
     void scriptOnce(const QString& action, Reply reply);
     void clearScripts();
+    // Computes the replies of an action that has no script (scripts still win, so a test can
+    // override a handler). Runs on the server thread, outside the server's lock.
+    void handle(const QString& action, Handler handler);
 
     // An empty method matches every method.
     void addRoute(const QByteArray& method, const QString& pathPrefix, Handler handler);
@@ -91,6 +94,7 @@ private:
     mutable QMutex mutex_; // guards everything below
     QHash<QString, Reply> scripts_;
     QHash<QString, QList<Reply>> onceScripts_;
+    QHash<QString, Handler> handlers_;
     QList<Route> routes_;
     QList<RecordedRequest> records_;
     Observer observer_;

@@ -1,3 +1,5 @@
+#include "sandbox/ObjectStore.h"
+#include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QCommandLineParser>
@@ -20,7 +22,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("RSA private key (PEM)."),
                                  QStringLiteral("FILE"),
                                  QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"));
-    parser.addOptions({port, data, key});
+    const QCommandLineOption pushChannel(
+        QStringLiteral("push-channel"),
+        QStringLiteral("The app's local push channel, fed by POST /sandbox/push."),
+        QStringLiteral("NAME"), QStringLiteral("pollmint-push"));
+    parser.addOptions({port, data, key, pushChannel});
     parser.process(app);
 
     bool portOk = false;
@@ -38,6 +44,9 @@ int main(int argc, char** argv) {
         std::printf("%s %s -> %d\n", request.method.constData(), qPrintable(what), reply.status);
         std::fflush(stdout);
     });
+    // Plays the object store under /static/ and signs its requests through "getCSToken".
+    const auto store = sandbox::ObjectStore::installOn(server);
+    sandbox::PushSender::installOn(server, parser.value(pushChannel));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),

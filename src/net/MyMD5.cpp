@@ -7,6 +7,10 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QDateTime>
 #include <algorithm>
 #include <array>
@@ -110,17 +114,51 @@ QByteArray MyMD5::backslashFreeData(const QStringList& names, const QStringList&
     return text;
 }
 
-QString MyMD5::getImageName(const QString& extension) {
-    const qint64 seconds = ns::Clock::now().toSecsSinceEpoch();
-    const QString hash = md5(QStringLiteral("%1_%2").arg(seconds).arg(get12Random()));
-    return QStringLiteral("avatar/%1.%2").arg(hash, extension);
+namespace {
+
+// Names already given out in this run, so that two uploads never overwrite each other.
+struct IssuedNames {
+    QMutex mutex;
+    QSet<QString> avatars;
+    QHash<QString, int> mediaPerSecond; // "<HostId>_<time>.<ext>" -> names given
+};
+
+IssuedNames& issuedNames() {
+    static IssuedNames names;
+    return names;
 }
 
-QString MyMD5::getImageNameWithHostIDandTimeStampWith(const QString& extension) {
-    const QString hostId =
+} // namespace
+
+QString MyMD5::getImageName(const QString& ext) {
+    auto& issued = issuedNames();
+    for (;;) {
+        const QString seconds = QString::number(ns::Clock::now().toSecsSinceEpoch());
+        const QString name = QStringLiteral("avatar/") +
+                             md5(QStringLiteral("%1_%2").arg(seconds, get12Random())) +
+                             QLatin1Char('.') + ext;
+        QMutexLocker lock(&issued.mutex);
+        if (!issued.avatars.contains(name)) {
+            issued.avatars.insert(name);
+            return name;
+        }
+    }
+}
+
+QString MyMD5::getImageNameWithHostIDandTimeStampWith(const QString& ext) {
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    QString host =
         ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId).value_or(QString());
-    const QString stamp = ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    return QStringLiteral("%1_%2.%3").arg(hostId, stamp, extension);
+    if (!safe.match(host).hasMatch())
+        host = md5(host);
+    const QString stem =
+        host + QLatin1Char('_') +
+        ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    auto& issued = issuedNames();
+    QMutexLocker lock(&issued.mutex);
+    const int given = ++issued.mediaPerSecond[stem + QLatin1Char('.') + ext];
+    return given == 1 ? stem + QLatin1Char('.') + ext
+                      : QStringLiteral("%1_%2.%3").arg(stem).arg(given).arg(ext);
 }
 
 QString MyMD5::dateStrFromTimeStamp(double seconds) {

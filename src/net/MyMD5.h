@@ -28,11 +28,14 @@ public:
     // backslash dropped before "/" only; every other escape stays, so the text is still JSON.
     static QByteArray backslashFreeData(const QStringList& names, const QStringList& values);
 
-    // Object name of an uploaded avatar: "avatar/" + MD5 of "<seconds since 1970>_<12 random
-    // characters>" + "." + extension. Two names made in the same second still differ.
-    static QString getImageName(const QString& extension);
-    // File name of uploaded media: "<HostId>_<local time as yyyyMMddHHmmss>.<extension>".
-    static QString getImageNameWithHostIDandTimeStampWith(const QString& extension);
+    // Object names of uploads. Neither ever gives the same name twice in one run.
+    // "avatar/" + MD5 hex of "<whole seconds since 1970>_<12 random characters>" + "." + ext.
+    static QString getImageName(const QString& ext);
+    // "<HostId>_<local time as yyyyMMddHHmmss>.<ext>". A later name of the same second gets
+    // "_2", "_3", ... before the extension. A "HostId" that is not made of letters, digits,
+    // "_" and "-" (or none) is replaced by the MD5 hex of its text, so the name stays a safe
+    // file name. Main thread (reads the settings store).
+    static QString getImageNameWithHostIDandTimeStampWith(const QString& ext);
 
     // The moment `seconds` after 1970-01-01 00:00 UTC in local time, as "yyyy.MM.dd" and as
     // "yyyy-MM-dd HH:mm:ss". Fractions of a second are dropped, never rounded up.

@@ -82,17 +82,19 @@ protected:
             break;
         case Variant::Plain: PMHttpTool::postWithUrl(root, kNames, values, success, failure); break;
         }
-        const bool done = support::waitUntil([this] {
-            return std::any_of(journal.events.begin(), journal.events.end(), [](const QString& e) {
-                return e.startsWith(QLatin1String("success")) ||
-                       e.startsWith(QLatin1String("login")) || e == QLatin1String("failure");
-            });
-        });
+        // Wait for this request's own block: earlier ones may already be in the journal.
+        const qsizetype before = blockEvents().size();
+        const bool done = support::waitUntil([&] { return blockEvents().size() > before; });
         EXPECT_TRUE(done);
+        return done ? blockEvents().last() : QString();
+    }
+
+    QStringList blockEvents() const {
+        QStringList blocks;
         for (const QString& e : journal.events)
             if (!e.startsWith(QLatin1String("show")) && e != QLatin1String("hide"))
-                return e;
-        return {};
+                blocks << e;
+        return blocks;
     }
 
     Journal journal;

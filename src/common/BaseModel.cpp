@@ -1,0 +1,98 @@
+#include "common/BaseModel.h"
+
+#include "platform/foundation/Json.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+bool isNumeric(const QJsonValue& v) {
+    if (v.isDouble())
+        return true;
+    if (!v.isString())
+        return false;
+    bool ok = false;
+    v.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+// An integer read the way a text's integer value is read: leading spaces, an optional sign and
+// the leading digits; 0 when no digit follows; saturated at the type's range.
+std::optional<qint64> leadingInteger(const QJsonValue& v, qint64 min, qint64 max) {
+    if (v.isBool())
+        return v.toBool() ? 1 : 0;
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d != d)
+            return std::nullopt;
+        return d <= double(min) ? min : d >= double(max) ? max : static_cast<qint64>(d);
+    }
+    if (!v.isString())
+        return std::nullopt;
+    const QString text = v.toString();
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        negative = text.at(i++) == QLatin1Char('-');
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+        const int digit = text.at(i).unicode() - '0';
+        if (value > (max - digit) / 10) {
+            value = max;
+            if (negative)
+                return min;
+            return max;
+        }
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+void BaseModel::fill(const QJsonObject& dic, const QString& key, QString& field) {
+    const QJsonValue v = dic.value(key);
+    if (v.isString() || v.isDouble())
+        field = ns::Json::text(v);
+}
+
+void BaseModel::fill(const QJsonObject& dic, const QString& key, int& field) {
+    if (const auto n = leadingInteger(dic.value(key), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()))
+        field = static_cast<int>(*n);
+}
+
+void BaseModel::fill(const QJsonObject& dic, const QString& key, qint64& field) {
+    if (const auto n = leadingInteger(dic.value(key), std::numeric_limits<qint64>::min(),
+                                      std::numeric_limits<qint64>::max()))
+        field = *n;
+}
+
+void BaseModel::fill(const QJsonObject& dic, const QString& key, double& field) {
+    const QJsonValue v = dic.value(key);
+    if (isNumeric(v))
+        field = ns::Json::number(v);
+}
+
+void BaseModel::fill(const QJsonObject& dic, const QString& key, bool& field) {
+    const QJsonValue v = dic.value(key);
+    if (v.isBool())
+        field = v.toBool();
+    else if (isNumeric(v))
+        field = ns::Json::number(v) != 0;
+}
+
+void BaseModel::fill(const QJsonObject& dic, const QString& key, QJsonArray& field) {
+    const QJsonValue v = dic.value(key);
+    if (v.isArray())
+        field = v.toArray();
+}
+
+void BaseModel::fill(const QJsonObject& dic, const QString& key, QJsonObject& field) {
+    const QJsonValue v = dic.value(key);
+    if (v.isObject())
+        field = v.toObject();
+}

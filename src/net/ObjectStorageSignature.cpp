@@ -1,0 +1,105 @@
+#include "net/ObjectStorageSignature.h"
+
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/MyMD5.h"
+#include "net/RequestJiaMi.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/HttpClient.h"
+#include "platform/foundation/Json.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QSemaphore>
+
+Q_LOGGING_CATEGORY(lcSignature, "pollmint.signature")
+
+namespace {
+
+struct Identity {
+    QString duid;
+    QString token;
+};
+
+// The settings store and the device identifier belong to the main thread: read them there and
+// wait, no longer than the request itself may take.
+std::optional<Identity> identityFromMainThread() {
+    if (!QCoreApplication::instance())
+        return std::nullopt;
+    struct Shared {
+        QSemaphore done;
+        Identity identity;
+    };
+    auto shared = std::make_shared<Shared>();
+    ns::Dispatch::main([shared] {
+        shared->identity = {MyMD5::duid(), Config::token().value_or(QString())};
+        shared->done.release();
+    });
+    if (!shared->done.tryAcquire(1, ObjectStorageSignature::TimeoutMs))
+        return std::nullopt;
+    return shared->identity;
+}
+
+} // namespace
+
+std::optional<QString> ObjectStorageSignature::upAliOss(const QString& method, const QString& md5,
+                                                        const QString& contentType,
+                                                        const QString& date,
+                                                        const QString& ossHeaders,
+                                                        const QString& resource) {
+    if (ns::Dispatch::isMainThread()) {
+        qCWarning(lcSignature) << "getCSToken refused on the main thread";
+        return std::nullopt;
+    }
+    const auto identity = identityFromMainThread();
+    if (!identity)
+        return std::nullopt;
+
+    const QStringList names = {
+        QStringLiteral("action"), QStringLiteral("duid"),       QStringLiteral("token"),
+        QStringLiteral("method"), QStringLiteral("md5"),        QStringLiteral("contentType"),
+        QStringLiteral("date"),   QStringLiteral("ossHeaders"), QStringLiteral("resource")};
+    const QStringList values = {QStringLiteral("getCSToken"),
+                                identity->duid,
+                                identity->token,
+                                method,
+                                md5,
+                                contentType,
+                                date,
+                                ossHeaders,
+                                resource};
+    const auto envelope = RequestJiaMi::shareRequestManager().sealParameterText(
+        MyMD5::backslashFreeData(names, values));
+    if (!envelope) {
+        qCWarning(lcSignature) << "getCSToken could not be sealed";
+        return std::nullopt;
+    }
+
+    ns::HttpRequest request;
+    request.method = "POST";
+    request.url = QUrl(Deployment::serverRoot() + QStringLiteral("do.php"));
+    request.body = envelope->toUtf8();
+    request.timeoutMs = TimeoutMs;
+    const ns::HttpResponse response = ns::HttpClient::sendBlocking(request);
+    if (response.error) {
+        qCInfo(lcSignature) << "getCSToken failed:" << response.error->code;
+        return std::nullopt;
+    }
+
+    const auto json =
+        ns::Json::parse(RequestJiaMi::getTrimText(QString::fromUtf8(response.body)).toUtf8());
+    const QJsonValue token =
+        json ? json->toObject().value(u"data").toObject().value(u"token") : QJsonValue();
+    if (!token.isString() && !token.isDouble()) {
+        qCInfo(lcSignature) << "getCSToken answered no token; status" << response.status;
+        return std::nullopt;
+    }
+    return ns::Json::text(token);
+}
+
+void ObjectStorageSignature::getAliOSS(svc::ObjectStorageClient::SignatureProvider provider) {
+    auto& client = svc::ObjectStorageClient::sharedClient();
+    client.setDefaultBucketHostName(Deployment::staticHost());
+    client.setDefaultBucketAcl(svc::ObjectStorageClient::AclPublicRead);
+    client.setSignatureProvider(std::move(provider));
+}
