@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UserAgent.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,6 +31,7 @@ void resetPlatformState() {
     ns::UserDefaults::resetStandardUserDefaults();
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
+    ui::UserAgent::reset();
     for (const auto& hook : hooks())
         hook();
 }
