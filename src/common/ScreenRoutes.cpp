@@ -16,6 +16,11 @@ Maker& registerMaker() {
     return maker;
 }
 
+Maker& firstPageMaker() {
+    static Maker maker;
+    return maker;
+}
+
 std::shared_ptr<ui::ViewController> make(const Maker& maker) {
     return maker ? maker() : std::make_shared<ui::ViewController>();
 }
@@ -32,9 +37,16 @@ std::shared_ptr<ui::ViewController> makeRegisterViewController() {
     return make(registerMaker());
 }
 
+void setFirstPageViewControllerMaker(Maker maker) { firstPageMaker() = std::move(maker); }
+
+std::shared_ptr<ui::ViewController> makeFirstPageViewController() {
+    return make(firstPageMaker());
+}
+
 void reset() {
     loginMaker() = nullptr;
     registerMaker() = nullptr;
+    firstPageMaker() = nullptr;
 }
 
 } // namespace ScreenRoutes

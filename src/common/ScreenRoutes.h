@@ -21,6 +21,11 @@ std::shared_ptr<ui::ViewController> makeLoginViewController();
 void setRegisterViewControllerMaker(Maker maker);
 std::shared_ptr<ui::ViewController> makeRegisterViewController();
 
+// The start page for signed-out members, which screens make the window's root (in a new
+// navigation stack) after their log-in-failure alert.
+void setFirstPageViewControllerMaker(Maker maker);
+std::shared_ptr<ui::ViewController> makeFirstPageViewController();
+
 void reset();
 
 } // namespace ScreenRoutes

@@ -45,4 +45,22 @@ inline const QString UDID_InKeychain = QStringLiteral("UDID_InKeychain");
 inline const QString AvailableAccount = QStringLiteral("AvailableAccount");
 inline const QString UserAgent = QStringLiteral("UserAgent");
 
+// The personal-information form's answers (display texts) and the member's place.
+inline const QString sex = QStringLiteral("sex");
+inline const QString birthday = QStringLiteral("birthday");
+inline const QString marriage = QStringLiteral("marriage");
+inline const QString education = QStringLiteral("education");
+inline const QString job = QStringLiteral("job");
+inline const QString salary = QStringLiteral("salary");
+inline const QString family_income = QStringLiteral("family_income");
+inline const QString house = QStringLiteral("house");
+inline const QString car = QStringLiteral("car");
+inline const QString city = QStringLiteral("city"); // the shown place text
+inline const QString baby = QStringLiteral("baby");
+inline const QString baby_birthday = QStringLiteral("baby_birthday");
+inline const QString cityCode = QStringLiteral("cityCode");
+inline const QString provinceCode = QStringLiteral("provinceCode");
+inline const QString cityName = QStringLiteral("cityName");
+inline const QString provinceName = QStringLiteral("provinceName");
+
 } // namespace keys

@@ -1,0 +1,3 @@
+#include "home/SurveyPageController.h"
+
+SurveyPageController::SurveyPageController(const QString& /*url*/) {}
