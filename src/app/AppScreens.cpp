@@ -7,6 +7,12 @@
 
 namespace AppScreens {
 
+namespace {
+// Minimal screens until the guide and the tab shell exist.
+class GuideScreen : public ui::ViewController {};
+class TabShellScreen : public ui::ViewController {};
+} // namespace
+
 void registerAll() {
     ScreenRoutes::setLoginViewControllerMaker(
         [] { return std::make_shared<LoginViewController>(); });
@@ -17,16 +23,8 @@ void registerAll() {
     });
 }
 
-std::shared_ptr<ui::ViewController> makeGuide() {
-    auto guide = std::make_shared<ui::ViewController>();
-    guide->setTitle(QStringLiteral("引导"));
-    return guide;
-}
+std::shared_ptr<ui::ViewController> makeGuide() { return std::make_shared<GuideScreen>(); }
 
-std::shared_ptr<ui::ViewController> makeTabShell() {
-    auto shell = std::make_shared<ui::ViewController>();
-    shell->setTitle(QStringLiteral("首页"));
-    return shell;
-}
+std::shared_ptr<ui::ViewController> makeTabShell() { return std::make_shared<TabShellScreen>(); }
 
 } // namespace AppScreens
