@@ -1,6 +1,7 @@
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/WebSite.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
+    // Plays the web site's pages under /web/ (the questionnaire page among them).
+    sandbox::WebSite::installOn(server);
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),
