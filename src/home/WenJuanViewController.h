@@ -6,15 +6,12 @@
 #include "home/HistorySurveyCellFrame.h"
 #include "home/QRCodeScanVC.h"
 #include "home/ThreeSegmentHeader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
 #include <vector>
-
-namespace ui {
-class ImageView;
-class Label;
-} // namespace ui
 
 // The questionnaire tab: one table showing, behind the three-segment header, the mobile
 // questionnaires ("myLiveSurveys"), the PC questionnaires ("myLivePCSurveys") or the member's
