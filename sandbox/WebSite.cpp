@@ -7,9 +7,13 @@ namespace sandbox {
 namespace {
 
 // The questionnaire's id shown on a page: whatever the request carried, as plain text.
-QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
 
-QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+QString encoded(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
 
 Reply page(int status, const QString& title, const QString& body) {
     Reply reply;
@@ -25,18 +29,19 @@ Reply page(int status, const QString& title, const QString& body) {
 
 Reply surveyPage(const QString& resp) {
     const QString self = QStringLiteral("survey.html?resp=") + encoded(resp);
-    return page(200, QStringLiteral("问卷调查"),
-                QStringLiteral("<h1>问卷调查</h1>\n"
-                               "<p id=\"resp\">问卷编号：%1</p>\n"
-                               "<form id=\"answers\" method=\"post\" action=\"%2\">\n"
-                               "<p>1. 您平时多久网购一次？</p>\n"
-                               "<label><input type=\"radio\" name=\"q1\" value=\"1\">每周</label>\n"
-                               "<label><input type=\"radio\" name=\"q1\" value=\"2\">每月</label>\n"
-                               "<label><input type=\"radio\" name=\"q1\" value=\"3\">很少</label>\n"
-                               "<p><button id=\"submit\" type=\"submit\">提交</button></p>\n"
-                               "</form>\n"
-                               "<p><a id=\"rules\" href=\"survey-rules.html?resp=%3\">答题说明</a></p>")
-                    .arg(escaped(resp), escaped(self), encoded(resp)));
+    return page(
+        200, QStringLiteral("问卷调查"),
+        QStringLiteral("<h1>问卷调查</h1>\n"
+                       "<p id=\"resp\">问卷编号：%1</p>\n"
+                       "<form id=\"answers\" method=\"post\" action=\"%2\">\n"
+                       "<p>1. 您平时多久网购一次？</p>\n"
+                       "<label><input type=\"radio\" name=\"q1\" value=\"1\">每周</label>\n"
+                       "<label><input type=\"radio\" name=\"q1\" value=\"2\">每月</label>\n"
+                       "<label><input type=\"radio\" name=\"q1\" value=\"3\">很少</label>\n"
+                       "<p><button id=\"submit\" type=\"submit\">提交</button></p>\n"
+                       "</form>\n"
+                       "<p><a id=\"rules\" href=\"survey-rules.html?resp=%3\">答题说明</a></p>")
+            .arg(escaped(resp), escaped(self), encoded(resp)));
 }
 
 Reply thanksPage(const QString& resp) {

@@ -24,8 +24,8 @@ ui::ImageView* picture(ui::View* parent, const QString& name) {
 } // namespace
 
 ActiveSurveyCell* ActiveSurveyCell::cellWithTableView(ui::TableView* tableView) {
-    if (auto* reused =
-            dynamic_cast<ActiveSurveyCell*>(tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
+    if (auto* reused = dynamic_cast<ActiveSurveyCell*>(
+            tableView->dequeueReusableCellWithIdentifier(ReuseIdentifier)))
         return reused;
     return new ActiveSurveyCell;
 }

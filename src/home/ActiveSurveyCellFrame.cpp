@@ -29,11 +29,15 @@ ui::Size measure(const QString& text, const ui::Font& font, double maxWidth) {
 
 } // namespace
 
-ui::Font ActiveSurveyCellFrame::titleFont() { return ui::Font::systemFontOfSize(16); }
+ui::Font ActiveSurveyCellFrame::titleFont() {
+    return ui::Font::systemFontOfSize(16);
+}
 ui::Font ActiveSurveyCellFrame::pointsFont() {
     return ui::Font::fontWithName(QStringLiteral("Arial"), 15);
 }
-ui::Font ActiveSurveyCellFrame::deadlineFont() { return ui::Font::systemFontOfSize(13); }
+ui::Font ActiveSurveyCellFrame::deadlineFont() {
+    return ui::Font::systemFontOfSize(13);
+}
 
 double ActiveSurveyCellFrame::screenWidth() {
     return ui::Screen::mainScreen().bounds().width();

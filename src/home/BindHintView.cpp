@@ -44,8 +44,10 @@ BindHintView::BindHintView(const ui::Rect& frame) : View(frame) {
     detailLabel_->setAttributedText(NSStringExtension::attributedStringFromNString(
         QStringLiteral("马上认证%1绑定，获得更多问卷").arg(hintTitle_), hintTitle_));
 
-    bindButton_ = new ui::Button({0, detailLabel_->frame().maxY() + 15, kButtonWidth, kButtonHeight});
-    bindButton_->setCenter({ui::Screen::mainScreen().bounds().width() / 2, bindButton_->center().y});
+    bindButton_ =
+        new ui::Button({0, detailLabel_->frame().maxY() + 15, kButtonWidth, kButtonHeight});
+    bindButton_->setCenter(
+        {ui::Screen::mainScreen().bounds().width() / 2, bindButton_->center().y});
     bindButton_->setBackgroundColor(AppColors::red);
     bindButton_->setTitle(QStringLiteral("马上绑定"));
     bindButton_->setTitleColor(ui::Color::whiteColor());

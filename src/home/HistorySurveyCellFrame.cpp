@@ -19,15 +19,18 @@ ui::Size measure(const QString& text, const ui::Font& font, double maxWidth) {
 
 } // namespace
 
-ui::Font HistorySurveyCellFrame::titleFont() { return ui::Font::systemFontOfSize(16); }
-ui::Font HistorySurveyCellFrame::statusFont() { return ui::Font::systemFontOfSize(14); }
+ui::Font HistorySurveyCellFrame::titleFont() {
+    return ui::Font::systemFontOfSize(16);
+}
+ui::Font HistorySurveyCellFrame::statusFont() {
+    return ui::Font::systemFontOfSize(14);
+}
 
 double HistorySurveyCellFrame::screenWidth() {
     return ui::Screen::mainScreen().bounds().width();
 }
 
-void HistorySurveyCellFrame::setHistorySurveyModel(const QuestionnaireModel2& model,
-                                                   double width) {
+void HistorySurveyCellFrame::setHistorySurveyModel(const QuestionnaireModel2& model, double width) {
     model_ = model;
     const double w = width;
 

@@ -33,7 +33,7 @@ public:
     int point_q = 0;
     int point_s = 0;
     int point_t = 0;
-    int start_time = 0; // seconds since 1970
+    int start_time = 0;   // seconds since 1970
     QString startTimeStr; // "yyyy.MM.dd", local time
     int end_time = 0;
     QString endTimeStr; // "预计截止日期 yyyy-MM-dd", local time

@@ -12,7 +12,9 @@ const QString kAnalyticsPage = QStringLiteral("DaTi");
 constexpr ui::Color kProgressColor = ui::Color::rgb(119, 228, 115);
 constexpr double kBarsHeight = 64; // status and navigation bar above the page
 
-ui::Application& application() { return ui::Application::sharedApplication(); }
+ui::Application& application() {
+    return ui::Application::sharedApplication();
+}
 
 } // namespace
 
@@ -48,9 +50,9 @@ kit::WebProgressProxy* SurveyPageController::progressProxy() {
 // and follows the bar's width.
 kit::WebProgressView* SurveyPageController::progressView() {
     if (!progressView_) {
-        progressView_ = new kit::WebProgressView(
-            {0, ui::NavigationBar::kHeight, ui::Screen::mainScreen().bounds().width(),
-             ProgressBarHeight});
+        progressView_ = new kit::WebProgressView({0, ui::NavigationBar::kHeight,
+                                                  ui::Screen::mainScreen().bounds().width(),
+                                                  ProgressBarHeight});
         progressView_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
                                            ui::AutoresizingMask::FlexibleBottomMargin);
         progressView_->progressBarView()->setBackgroundColor(progressViewColor_);
@@ -70,7 +72,12 @@ void SurveyPageController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     svc::Analytics::shared().beginPage(kAnalyticsPage);
     application().setStatusBarStyle(preferredStatusBarStyle());
-    // Placed once, the first time the page shows; it leaves with the screen.
+}
+
+// The stack adopts a pushed screen after telling it that it will appear, so the navigation bar
+// is known only now. Placed once, the first time the page shows; it leaves with the screen.
+void SurveyPageController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
     if (progressPlaced_)
         return;
     if (auto* nav = navigationController()) {

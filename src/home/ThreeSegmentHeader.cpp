@@ -23,7 +23,9 @@ constexpr double kScanButtonHeight = 50;
 constexpr double kSepLineY = 59.5;
 constexpr double kHairLine = 0.5;
 
-double screenWidth() { return ui::Screen::mainScreen().bounds().width(); }
+double screenWidth() {
+    return ui::Screen::mainScreen().bounds().width();
+}
 
 ui::Label* tipLabel(ui::View* parent, const ui::Rect& frame, const QString& text, double size,
                     const ui::Color& color) {
@@ -65,8 +67,7 @@ ThreeSegmentHeader::ThreeSegmentHeader(const ui::Rect& frame) : View(frame) {
 
 void ThreeSegmentHeader::buildScanTips() {
     const double w = screenWidth();
-    scanTipsView_ =
-        new ui::View({0, segementControl_->frame().maxY() + kTipsGap, w, kTipsHeight});
+    scanTipsView_ = new ui::View({0, segementControl_->frame().maxY() + kTipsGap, w, kTipsHeight});
     tipLabel(scanTipsView_, {0, 0, w - kTipsSideReserve, kTipLineHeight},
              QStringLiteral("以下问卷需要登录网站作答"), 17, ui::Color::blackColor());
     tipLabel(scanTipsView_, {0, kTipLineHeight, w - kTipsSideReserve, kTipLineHeight},
@@ -108,7 +109,9 @@ void ThreeSegmentHeader::setSepLineY(double y) {
     sepLineLabel_->setFrame(f);
 }
 
-void ThreeSegmentHeader::segClick() { segIndxChange(segementControl_->selectedSegmentIndex()); }
+void ThreeSegmentHeader::segClick() {
+    segIndxChange(segementControl_->selectedSegmentIndex());
+}
 
 void ThreeSegmentHeader::segIndxChange(int index) {
     scanTipsView_->setHidden(index != PcSegment);

@@ -36,7 +36,7 @@ const QString kAnalyticsPage = QStringLiteral("Wenjuan");
 constexpr int kPageSize = 10;
 constexpr double kHeaderBuildHeight = 190;
 constexpr double kInitialTableTop = 124;
-constexpr double kBarsAbove = 64;  // status and navigation bar
+constexpr double kBarsAbove = 64; // status and navigation bar
 constexpr double kTabBarHeight = 49;
 constexpr double kDefaultRowHeight = 100;
 constexpr double kBindHintY = 135;
@@ -70,9 +70,13 @@ const std::array<Segment, 3>& segments() {
     return table;
 }
 
-bool isSegment(int index) { return index >= 0 && index < int(segments().size()); }
+bool isSegment(int index) {
+    return index >= 0 && index < int(segments().size());
+}
 
-ui::Rect screenBounds() { return ui::Screen::mainScreen().bounds(); }
+ui::Rect screenBounds() {
+    return ui::Screen::mainScreen().bounds();
+}
 
 // The stored log-in token; nothing is sent without one.
 std::optional<QString> storedToken() {
@@ -182,9 +186,15 @@ void WenJuanViewController::headerRefresh() {
 
 void WenJuanViewController::footerRefresh() {
     switch (currenSegmentIndex_) {
-    case ThreeSegmentHeader::MobileSegment: ++page_; break;
-    case ThreeSegmentHeader::PcSegment: ++pageForPC_; break;
-    default: ++pageForHistory_; break;
+    case ThreeSegmentHeader::MobileSegment:
+        ++page_;
+        break;
+    case ThreeSegmentHeader::PcSegment:
+        ++pageForPC_;
+        break;
+    default:
+        ++pageForHistory_;
+        break;
     }
     loadData(false);
 }
@@ -351,8 +361,8 @@ void WenJuanViewController::placePicture(const QString& text) {
         nothingToShow_->setFrame(f);
     }
     if (!nothingToShowLabel_) {
-        nothingToShowLabel_ = new ui::Label({0, nothingToShow_->frame().maxY() + 5,
-                                             kPictureLabelWidth, kPictureLabelHeight});
+        nothingToShowLabel_ = new ui::Label(
+            {0, nothingToShow_->frame().maxY() + 5, kPictureLabelWidth, kPictureLabelHeight});
         nothingToShowLabel_->setTextAlignment(ui::TextAlignment::Center);
         nothingToShowLabel_->setFont(ui::Font::boldSystemFontOfSize(13));
         nothingToShowLabel_->setCenter({centreX, nothingToShowLabel_->center().y});
@@ -367,14 +377,18 @@ void WenJuanViewController::placePicture(const QString& text) {
 
 int WenJuanViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
     switch (currenSegmentIndex_) {
-    case ThreeSegmentHeader::MobileSegment: return int(dataArray1_.size());
-    case ThreeSegmentHeader::PcSegment: return int(dataArray2_.size());
-    default: return int(dataArray3_.size());
+    case ThreeSegmentHeader::MobileSegment:
+        return int(dataArray1_.size());
+    case ThreeSegmentHeader::PcSegment:
+        return int(dataArray2_.size());
+    default:
+        return int(dataArray3_.size());
     }
 }
 
-ui::TableViewCell* WenJuanViewController::tableViewCellForRowAtIndexPath(
-    ui::TableView* tableView, const ui::IndexPath& path) {
+ui::TableViewCell*
+WenJuanViewController::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                      const ui::IndexPath& path) {
     const auto row = std::size_t(path.row);
     if (currenSegmentIndex_ == ThreeSegmentHeader::HistorySegment) {
         HistorySurveyCell* cell = HistorySurveyCell::cellWithTableView(tableView);
@@ -392,9 +406,12 @@ double WenJuanViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                                const ui::IndexPath& path) {
     const auto row = std::size_t(path.row);
     switch (currenSegmentIndex_) {
-    case ThreeSegmentHeader::MobileSegment: return dataArray1_.at(row).cellHeight();
-    case ThreeSegmentHeader::PcSegment: return dataArray2_.at(row).cellHeight();
-    default: return dataArray3_.at(row).cellHeight();
+    case ThreeSegmentHeader::MobileSegment:
+        return dataArray1_.at(row).cellHeight();
+    case ThreeSegmentHeader::PcSegment:
+        return dataArray2_.at(row).cellHeight();
+    default:
+        return dataArray3_.at(row).cellHeight();
     }
 }
 
@@ -432,10 +449,9 @@ void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnai
                 self->postWebNet(questionnaire);
                 return;
             }
-            auto* alert = new ui::AlertView(QStringLiteral("提示"),
-                                            QStringLiteral("请完善资料获取更多赚钱机会"),
-                                            self.get(), QStringLiteral("确认"),
-                                            {QStringLiteral("取消")});
+            auto* alert = new ui::AlertView(
+                QStringLiteral("提示"), QStringLiteral("请完善资料获取更多赚钱机会"), self.get(),
+                QStringLiteral("确认"), {QStringLiteral("取消")});
             alert->setTag(ProfileAlertTag);
             alert->show();
         },

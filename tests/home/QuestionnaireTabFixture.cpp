@@ -84,14 +84,14 @@ bool QuestionnaireTabFixture::refreshing() const {
 
 QJsonObject QuestionnaireTabFixture::survey(int id, const QString& uid, const QString& name,
                                             int client, int points) {
-    return {{"project_id", id},        {"my_uid", uid},         {"project_name", name},
-            {"client", client},        {"point_c", points},     {"start_time", 1711929600},
-            {"end_time", 1717171200},  {"manual_reward", "0"},  {"welcome_info", "欢迎参与"}};
+    return {{"project_id", id},       {"my_uid", uid},        {"project_name", name},
+            {"client", client},       {"point_c", points},    {"start_time", 1711929600},
+            {"end_time", 1717171200}, {"manual_reward", "0"}, {"welcome_info", "欢迎参与"}};
 }
 
 QJsonObject QuestionnaireTabFixture::history(int id, const QString& name, int status, int points) {
-    return {{"project_id", id},      {"project_name", name}, {"confirm_sataus", status},
-            {"finish_sataus", 1},    {"point", points},      {"jfb", points}};
+    return {{"project_id", id},   {"project_name", name}, {"confirm_sataus", status},
+            {"finish_sataus", 1}, {"point", points},      {"jfb", points}};
 }
 
 QJsonObject QuestionnaireTabFixture::reply(int code, const QJsonArray& items) {

@@ -1,8 +1,8 @@
 // The questionnaire tab driven as a member would, against the sandbox: the three lists, their
 // paging, empty states and bind hints, the profile check before a questionnaire, the desktop
 // log-in scan, and what happens when a list cannot be loaded.
-#include "QuestionnaireTabFixture.h"
 #include "Printing.h"
+#include "QuestionnaireTabFixture.h"
 
 #include "account/LockEmailViewController.h"
 #include "account/LockPhoneNumViewController.h"
@@ -47,14 +47,18 @@ std::optional<QString> noticeOver(ui::View* view) {
     return std::nullopt;
 }
 
-bool shown(const ui::View* view) { return view && !view->isHidden(); }
+bool shown(const ui::View* view) {
+    return view && !view->isHidden();
+}
 
 } // namespace
 
 TEST_F(QuestionnaireTab, EachSegmentLoadsItsFirstPageAndShowsItsRows) {
-    scriptJson(kMobile, reply(1, {survey(1, "m1", "手机问卷一"), survey(2, "m2", "手机问卷二", 0)}));
+    scriptJson(kMobile,
+               reply(1, {survey(1, "m1", "手机问卷一"), survey(2, "m2", "手机问卷二", 0)}));
     scriptJson(kPc, reply(1, {survey(3, "p3", "电脑问卷三", 2)}));
-    scriptJson(kHistory, reply(1, {history(4, "历史问卷四", 1, 150), history(5, "历史问卷五", 3, 0)}));
+    scriptJson(kHistory,
+               reply(1, {history(4, "历史问卷四", 1, 150), history(5, "历史问卷五", 3, 0)}));
     open();
     ASSERT_TRUE(waitForRows(2));
     struct Case {
@@ -116,7 +120,8 @@ TEST_F(QuestionnaireTab, TapsOnPcAndHistoryRowsSendNothing) {
 }
 
 TEST_F(QuestionnaireTab, MobileReplyHandsItsPcQuestionnairesToThePcList) {
-    scriptJson(kMobile, reply(1, {survey(1, "m1", "手机问卷一"), survey(2, "p2", "电脑问卷二", 2)}));
+    scriptJson(kMobile,
+               reply(1, {survey(1, "m1", "手机问卷一"), survey(2, "p2", "电脑问卷二", 2)}));
     scriptJson(kPc, reply(2));
     open();
     ASSERT_TRUE(waitForRows(1));
@@ -267,7 +272,8 @@ TEST_F(QuestionnaireTab, ReloadsOnReappearanceAndScansTheDesktopLogIn) {
     EXPECT_EQ(scan->parameter("code"), QStringLiteral("PC-LOGIN-7731"));
     EXPECT_EQ(scan->parameter("token"), QStringLiteral("tok-survey"));
     ASSERT_TRUE(driver.waitUntil([&] {
-        return std::dynamic_pointer_cast<ScanToLoginVC>(screen->presentedViewController()) != nullptr;
+        return std::dynamic_pointer_cast<ScanToLoginVC>(screen->presentedViewController()) !=
+               nullptr;
     }));
 }
 
@@ -321,7 +327,11 @@ TEST_F(QuestionnaireTab, ListThatFailsToLoadEndsItsRefreshSoTheMemberCanPullAgai
     };
     const std::vector<Case> cases = {
         {"log-in no longer valid", 200, {{"code", -1}, {"txt", "登录已失效"}}, "登录已失效", false},
-        {"log-in lost elsewhere", 200, {{"code", -2}, {"txt", "账号在别处登录"}}, "账号在别处登录", false},
+        {"log-in lost elsewhere",
+         200,
+         {{"code", -2}, {"txt", "账号在别处登录"}},
+         "账号在别处登录",
+         false},
         {"other code", 200, {{"code", 0}, {"txt", "忽略"}}, "", false},
         {"server error", 500, {{"code", 1}}, "", true}, // last: its notice stays a while
     };
@@ -381,7 +391,8 @@ TEST_F(QuestionnaireTab, ReplyForASegmentNoLongerShownChangesNeitherListNorEmpty
 
 TEST_F(QuestionnaireTab, IncompleteProfileIsOfferedTheFormFirst) {
     scriptJson(kMobile, reply(1, {survey(77, "u77", "家庭饮用水调研")}));
-    scriptJson(QStringLiteral("isBasic"), {{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"code", "0"}}}});
+    scriptJson(QStringLiteral("isBasic"),
+               {{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"code", "0"}}}});
     open();
     ASSERT_TRUE(waitForRows(1));
 

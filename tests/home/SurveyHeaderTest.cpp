@@ -1,4 +1,5 @@
 // The questionnaire tab's header with its PC tips, and the bind hint of an empty list.
+#include "Printing.h"
 #include "common/AppColors.h"
 #include "home/BindHintView.h"
 #include "home/ScanButton.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ViewController.h"
 #include "support/ScreenDriver.h"
-#include "Printing.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,8 @@ TEST(ThreeSegmentHeader, PcTipsNameTheDesktopHostAndTheScanButtonReachesTheOwner
     header->setShowIndex(1);
 
     EXPECT_TRUE(driver.hasText(QStringLiteral("以下问卷需要登录网站作答")));
-    EXPECT_TRUE(driver.hasText(QStringLiteral("第一步：使用电脑访问:") +
-                               Deployment::desktopLoginHost()));
+    EXPECT_TRUE(
+        driver.hasText(QStringLiteral("第一步：使用电脑访问:") + Deployment::desktopLoginHost()));
     EXPECT_TRUE(driver.hasText(QStringLiteral("第二步：点击“扫一扫”，扫描二维码登录网站作答")));
     EXPECT_EQ(header->scanTipsView()->frame(), ui::Rect(0, 57, 320, 135));
     EXPECT_EQ(header->scanButton()->frame(), ui::Rect(130, 70, 60, 50));
@@ -100,7 +100,8 @@ TEST(BindHintView, AsksForThePhoneFirstThenTheEmail) {
         const char* email;
         QString title;
     };
-    const std::vector<Case> cases = {{"N", "N", "手机号"}, {"Y", "N", "邮箱"}, {nullptr, "Y", "手机号"}};
+    const std::vector<Case> cases = {
+        {"N", "N", "手机号"}, {"Y", "N", "邮箱"}, {nullptr, "Y", "手机号"}};
     for (const Case& c : cases) {
         auto& store = ns::UserDefaults::standardUserDefaults();
         if (c.mobile)

@@ -1,5 +1,6 @@
 // The questionnaire records, the row frames computed from them (no view is made) and the cells
 // that lay themselves out from the frames.
+#include "Printing.h"
 #include "common/AppColors.h"
 #include "home/ActiveSurveyCell.h"
 #include "home/ActiveSurveyCellFrame.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
-#include "Printing.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -23,9 +23,14 @@ namespace {
 constexpr double W = 320;
 
 QJsonObject survey(const QJsonObject& extra = {}) {
-    QJsonObject dic{{"project_id", 42},      {"my_uid", "u42"},   {"project_name", "网购习惯调查"},
-                    {"client", 1},           {"point_c", 120},    {"start_time", 1711929600},
-                    {"end_time", 1717171200}, {"welcome_info", "欢迎"}};
+    QJsonObject dic{{"project_id", 42},
+                    {"my_uid", "u42"},
+                    {"project_name", "网购习惯调查"},
+                    {"client", 1},
+                    {"point_c", 120},
+                    {"start_time", 1711929600},
+                    {"end_time", 1717171200},
+                    {"welcome_info", "欢迎"}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         dic.insert(it.key(), it.value());
     return dic;
@@ -73,15 +78,15 @@ TEST(QuestionnaireModel, DerivedTextsStayEmptyWithoutTheirKeys) {
 
 TEST(QuestionnaireModel2, ReviewResultTexts) {
     const std::vector<std::pair<int, QString>> cases = {
-        {0, "待审核"},   {1, "成功"},     {2, "配额已满"}, {3, "被甄别"},
-        {4, "时间短"},   {5, "IP重复"},   {6, "电脑重复"}, {7, "城市不符"},
+        {0, "待审核"},     {1, "成功"},     {2, "配额已满"},  {3, "被甄别"},
+        {4, "时间短"},     {5, "IP重复"},   {6, "电脑重复"},  {7, "城市不符"},
         {8, "非目标城市"}, {9, "代理上网"}, {10, "配额已满"}, {-1, "配额已满"}};
     for (const auto& [status, text] : cases)
         EXPECT_EQ(QuestionnaireModel2::modelWithDic({{"confirm_sataus", status}}).confirm_satausStr,
                   text)
             << status;
-    EXPECT_TRUE(QuestionnaireModel2::modelWithDic({{"project_name", "x"}})
-                    .confirm_satausStr.isEmpty());
+    EXPECT_TRUE(
+        QuestionnaireModel2::modelWithDic({{"project_name", "x"}}).confirm_satausStr.isEmpty());
 }
 
 TEST(ActiveSurveyCellFrame, PlacesEveryPartFromTheRecord) {
@@ -123,12 +128,14 @@ TEST(ActiveSurveyCellFrame, LongNameGrowsTheTitleAndPushesTheRestDown) {
     shortRow.setActiveSurveyModel(QuestionnaireModel::modelWithDic(survey()), W);
     ActiveSurveyCellFrame longRow;
     longRow.setActiveSurveyModel(
-        QuestionnaireModel::modelWithDic(survey(
-            {{"project_name", "关于城市居民日常出行方式、通勤时间与公共交通满意度的综合调查问卷"}})),
+        QuestionnaireModel::modelWithDic(
+            survey({{"project_name",
+                     "关于城市居民日常出行方式、通勤时间与公共交通满意度的综合调查问卷"}})),
         W);
 
     const double titleLine = oneLineHeight(ActiveSurveyCellFrame::titleFont());
-    const double grown = longRow.surveyTitleLabelF().height() - shortRow.surveyTitleLabelF().height();
+    const double grown =
+        longRow.surveyTitleLabelF().height() - shortRow.surveyTitleLabelF().height();
     EXPECT_GE(longRow.surveyTitleLabelF().height(), 2 * titleLine - 0.01);
     EXPECT_NEAR(longRow.numLabelF().y() - shortRow.numLabelF().y(), grown, 1e-9);
     EXPECT_NEAR(longRow.downSepLineLabelF().y() - shortRow.downSepLineLabelF().y(), grown, 1e-9);
@@ -136,8 +143,9 @@ TEST(ActiveSurveyCellFrame, LongNameGrowsTheTitleAndPushesTheRestDown) {
 }
 
 TEST(HistorySurveyCellFrame, EveryRowIsOneHundredAndOneHigh) {
-    for (const QString& name : {QStringLiteral("短"),
-                                QStringLiteral("一个很长很长的历史问卷名称，长到需要好几行才能放下的程度")}) {
+    for (const QString& name :
+         {QStringLiteral("短"),
+          QStringLiteral("一个很长很长的历史问卷名称，长到需要好几行才能放下的程度")}) {
         HistorySurveyCellFrame f;
         f.setHistorySurveyModel(
             QuestionnaireModel2::modelWithDic({{"project_name", name}, {"confirm_sataus", 5}}), W);
@@ -186,10 +194,10 @@ TEST(SurveyCells, HistoryCellColoursTheReviewResult) {
     HistorySurveyCell cell;
     for (const Case& c : cases) {
         HistorySurveyCellFrame f;
-        f.setHistorySurveyModel(QuestionnaireModel2::modelWithDic(
-                                    {{"project_name", "外卖调查"}, {"confirm_sataus", c.status},
-                                     {"point", 60}}),
-                                W);
+        f.setHistorySurveyModel(
+            QuestionnaireModel2::modelWithDic(
+                {{"project_name", "外卖调查"}, {"confirm_sataus", c.status}, {"point", 60}}),
+            W);
 
         cell.setHistorySurveyCellFrame(f);
 

@@ -20,7 +20,8 @@ sandbox::RecordedRequest get(const QString& pathAndQuery, const QByteArray& meth
 TEST(SandboxWebSite, ServesTheQuestionnairePageWithAFormAndALink) {
     sandbox::WebSite site(QStringLiteral("/web/"));
 
-    const sandbox::Reply reply = site.answer(get(QStringLiteral("/web/survey.html?resp=a%26%3Cb%3E")));
+    const sandbox::Reply reply =
+        site.answer(get(QStringLiteral("/web/survey.html?resp=a%26%3Cb%3E")));
 
     const QString body = QString::fromUtf8(reply.body);
     EXPECT_EQ(reply.status, 200);
@@ -52,7 +53,8 @@ TEST(SandboxWebSite, AnswersEachRequestByPageAndMethod) {
         const sandbox::Reply reply = site.answer(get(c.request, c.method));
 
         EXPECT_EQ(reply.status, c.status) << c.request.toStdString();
-        EXPECT_TRUE(QString::fromUtf8(reply.body).contains(QStringLiteral("<title>%1</title>").arg(c.title)))
+        EXPECT_TRUE(QString::fromUtf8(reply.body)
+                        .contains(QStringLiteral("<title>%1</title>").arg(c.title)))
             << c.request.toStdString();
     }
     EXPECT_EQ(site.pageRequests().size(), qsizetype(cases.size()));

@@ -42,7 +42,9 @@ void WebProgressProxy::webViewLoadProgress(ui::WebView* webView, int percent) {
         target->webViewLoadProgress(webView, percent);
 }
 
-void WebProgressProxy::complete() { setProgress(1); }
+void WebProgressProxy::complete() {
+    setProgress(1);
+}
 
 void WebProgressProxy::setProgress(double progress) {
     if (progress == progress_)

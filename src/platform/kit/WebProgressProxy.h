@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/WebView.h"
 #include "platform/ui/WeakDelegate.h"
+#include "platform/ui/WebView.h"
 
 #include <QObject>
 

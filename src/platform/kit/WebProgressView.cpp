@@ -34,7 +34,9 @@ void WebProgressView::setProgress(double progress, bool animated) {
         bar_->setAlpha(1);
 }
 
-void WebProgressView::layoutSubviews() { bar_->setFrame(barFrame()); }
+void WebProgressView::layoutSubviews() {
+    bar_->setFrame(barFrame());
+}
 
 ui::Rect WebProgressView::barFrame() const {
     const ui::Rect b = bounds();

@@ -5,8 +5,8 @@
 #include "platform/web/WebPageBackend.h"
 
 #include <QLoggingCategory>
-#include <utility>
 #include <QWidget>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcWebView, "pollmint.webview")
 
@@ -74,13 +74,21 @@ void WebView::goBack() {
         backend_->goBack();
 }
 
-bool WebView::canGoBack() const { return backend_ && backend_->canGoBack(); }
+bool WebView::canGoBack() const {
+    return backend_ && backend_->canGoBack();
+}
 
-QUrl WebView::currentUrl() const { return backend_ ? backend_->url() : QUrl(); }
+QUrl WebView::currentUrl() const {
+    return backend_ ? backend_->url() : QUrl();
+}
 
-QString WebView::documentTitle() const { return backend_ ? backend_->title() : QString(); }
+QString WebView::documentTitle() const {
+    return backend_ ? backend_->title() : QString();
+}
 
-QString WebView::userAgent() const { return backend_ ? backend_->userAgent() : QString(); }
+QString WebView::userAgent() const {
+    return backend_ ? backend_->userAgent() : QString();
+}
 
 void WebView::resizeEvent(QResizeEvent* event) {
     View::resizeEvent(event);
