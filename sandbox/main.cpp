@@ -1,6 +1,7 @@
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SocialPlatforms.h"
 #include "sandbox/WebSite.h"
 
 #include <QCommandLineParser>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
+    // WeChat's user-info query and the platforms' picture of the demo account.
+    sandbox::SocialPlatforms::installOn(server);
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     if (!server.start())
