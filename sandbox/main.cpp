@@ -2,6 +2,7 @@
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SocialPlatforms.h"
+#include "sandbox/WebSite.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
+    // Plays the web site's pages under /web/ (the questionnaire page among them).
+    sandbox::WebSite::installOn(server);
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),

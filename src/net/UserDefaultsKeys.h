@@ -37,6 +37,8 @@ inline const QString isLogin = QStringLiteral("isLogin");
 inline const QString headerImage = QStringLiteral("headerImage"); // JPEG bytes
 inline const QString my_uid = QStringLiteral("my_uid");
 inline const QString project = QStringLiteral("project");
+// The name of the questionnaire last tapped: the title of the page the profile form opens.
+inline const QString title = QStringLiteral("title");
 
 // Owned by single features.
 inline const QString APPFIRSTRun = QStringLiteral("APPFIRSTRun");

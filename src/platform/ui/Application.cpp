@@ -54,6 +54,7 @@ void Application::reset() {
     statusBarStyle_ = StatusBarStyle::Default;
     badge_ = 0;
     statusBarHidden_ = false;
+    networkActivity_ = false;
     emit statusBarChanged();
 }
 

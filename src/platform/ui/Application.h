@@ -35,6 +35,9 @@ public:
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden, bool animated = false);
     void setNeedsStatusBarAppearanceUpdate() { emit statusBarChanged(); }
+    // The status bar's spinning sign of network use (screens show it while a web page loads).
+    bool isNetworkActivityIndicatorVisible() const { return networkActivity_; }
+    void setNetworkActivityIndicatorVisible(bool visible) { networkActivity_ = visible; }
 
     // Answers whether the address was handed on. Without a handler nothing opens (and false).
     bool openURL(const QUrl& url);
@@ -65,6 +68,7 @@ private:
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     int badge_ = 0;
     bool statusBarHidden_ = false;
+    bool networkActivity_ = false;
 };
 
 } // namespace ui

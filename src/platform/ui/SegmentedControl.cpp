@@ -54,6 +54,9 @@ Rect SegmentedControl::rectForSegment(int index) const {
 bool SegmentedControl::tapSegment(int index) {
     if (!isEnabled() || index < 0 || index >= titles_.size())
         return false;
+    // The segment already selected stays so: no change, no event.
+    if (index == selected_)
+        return true;
     setSelectedSegmentIndex(index);
     sendActionsForControlEvents(ControlEvent::ValueChanged);
     return true;

@@ -9,7 +9,8 @@ namespace ui {
 
 enum class SegmentedControlStyle { Plain, Bordered, Bar };
 
-// Mutually exclusive segments with titles. A tap on a segment selects it and sends ValueChanged.
+// Mutually exclusive segments with titles. A tap on a segment selects it and sends ValueChanged;
+// a tap on the selected segment changes nothing and sends nothing.
 class SegmentedControl : public Control {
     Q_OBJECT
 

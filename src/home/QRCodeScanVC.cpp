@@ -1,0 +1,1 @@
+#include "home/QRCodeScanVC.h"

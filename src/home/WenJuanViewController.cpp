@@ -1,0 +1,586 @@
+#include "home/WenJuanViewController.h"
+
+#include "account/LockEmailViewController.h"
+#include "account/LockPhoneNumViewController.h"
+#include "account/ScanToLoginVC.h"
+#include "common/AppColors.h"
+#include "common/BaseModel.h"
+#include "home/ActiveSurveyCell.h"
+#include "home/HistorySurveyCell.h"
+#include "home/SurveyPageController.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/MyMD5.h"
+#include "net/PMHttpTool.h"
+#include "net/UserDefaultsKeys.h"
+#include "personal/persondetailViewController.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ProgressHUD.h"
+#include "platform/kit/RefreshFooter.h"
+#include "platform/kit/RefreshHeader.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+#include <QJsonArray>
+#include <QUrl>
+#include <array>
+#include <optional>
+
+namespace {
+
+const QString kAnalyticsPage = QStringLiteral("Wenjuan");
+constexpr int kPageSize = 10;
+constexpr double kHeaderBuildHeight = 190;
+constexpr double kInitialTableTop = 124;
+constexpr double kBarsAbove = 64; // status and navigation bar
+constexpr double kTabBarHeight = 49;
+constexpr double kDefaultRowHeight = 100;
+constexpr double kBindHintY = 135;
+constexpr double kBindHintHeight = 100;
+constexpr double kBindHintPcTop = 260;
+constexpr double kPictureY = 160;
+constexpr double kPictureSide = 100;
+constexpr double kPicturePcTop = 215;
+constexpr double kPictureLabelWidth = 200;
+constexpr double kPictureLabelHeight = 40;
+constexpr double kNoticeMargin = 15;
+constexpr double kNoticeBelowCentre = 80;
+
+// What each segment shows and says.
+struct Segment {
+    QString action;
+    double headerHeight;
+    QString noMoreNotice;
+    double noticeSeconds;
+    QString emptyText; // empty: an empty list is an empty table
+};
+
+const std::array<Segment, 3>& segments() {
+    static const std::array<Segment, 3> table = {{
+        {QStringLiteral("myLiveSurveys"), 60, QStringLiteral("没有更多问卷"), 1.0,
+         QStringLiteral("没有新问卷")},
+        {QStringLiteral("myLivePCSurveys"), 190, QStringLiteral("暂时没有问卷"), 1.0,
+         QStringLiteral("暂时没有新问卷")},
+        {QStringLiteral("myHistorySurveys"), 60, QStringLiteral("没有记录"), 0.3, QString()},
+    }};
+    return table;
+}
+
+bool isSegment(int index) {
+    return index >= 0 && index < int(segments().size());
+}
+
+ui::Rect screenBounds() {
+    return ui::Screen::mainScreen().bounds();
+}
+
+// The stored log-in token; nothing is sent without one.
+std::optional<QString> storedToken() {
+    auto token = Config::token();
+    if (token && token->isEmpty())
+        return std::nullopt;
+    return token;
+}
+
+// The "data" of an "isBasic" reply: "code" 0 means the profile is incomplete.
+struct BasicCheck : BaseModel {
+    int code = 0;
+    explicit BasicCheck(const QJsonObject& dic) { fill(dic, QStringLiteral("code"), code); }
+};
+
+} // namespace
+
+void WenJuanViewController::viewDidLoad() {
+    const double w = screenBounds().width();
+    segementHeader_ = new ThreeSegmentHeader({0, 0, w, kHeaderBuildHeight});
+    segementHeader_->setDelegate(this);
+    view()->addSubview(segementHeader_);
+    segementHeader_->setFrame({0, 0, w, segments()[0].headerHeight});
+
+    BaseViewController::viewDidLoad();
+    disableLeftBackItem(); // the root of its tab
+    if (auto* nav = navigationController())
+        nav->navigationBar()->setTintColor(AppColors::red);
+
+    tableView_ = new ui::TableView({0, kInitialTableTop, w, screenBounds().height()},
+                                   ui::TableViewStyle::Plain);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setRowHeight(kDefaultRowHeight);
+    tableView_->setBackgroundColor(AppColors::band);
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    view()->addSubview(tableView_);
+    page_ = 0;
+    // The strips belong to the table, which belongs to this screen's view: their actions never
+    // outlive the screen.
+    kit::RefreshHeader::addToScrollView(tableView_, [this] { headerRefresh(); });
+    kit::RefreshFooter::addToScrollView(tableView_, [this] { footerRefresh(); });
+}
+
+void WenJuanViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    svc::Analytics::shared().beginPage(kAnalyticsPage);
+    int index = ThreeSegmentHeader::MobileSegment;
+    if (const auto which = Config::showWhichSurvey()) {
+        bool ok = false;
+        const int chosen = which->toInt(&ok);
+        if (ok && isSegment(chosen))
+            index = chosen;
+    }
+    segementHeader_->setShowIndex(index);
+    currenSegmentIndex_ = index;
+    // A second begin while the choice's refresh is pending or running changes nothing.
+    kit::RefreshHeader::headerOf(tableView_)->beginRefreshing();
+}
+
+void WenJuanViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    svc::Analytics::shared().endPage(kAnalyticsPage);
+    if (Config::showWhichSurvey())
+        Config::removeShowWhichSurvey();
+}
+
+// Segments.
+
+void WenJuanViewController::hasSelectedSegIndex(int index) {
+    if (!isSegment(index))
+        return;
+    adddFooter();
+    tableView_->setHidden(false);
+    if (nothingToShow_)
+        nothingToShow_->setHidden(true);
+    if (nothingToShowLabel_)
+        nothingToShowLabel_->setHidden(true);
+    if (bindHintView_)
+        bindHintView_->setHidden(true);
+
+    const double headerHeight = segments()[std::size_t(index)].headerHeight;
+    const ui::Rect screen = screenBounds();
+    segementHeader_->setFrame({0, 0, screen.width(), headerHeight});
+    segementHeader_->setSepLineY(headerHeight - 0.5);
+    tableView_->setFrame({0, headerHeight, screen.width(),
+                          screen.height() - kBarsAbove - headerHeight - kTabBarHeight});
+
+    currenSegmentIndex_ = index;
+    tableView_->reloadData();
+    kit::RefreshHeader::headerOf(tableView_)->beginRefreshing();
+}
+
+void WenJuanViewController::adddFooter() {
+    if (!kit::RefreshFooter::footerOf(tableView_))
+        kit::RefreshFooter::addToScrollView(tableView_, [this] { footerRefresh(); });
+}
+
+// Paging.
+
+void WenJuanViewController::headerRefresh() {
+    page_ = 0;
+    pageForPC_ = 0;
+    pageForHistory_ = 0;
+    loadData(true);
+}
+
+void WenJuanViewController::footerRefresh() {
+    switch (currenSegmentIndex_) {
+    case ThreeSegmentHeader::MobileSegment:
+        ++page_;
+        break;
+    case ThreeSegmentHeader::PcSegment:
+        ++pageForPC_;
+        break;
+    default:
+        ++pageForHistory_;
+        break;
+    }
+    loadData(false);
+}
+
+void WenJuanViewController::loadData(bool replace) {
+    const int segment = currenSegmentIndex_;
+    const auto token = storedToken();
+    if (!token || !isSegment(segment)) {
+        endRefreshing(replace);
+        return;
+    }
+    const int pageNumber = segment == ThreeSegmentHeader::MobileSegment ? page_
+                           : segment == ThreeSegmentHeader::PcSegment   ? pageForPC_
+                                                                        : pageForHistory_;
+    const QStringList keys = {QStringLiteral("action"), QStringLiteral("duid"),
+                              QStringLiteral("token"), QStringLiteral("offset"),
+                              QStringLiteral("rows")};
+    const QStringList values = {segments()[std::size_t(segment)].action, MyMD5::duid(), *token,
+                                QString::number(pageNumber * kPageSize),
+                                QString::number(kPageSize)};
+    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(), keys, values,
+        [weak, segment, replace](const ServerReply& reply) {
+            if (auto self = weak.lock())
+                self->handleListReply(segment, replace, reply);
+        },
+        [weak, replace](const ServerReply& reply) {
+            if (auto self = weak.lock()) {
+                self->endRefreshing(replace);
+                self->showAlertLoginFailure(reply);
+            }
+        },
+        [weak, replace](const ns::HttpError& error) {
+            if (auto self = weak.lock()) {
+                self->endRefreshing(replace);
+                self->showAlertMessage(error.localizedDescription);
+            }
+        });
+}
+
+void WenJuanViewController::handleListReply(int segment, bool replace, const ServerReply& reply) {
+    if (segment != currenSegmentIndex_) {
+        // The member chose another segment meanwhile; that choice's pull-down could not begin
+        // while this one ran, so it begins now.
+        endRefreshing(replace);
+        if (replace)
+            kit::RefreshHeader::headerOf(tableView_)->beginRefreshing();
+        return;
+    }
+    const Segment& info = segments()[std::size_t(segment)];
+    if (reply.code == 1) {
+        takeRows(segment, replace, reply.data);
+        if (segment == ThreeSegmentHeader::PcSegment) {
+            if (replace && dataArray2_.empty())
+                nothingToShowWithString(info.emptyText);
+            tableView_->reloadData();
+        } else {
+            tableView_->reloadData();
+            if (segment == ThreeSegmentHeader::MobileSegment && replace && dataArray1_.empty())
+                nothingToShowWithString(info.emptyText);
+        }
+        endRefreshing(replace);
+    } else if (reply.code == 2) {
+        endRefreshing(replace);
+        showNoMoreNotice(segment);
+        kit::RefreshFooter::removeFromScrollView(tableView_);
+        if (segment == ThreeSegmentHeader::MobileSegment && replace)
+            nothingToShowWithString(info.emptyText);
+    } else {
+        endRefreshing(replace);
+    }
+}
+
+void WenJuanViewController::takeRows(int segment, bool replace, const QJsonValue& data) {
+    if (replace) {
+        if (segment == ThreeSegmentHeader::MobileSegment)
+            dataArray1_.clear();
+        else if (segment == ThreeSegmentHeader::PcSegment)
+            dataArray2_.clear();
+        else
+            dataArray3_.clear();
+    }
+    const double width = tableView_->frame().width();
+    for (const QJsonValue& item : data.toArray()) {
+        if (!item.isObject())
+            continue;
+        if (segment == ThreeSegmentHeader::HistorySegment) {
+            HistorySurveyCellFrame row;
+            row.setHistorySurveyModel(QuestionnaireModel2::modelWithDic(item.toObject()), width);
+            dataArray3_.push_back(row);
+            continue;
+        }
+        ActiveSurveyCellFrame row;
+        row.setActiveSurveyModel(QuestionnaireModel::modelWithDic(item.toObject()), width);
+        const bool pc = row.activeSurveyModel().client == QuestionnaireModel::PcClient;
+        // The mobile list hands the PC questionnaires it holds to the PC list.
+        if (pc)
+            dataArray2_.push_back(row);
+        else if (segment == ThreeSegmentHeader::MobileSegment)
+            dataArray1_.push_back(row);
+    }
+}
+
+void WenJuanViewController::showNoMoreNotice(int segment) {
+    const Segment& info = segments()[std::size_t(segment)];
+    kit::ProgressHUD* notice = kit::ProgressHUD::showHUDAddedTo(view(), true);
+    notice->setMode(kit::ProgressHUDMode::Text);
+    notice->setLabelText(info.noMoreNotice);
+    notice->setMargin(kNoticeMargin);
+    notice->setYOffset(kNoticeBelowCentre);
+    notice->setRemoveFromSuperViewOnHide(true);
+    notice->hideAfterDelay(true, info.noticeSeconds);
+}
+
+void WenJuanViewController::endRefreshing(bool header) {
+    BaseViewController::tableViewEndRefreshing(tableView_, header);
+}
+
+// Empty state.
+
+void WenJuanViewController::nothingToShowWithString(const QString& text) {
+    tableView_->setHidden(true);
+    view()->setBackgroundColor(AppColors::band);
+    const auto& store = ns::UserDefaults::standardUserDefaults();
+    const bool unverified = store.stringForKey(keys::valid_email) == QStringLiteral("N") ||
+                            store.stringForKey(keys::valid_mobile) == QStringLiteral("N");
+    if (unverified)
+        placeBindHint();
+    else
+        placePicture(text);
+}
+
+void WenJuanViewController::placeBindHint() {
+    if (nothingToShow_)
+        nothingToShow_->setHidden(true);
+    if (nothingToShowLabel_)
+        nothingToShowLabel_->setHidden(true);
+    const ui::Rect screen = screenBounds();
+    auto* hint = new BindHintView({0, kBindHintY, screen.width(), kBindHintHeight});
+    hint->setDelegate(this);
+    bindHintView_ = hint;
+    if (currenSegmentIndex_ == ThreeSegmentHeader::MobileSegment)
+        hint->setCenter({hint->center().x, screen.height() / 2 - kBarsAbove});
+    else if (currenSegmentIndex_ == ThreeSegmentHeader::PcSegment)
+        hint->setFrame({0, kBindHintPcTop, screen.width(), kBindHintHeight});
+    view()->addSubview(hint);
+}
+
+void WenJuanViewController::placePicture(const QString& text) {
+    if (bindHintView_)
+        bindHintView_->setHidden(true);
+    const double centreX = screenBounds().width() / 2;
+    if (!nothingToShow_) {
+        nothingToShow_ = new ui::ImageView({0, kPictureY, kPictureSide, kPictureSide});
+        nothingToShow_->setImage(ui::Image::imageNamed(QStringLiteral("nothingToShow")));
+        nothingToShow_->setCenter({centreX, nothingToShow_->center().y});
+        view()->addSubview(nothingToShow_);
+    }
+    // Under the taller PC header the picture moves down, and stays there.
+    if (currenSegmentIndex_ == ThreeSegmentHeader::PcSegment) {
+        ui::Rect f = nothingToShow_->frame();
+        f.origin.y = kPicturePcTop;
+        nothingToShow_->setFrame(f);
+    }
+    if (!nothingToShowLabel_) {
+        nothingToShowLabel_ = new ui::Label(
+            {0, nothingToShow_->frame().maxY() + 5, kPictureLabelWidth, kPictureLabelHeight});
+        nothingToShowLabel_->setTextAlignment(ui::TextAlignment::Center);
+        nothingToShowLabel_->setFont(ui::Font::boldSystemFontOfSize(13));
+        nothingToShowLabel_->setCenter({centreX, nothingToShowLabel_->center().y});
+        view()->addSubview(nothingToShowLabel_);
+    }
+    nothingToShowLabel_->setText(text);
+    nothingToShow_->setHidden(false);
+    nothingToShowLabel_->setHidden(false);
+}
+
+// Rows.
+
+int WenJuanViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    switch (currenSegmentIndex_) {
+    case ThreeSegmentHeader::MobileSegment:
+        return int(dataArray1_.size());
+    case ThreeSegmentHeader::PcSegment:
+        return int(dataArray2_.size());
+    default:
+        return int(dataArray3_.size());
+    }
+}
+
+ui::TableViewCell*
+WenJuanViewController::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                      const ui::IndexPath& path) {
+    const auto row = std::size_t(path.row);
+    if (currenSegmentIndex_ == ThreeSegmentHeader::HistorySegment) {
+        HistorySurveyCell* cell = HistorySurveyCell::cellWithTableView(tableView);
+        cell->setHistorySurveyCellFrame(dataArray3_.at(row));
+        return cell;
+    }
+    const bool mobile = currenSegmentIndex_ == ThreeSegmentHeader::MobileSegment;
+    ActiveSurveyCell* cell = ActiveSurveyCell::cellWithTableView(tableView);
+    cell->setActiveSurveyCellFrame(mobile ? dataArray1_.at(row) : dataArray2_.at(row));
+    cell->setShowDisclosureIndicatorOrNot(mobile);
+    return cell;
+}
+
+double WenJuanViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
+                                                               const ui::IndexPath& path) {
+    const auto row = std::size_t(path.row);
+    switch (currenSegmentIndex_) {
+    case ThreeSegmentHeader::MobileSegment:
+        return dataArray1_.at(row).cellHeight();
+    case ThreeSegmentHeader::PcSegment:
+        return dataArray2_.at(row).cellHeight();
+    default:
+        return dataArray3_.at(row).cellHeight();
+    }
+}
+
+// Opening a questionnaire.
+
+void WenJuanViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
+                                                             const ui::IndexPath& path) {
+    if (currenSegmentIndex_ != ThreeSegmentHeader::MobileSegment ||
+        path.row >= int(dataArray1_.size()))
+        return;
+    const QuestionnaireModel questionnaire = dataArray1_[std::size_t(path.row)].activeSurveyModel();
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    store.setObject(questionnaire.my_uid, keys::my_uid);
+    store.setObject(QString::number(questionnaire.project_id), keys::project);
+    // The profile form titles the page it opens with this.
+    store.setObject(questionnaire.project_name, keys::title);
+    store.synchronize();
+    postNetIsBasic(questionnaire);
+}
+
+void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnaire) {
+    const auto token = storedToken();
+    if (!token)
+        return;
+    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(),
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
+        {QStringLiteral("isBasic"), MyMD5::duid(), *token},
+        [weak, questionnaire](const ServerReply& reply) {
+            auto self = weak.lock();
+            if (!self || reply.code != 1)
+                return;
+            if (BasicCheck(reply.dataObject()).code != 0) {
+                self->postWebNet(questionnaire);
+                return;
+            }
+            auto* alert = new ui::AlertView(
+                QStringLiteral("提示"), QStringLiteral("请完善资料获取更多赚钱机会"), self.get(),
+                QStringLiteral("确认"), {QStringLiteral("取消")});
+            alert->setTag(ProfileAlertTag);
+            alert->show();
+        },
+        [weak](const ns::HttpError& error) {
+            if (auto self = weak.lock())
+                self->showAlertMessage(error.localizedDescription);
+        });
+}
+
+void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) {
+    const auto token = storedToken();
+    if (!token)
+        return;
+    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(),
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
+         QStringLiteral("project")},
+        {QStringLiteral("createSurveySource"), MyMD5::duid(), *token,
+         QString::number(questionnaire.project_id)},
+        [weak, questionnaire](const ServerReply& reply) {
+            if (auto self = weak.lock(); self && reply.code == 1)
+                self->ToWebViewController(questionnaire.my_uid, questionnaire.project_name);
+        },
+        [weak](const ns::HttpError& error) {
+            if (auto self = weak.lock())
+                self->showAlertMessage(error.localizedDescription);
+        });
+}
+
+void WenJuanViewController::ToWebViewController(const QString& my_uid, const QString& title) {
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    // The identifier comes from the server: encoded, it stays one query value.
+    const QString address = Deployment::webHost() + QStringLiteral("survey.html?resp=") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(my_uid));
+    auto page = std::make_shared<SurveyPageController>(address);
+    page->setHidesBottomBarWhenPushed(true);
+    page->setTitle(title);
+    nav->pushViewController(page, true);
+}
+
+void WenJuanViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
+                                                          int buttonIndex) {
+    BaseViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+    if (alertView->tag() != ProfileAlertTag || buttonIndex != 0)
+        return;
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    auto form = std::make_shared<persondetailViewController>();
+    form->setTitle(QStringLiteral("个人资料"));
+    form->setTitleStr(ns::UserDefaults::standardUserDefaults().stringForKey(keys::title));
+    form->setFromViewcontroller(QStringLiteral("1"));
+    nav->pushViewController(form, true);
+}
+
+// Binding from the hint.
+
+void WenJuanViewController::needToBind(const QString& hintTitle) {
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    std::shared_ptr<BaseViewController> screen;
+    if (hintTitle == QStringLiteral("手机号")) {
+        auto phone = std::make_shared<LockPhoneNumViewController>();
+        phone->setHasBindPhoneNum(false);
+        phone->setTitle(QStringLiteral("绑定手机号"));
+        screen = phone;
+    } else if (hintTitle == QStringLiteral("邮箱")) {
+        auto email = std::make_shared<LockEmailViewController>();
+        email->setTitle(QStringLiteral("绑定邮箱"));
+        email->setHasBindEmail(false);
+        screen = email;
+    } else {
+        return;
+    }
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
+}
+
+// Desktop log-in by scanning.
+
+void WenJuanViewController::onCLickedScanToLogin() {
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    auto scanner = std::make_shared<QRCodeScanVC>();
+    scanner->setDelegate(this);
+    scanner->setTitle(QStringLiteral("扫码登录"));
+    scanner->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(scanner, true);
+}
+
+void WenJuanViewController::scanerDidfinishGetCode(const QString& code) {
+    sendLoginScanCode(code);
+    if (auto* nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void WenJuanViewController::sendLoginScanCode(const QString& code) {
+    const auto token = storedToken();
+    if (!token)
+        return;
+    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(),
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
+         QStringLiteral("code")},
+        {QStringLiteral("qrLoginScan"), MyMD5::duid(), *token, code},
+        [weak, code](const ServerReply& reply) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (reply.code != 1) {
+                self->showAlertMessage(reply.txt);
+                return;
+            }
+            auto confirm = std::make_shared<ScanToLoginVC>();
+            confirm->setScanCode(code);
+            self->presentViewController(confirm, true);
+        },
+        [weak](const ServerReply& reply) {
+            if (auto self = weak.lock())
+                self->showAlertLoginFailure(reply);
+        },
+        [weak](const ns::HttpError& error) {
+            if (auto self = weak.lock())
+                self->showAlertMessage(error.localizedDescription);
+        });
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "common/BaseViewController.h"
+#include "home/ActiveSurveyCellFrame.h"
+#include "home/BindHintView.h"
+#include "home/HistorySurveyCellFrame.h"
+#include "home/QRCodeScanVC.h"
+#include "home/ThreeSegmentHeader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+#include <QPointer>
+#include <vector>
+
+// The questionnaire tab: one table showing, behind the three-segment header, the mobile
+// questionnaires ("myLiveSurveys"), the PC questionnaires ("myLivePCSurveys") or the member's
+// history ("myHistorySurveys"), ten rows a page. A tap on a mobile questionnaire checks the
+// profile ("isBasic"), has the server prepare the questionnaire ("createSurveySource") and opens
+// its web page; an incomplete profile is offered the personal-information form first. The PC
+// segment explains answering on a computer and scans the desktop log-in code ("qrLoginScan").
+// An empty list shows a picture and a text, or the bind hint for an unverified phone or e-mail.
+//
+// Every request needs the stored log-in token and is not sent without it. Replies reach the
+// screen only while it exists. A list reply for a segment that is no longer shown changes no
+// list and no empty state: it only ends its refresh, and a pull-down it ended starts again for
+// the shown segment. Every list load that does not succeed still ends its refresh, so the
+// member can pull again.
+class WenJuanViewController : public BaseViewController,
+                              public ui::TableViewDataSource,
+                              public ui::TableViewDelegate,
+                              public ThreeSegmentHeaderDelegate,
+                              public QRCodeScanVCDelegate,
+                              public BindHintViewDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int ProfileAlertTag = 888;
+
+    WenJuanViewController() = default;
+
+    // What is shown.
+    ui::TableView* tableView() const { return tableView_; }
+    ThreeSegmentHeader* segementHeader() const { return segementHeader_; }
+    int currenSegmentIndex() const { return currenSegmentIndex_; }
+    ui::ImageView* nothingToShow() const { return nothingToShow_; }
+    ui::Label* nothingToShowLabel() const { return nothingToShowLabel_; }
+    BindHintView* bindHintView() const { return bindHintView_; }
+
+    // Sends the shown segment's list request: the first page replacing the list, or the next
+    // page appended to it.
+    void loadData(bool replace);
+    void headerRefresh();
+    void footerRefresh();
+    void adddFooter();
+    void nothingToShowWithString(const QString& text);
+    void postNetIsBasic(const QuestionnaireModel& questionnaire);
+    void postWebNet(const QuestionnaireModel& questionnaire);
+    void ToWebViewController(const QString& my_uid, const QString& title);
+    void sendLoginScanCode(const QString& code);
+
+    // Header, scanner, bind hint and alert.
+    void hasSelectedSegIndex(int index) override;
+    void onCLickedScanToLogin() override;
+    void scanerDidfinishGetCode(const QString& code) override;
+    void needToBind(const QString& hintTitle) override;
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+    // The table.
+    int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;
+    ui::TableViewCell* tableViewCellForRowAtIndexPath(ui::TableView*,
+                                                      const ui::IndexPath& path) override;
+    double tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void handleListReply(int segment, bool replace, const ServerReply& reply);
+    void takeRows(int segment, bool replace, const QJsonValue& data);
+    void showNoMoreNotice(int segment);
+    void endRefreshing(bool header);
+    void placeBindHint();
+    void placePicture(const QString& text);
+
+    ui::TableView* tableView_ = nullptr;
+    ThreeSegmentHeader* segementHeader_ = nullptr;
+    int page_ = 0;
+    int pageForPC_ = 0;
+    int pageForHistory_ = 0;
+    int currenSegmentIndex_ = ThreeSegmentHeader::MobileSegment;
+    std::vector<ActiveSurveyCellFrame> dataArray1_;
+    std::vector<ActiveSurveyCellFrame> dataArray2_;
+    std::vector<HistorySurveyCellFrame> dataArray3_;
+    QPointer<BindHintView> bindHintView_;
+    QPointer<ui::ImageView> nothingToShow_;
+    QPointer<ui::Label> nothingToShowLabel_;
+};
