@@ -1,5 +1,7 @@
 #include "app/AppScreens.h"
 
+#include "app/LeadViewController.h"
+#include "app/PMTabBarController.h"
 #include "common/ScreenRoutes.h"
 #include "platform/ui/ViewController.h"
 
@@ -8,15 +10,11 @@ namespace AppScreens {
 void registerAll() {}
 
 std::shared_ptr<ui::ViewController> makeGuide() {
-    auto guide = std::make_shared<ui::ViewController>();
-    guide->setTitle(QStringLiteral("引导"));
-    return guide;
+    return std::make_shared<LeadViewController>();
 }
 
 std::shared_ptr<ui::ViewController> makeTabShell() {
-    auto shell = std::make_shared<ui::ViewController>();
-    shell->setTitle(QStringLiteral("首页"));
-    return shell;
+    return std::make_shared<PMTabBarController>();
 }
 
 } // namespace AppScreens

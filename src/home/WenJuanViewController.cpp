@@ -1,0 +1,1 @@
+#include "home/WenJuanViewController.h"
