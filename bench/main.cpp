@@ -4,6 +4,8 @@
 #include "net/RequestJiaMi.h"
 #include "net/crypto/Crypto.h"
 
+#include "StartupBench.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,8 +76,29 @@ int main(int argc, char** argv) {
     }
     const double bareNs = median(bareTimes);
     const double sealNs = median(sealTimes);
+
+    // Cold start of the app (offscreen, a data root of its own) to its first shown screen,
+    // against the smallest one-window program, alternating runs.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("POLLMINT_EXIT_WHEN_SHOWN", "1");
+    qputenv("POLLMINT_SERVER_ROOT", "http://127.0.0.1:9/");
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    const StartupFigures startup = measureStartup(POLLMINT_BIN_DIR "/pollmint",
+                                                  POLLMINT_BIN_DIR "/pollmint-startup-baseline", 15);
+
     std::printf("seal_us %.2f\n", sealNs / 1000.0);
     std::printf("bare_us %.2f\n", bareNs / 1000.0);
+    std::printf("startup_ms %.1f\n", startup.programMs);
+    std::printf("baseline_ms %.1f\n", startup.baselineMs);
     std::printf("seal_ratio %.2f\n", sealNs / bareNs);
+    if (startup.ok) {
+        std::printf("startup_ratio %.2f\n", startup.programMs / startup.baselineMs);
+        std::printf("startup_peak_mib %.1f\n", startup.programPeakMiB);
+        std::printf("baseline_peak_mib %.1f\n", startup.baselinePeakMiB);
+    } else {
+        std::fprintf(stderr, "start-up measurement failed: a program did not exit cleanly\n");
+        return 1;
+    }
     return 0;
 }

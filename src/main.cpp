@@ -1,32 +1,19 @@
+#include "app/AppDelegate.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/ScriptedPushClient.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebEngineLoader.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QStringList>
-#include <memory>
-
-namespace {
-
-// Stands in the window until the app's start-up chooses its first screen.
-class PlaceholderScreen : public ui::ViewController {
-protected:
-    void viewDidLoad() override {
-        view()->setBackgroundColor(ui::Color::whiteColor());
-        auto* label = new ui::Label({0, 264, view()->frame().width(), 40});
-        label->setText(QStringLiteral("加载中…"));
-        label->setFont(ui::Font::boldSystemFontOfSize(20));
-        label->setTextAlignment(ui::TextAlignment::Center);
-        view()->addSubview(label);
-    }
-};
-
-} // namespace
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
+    // Web pages load their engine on first use; it needs this before the application exists.
+    web::prepareApplicationForWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pollmint"));
 
@@ -42,10 +29,17 @@ int main(int argc, char* argv[]) {
                                                                 : ui::ApplicationState::Background);
                      });
 
-    ui::Window window;
-    window.setRootViewController(std::make_shared<PlaceholderScreen>());
-    window.makeKeyAndVisible();
+    // Pushes reach the running app through a local channel that the sandbox can feed.
+    if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
+        push->listen(svc::ScriptedPushClient::defaultChannelName());
+
+    AppDelegate delegate;
+    delegate.applicationDidFinishLaunchingWithOptions();
+
     if (app.arguments().contains(QStringLiteral("--has-window")))
         return ui::AppWindow::shared().isVisible() ? 0 : 1;
+    // Start-up measurement: quit once the first root has been shown.
+    if (qEnvironmentVariableIsSet("POLLMINT_EXIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/RefreshFooter.h"
+#include "platform/services/MediaTools.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/NavigationItem.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -109,6 +111,13 @@ qint64 BaseViewController::getFileSize(const QString& path) {
     const auto size = static_cast<qint32>(std::min<qint64>(info.size(),
                                                            std::numeric_limits<qint32>::max()));
     return size / 1024;
+}
+
+double BaseViewController::getVideoDuration(const QUrl& fileUrl) {
+    if (!fileUrl.isLocalFile())
+        return 0;
+    const auto seconds = svc::MediaTools::durationSeconds(fileUrl.toLocalFile());
+    return seconds ? std::floor(*seconds) : 0;
 }
 
 void BaseViewController::getAliOSS() {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 
@@ -44,6 +45,8 @@ public:
 
     // Whole kilobytes of the file; -1 when there is no such file.
     static qint64 getFileSize(const QString& path);
+    // Whole seconds of the video at the file URL (the fraction dropped); 0 when unreadable.
+    static double getVideoDuration(const QUrl& fileUrl);
 
     // Sets the shared object-storage client up with this screen as its signature provider
     // (the provider holds the screen until another one is installed).

@@ -1,8 +1,9 @@
 #include "common/UIImageExtension.h"
 
+#include "platform/services/MediaTools.h"
+
 #include <QFileInfo>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -33,25 +34,8 @@ ui::Image scaleImage(const ui::Image& image, double factor) {
 ui::Image getImage(const QUrl& videoUrl) {
     if (!videoUrl.isLocalFile())
         return {};
-    const QString path = videoUrl.toLocalFile();
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (!QFileInfo(path).isFile() || ffmpeg.isEmpty())
-        return {};
-    // The decoder applies the track's rotation by default, so the frame comes out upright.
-    // The path is passed as one argument (no shell) after "file:" so that no part of a name
-    // is read as an option or another protocol.
-    QProcess process;
-    process.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"),
-                           QStringLiteral("-nostdin"), QStringLiteral("-i"),
-                           QStringLiteral("file:") + path, QStringLiteral("-frames:v"),
-                           QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("image2pipe"),
-                           QStringLiteral("-vcodec"), QStringLiteral("png"), QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        process.kill();
-        return {};
-    }
-    return ui::Image::imageWithData(process.readAllStandardOutput(), 1.0);
+    const QByteArray png = svc::MediaTools::firstFramePng(videoUrl.toLocalFile());
+    return png.isEmpty() ? ui::Image() : ui::Image::imageWithData(png, 1.0);
 }
 
 ui::Image croppedImage(const ui::Image& image) {

@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,4 +102,20 @@ TEST_F(BaseViewControllerTest, FileSizeIsWholeKilobytes) {
         EXPECT_EQ(BaseViewController::getFileSize(path), kilobytes) << bytes;
     }
     EXPECT_EQ(BaseViewController::getFileSize(path + QStringLiteral(".missing")), -1);
+}
+
+TEST_F(BaseViewControllerTest, VideoDurationIsWholeSeconds) {
+    const QString path = support::testFolder() + QStringLiteral("/clip.mp4");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("color=c=black:s=16x16:r=10:d=10.9"), QStringLiteral("-pix_fmt"),
+                  QStringLiteral("yuv420p"), path});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0);
+
+    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl::fromLocalFile(path)), 10);
+    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl::fromLocalFile(path + QStringLiteral("x"))), 0);
+    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl(QStringLiteral("http://example.com/a.mp4"))), 0);
 }

@@ -185,10 +185,9 @@ bool ScreenDriver::tap(ui::View* view) const {
         return false;
     for (ui::View* v = hit; v; v = v->superview())
         if (auto* scroll = qobject_cast<ui::ScrollView*>(v)) {
+            // Converted into the scroll view, the rectangle is already in content coordinates.
             const ui::Rect r = view->convertRectToView(view->bounds(), scroll);
-            const ui::Point at{r.midX() + scroll->contentOffset().x,
-                               r.midY() + scroll->contentOffset().y};
-            return scroll->tapContent(hit, at);
+            return scroll->tapContent(hit, r.center());
         }
     return hit->deliverTapToRecognizers() != nullptr;
 }

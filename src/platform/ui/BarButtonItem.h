@@ -2,14 +2,13 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/View.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
 namespace ui {
-
-class View;
 
 // An item of a navigation bar: a title, an image or a view of the caller's. The bar draws it
 // and runs its action when it is tapped. Items are shared (std::shared_ptr) between the screen
