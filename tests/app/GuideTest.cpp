@@ -1,15 +1,18 @@
 // The first-launch guide: its pages and their animations, the page control while swiping, and
 // the last page's three choices, which end on a new tab shell whose home page acts on the
 // stored choice once.
+#include "app/AppDelegate.h"
 #include "app/LeadViewController.h"
 #include "app/NFFirstPageView.h"
 #include "app/NFFourthPageView.h"
 #include "app/NFSecondPageView.h"
 #include "app/NFThirdPageView.h"
+#include "app/PMNotificationTool.h"
 #include "app/PMTabBarController.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -45,6 +48,7 @@ protected:
     }
     void TearDown() override {
         ScreenRoutes::reset();
+        PMNotificationTool::resetDatabase();
         SandboxFixture::TearDown();
     }
 
@@ -187,5 +191,47 @@ TEST_F(Guide, LastPageChoicesEndOnTheTabShell) {
             std::dynamic_pointer_cast<ui::NavigationController>(shell->presentedViewController());
         EXPECT_EQ(login ? login->topViewController()->title() : QString(), c.presented) << c.name;
         EXPECT_FALSE(ui::Application::sharedApplication().isStatusBarHidden());
+    }
+}
+
+TEST_F(Guide, ANewVersionShowsTheGuideAtLaunch) {
+    ASSERT_EQ(ns::Bundle::bundleVersion(), QStringLiteral("2.1.0"));
+    struct Case {
+        std::optional<QString> stored;
+        bool guide;
+    };
+    // Versions compare cut before their last "."; one without a "." is compared whole.
+    const std::vector<Case> cases = {{std::nullopt, true},
+                                     {QStringLiteral("2"), true},
+                                     {QStringLiteral("2.0.9"), true},
+                                     {QStringLiteral("2.1.5"), false},
+                                     {QStringLiteral("3"), false}};
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    store.setObject(keys::APPFIRSTRun, keys::APPFIRSTRun);
+    for (const auto& c : cases) {
+        const std::string name = c.stored.value_or(QStringLiteral("none")).toStdString();
+        if (c.stored)
+            store.setObject(*c.stored, keys::CFBundleVersion);
+        else
+            store.removeObjectForKey(keys::CFBundleVersion);
+        AppDelegate delegate;
+        delegate.applicationDidFinishLaunchingWithOptions();
+
+        auto root = delegate.window()->rootViewController();
+        auto lead = std::dynamic_pointer_cast<LeadViewController>(root);
+        EXPECT_EQ(bool(lead), c.guide) << name;
+        EXPECT_EQ(bool(std::dynamic_pointer_cast<PMTabBarController>(root)), !c.guide) << name;
+        EXPECT_EQ(store.stringForKey(keys::CFBundleVersion),
+                  c.guide ? QStringLiteral("2.1.0") : *c.stored)
+            << name;
+        if (lead) {
+            EXPECT_TRUE(driver.waitUntil([&] { return allCirclesShown(lead->firstPageView()); }));
+            // The last page's choice replaces the guide in the application's window.
+            ASSERT_TRUE(lead->fourthPageView()->loginButton()->performTap());
+            ASSERT_TRUE(driver.waitUntil([&] {
+                return std::dynamic_pointer_cast<PMTabBarController>(
+                           delegate.window()->rootViewController()) != nullptr;
+            }));
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
 #include "app/SCTabBarButton.h"
+#include "common/HUDView.h"
 #include "common/ScreenRoutes.h"
 #include "home/ShouYeViewController.h"
 #include "net/Config.h"
@@ -35,8 +36,17 @@ protected:
         SandboxFixture::TearDown();
     }
 
+    // Shows a new shell and waits until its home page's first reply is in (a member's summary
+    // stands under the loading overlay until then).
     std::shared_ptr<PMTabBarController> showShell() {
+        const auto asked = [this] {
+            return sandbox().requestCount(QStringLiteral("home")) +
+                   sandbox().requestCount(QStringLiteral("myHome"));
+        };
+        const int before = asked();
         shell = driver.show(std::make_shared<PMTabBarController>());
+        EXPECT_TRUE(driver.waitUntil([&] { return asked() > before; }));
+        EXPECT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
         return shell;
     }
     SCTabBarButton* tabButton(int index) const {
