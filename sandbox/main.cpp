@@ -1,6 +1,7 @@
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
+#include "sandbox/SocialPlatforms.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
+    // WeChat's user-info query and the platforms' picture of the demo account.
+    sandbox::SocialPlatforms::installOn(server);
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),

@@ -1,5 +1,7 @@
 #include "app/AppScreens.h"
 
+#include "account/LoginViewController.h"
+#include "account/RegisterViewController.h"
 #include "app/LeadViewController.h"
 #include "app/PMTabBarController.h"
 #include "common/ScreenRoutes.h"
@@ -7,11 +9,17 @@
 
 namespace AppScreens {
 
-void registerAll() {}
-
-std::shared_ptr<ui::ViewController> makeGuide() {
-    return std::make_shared<LeadViewController>();
+void registerAll() {
+    ScreenRoutes::setLoginViewControllerMaker(
+        [] { return std::make_shared<LoginViewController>(); });
+    ScreenRoutes::setRegisterViewControllerMaker([] {
+        auto screen = std::make_shared<RegisterViewController>();
+        screen->IsRootVC = true;
+        return screen;
+    });
 }
+
+std::shared_ptr<ui::ViewController> makeGuide() { return std::make_shared<LeadViewController>(); }
 
 std::shared_ptr<ui::ViewController> makeTabShell() {
     return std::make_shared<PMTabBarController>();

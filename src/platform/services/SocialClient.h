@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <memory>
+
+namespace ui {
+class ViewController;
+}
 
 namespace svc {
 
@@ -23,11 +28,43 @@ struct SocialConfiguration {
     bool qqWebLoginWhenNotInstalled = false;
 };
 
-// The social log-in and sharing client for QQ, WeChat and Weibo. Log-in and sharing arrive with
-// the screens that use them. Main thread only.
+// What a platform hands over after a member logged in there.
+struct PlatformAccount {
+    QString usid;        // the member's user id on the platform (WeChat: the openid)
+    QString accessToken; // the platform's token for this application
+    QString userName;
+    QString iconURL; // the member's picture on the platform
+};
+
+// How a platform log-in ended. `account` is filled only on success.
+struct PlatformLoginResponse {
+    enum class Outcome { Success, Cancelled, Failed };
+    Outcome outcome = Outcome::Failed;
+    PlatformAccount account;
+
+    bool succeeded() const { return outcome == Outcome::Success; }
+};
+
+// The answer of a profile query: `data` is the platform's profile ("screen_name",
+// "profile_image_url", ...), empty when the query failed or the platform gave none.
+struct PlatformProfileResponse {
+    bool succeeded = false;
+    QJsonObject data;
+};
+
+// The social log-in and sharing client for QQ, WeChat and Weibo. Sharing arrives with the
+// screens that use it. Main thread only.
 class SocialClient {
 public:
     enum class App { QQ, WeChat, Weibo };
+
+    // The platform names of log-ins and profile queries.
+    static inline const QString PlatformQQ = QStringLiteral("qq");
+    static inline const QString PlatformWechatSession = QStringLiteral("wxsession");
+    static inline const QString PlatformSina = QStringLiteral("sina");
+
+    using LoginCompletion = std::function<void(const PlatformLoginResponse&)>;
+    using ProfileCompletion = std::function<void(const PlatformProfileResponse&)>;
 
     virtual ~SocialClient() = default;
 
@@ -43,6 +80,15 @@ public:
     // answers whether the client took it.
     virtual bool handleOpenURL(const QUrl& url) = 0;
     virtual void applicationDidBecomeActive() = 0;
+
+    // Logs the member in on the named platform; whatever the platform shows is shown over the
+    // presenting screen (or the key window). The completion runs exactly once, later, on the
+    // main thread, never inside the call.
+    virtual void loginWithPlatform(const QString& platformName, ui::ViewController* presenter,
+                                   LoginCompletion completion) = 0;
+    // The profile of the member logged in on the named platform ("qq" or "sina"). The
+    // completion runs exactly once, later, on the main thread.
+    virtual void requestUserProfile(const QString& platformName, ProfileCompletion completion) = 0;
 
     static QString nameOf(App app);
 

@@ -1,0 +1,601 @@
+#include "account/LoginViewController.h"
+
+#include "account/PlatformPicture.h"
+#include "account/RegisterViewController.h"
+#include "account/SnsPlatformCode.h"
+#include "common/AppColors.h"
+#include "common/CommenInputView.h"
+#include "common/NSStringPredicate.h"
+#include "common/NoHighLightedButton.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/MyMD5.h"
+#include "net/ObjectStorageSignature.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestJiaMi.h"
+#include "net/UserDefaultsKeys.h"
+#include "personal/GetSelfBasicInfoModel.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/ObjectStorageClient.h"
+#include "platform/services/SocialClient.h"
+#include "platform/services/Tracker.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcLogin, "pollmint.account.login")
+
+namespace {
+
+constexpr double kRowHeight = 55;
+constexpr double kRowGap = 15;
+constexpr double kHintHeight = 15;
+constexpr double kButtonRadius = 5;
+constexpr double kLinkHeight = 30;
+constexpr double kPanelHeight = 120;
+constexpr double kPanelBottomGap = 184; // the panel starts this far above the screen's bottom
+constexpr double kPlatformButtonWidth = 40;
+constexpr double kPlatformButtonHeight = 39;
+constexpr double kPlatformButtonTop = 35;
+constexpr int kPasswordMaxLength = 12;
+constexpr int kPasswordMinLength = 6;
+constexpr double kAvatarJpegQuality = 0.5;
+
+const QString kAvatarPrefix = QStringLiteral("avatar/");
+
+ns::UserDefaults& store() {
+    return ns::UserDefaults::standardUserDefaults();
+}
+
+// A reply value as the text the settings store keeps: a text as given, a number as its decimal
+// text; nothing for null, a missing key or any other type.
+std::optional<QString> replyText(const QJsonValue& value) {
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        const auto whole = static_cast<qint64>(number);
+        return double(whole) == number ? QString::number(whole) : QString::number(number, 'g', 17);
+    }
+    return std::nullopt;
+}
+
+// Writes the reply's value under the key; a value the reply does not give removes the key.
+void storeReplyValue(const QString& key, const QJsonValue& value) {
+    if (auto text = replyText(value))
+        store().setObject(*text, key);
+    else
+        store().removeObjectForKey(key);
+}
+
+void storeOrRemove(const QString& key, const QString& value) {
+    if (value.isEmpty())
+        store().removeObjectForKey(key);
+    else
+        store().setObject(value, key);
+}
+
+QString duid() {
+    return MyMD5::duid();
+}
+
+QString storedToken() {
+    return store().stringForKey(keys::token).value_or(QString());
+}
+
+// The own-client road: "do.php" without the version suffix.
+QString plainEndpoint() {
+    return PMHttpTool::plainEndpoint(Deployment::serverRoot());
+}
+
+void showPlainAlert(const QString& title, const QString& message, ui::AlertViewDelegate* delegate) {
+    auto* alert = new ui::AlertView(title, message, delegate, QStringLiteral("确认"));
+    alert->show();
+}
+
+} // namespace
+
+// ---- Layout --------------------------------------------------------------------------------
+
+void LoginViewController::loadView() {
+    BaseScrollViewController::loadView();
+    view()->setBackgroundColor(AppColors::band);
+    scrollView()->setBackgroundColor(AppColors::band);
+    setupTopView();
+    setupDownView();
+}
+
+void LoginViewController::viewDidLoad() {
+    BaseScrollViewController::viewDidLoad();
+    view()->addTapGestureRecognizer([this] { tapClick(); });
+}
+
+void LoginViewController::viewWillAppear(bool animated) {
+    BaseScrollViewController::viewWillAppear(animated);
+    if (auto* nav = navigationController()) {
+        nav->navigationBar()->setTintColor(AppColors::red);
+        nav->setNavigationBarHidden(false, animated);
+    }
+}
+
+void LoginViewController::setupTopView() {
+    const double W = ui::Screen::mainScreen().bounds().width();
+    ui::View* content = scrollView();
+
+    auto* accountRow = new CommenInputView({0, kRowGap, W, kRowHeight});
+    accountRow->setPlaceHolder(QStringLiteral("柯梵社账号/手机号码/邮箱"));
+    PhoneTextField_ = accountRow->textField();
+    if (auto account = store().stringForKey(keys::AvailableAccount); account && !account->isEmpty())
+        PhoneTextField_->setText(*account);
+    content->addSubview(accountRow);
+
+    auto* passwordRow =
+        new CommenInputView({0, accountRow->frame().maxY() + kRowGap, W, kRowHeight});
+    passwordRow->setPlaceHolder(QStringLiteral("密码"));
+    PassWordTextField_ = passwordRow->textField();
+    PassWordTextField_->setSecureTextEntry(true);
+    PassWordTextField_->addTarget([this] { textFieldDidChange(PassWordTextField_); },
+                                  ui::ControlEvent::EditingChanged);
+    content->addSubview(passwordRow);
+
+    auto* hint = new ui::Label({0, passwordRow->frame().maxY() + 10, W, kHintHeight});
+    hint->setText(QStringLiteral("柯梵社会员账户可以直接登录"));
+    hint->setTextColor(ui::Color::lightGrayColor());
+    hint->setFont(ui::Font::systemFontOfSize(11));
+    hint->setTextAlignment(ui::TextAlignment::Center);
+    content->addSubview(hint);
+
+    auto* login = new ui::Button({15, hint->frame().maxY() + 10, W - 30, kRowHeight});
+    login->setBackgroundColor(AppColors::red);
+    login->setTitle(QStringLiteral("登录"));
+    login->setTitleColor(ui::Color::whiteColor());
+    login->titleLabel()->setFont(ui::Font::systemFontOfSize(17));
+    login->setCornerRadius(kButtonRadius);
+    login->setClipsToBounds(true);
+    login->addTarget([this] { LoginButtonClick(); }, ui::ControlEvent::TouchUpInside);
+    content->addSubview(login);
+    LoginButton = login;
+
+    const double linkY = login->frame().maxY() + kRowGap;
+    auto* toRegister = new ui::Button({15, linkY, W / 2 - 50, kLinkHeight});
+    toRegister->setTitle(QStringLiteral("马上注册"));
+    toRegister->setTitleColor(AppColors::red);
+    toRegister->titleLabel()->setFont(ui::Font::systemFontOfSize(13));
+    toRegister->setCornerRadius(3);
+    toRegister->setClipsToBounds(true);
+    toRegister->setBorderColor(AppColors::red);
+    toRegister->setBorderWidth(0.5);
+    toRegister->addTarget([this] { onClickedToRegister(); }, ui::ControlEvent::TouchUpInside);
+    content->addSubview(toRegister);
+    toRegisterBtn = toRegister;
+
+    auto* forget = new ui::Button({W - 80, linkY, 70, kLinkHeight});
+    forget->setTitle(QStringLiteral("忘记密码？"));
+    forget->setTitleColor(AppColors::red);
+    forget->titleLabel()->setFont(ui::Font::systemFontOfSize(13));
+    forget->setContentHorizontalAlignment(ui::ContentHorizontalAlignment::Right);
+    forget->addTarget([this] { ForgetButtonClick(); }, ui::ControlEvent::TouchUpInside);
+    content->addSubview(forget);
+    ForgetButton = forget;
+}
+
+void LoginViewController::setupDownView() {
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    const double W = screen.width();
+
+    auto* panel = new ui::View({0, screen.height() - kPanelBottomGap, W, kPanelHeight});
+    panel->setBackgroundColor(AppColors::band);
+    scrollView()->addSubview(panel);
+
+    auto* line = new ui::View({15, 0, W - 30, 0.8});
+    line->setBackgroundColor(AppColors::hairLine);
+    line->setCenter({line->center().x, 7.5});
+    panel->addSubview(line);
+
+    auto* caption = new ui::Label({(W - 120) / 2, 0, 120, 15});
+    caption->setText(QStringLiteral("第三方登录方式"));
+    caption->setTextColor(ui::Color::blackColor());
+    caption->setFont(ui::Font::systemFontOfSize(13));
+    caption->setTextAlignment(ui::TextAlignment::Center);
+    caption->setBackgroundColor(AppColors::band);
+    panel->addSubview(caption);
+
+    struct PlatformButton {
+        double x;
+        const char* image;
+        const char* objectName;
+        void (LoginViewController::*action)();
+    };
+    const PlatformButton buttons[] = {
+        {W / 2 - 20, "weixin", "weChatButton", &LoginViewController::onClickedWeChat},
+        {W / 2 - 90, "qq", "qqButton", &LoginViewController::onClickedQQ},
+        {W / 2 + 50, "weibo", "sinaButton", &LoginViewController::onClickedSina},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new NoHighLightedButton(
+            {b.x, kPlatformButtonTop, kPlatformButtonWidth, kPlatformButtonHeight});
+        button->setBackgroundImage(ui::Image::imageNamed(QString::fromLatin1(b.image)));
+        button->setObjectName(QString::fromLatin1(b.objectName));
+        button->addTarget([this, action = b.action] { (this->*action)(); },
+                          ui::ControlEvent::TouchUpInside);
+        panel->addSubview(button);
+    }
+}
+
+// ---- Password log-in ----------------------------------------------------------------------
+
+void LoginViewController::textFieldDidChange(ui::TextField* textField) {
+    if (textField && textField == PassWordTextField_ &&
+        textField->text().size() > kPasswordMaxLength)
+        textField->setText(textField->text().left(kPasswordMaxLength));
+}
+
+void LoginViewController::LoginButtonClick() {
+    const QString account = PhoneTextField_->text();
+    const QString trimmed = RequestJiaMi::getTrimText(account);
+    if (trimmed.isEmpty()) {
+        showPlainAlert(QStringLiteral("提示"), QStringLiteral("请输入手机号码或邮箱"), this);
+        return;
+    }
+    const bool accountValid = account.contains(u'@') ? NSStringPredicate::isValidateEmail(trimmed)
+                                                     : NSStringPredicate::isValidateMobile(trimmed);
+    if (!accountValid) {
+        showPlainAlert(QStringLiteral("提示"), QStringLiteral("账号格式错误"), this);
+        return;
+    }
+    if (RequestJiaMi::getTrimText(PassWordTextField_->text()).size() >= kPasswordMinLength) {
+        postStart();
+    } else {
+        showPlainAlert(QStringLiteral("提示"), QStringLiteral("请输入密码"), this);
+        PassWordTextField_->becomeFirstResponder();
+    }
+}
+
+void LoginViewController::postStart() {
+    view()->endEditing(true);
+    appearHUDWithTitle(QStringLiteral("登录中"));
+    // Sent as typed: the check above judged the trimmed texts only.
+    const QString account = PhoneTextField_->text();
+    const QString password = PassWordTextField_->text();
+    auto self = sharedAs<LoginViewController>();
+    PMHttpTool::postOhneHUDWithUrl(
+        Deployment::serverRoot(),
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("account"),
+         QStringLiteral("password")},
+        {QStringLiteral("login"), duid(), account, password},
+        [self, account](const ServerReply& reply) {
+            self->hideHUD();
+            if (reply.code != 1) {
+                self->showWarning(reply.txt);
+                return;
+            }
+            const QJsonObject data = reply.dataObject();
+            const QString trimmed = RequestJiaMi::getTrimText(account);
+            Config::setLoginRecord(NSStringPredicate::isValidateMobile(trimmed)
+                                       ? QStringLiteral("loginPhoneNum")
+                                       : QStringLiteral("loginEmail"));
+            storeReplyValue(keys::token, data.value(QStringLiteral("token")));
+            storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
+            svc::Tracker::shared().addUser(
+                replyText(data.value(QStringLiteral("member_id"))).value_or(QString()));
+            storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
+            storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
+            storeReplyValue(keys::nickName, data.value(QStringLiteral("nickname")));
+            store().setObject(account, keys::AvailableAccount);
+            store().setObject(account, NSStringPredicate::isValidateEmail(trimmed)
+                                           ? keys::email
+                                           : keys::phoneNum);
+            store().setObject(QStringLiteral("Login"), keys::isLogin);
+            store().synchronize();
+            self->ToMainTabController();
+            self->postStartGetMySelfInfo();
+        },
+        [self](const ServerReply& reply) {
+            self->hideHUD();
+            self->showAlertLoginFailure(reply);
+        },
+        [self](const ns::HttpError& error) {
+            self->hideHUD();
+            self->showAlertMessage(error.localizedDescription);
+        });
+}
+
+void LoginViewController::postStartGetMySelfInfo() {
+    auto self = sharedAs<LoginViewController>();
+    auto failure = [self](const ns::HttpError& error) {
+        qCDebug(lcLogin).noquote() << "请求失败~~ myHome" << error.localizedDescription;
+        self->showWarning(error.localizedDescription);
+    };
+    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
+        {QStringLiteral("myHome"), duid(), storedToken()});
+    if (!envelope) {
+        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
+        return;
+    }
+    manager = ServerClient();
+    manager.POST(
+        plainEndpoint(), *envelope,
+        [self](const ServerReply& reply) {
+            // The reply itself holds the member's data: only its code is logged.
+            qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
+            if (reply.code != 1) {
+                self->showWarning(reply.txt, reply.code);
+                return;
+            }
+            const auto model = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
+            storeOrRemove(keys::hostAvatar, model.avatar);
+            store().setObject(QString::number(model.grade), keys::grade);
+            store().setObject(QString::number(model.survey_point), keys::survey_point);
+            store().setObject(QString::number(model.survey_num), keys::survey_num);
+            store().setObject(QString::number(model.activity_num), keys::activity_num);
+            store().synchronize();
+            self->ToMainTabController();
+        },
+        failure);
+}
+
+void LoginViewController::ToMainTabController() {
+    view()->endEditing(true);
+    dismissViewControllerAnimated(true);
+}
+
+// ---- Closing, links and alerts ------------------------------------------------------------
+
+void LoginViewController::onClickedLeftBack() {
+    ui::NavigationController* nav = navigationController();
+    if (!nav)
+        return;
+    const auto& stack = nav->viewControllers();
+    if (!stack.empty() && stack.front().get() == this)
+        nav->dismissViewControllerAnimated(true);
+    else
+        nav->popViewControllerAnimated(true);
+}
+
+void LoginViewController::onClickedToRegister() {
+    view()->endEditing(true);
+    auto screen = std::make_shared<RegisterViewController>();
+    screen->IsRootVC = false;
+    screen->IsForgerPW = false;
+    screen->setTitle(QStringLiteral("注册"));
+    if (auto* nav = navigationController())
+        nav->pushViewController(screen, true);
+}
+
+void LoginViewController::ForgetButtonClick() {
+    view()->endEditing(true);
+    auto screen = std::make_shared<RegisterViewController>();
+    screen->IsRootVC = false;
+    screen->IsForgerPW = true;
+    screen->setTitle(QStringLiteral("忘记密码"));
+    if (auto* nav = navigationController())
+        nav->pushViewController(screen, true);
+}
+
+void LoginViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
+    // Every other alert only closes, the log-in-failure alert (tag 99) included: this screen is
+    // the log-in screen already.
+    if (buttonIndex == 0 && alertView->tag() == PopToRootAlertTag) {
+        if (auto* nav = navigationController())
+            nav->popToRootViewControllerAnimated(true);
+    }
+}
+
+void LoginViewController::showWarning(const QString& text, std::optional<int> code) {
+    auto* alert = new ui::AlertView(QStringLiteral("警告"), text, this, QStringLiteral("确认"));
+    if (code == -1)
+        alert->setTag(PopToRootAlertTag);
+    alert->show();
+}
+
+// ---- Social log-in ------------------------------------------------------------------------
+
+void LoginViewController::onClickedQQ() {
+    startPlatformLogin(SnsPlatformCode::QQNumber);
+}
+
+void LoginViewController::onClickedWeChat() {
+    startPlatformLogin(SnsPlatformCode::WeChatNumber);
+}
+
+void LoginViewController::onClickedSina() {
+    startPlatformLogin(SnsPlatformCode::WeiboNumber);
+}
+
+void LoginViewController::startPlatformLogin(int platformCode) {
+    platforIndex = platformCode;
+    auto self = sharedAs<LoginViewController>();
+    svc::SocialClient::shared().loginWithPlatform(
+        SnsPlatformCode::platformName(platformCode), this,
+        [self, platformCode](const svc::PlatformLoginResponse& response) {
+            self->platformLoginDidEnd(platformCode, response);
+        });
+}
+
+void LoginViewController::platformLoginDidEnd(int platformCode,
+                                              const svc::PlatformLoginResponse& response) {
+    // A cancelled or failed platform log-in ends here, without a message.
+    if (!response.succeeded())
+        return;
+    const svc::PlatformAccount& account = response.account;
+    if (platformCode == SnsPlatformCode::WeChatNumber) {
+        iconUrl = account.iconURL;
+        getBasicInforWith(account.accessToken, account.usid, account.userName);
+        return;
+    }
+    postStartSns(QString::number(platformCode), account.usid, QString(), account.accessToken,
+                 account.userName);
+}
+
+void LoginViewController::getBasicInforWith(const QString& accessToken, const QString& openid,
+                                            const QString& nickName) {
+    ns::HttpRequest request;
+    request.method = "GET";
+    // The address carries the member's WeChat token: it is never logged.
+    request.url = WechatUserInfor::userInfoUrl(accessToken, openid);
+    auto self = sharedAs<LoginViewController>();
+    ns::HttpClient::send(request, [self, accessToken, openid,
+                                   nickName](const ns::HttpResponse& response) {
+        auto record = WechatUserInfor::fromResponse(response);
+        if (!record) {
+            qCDebug(lcLogin) << "WeChat user-info query failed; the log-in ends";
+            return;
+        }
+        self->wechatUseInfor = record;
+        self->postStartSns(SnsPlatformCode::WeChat, openid, record->openid, accessToken, nickName);
+    });
+}
+
+void LoginViewController::postStartSns(const QString& sns, const QString& uid,
+                                       const QString& unionID, const QString& accessToken,
+                                       const QString& nickName) {
+    auto self = sharedAs<LoginViewController>();
+    auto failure = [self](const ns::HttpError& error) {
+        self->hideHUD();
+        qCDebug(lcLogin).noquote() << "请求失败~~ snsCallback" << error.localizedDescription;
+        self->showWarning(error.localizedDescription);
+    };
+    appearHUDWithTitle(QString());
+    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
+         QStringLiteral("sns"), QStringLiteral("uid"), QStringLiteral("unionID"),
+         QStringLiteral("accessToken"), QStringLiteral("nickname"), QStringLiteral("gender")},
+        {QStringLiteral("snsCallback"), duid(), QString(), sns, uid, unionID, accessToken, nickName,
+         QStringLiteral("0")});
+    if (!envelope) {
+        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
+        return;
+    }
+    manager = ServerClient();
+    manager.POST(
+        plainEndpoint(), *envelope,
+        [self, sns, uid](const ServerReply& reply) {
+            self->hideHUD();
+            qCDebug(lcLogin).noquote() << "请求成功~~ snsCallback" << reply.code;
+            if (reply.code != 1) {
+                self->showWarning(reply.txt, reply.code);
+                return;
+            }
+            const QJsonObject data = reply.dataObject();
+            store().setObject(sns, keys::sns);
+            store().setObject(uid, keys::uid);
+            storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
+            storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
+            storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
+            storeReplyValue(keys::token, data.value(QStringLiteral("token")));
+            const QJsonValue avatar = data.value(QStringLiteral("avatar"));
+            const bool hasAvatar = avatar.isString() && !avatar.toString().isEmpty();
+            storeOrRemove(keys::hostAvatar, hasAvatar ? avatar.toString() : QString());
+            storeReplyValue(keys::nickName, data.value(QStringLiteral("nickname")));
+            Config::setLoginRecord(QStringLiteral("loginBySNS"));
+            Config::setLoginBySNSNummber(sns);
+            if (hasAvatar)
+                self->postStartGetMySelfInfo();
+            else
+                self->adoptPlatformPicture();
+            svc::Tracker::shared().addUser(uid);
+        },
+        failure);
+}
+
+// ---- Avatar adoption ----------------------------------------------------------------------
+
+void LoginViewController::adoptPlatformPicture() {
+    if (platforIndex == SnsPlatformCode::WeChatNumber) {
+        adoptPictureAt(iconUrl);
+        return;
+    }
+    auto self = sharedAs<LoginViewController>();
+    svc::SocialClient::shared().requestUserProfile(
+        SnsPlatformCode::platformName(platforIndex),
+        [self](const svc::PlatformProfileResponse& response) { self->profileDidArrive(response); });
+}
+
+void LoginViewController::profileDidArrive(const svc::PlatformProfileResponse& response) {
+    // A profile without data ends the flow: the member stays logged in on this screen.
+    if (response.data.isEmpty())
+        return;
+    adoptPictureAt(
+        replyText(response.data.value(QStringLiteral("profile_image_url"))).value_or(QString()));
+}
+
+void LoginViewController::adoptPictureAt(const QString& url) {
+    getAliOSS();
+    auto self = sharedAs<LoginViewController>();
+    // A picture that cannot be fetched or read ends the flow like a profile without data.
+    PlatformPicture::fetch(url, [self](const ui::Image& image) {
+        if (!image.isNull())
+            self->upAliOSSPic(image);
+    });
+}
+
+void LoginViewController::upAliOSSPic(const ui::Image& image) {
+    imageNameArr.clear();
+    const QString key = MyMD5::getImageName(QStringLiteral("jpg"));
+    const QByteArray data = image.jpegData(kAvatarJpegQuality);
+    imageNameArr << (key.startsWith(kAvatarPrefix) ? key.mid(kAvatarPrefix.size()) : QString());
+    // The storage client calls back on its worker threads; the screen is reached only on the main
+    // thread, and only once the picture is stored: a failed upload sends nothing.
+    std::weak_ptr<LoginViewController> weak = sharedAs<LoginViewController>();
+    svc::ObjectStorageClient::sharedClient().putData(
+        data, QStringLiteral("image/jpeg"), ObjectStorageSignature::Bucket, key,
+        [weak] {
+            ns::Dispatch::main([weak] {
+                if (auto self = weak.lock())
+                    self->postUpHeadPicture();
+            });
+        },
+        [](const ns::HttpError& error) {
+            qCDebug(lcLogin).noquote() << "avatar upload failed:" << error.localizedDescription;
+        });
+}
+
+void LoginViewController::postUpHeadPicture() {
+    auto self = sharedAs<LoginViewController>();
+    auto failure = [self](const ns::HttpError& error) {
+        qCDebug(lcLogin).noquote() << "请求失败~~ updateAvatar" << error.localizedDescription;
+        self->showWarning(error.localizedDescription);
+    };
+    const QStringList names = {QStringLiteral("action"), QStringLiteral("duid"),
+                               QStringLiteral("token"), QStringLiteral("avatar")};
+    const QStringList values = {QStringLiteral("updateAvatar"), duid(), storedToken(),
+                                imageNameArr.value(0)};
+    const auto envelope =
+        RequestJiaMi::shareRequestManager().sealParameterText(getStandardData(names, values));
+    if (!envelope) {
+        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
+        return;
+    }
+    manager = ServerClient();
+    manager.POST(
+        plainEndpoint(), *envelope,
+        [self](const ServerReply& reply) {
+            qCDebug(lcLogin).noquote() << "请求成功~~ updateAvatar" << reply.code;
+            if (reply.code != 1) {
+                self->showWarning(reply.txt, reply.code);
+                return;
+            }
+            self->deletePicture = store().stringForKey(keys::hostAvatar).value_or(QString());
+            self->getAliOSS();
+            self->deleteClick();
+            self->postStartGetMySelfInfo();
+        },
+        failure);
+}
+
+void LoginViewController::deleteClick() {
+    if (deletePicture.isEmpty())
+        return;
+    svc::ObjectStorageClient::sharedClient().deleteObject(ObjectStorageSignature::Bucket,
+                                                          kAvatarPrefix + deletePicture, {}, {});
+}

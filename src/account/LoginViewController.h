@@ -1,0 +1,91 @@
+#pragma once
+
+#include "account/WechatUserInfor.h"
+#include "common/BaseScrollViewController.h"
+#include "net/ServerClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ui {
+class Image;
+}
+namespace svc {
+struct PlatformLoginResponse;
+struct PlatformProfileResponse;
+} // namespace svc
+
+// The log-in screen: account (mobile number or e-mail address) and password with "login", or
+// QQ, WeChat and Weibo through the social client with "snsCallback"; then the member's state in
+// the settings store, the platform's picture as avatar when the member has none, the summary
+// with "myHome", and the screen closes. Links to sign-up and the forgotten password.
+//
+// Opened presented as the first screen of its own navigation controller (titled "登录") or
+// pushed (titled "直接登录"); the opener sets the title. Request blocks hold the screen: the
+// "myHome" reply after a password log-in still writes its keys once the screen has closed.
+class LoginViewController : public BaseScrollViewController {
+    Q_OBJECT
+
+public:
+    // The alert of a "myHome", "snsCallback" or "updateAvatar" reply with code -1: its button
+    // pops the navigation stack to its first screen.
+    static constexpr int PopToRootAlertTag = 299;
+
+    void LoginButtonClick();
+    void postStart();
+    void postStartGetMySelfInfo();
+    void ToMainTabController();
+    void onClickedToRegister();
+    void ForgetButtonClick();
+    void textFieldDidChange(ui::TextField* textField);
+    void onClickedLeftBack() override;
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+    // Social log-in.
+    void onClickedQQ();
+    void onClickedWeChat();
+    void onClickedSina();
+    void getBasicInforWith(const QString& accessToken, const QString& openid,
+                           const QString& nickName);
+    void postStartSns(const QString& sns, const QString& uid, const QString& unionID,
+                      const QString& accessToken, const QString& nickName);
+    void upAliOSSPic(const ui::Image& image);
+    void postUpHeadPicture();
+    void deleteClick();
+
+    ui::TextField* PhoneTextField() const { return PhoneTextField_; }
+    ui::TextField* PassWordTextField() const { return PassWordTextField_; }
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void setupTopView();
+    void setupDownView();
+    void startPlatformLogin(int platformCode);
+    void platformLoginDidEnd(int platformCode, const svc::PlatformLoginResponse& response);
+    void adoptPlatformPicture();
+    void profileDidArrive(const svc::PlatformProfileResponse& response);
+    void adoptPictureAt(const QString& url);
+    // "警告" with the text and "确认"; tagged 299 when `code` is -1.
+    void showWarning(const QString& text, std::optional<int> code = std::nullopt);
+
+    QPointer<ui::TextField> PhoneTextField_;
+    QPointer<ui::TextField> PassWordTextField_;
+    QPointer<ui::Button> LoginButton;
+    QPointer<ui::Button> toRegisterBtn;
+    QPointer<ui::Button> ForgetButton;
+
+    int platforIndex = 0;
+    QString iconUrl;
+    ServerClient manager;
+    QStringList imageNameArr;
+    QString deletePicture;
+    std::optional<WechatUserInfor> wechatUseInfor;
+};

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "account/LoginViewController.h"
+#include "common/BaseViewController.h"
+#include "common/ScreenRoutes.h"
+#include "platform/foundation/HttpClient.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/ObjectStorageClient.h"
+#include "platform/services/ScriptedSocialClient.h"
+#include "platform/services/ScriptedTracker.h"
+#include "platform/ui/NavigationController.h"
+#include "support/SandboxFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QStringList>
+#include <memory>
+
+namespace logintest {
+
+// The screen under the log-in screen: what the tab shell or the start page would be.
+class HostScreen : public BaseViewController {};
+
+// Keeps every write of the watched keys, and every tracker call, in one sequence, so a test reads
+// the order in which the screen wrote them.
+struct WriteLog {
+    QStringList entries;
+};
+
+class RecordingTracker : public svc::ScriptedTracker {
+public:
+    explicit RecordingTracker(std::shared_ptr<WriteLog> log) : log_(std::move(log)) {}
+    void addUser(const QString& userId) override {
+        svc::ScriptedTracker::addUser(userId);
+        log_->entries << QStringLiteral("addUser:") + userId;
+    }
+
+private:
+    std::shared_ptr<WriteLog> log_;
+};
+
+class LoginFixture : public SandboxFixture {
+protected:
+    void SetUp() override {
+        SandboxFixture::SetUp();
+        social = std::make_shared<svc::ScriptedSocialClient>();
+        svc::SocialClient::install(social);
+        tracker = std::make_shared<RecordingTracker>(writes);
+        svc::Tracker::install(tracker);
+        sandbox().addRoute("GET", QStringLiteral("/sentinel"), [](const sandbox::RecordedRequest&) {
+            return sandbox::Reply::text(200, QStringLiteral("ok"));
+        });
+    }
+
+    void TearDown() override {
+        // Uploads may wait for the main thread (their signature reads the settings store).
+        auto& storage = svc::ObjectStorageClient::sharedClient();
+        EXPECT_TRUE(support::waitUntil([&] { return storage.waitForDone(0); }, 60000));
+        storage.reset();
+        svc::SocialClient::install(nullptr);
+        svc::Tracker::install(nullptr);
+        ScreenRoutes::reset();
+        SandboxFixture::TearDown();
+    }
+
+    // The log-in screen titled "登录", presented in its own navigation stack over a host screen,
+    // as the log-in gate opens it.
+    std::shared_ptr<LoginViewController> presentLogin() {
+        host = std::make_shared<HostScreen>();
+        host->setTitle(QStringLiteral("首页"));
+        driver.showInNavigation(host);
+        auto login = std::make_shared<LoginViewController>();
+        login->setTitle(QStringLiteral("登录"));
+        host->presentViewController(std::make_shared<ui::NavigationController>(login), false);
+        driver.settle();
+        return login;
+    }
+
+    // The log-in screen titled "直接登录", pushed onto the host's stack, as the start page does.
+    std::shared_ptr<LoginViewController> pushLogin() {
+        host = std::make_shared<HostScreen>();
+        host->setTitle(QStringLiteral("首页"));
+        auto nav = driver.showInNavigation(host);
+        auto login = std::make_shared<LoginViewController>();
+        login->setTitle(QStringLiteral("直接登录"));
+        nav->pushViewController(login, false);
+        driver.settle();
+        return login;
+    }
+
+    // Whether the log-in screen still stands over the host.
+    bool loginPresented() const { return host && host->presentedViewController() != nullptr; }
+
+    void watchWrites(const QStringList& keys) {
+        for (const QString& key : keys)
+            defaults().addObserver(
+                &observerContext, key,
+                [log = writes, key](const auto&, const auto&) { log->entries << key; });
+    }
+
+    static ns::UserDefaults& defaults() { return ns::UserDefaults::standardUserDefaults(); }
+    static std::optional<QString> stored(const QString& key) {
+        return defaults().stringForKey(key);
+    }
+
+    // A reply body of the sandbox's demo data.
+    static QJsonObject demoReply(const QString& action) {
+        QFile file(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/") + action +
+                   QStringLiteral(".json"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << action.toStdString();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    // Runs one request to the sandbox and waits for its answer; requests the app started before
+    // reach the sandbox first, so afterwards the records show whether any was sent.
+    void flushRequests() {
+        bool answered = false;
+        ns::HttpRequest request;
+        request.method = "GET";
+        request.url = QUrl(sandbox().rootUrl() + QStringLiteral("sentinel"));
+        ns::HttpClient::send(
+            request, [&](const ns::HttpResponse&) { answered = true; }, &observerContext);
+        EXPECT_TRUE(driver.waitUntil([&] { return answered; }));
+        driver.settle();
+    }
+
+    // The recorded "do.php" requests' actions in order, and GETs of routes by path.
+    QStringList actionsSent() const {
+        QStringList actions;
+        for (const auto& r : const_cast<LoginFixture*>(this)->sandbox().requests())
+            if (!r.action.isEmpty())
+                actions << r.action;
+        return actions;
+    }
+
+    support::ScreenDriver driver;
+    std::shared_ptr<HostScreen> host;
+    std::shared_ptr<svc::ScriptedSocialClient> social;
+    std::shared_ptr<WriteLog> writes = std::make_shared<WriteLog>();
+    std::shared_ptr<RecordingTracker> tracker;
+    QObject observerContext;
+};
+
+// The names of a request's parameters in the order its parameter text gives them.
+inline QStringList parameterOrder(const sandbox::RecordedRequest& request) {
+    QStringList names;
+    const QString text = QString::fromUtf8(request.parameterText);
+    QList<QPair<qsizetype, QString>> found;
+    for (auto it = request.parameters.begin(); it != request.parameters.end(); ++it)
+        found.append({text.indexOf(QLatin1Char('"') + it.key() + QLatin1Char('"')), it.key()});
+    std::sort(found.begin(), found.end());
+    for (const auto& [at, name] : found)
+        names << name;
+    return names;
+}
+
+} // namespace logintest
