@@ -2,16 +2,12 @@
 
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
+#include "app/LeadViewController.h"
+#include "app/PMTabBarController.h"
 #include "common/ScreenRoutes.h"
 #include "platform/ui/ViewController.h"
 
 namespace AppScreens {
-
-namespace {
-// Minimal screens until the guide and the tab shell exist.
-class GuideScreen : public ui::ViewController {};
-class TabShellScreen : public ui::ViewController {};
-} // namespace
 
 void registerAll() {
     ScreenRoutes::setLoginViewControllerMaker(
@@ -23,8 +19,10 @@ void registerAll() {
     });
 }
 
-std::shared_ptr<ui::ViewController> makeGuide() { return std::make_shared<GuideScreen>(); }
+std::shared_ptr<ui::ViewController> makeGuide() { return std::make_shared<LeadViewController>(); }
 
-std::shared_ptr<ui::ViewController> makeTabShell() { return std::make_shared<TabShellScreen>(); }
+std::shared_ptr<ui::ViewController> makeTabShell() {
+    return std::make_shared<PMTabBarController>();
+}
 
 } // namespace AppScreens

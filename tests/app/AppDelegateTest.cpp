@@ -154,7 +154,10 @@ TEST_F(AppDelegateTest, RefusedOrFailedRenewalForgetsTheToken) {
         ASSERT_TRUE(waitForRequest(QStringLiteral("tokenLogin")));
         ASSERT_TRUE(support::waitUntil([] { return !Config::token().has_value(); }));
         EXPECT_EQ(store().stringForKey(keys::HostId), QStringLiteral("10001"));
-        EXPECT_EQ(actions(), QStringList{QStringLiteral("tokenLogin")});
+        // The shell's home page asks for its own summary; of the start-up, only the renewal.
+        QStringList startUp = actions();
+        startUp.removeAll(QStringLiteral("myHome"));
+        EXPECT_EQ(startUp, QStringList{QStringLiteral("tokenLogin")});
         delegate.reset();
     }
 }

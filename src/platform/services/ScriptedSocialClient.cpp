@@ -37,6 +37,38 @@ void ScriptedSocialClient::setInstalled(App app, bool installed) {
         installed_.remove(app);
 }
 
+// ---- Sharing ----
+
+void ScriptedSocialClient::presentSharePanel(const SharePanel& panel, ShareCompletion completion) {
+    QStringList targets;
+    for (const auto platform : panel.platforms)
+        targets << nameOf(platform);
+    record(QStringLiteral("presentSharePanel"),
+           {configuration_.appKey, panel.shareText, targets.join(QLatin1Char(','))});
+    sharePanels_.append(panel);
+    shareCompletion_ = std::move(completion);
+    panelOpen_ = true;
+}
+
+bool ScriptedSocialClient::choose(SharePlatform platform, bool succeeded) {
+    if (!panelOpen_ || !sharePanels_.constLast().platforms.contains(platform))
+        return false;
+    for (const auto& content : sharePanels_.constLast().contents) {
+        if (content.platform != platform)
+            continue;
+        record(QStringLiteral("share"),
+               {nameOf(platform), content.url, content.title, content.text,
+                content.image.isNull() ? QString() : QStringLiteral("image")});
+        break;
+    }
+    panelOpen_ = false;
+    auto completion = std::move(shareCompletion_);
+    shareCompletion_ = nullptr;
+    if (completion)
+        completion(platform, succeeded);
+    return true;
+}
+
 } // namespace svc
 
 namespace svc {

@@ -54,6 +54,22 @@ private:
         std::make_shared<QHash<QString, PlatformAccount>>();
     QSet<App> installed_;
     bool takesUrls_ = false;
+
+    // ---- Sharing: no panel is drawn; each panel is kept and recorded as "presentSharePanel"
+    // (the configured application key, the default text, the targets), and choose() plays the
+    // member's pick, recorded as "share" (target, URL, title, text, "image" when one is sent).
+public:
+    void presentSharePanel(const SharePanel& panel, ShareCompletion completion) override;
+    // Every panel presented, oldest first.
+    const QList<SharePanel>& sharePanels() const { return sharePanels_; }
+    // The member picks a target of the last panel: posts its content and runs the completion
+    // with `succeeded`. Answers false when no panel is open or it has no such target.
+    bool choose(SharePlatform platform, bool succeeded = true);
+
+private:
+    QList<SharePanel> sharePanels_;
+    ShareCompletion shareCompletion_;
+    bool panelOpen_ = false;
 };
 
 } // namespace svc

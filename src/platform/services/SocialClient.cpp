@@ -27,4 +27,22 @@ QString SocialClient::nameOf(App app) {
     return {};
 }
 
+// ---- Sharing ----
+
+QString SocialClient::nameOf(SharePlatform platform) {
+    switch (platform) {
+    case SharePlatform::WechatSession:
+        return QStringLiteral("WechatSession");
+    case SharePlatform::WechatTimeline:
+        return QStringLiteral("WechatTimeline");
+    case SharePlatform::QQ:
+        return QStringLiteral("QQ");
+    case SharePlatform::Weibo:
+        return QStringLiteral("Weibo");
+    case SharePlatform::Qzone:
+        return QStringLiteral("Qzone");
+    }
+    return {};
+}
+
 } // namespace svc

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -89,6 +91,31 @@ public:
     virtual void requestUserProfile(const QString& platformName, ProfileCompletion completion) = 0;
 
     static QString nameOf(App app);
+
+    // ---- Sharing: the share panel ----
+    // The targets of the share panel.
+    enum class SharePlatform { WechatSession, WechatTimeline, QQ, Weibo, Qzone };
+    // What one target posts; empty parts are left out by the target.
+    struct ShareContent {
+        SharePlatform platform = SharePlatform::WechatSession;
+        QString url;
+        QString title;
+        QString text;
+        QImage image;
+        bool urlAsResource = false; // Weibo: the link travels as a URL resource (type 1)
+    };
+    // The panel the member picks a target from, with the client's configured application key.
+    struct SharePanel {
+        QString shareText; // the panel's default text
+        QImage shareImage;
+        QList<SharePlatform> platforms; // in the order the panel shows them
+        QList<ShareContent> contents;   // one per target
+    };
+    // The target the member chose and whether the post went out.
+    using ShareCompletion = std::function<void(SharePlatform platform, bool succeeded)>;
+    // Shows the panel; the completion (which may be empty) runs once the member chose a target.
+    virtual void presentSharePanel(const SharePanel& panel, ShareCompletion completion) = 0;
+    static QString nameOf(SharePlatform platform);
 };
 
 } // namespace svc

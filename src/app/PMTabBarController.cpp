@@ -1,0 +1,116 @@
+#include "app/PMTabBarController.h"
+
+#include "common/AppColors.h"
+#include "common/ScreenRoutes.h"
+#include "home/ShouYeViewController.h"
+#include "home/WenJuanViewController.h"
+#include "net/Config.h"
+#include "personal/PersonViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "rewards/JiangPingViewController.h"
+
+namespace {
+const QString kPresentNewView = QStringLiteral("PresentNewView");
+} // namespace
+
+PMTabBarController::PMTabBarController() {
+    // The custom bar must stand before the first tab adds its button.
+    view();
+    addOneChildVc(std::make_shared<ShouYeViewController>(), QStringLiteral("首页"),
+                  QStringLiteral("icon_tab_home"), QStringLiteral("icon_tab_selected_home"));
+    addOneChildVc(std::make_shared<JiangPingViewController>(), QStringLiteral("兑奖"),
+                  QStringLiteral("icon_tab_Exchange"),
+                  QStringLiteral("icon_tab_selected_Exchange"));
+    addOneChildVc(std::make_shared<WenJuanViewController>(), QStringLiteral("问卷"),
+                  QStringLiteral("icon_tab_Survey"), QStringLiteral("icon_tab_selected_Survey"));
+    addOneChildVc(std::make_shared<PersonViewController>(), QStringLiteral("我的"),
+                  QStringLiteral("icon_tab_Profile"), QStringLiteral("icon_tab_selected_Profile"));
+}
+
+PMTabBarController::~PMTabBarController() {
+    ns::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void PMTabBarController::loadView() {
+    ui::TabBarController::loadView();
+    ns::NotificationCenter::defaultCenter().addObserver(
+        this, kPresentNewView, [this](const ns::Notification& n) { PresentNewView(n); });
+}
+
+void PMTabBarController::viewDidLoad() {
+    ui::TabBarController::viewDidLoad();
+    auto* bar = new SCTabBar;
+    bar->setFrame(tabBar()->bounds());
+    bar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
+                             ui::AutoresizingMask::FlexibleHeight);
+    tabBar()->addSubview(bar);
+    customTabBar_ = bar;
+    tabBar()->setClipsToBounds(true);
+    bar->setDelegate(this);
+}
+
+void PMTabBarController::viewWillAppear(bool animated) {
+    ui::TabBarController::viewWillAppear(animated);
+    // Only the custom bar is seen and touched.
+    for (ui::View* child : tabBar()->subviews())
+        if (qobject_cast<ui::Control*>(child))
+            child->removeFromSuperview();
+}
+
+void PMTabBarController::addOneChildVc(const std::shared_ptr<ui::ViewController>& childVc,
+                                       const QString& title, const QString& imageName,
+                                       const QString& selectedImageName) {
+    childVc->setTitle(title);
+    childVc->tabBarItem()->setImage(ui::Image::imageNamed(imageName));
+    childVc->tabBarItem()->setSelectedImage(ui::Image::imageNamed(selectedImageName));
+
+    auto nav = std::make_shared<ui::NavigationController>(childVc);
+    ui::NavigationBar* bar = nav->navigationBar();
+    bar->setBarTintColor(AppColors::red);
+    bar->setBackgroundColor(AppColors::red);
+    bar->setTranslucent(false);
+    bar->setBarStyle(ui::BarStyle::Black);
+    auto& app = ui::Application::sharedApplication();
+    app.setStatusBarStyle(ui::StatusBarStyle::LightContent);
+    app.setNeedsStatusBarAppearanceUpdate();
+    // The button copies the tab's title and images now: the screen may retitle itself once its
+    // view loads (the home page calls itself "朗卡"), and its tab keeps the name given here.
+    if (customTabBar_)
+        customTabBar_->addTabBarButton(childVc->tabBarItem());
+    addChildViewController(nav);
+}
+
+void PMTabBarController::setSelectedIndex(int index) {
+    ui::TabBarController::setSelectedIndex(index);
+    if (customTabBar_)
+        customTabBar_->setClickedIndex(index);
+}
+
+void PMTabBarController::tabBarSelectedButtonfromTo(SCTabBar*, int, int to) {
+    if ((to == Surveys || to == Me) && !Config::token()) {
+        auto login = ScreenRoutes::makeLoginViewController();
+        login->setTitle(QStringLiteral("登录"));
+        auto nav = std::make_shared<ui::NavigationController>(login);
+        nav->navigationBar()->setTranslucent(false);
+        presentViewController(nav, true);
+        return;
+    }
+    setSelectedIndex(to);
+}
+
+void PMTabBarController::PresentNewView(const ns::Notification& notification) {
+    if (notification.object.typeId() != QMetaType::QString)
+        return;
+    const QString destination = notification.object.toString();
+    if (destination == QString::number(3))
+        setSelectedIndex(Prizes);
+    else if (destination == QStringLiteral("ShowSurvey"))
+        setSelectedIndex(Surveys);
+    else if (destination == QStringLiteral("BackToHome"))
+        setSelectedIndex(Home);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/SCTabBar.h"
+#include "platform/ui/TabBarController.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace ns {
+struct Notification;
+}
+
+// The application's main screen: the home, prize, questionnaire and "me" tabs, each in its own
+// navigation stack, under the shell's own tab bar. The questionnaire and "me" tabs open only for
+// a member with a log-in token (a token stored as an empty text counts); otherwise the log-in
+// screen is presented and the selected tab stays. "PresentNewView" with "3", "ShowSurvey" or
+// "BackToHome" selects the prize, questionnaire or home tab (no log-in check). Built complete by
+// its constructor; observers end with the shell.
+class PMTabBarController : public ui::TabBarController, public SCTabBarDelegate {
+    Q_OBJECT
+
+public:
+    enum Tab { Home = 0, Prizes = 1, Surveys = 2, Me = 3 };
+
+    PMTabBarController();
+    ~PMTabBarController() override;
+
+    SCTabBar* customTabBar() const { return customTabBar_; }
+
+    // Titles the screen (and its tab), gives its tab the two images, wraps it in a red opaque
+    // navigation stack, adds the stack as the next tab and its button to the custom bar.
+    void addOneChildVc(const std::shared_ptr<ui::ViewController>& childVc, const QString& title,
+                       const QString& imageName, const QString& selectedImageName);
+
+    // Selects the tab and draws its button selected.
+    void setSelectedIndex(int index) override;
+    // The log-in gate of a touched tab button.
+    void tabBarSelectedButtonfromTo(SCTabBar* tabBar, int from, int to) override;
+    void PresentNewView(const ns::Notification& notification);
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    QPointer<SCTabBar> customTabBar_;
+};

@@ -1,0 +1,21 @@
+#include "community/NewDiscussionGroupVC.h"
+
+#include "net/Deployment.h"
+#include "net/MyMD5.h"
+#include "net/PMHttpTool.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+
+void NewDiscussionGroupVC::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    const auto token = ns::UserDefaults::standardUserDefaults().stringForKey(keys::token);
+    if (!token)
+        return;
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(),
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
+         QStringLiteral("offset"), QStringLiteral("rows")},
+        {QStringLiteral("myLiveBbs"), MyMD5::duid(), *token, QStringLiteral("0"),
+         QStringLiteral("100")},
+        [](const ServerReply&) {}, [](const ServerReply&) {}, [](const ns::HttpError&) {});
+}

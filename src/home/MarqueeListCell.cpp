@@ -1,0 +1,59 @@
+#include "home/MarqueeListCell.h"
+
+#include "common/AppColors.h"
+#include "platform/ui/Label.h"
+
+namespace {
+constexpr double kStripInset = 10;
+const QString kOpeningQuote = QStringLiteral("\u201C");
+} // namespace
+
+MarqueeListCell::MarqueeListCell(const ui::Rect& frame) : ui::View(frame) {
+    auto* strip = new ui::Label;
+    strip->setTextAlignment(ui::TextAlignment::Center);
+    strip->setHidden(true);
+    addSubview(strip);
+    titleLabel_ = strip;
+}
+
+std::optional<ui::AttributedString>
+MarqueeListCell::attributedStringFromNString(const QString& text) {
+    if (text.isNull())
+        return std::nullopt;
+    ui::AttributedString result(text);
+    const qsizetype quote = text.indexOf(kOpeningQuote);
+    if (quote >= 0) {
+        result.addForegroundColor(ui::Color::lightGrayColor(), {0, int(quote)});
+        result.addForegroundColor(AppColors::red, {int(quote), int(text.size() - quote)});
+    }
+    return result;
+}
+
+void MarqueeListCell::setTitle(const QString& title) {
+    title_ = title;
+    if (const auto text = attributedStringFromNString(title))
+        titleLabel_->setAttributedText(*text);
+    else
+        titleLabel_->setText(QString());
+    setNeedsLayout();
+}
+
+void MarqueeListCell::setTitleLabelHeight(double height) {
+    titleLabelHeight_ = height;
+    setNeedsLayout();
+}
+
+void MarqueeListCell::setTitleLabelBackgroundColor(const ui::Color& color) {
+    titleLabel_->setBackgroundColor(color);
+}
+
+void MarqueeListCell::setTitleLabelTextFont(const ui::Font& font) {
+    titleLabel_->setFont(font);
+}
+
+void MarqueeListCell::layoutSubviews() {
+    const ui::Rect b = bounds();
+    titleLabel_->setFrame({kStripInset, b.height() - titleLabelHeight_, b.width() - 2 * kStripInset,
+                           titleLabelHeight_});
+    titleLabel_->setHidden(titleLabel_->text().isEmpty());
+}

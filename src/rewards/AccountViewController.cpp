@@ -1,0 +1,20 @@
+#include "rewards/AccountViewController.h"
+
+#include "net/Deployment.h"
+#include "net/MyMD5.h"
+#include "net/PMHttpTool.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+
+void AccountViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    const QString token =
+        ns::UserDefaults::standardUserDefaults().stringForKey(keys::token).value_or(QString());
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(),
+        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
+         QStringLiteral("offset"), QStringLiteral("rows")},
+        {QStringLiteral("myReward"), MyMD5::duid(), token, QStringLiteral("0"),
+         QStringLiteral("10")},
+        [](const ServerReply&) {}, [](const ServerReply&) {}, [](const ns::HttpError&) {});
+}
