@@ -123,6 +123,26 @@ TEST(NavigationController, PushedScreenGetsABackButtonUnlessItHasItsOwnLeftItem)
     EXPECT_EQ(driver.navigationTitles(), (QStringList{QStringLiteral("首页")}));
 }
 
+TEST(NavigationController, ReplacedCustomItemViewIsNotTouchedAfterItsItemWent) {
+    support::ScreenDriver driver;
+    auto screen = std::make_shared<ViewController>();
+    auto nav = driver.showInNavigation(screen);
+    QPointer<View> first = new Button(Rect(0, 0, 40, 40));
+    screen->navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(first.data()));
+    driver.settle();
+
+    // The old item (and the view it owns) goes while the bar still shows that view.
+    screen->navigationItem()->setRightBarButtonItem(
+        std::make_shared<BarButtonItem>(new Button(Rect(0, 0, 40, 40))));
+    driver.settle();
+    EXPECT_TRUE(first.isNull());
+
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    nav->popViewControllerAnimated(false);
+    driver.settle();
+    EXPECT_EQ(driver.navigationTitles().size(), 1);
+}
+
 namespace {
 class RefusingTabs : public TabBarControllerDelegate {
 public:

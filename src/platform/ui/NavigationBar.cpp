@@ -98,15 +98,15 @@ Button* NavigationBar::backButton() const {
 }
 
 void NavigationBar::clearItemViews() {
-    for (View* v : borrowed_)
-        if (v->superview() == this)
+    for (const QPointer<View>& v : borrowed_)
+        if (v && v->superview() == this)
             (void)v->takeFromSuperview().release(); // its item owns it
     borrowed_.clear();
-    for (View* v : left_)
-        if (v->superview() == this)
+    for (const QPointer<View>& v : left_)
+        if (v && v->superview() == this)
             v->removeFromSuperview();
-    for (View* v : right_)
-        if (v->superview() == this)
+    for (const QPointer<View>& v : right_)
+        if (v && v->superview() == this)
             v->removeFromSuperview();
     left_.clear();
     right_.clear();
@@ -198,6 +198,8 @@ void NavigationBar::layoutSubviews() {
         leftEdge = f.maxX() + kItemSpacing;
     }
     for (View* v : left_) {
+        if (!v)
+            continue;
         Rect f = centreY(v);
         f.origin.x = leftEdge;
         v->setFrame(f);
@@ -205,6 +207,8 @@ void NavigationBar::layoutSubviews() {
     }
     double rightEdge = w - kMargin;
     for (View* v : right_) {
+        if (!v)
+            continue;
         Rect f = centreY(v);
         f.origin.x = rightEdge - f.width();
         v->setFrame(f);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <QPointer>
 #include <vector>
 
 namespace ui {
@@ -79,9 +80,12 @@ private:
     std::function<void()> backAction_;
     Label* titleLabel_ = nullptr;
     Button* back_ = nullptr;
-    std::vector<View*> left_;
-    std::vector<View*> right_;
-    std::vector<View*> borrowed_; // item views (custom views, title view) the items own
+    // The views shown for the items; custom ones may go with their items at any time.
+    std::vector<QPointer<View>> left_;
+    std::vector<QPointer<View>> right_;
+    // Item views (custom views, title view) that the items own: an item may be released, and its
+    // view with it, while the bar still lists the view.
+    std::vector<QPointer<View>> borrowed_;
     std::optional<Color> barTint_;
     Color tint_ = Color::systemBlueColor();
     Image backgroundImage_;
