@@ -2,35 +2,10 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/LocalZone.h"
 
 #include <QRegularExpression>
-#include <ctime>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Runs a test in a given local time zone (POSIX TZ text) and restores the previous one.
-class LocalZone {
-public:
-    explicit LocalZone(const char* tz)
-        : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~LocalZone() {
-        if (had_)
-            qputenv("TZ", saved_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray saved_;
-    bool had_;
-};
-
-} // namespace
 
 TEST(IdentityCardNo, CheckCharacterAndShapeDecide) {
     struct Case {
@@ -76,7 +51,7 @@ TEST(DateTexts, TimeStampsAreShownInLocalTime) {
          QStringLiteral("2016-03-02 23:59:59")},
     };
     for (const auto& c : cases) {
-        LocalZone zone(c.zone);
+        support::LocalZone zone(c.zone);
         SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.seconds));
         EXPECT_EQ(MyMD5::dateStrFromTimeStamp(c.seconds), c.date);
         EXPECT_EQ(MyMD5::detailDateStrFromTimeStamp(c.seconds), c.detail);

@@ -11,13 +11,13 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "support/LocalZone.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "ui/Printing.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
-#include <ctime>
 #include <functional>
 
 namespace {
@@ -58,27 +58,6 @@ const QStringList kCompleteTexts = {"女",   "1990-05-17", "河北 石家庄", "
 QJsonObject reply(int code, const QString& txt, const QJsonValue& data = QJsonObject()) {
     return {{"code", code}, {"txt", txt}, {"data", data}};
 }
-
-// Runs a test in a given local time zone (POSIX TZ text) and restores the previous one.
-class LocalZone {
-public:
-    explicit LocalZone(const char* tz)
-        : saved_(qgetenv("TZ")), had_(qEnvironmentVariableIsSet("TZ")) {
-        qputenv("TZ", tz);
-        tzset();
-    }
-    ~LocalZone() {
-        if (had_)
-            qputenv("TZ", saved_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray saved_;
-    bool had_;
-};
 
 class PersonDetailForm : public SandboxFixture {
 protected:
@@ -337,7 +316,7 @@ TEST_F(PersonDetailForm, PickedAnswersAreShownStoredAndSent) {
 }
 
 TEST_F(PersonDetailForm, BirthDateMustGiveAnAgeStrictlyBetween14And70Years) {
-    LocalZone zone("CST-8");
+    support::LocalZone zone("CST-8");
     openComplete();
     const QDateTime now = ns::Clock::now();
     const qint64 day = 86400;
