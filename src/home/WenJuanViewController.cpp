@@ -455,10 +455,7 @@ void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnai
             alert->setTag(ProfileAlertTag);
             alert->show();
         },
-        [weak](const ns::HttpError& error) {
-            if (auto self = weak.lock())
-                self->showAlertMessage(error.localizedDescription);
-        });
+        alertOnTransportError());
 }
 
 void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) {
@@ -476,10 +473,15 @@ void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) 
             if (auto self = weak.lock(); self && reply.code == 1)
                 self->ToWebViewController(questionnaire.my_uid, questionnaire.project_name);
         },
-        [weak](const ns::HttpError& error) {
-            if (auto self = weak.lock())
-                self->showAlertMessage(error.localizedDescription);
-        });
+        alertOnTransportError());
+}
+
+PMHttpTool::Failure WenJuanViewController::alertOnTransportError() {
+    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    return [weak](const ns::HttpError& error) {
+        if (auto self = weak.lock())
+            self->showAlertMessage(error.localizedDescription);
+    };
 }
 
 void WenJuanViewController::ToWebViewController(const QString& my_uid, const QString& title) {
@@ -579,8 +581,5 @@ void WenJuanViewController::sendLoginScanCode(const QString& code) {
             if (auto self = weak.lock())
                 self->showAlertLoginFailure(reply);
         },
-        [weak](const ns::HttpError& error) {
-            if (auto self = weak.lock())
-                self->showAlertMessage(error.localizedDescription);
-        });
+        alertOnTransportError());
 }

@@ -6,6 +6,7 @@
 #include "home/HistorySurveyCellFrame.h"
 #include "home/QRCodeScanVC.h"
 #include "home/ThreeSegmentHeader.h"
+#include "net/PMHttpTool.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -85,6 +86,8 @@ private:
     void endRefreshing(bool header);
     void placeBindHint();
     void placePicture(const QString& text);
+    // A request's transport failure: the system error text, while this screen is still alive.
+    PMHttpTool::Failure alertOnTransportError();
 
     ui::TableView* tableView_ = nullptr;
     ThreeSegmentHeader* segementHeader_ = nullptr;
