@@ -318,13 +318,8 @@ void LoginViewController::postStartGetMySelfInfo() {
     const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
         {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
         {QStringLiteral("myHome"), duid(), storedToken()});
-    if (!envelope) {
-        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    manager = ServerClient();
-    manager.POST(
-        plainEndpoint(), *envelope,
+    postEnvelope(
+        envelope,
         [self](const ServerReply& reply) {
             // The reply itself holds the member's data: only its code is logged.
             qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
@@ -342,6 +337,17 @@ void LoginViewController::postStartGetMySelfInfo() {
             self->ToMainTabController();
         },
         failure);
+}
+
+void LoginViewController::postEnvelope(const std::optional<QString>& envelope,
+                                       ServerClient::Success success,
+                                       ServerClient::Failure failure) {
+    if (!envelope) {
+        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
+        return;
+    }
+    manager = ServerClient();
+    manager.POST(plainEndpoint(), *envelope, std::move(success), std::move(failure));
 }
 
 void LoginViewController::ToMainTabController() {
@@ -472,13 +478,8 @@ void LoginViewController::postStartSns(const QString& sns, const QString& uid,
          QStringLiteral("accessToken"), QStringLiteral("nickname"), QStringLiteral("gender")},
         {QStringLiteral("snsCallback"), duid(), QString(), sns, uid, unionID, accessToken, nickName,
          QStringLiteral("0")});
-    if (!envelope) {
-        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    manager = ServerClient();
-    manager.POST(
-        plainEndpoint(), *envelope,
+    postEnvelope(
+        envelope,
         [self, sns, uid](const ServerReply& reply) {
             self->hideHUD();
             qCDebug(lcLogin).noquote() << "请求成功~~ snsCallback" << reply.code;
@@ -572,13 +573,8 @@ void LoginViewController::postUpHeadPicture() {
                                 imageNameArr.value(0)};
     const auto envelope =
         RequestJiaMi::shareRequestManager().sealParameterText(getStandardData(names, values));
-    if (!envelope) {
-        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    manager = ServerClient();
-    manager.POST(
-        plainEndpoint(), *envelope,
+    postEnvelope(
+        envelope,
         [self](const ServerReply& reply) {
             qCDebug(lcLogin).noquote() << "请求成功~~ updateAvatar" << reply.code;
             if (reply.code != 1) {

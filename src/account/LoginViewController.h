@@ -75,6 +75,10 @@ private:
     void adoptPictureAt(const QString& url);
     // "警告" with the text and "确认"; tagged 299 when `code` is -1.
     void showWarning(const QString& text, std::optional<int> code = std::nullopt);
+    // Posts a sealed envelope to the plain endpoint with a fresh client (the current time-out);
+    // an envelope that could not be sealed reaches `failure` later on the main loop.
+    void postEnvelope(const std::optional<QString>& envelope, ServerClient::Success success,
+                      ServerClient::Failure failure);
 
     QPointer<ui::TextField> PhoneTextField_;
     QPointer<ui::TextField> PassWordTextField_;
