@@ -3,6 +3,7 @@
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/crypto/Crypto.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include "StartupBench.h"
 
@@ -78,7 +79,11 @@ int main(int argc, char** argv) {
     const double sealNs = median(sealTimes);
 
     // Cold start of the app (offscreen, a data root of its own) to its first shown screen,
-    // against the smallest one-window program, alternating runs.
+    // against the smallest one-window program, alternating runs. The start measured is a
+    // returning visitor's: the device was reported on an earlier run (the report is sent once
+    // per installation) and the first run's guide is shown by the warm-up run.
+    ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("APPFIRSTRun"),
+                                                       QStringLiteral("APPFIRSTRun"));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("POLLMINT_EXIT_WHEN_SHOWN", "1");
     qputenv("POLLMINT_SERVER_ROOT", "http://127.0.0.1:9/");

@@ -356,6 +356,12 @@ TEST_F(QuestionnaireTab, ListThatFailsToLoadEndsItsRefreshSoTheMemberCanPullAgai
 
         pullDown();
         EXPECT_TRUE(waitForCount(kMobile, before + 2));
+        // The pull's own reply lands (raising the same alert again) before the next case, so no
+        // late reply of this case is taken for one of the next.
+        ASSERT_TRUE(driver.waitUntil([&] { return !refreshing(); }));
+        for (int i = 0; i < 3 && driver.topAlertView(); ++i)
+            driver.topAlertView()->dismissWithClickedButtonIndex(0, false);
+        driver.settle();
     }
 }
 

@@ -1,19 +1,14 @@
 #include "platform/ui/Font.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
 
 namespace ui {
 
 QString Font::systemFamily() {
-    static const QString family = [] {
-        const QString cjk = QStringLiteral("Noto Sans CJK SC");
-        return QFontDatabase::families().contains(cjk)
-                   ? cjk
-                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    }();
-    return family;
+    // Named, not looked up: listing every installed family costs a large part of the start-up,
+    // and the font matcher falls back to the system's own font when this one is missing.
+    return QStringLiteral("Noto Sans CJK SC");
 }
 
 Font Font::systemFontOfSize(double pointSize) {
