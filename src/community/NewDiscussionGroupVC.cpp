@@ -2,13 +2,12 @@
 
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
+#include "net/Config.h"
 #include "net/PMHttpTool.h"
-#include "net/UserDefaultsKeys.h"
-#include "platform/foundation/UserDefaults.h"
 
 void NewDiscussionGroupVC::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    const auto token = ns::UserDefaults::standardUserDefaults().stringForKey(keys::token);
+    const auto token = Config::token();
     if (!token)
         return;
     PMHttpTool::postWithUrl(

@@ -1,15 +1,13 @@
 #include "personal/InviteFriendVC.h"
 
+#include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
-#include "net/UserDefaultsKeys.h"
-#include "platform/foundation/UserDefaults.h"
 
 InviteFriendVC::InviteFriendVC() {
     setTitle(QStringLiteral("邀请好友"));
-    const QString token =
-        ns::UserDefaults::standardUserDefaults().stringForKey(keys::token).value_or(QString());
+    const QString token = Config::token().value_or(QString());
     PMHttpTool::postOhneHUDWithUrl(
         Deployment::serverRoot(),
         {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},

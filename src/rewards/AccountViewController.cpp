@@ -1,15 +1,13 @@
 #include "rewards/AccountViewController.h"
 
+#include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
-#include "net/UserDefaultsKeys.h"
-#include "platform/foundation/UserDefaults.h"
 
 void AccountViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    const QString token =
-        ns::UserDefaults::standardUserDefaults().stringForKey(keys::token).value_or(QString());
+    const QString token = Config::token().value_or(QString());
     PMHttpTool::postWithUrl(
         Deployment::serverRoot(),
         {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
