@@ -11,8 +11,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/RefreshFooter.h"
-#include "platform/services/MediaTools.h"
 #include "platform/kit/RefreshHeader.h"
+#include "platform/services/MediaTools.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Window.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -48,22 +49,33 @@ void BaseViewController::onClickedLeftBack() {
         nav->popViewControllerAnimated(true);
 }
 
-void BaseViewController::disableLeftBackItem() { navigationItem()->setLeftBarButtonItem(nullptr); }
+void BaseViewController::disableLeftBackItem() {
+    navigationItem()->setLeftBarButtonItem(nullptr);
+}
 
-void BaseViewController::tapClick() { view()->endEditing(true); }
+void BaseViewController::tapClick() {
+    view()->endEditing(true);
+}
 
 void BaseViewController::appearHUDWithTitle(const QString& title) {
     HUDView::showHUDViewWithtitle(title);
 }
 
-void BaseViewController::hideHUD() { HUDView::hideHUDView(); }
+void BaseViewController::hideHUD() {
+    HUDView::hideHUDView();
+}
 
-void BaseViewController::disappearHUD() { HUDView::hideHUDView(); }
+void BaseViewController::disappearHUD() {
+    HUDView::hideHUDView();
+}
 
-void BaseViewController::showAlertMessage(const QString& text) { HUDNotice::showError(text); }
+void BaseViewController::showAlertMessage(const QString& text) {
+    HUDNotice::showError(text);
+}
 
 void BaseViewController::showAlertLoginFailure(const ServerReply& reply) {
-    auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
+    auto* alert =
+        new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
     alert->setTag(LoginFailureAlertTag);
     alert->show();
 }
@@ -73,11 +85,30 @@ void BaseViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
         presenLoginViewController();
 }
 
-void BaseViewController::presenLoginViewController() {
+void BaseViewController::showTransportErrorAlert(const ns::HttpError& error) {
+    (new ui::AlertView(QStringLiteral("警告"), error.localizedDescription, nullptr,
+                       QStringLiteral("确认")))
+        ->show();
+}
+
+void BaseViewController::forgetLogin() {
     Config::removeToken();
     auto& store = ns::UserDefaults::standardUserDefaults();
     store.removeObjectForKey(keys::survey_point);
     store.synchronize();
+}
+
+void BaseViewController::showStartPageAsRoot() {
+    forgetLogin();
+    ui::Window* window = ui::Window::keyWindow();
+    if (!window)
+        return;
+    window->setRootViewController(
+        std::make_shared<ui::NavigationController>(ScreenRoutes::makeFirstPageViewController()));
+}
+
+void BaseViewController::presenLoginViewController() {
+    forgetLogin();
 
     auto login = ScreenRoutes::makeLoginViewController();
     login->setTitle(QStringLiteral("登录"));
@@ -89,7 +120,8 @@ void BaseViewController::presenLoginViewController() {
 }
 
 void BaseViewController::presenRegisterViewController() {
-    auto nav = std::make_shared<ui::NavigationController>(ScreenRoutes::makeRegisterViewController());
+    auto nav =
+        std::make_shared<ui::NavigationController>(ScreenRoutes::makeRegisterViewController());
     nav->navigationBar()->setTranslucent(false);
     presentViewController(nav, true);
 }
@@ -108,8 +140,8 @@ qint64 BaseViewController::getFileSize(const QString& path) {
     if (!info.exists() || !info.isFile())
         return -1;
     // The size is read as a 32-bit number, as the platform's attribute reader hands it over.
-    const auto size = static_cast<qint32>(std::min<qint64>(info.size(),
-                                                           std::numeric_limits<qint32>::max()));
+    const auto size =
+        static_cast<qint32>(std::min<qint64>(info.size(), std::numeric_limits<qint32>::max()));
     return size / 1024;
 }
 
@@ -122,11 +154,11 @@ double BaseViewController::getVideoDuration(const QUrl& fileUrl) {
 
 void BaseViewController::getAliOSS() {
     auto self = sharedAs<BaseViewController>();
-    ObjectStorageSignature::getAliOSS(
-        [self](const QString& method, const QString& md5, const QString& contentType,
-               const QString& date, const QString& ossHeaders, const QString& resource) {
-            return self->upAliOss(method, md5, contentType, date, ossHeaders, resource);
-        });
+    ObjectStorageSignature::getAliOSS([self](const QString& method, const QString& md5,
+                                             const QString& contentType, const QString& date,
+                                             const QString& ossHeaders, const QString& resource) {
+        return self->upAliOss(method, md5, contentType, date, ossHeaders, resource);
+    });
 }
 
 std::optional<QString> BaseViewController::upAliOss(const QString& method, const QString& md5,
@@ -136,7 +168,8 @@ std::optional<QString> BaseViewController::upAliOss(const QString& method, const
     return ObjectStorageSignature::upAliOss(method, md5, contentType, date, ossHeaders, resource);
 }
 
-QByteArray BaseViewController::getStandardData(const QStringList& names, const QStringList& values) {
+QByteArray BaseViewController::getStandardData(const QStringList& names,
+                                               const QStringList& values) {
     return MyMD5::backslashFreeData(names, values);
 }
 

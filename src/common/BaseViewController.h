@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ServerReply.h"
+#include "platform/foundation/HttpClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -9,7 +10,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <optional>
-
 
 // Base of nearly every screen: the back button, the loading overlay and notices, the alert of
 // a log-in that is no longer valid and what its button does, the log-in and sign-up
@@ -34,6 +34,17 @@ public:
     // "警告" with the reply's text and "确认", tag 99; its button presents the log-in screen.
     void showAlertLoginFailure(const ServerReply& reply);
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+    // "警告" with the transport error's member-facing text and "确认" (no tag): the one alert
+    // of a request that failed on the way.
+    void showTransportErrorAlert(const ns::HttpError& error);
+
+    // Forgets the log-in token and the coin balance: the first step of every log-in-failure
+    // path, whatever it shows next.
+    static void forgetLogin();
+    // Forgets the log-in and makes the start page the window's root in a new navigation stack:
+    // the log-in-failure path of the screens whose alert leads to the start page.
+    static void showStartPageAsRoot();
 
     // Forgets the token and the coin balance, sends the tab shell home and presents the log-in
     // screen titled "登录" in its own navigation stack with an opaque bar.

@@ -7,6 +7,7 @@
 #include "platform/foundation/Dispatch.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcHttp, "pollmint.http")
 
@@ -24,7 +25,9 @@ QString PMHttpTool::versionedEndpoint(const QString& root) {
     return root + QStringLiteral("do.php?v=") + ns::Bundle::shortVersion();
 }
 
-QString PMHttpTool::plainEndpoint(const QString& root) { return root + QStringLiteral("do.php"); }
+QString PMHttpTool::plainEndpoint(const QString& root) {
+    return root + QStringLiteral("do.php");
+}
 
 void PMHttpTool::postOhneHUDWithUrl(const QString& url, const QStringList& keys,
                                     const QStringList& values, Success success,
@@ -33,9 +36,8 @@ void PMHttpTool::postOhneHUDWithUrl(const QString& url, const QStringList& keys,
          std::move(uniqueDeviceFailure), std::move(failure));
 }
 
-void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys,
-                             const QStringList& values, Success success,
-                             LoginFailure uniqueDeviceFailure, Failure failure) {
+void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
+                             Success success, LoginFailure uniqueDeviceFailure, Failure failure) {
     send(versionedEndpoint(url), keys, values, true, QString(), Routing::MinusOneOrTwo,
          std::move(success), std::move(uniqueDeviceFailure), std::move(failure));
 }
@@ -48,21 +50,54 @@ void PMHttpTool::postWithUrlHUDTitle(const QString& url, const QString& title,
          std::move(uniqueDeviceFailure), std::move(failure));
 }
 
-void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys,
-                             const QStringList& values, Success success, Failure failure) {
+void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
+                             Success success, Failure failure) {
     send(plainEndpoint(url), keys, values, false, {}, Routing::None, std::move(success), {},
          std::move(failure));
 }
 
+void PMHttpTool::postOhneHUDWithUrl(const QObject* context, const QString& url,
+                                    const RequestParams& params, Success success,
+                                    LoginFailure uniqueDeviceFailure, Failure failure) {
+    send(versionedEndpoint(url), params.names(), params.values(), false, {}, Routing::MinusOne,
+         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context, true);
+}
+
+void PMHttpTool::postWithUrl(const QObject* context, const QString& url,
+                             const RequestParams& params, Success success,
+                             LoginFailure uniqueDeviceFailure, Failure failure) {
+    send(versionedEndpoint(url), params.names(), params.values(), true, QString(),
+         Routing::MinusOneOrTwo, std::move(success), std::move(uniqueDeviceFailure),
+         std::move(failure), context, true);
+}
+
+void PMHttpTool::postWithUrlHUDTitle(const QObject* context, const QString& url,
+                                     const QString& title, const RequestParams& params,
+                                     Success success, LoginFailure uniqueDeviceFailure,
+                                     Failure failure) {
+    send(versionedEndpoint(url), params.names(), params.values(), true, title, Routing::MinusOne,
+         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context, true);
+}
+
+void PMHttpTool::postWithUrl(const QObject* context, const QString& url,
+                             const RequestParams& params, Success success, Failure failure) {
+    send(plainEndpoint(url), params.names(), params.values(), false, {}, Routing::None,
+         std::move(success), {}, std::move(failure), context, true);
+}
+
 void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QStringList& values,
                       bool overlay, const QString& title, Routing routing, Success success,
-                      LoginFailure loginFailure, Failure failure) {
+                      LoginFailure loginFailure, Failure failure, const QObject* context,
+                      bool guarded) {
+    // A guarded request whose context is gone reaches none of its blocks.
+    const QPointer<QObject> owner(const_cast<QObject*>(context));
+    const auto alive = [owner, guarded] { return !guarded || !owner.isNull(); };
     const QString action = actionOf(keys, values);
     const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(keys, values);
     if (!envelope) {
         qCWarning(lcHttp).noquote() << "请求失败~~" << action << "(not sealed)";
-        ns::Dispatch::main([failure] {
-            if (failure)
+        ns::Dispatch::main([failure, alive] {
+            if (failure && alive())
                 failure(ServerClient::sealingError());
         });
         return;
@@ -76,9 +111,10 @@ void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QS
             qCDebug(lcHttp).noquote() << "请求成功~~" << action << reply.code;
             if (overlay)
                 LoadingOverlay::hide();
-            const bool loginLost =
-                (routing != Routing::None && reply.code == -1) ||
-                (routing == Routing::MinusOneOrTwo && reply.code == -2);
+            const bool loginLost = (routing != Routing::None && reply.code == -1) ||
+                                   (routing == Routing::MinusOneOrTwo && reply.code == -2);
+            if (!alive())
+                return;
             if (loginLost) {
                 if (loginFailure)
                     loginFailure(reply);
@@ -90,7 +126,7 @@ void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QS
             qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
             if (overlay)
                 LoadingOverlay::hide();
-            if (failure)
+            if (failure && alive())
                 failure(error);
         });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "net/RequestParams.h"
 #include "net/ServerReply.h"
 #include "platform/foundation/HttpClient.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,7 +16,7 @@ class PMHttpTool {
 public:
     using Success = std::function<void(const ServerReply&)>;
     using LoginFailure = std::function<void(const ServerReply&)>; // code -1 (and -2, see below)
-    using Failure = std::function<void(const ns::HttpError&)>;     // may be empty
+    using Failure = std::function<void(const ns::HttpError&)>;    // may be empty
 
     // No overlay; code -1 goes to uniqueDeviceFailure, everything else to success.
     static void postOhneHUDWithUrl(const QString& url, const QStringList& keys,
@@ -33,6 +35,22 @@ public:
     static void postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
                             Success success, Failure failure);
 
+    // The same four roads with the parameters as one list and the screen (or other object)
+    // whose blocks these are: a reply that arrives after `context` is gone reaches no block
+    // (the overlay is still hidden). Screens use these; capture the screen strongly only where
+    // a reply must still act after it closed.
+    static void postOhneHUDWithUrl(const QObject* context, const QString& url,
+                                   const RequestParams& params, Success success,
+                                   LoginFailure uniqueDeviceFailure, Failure failure = {});
+    static void postWithUrl(const QObject* context, const QString& url, const RequestParams& params,
+                            Success success, LoginFailure uniqueDeviceFailure, Failure failure);
+    static void postWithUrlHUDTitle(const QObject* context, const QString& url,
+                                    const QString& title, const RequestParams& params,
+                                    Success success, LoginFailure uniqueDeviceFailure,
+                                    Failure failure = {});
+    static void postWithUrl(const QObject* context, const QString& url, const RequestParams& params,
+                            Success success, Failure failure);
+
     // "<root>do.php?v=<short version>" and "<root>do.php".
     static QString versionedEndpoint(const QString& root);
     static QString plainEndpoint(const QString& root);
@@ -41,5 +59,6 @@ private:
     enum class Routing { None, MinusOne, MinusOneOrTwo };
     static void send(const QString& endpoint, const QStringList& keys, const QStringList& values,
                      bool overlay, const QString& title, Routing routing, Success success,
-                     LoginFailure loginFailure, Failure failure);
+                     LoginFailure loginFailure, Failure failure, const QObject* context = nullptr,
+                     bool guarded = false);
 };

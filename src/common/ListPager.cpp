@@ -1,0 +1,83 @@
+#include "common/ListPager.h"
+
+#include "platform/kit/RefreshFooter.h"
+#include "platform/kit/RefreshHeader.h"
+#include "platform/ui/ScrollView.h"
+
+ListPager::ListPager(ui::ScrollView* table, Load load) : table_(table), load_(std::move(load)) {}
+
+void ListPager::attach() {
+    kit::RefreshHeader::addToScrollView(table_, [this] { headerRefresh(); });
+    kit::RefreshFooter::addToScrollView(table_, [this] { footerRefresh(); });
+}
+
+void ListPager::beginRefreshing() {
+    if (auto* header = kit::RefreshHeader::headerOf(table_))
+        header->beginRefreshing();
+    else
+        headerRefresh();
+}
+
+void ListPager::headerRefresh() {
+    ++generation_;
+    page_ = 0;
+    // A load-more in flight is superseded: its footer stops turning now.
+    if (auto* footer = kit::RefreshFooter::footerOf(table_); footer && footer->isRefreshing())
+        footer->endRefreshing();
+    ensureFooter();
+    if (load_)
+        load_(Ticket{generation_, 0, true});
+}
+
+void ListPager::footerRefresh() {
+    ++page_;
+    if (load_)
+        load_(Ticket{generation_, page_, false});
+}
+
+bool ListPager::isCurrent(const Ticket& ticket) const {
+    return ticket.generation == generation_;
+}
+
+void ListPager::loaded(const Ticket& ticket) {
+    endIndicator(ticket);
+    if (isCurrent(ticket) && ticket.replace)
+        ensureFooter();
+}
+
+void ListPager::noMore(const Ticket& ticket) {
+    endIndicator(ticket);
+    if (!isCurrent(ticket))
+        return;
+    if (!ticket.replace && page_ == ticket.page)
+        --page_;
+    kit::RefreshFooter::removeFromScrollView(table_);
+}
+
+void ListPager::failed(const Ticket& ticket) {
+    endIndicator(ticket);
+    if (isCurrent(ticket) && !ticket.replace && page_ == ticket.page)
+        --page_;
+}
+
+void ListPager::invalidate() {
+    ++generation_;
+}
+
+void ListPager::endIndicator(const Ticket& ticket) {
+    if (ticket.replace) {
+        // Only the latest replacing load owns the header: an older one ending must not stop
+        // the header of the load that superseded it.
+        if (isCurrent(ticket))
+            if (auto* header = kit::RefreshHeader::headerOf(table_))
+                header->endRefreshing();
+    } else if (auto* footer = kit::RefreshFooter::footerOf(table_)) {
+        if (isCurrent(ticket))
+            footer->endRefreshing();
+    }
+}
+
+void ListPager::ensureFooter() {
+    if (!kit::RefreshFooter::footerOf(table_))
+        kit::RefreshFooter::addToScrollView(table_, [this] { footerRefresh(); });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+namespace ui {
+class ScrollView;
+}
+
+// Pages one server list shown in a table with a pull-to-refresh header and a load-more footer.
+//
+// A pull-down (headerRefresh) asks for page 0 and supersedes every load still in flight; a
+// pull-up (footerRefresh) asks for the next page. The screen sends the request in `load` and
+// reports the reply's outcome with the ticket it was given. The pager then:
+// - drops the outcome of a superseded load (isCurrent answers false: the screen changes
+//   nothing), ending its indicator all the same;
+// - ends the header's or the footer's refreshing on every outcome;
+// - steps the page counter back when a load-more failed or found no more pages, so the next
+//   pull asks for the same page again;
+// - removes the footer on "no more" (code 2) and puts it back on every replacing load.
+//
+// Screens with several lists in one table keep one pager per list and wire only the shown
+// list's pager to the table (attach).
+class ListPager {
+public:
+    struct Ticket {
+        quint64 generation = 0;
+        int page = 0;
+        // True for a replacing load (page 0 from the header), false for a load-more.
+        bool replace = true;
+    };
+    using Load = std::function<void(const Ticket& ticket)>;
+
+    ListPager(ui::ScrollView* table, Load load);
+
+    // Puts this pager's header and footer on the table (replacing ones it has).
+    void attach();
+    // Starts the header's refresh, which calls headerRefresh.
+    void beginRefreshing();
+
+    void headerRefresh();
+    void footerRefresh();
+
+    // Whether the ticket's load is the latest replacing load or a load-more after it.
+    bool isCurrent(const Ticket& ticket) const;
+
+    // Outcomes. Each ends the ticket's indicator; only a current ticket changes the counter or
+    // the footer.
+    void loaded(const Ticket& ticket);
+    void noMore(const Ticket& ticket);
+    void failed(const Ticket& ticket);
+
+    // Drops every load in flight (their outcomes will not be current).
+    void invalidate();
+
+    int page() const { return page_; }
+    // "offset" of a page of `rows` rows.
+    static qint64 offset(const Ticket& ticket, int rows) { return qint64(ticket.page) * rows; }
+
+private:
+    void endIndicator(const Ticket& ticket);
+    void ensureFooter();
+
+    ui::ScrollView* table_;
+    Load load_;
+    quint64 generation_ = 0;
+    int page_ = 0;
+};
