@@ -49,11 +49,6 @@ protected:
         SandboxFixture::SetUp();
         LoadingOverlay::install(std::make_shared<RecordingOverlay>(journal));
     }
-    void TearDown() override {
-        LoadingOverlay::install(nullptr);
-        ServerClient::setDefaultTimeoutMs(60000);
-        SandboxFixture::TearDown();
-    }
 
     // Sends "ping" through a variant and waits for its one block; answers which ran.
     QString send(Variant variant) {
