@@ -1,8 +1,16 @@
 #include "support/TestEnvironment.h"
 
+#include "common/ScreenRoutes.h"
+#include "net/LoadingOverlay.h"
+#include "net/ServerClient.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/MediaPicker.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/SocialClient.h"
+#include "platform/services/Tracker.h"
 #include "platform/ui/UserAgent.h"
 
 #include <QBuffer>
@@ -33,7 +41,19 @@ QString testFolder() {
     return gFolder ? gFolder->path() : QString();
 }
 
+void resetAppState() {
+    svc::Analytics::install(nullptr);
+    svc::PushClient::install(nullptr);
+    svc::SocialClient::install(nullptr);
+    svc::Tracker::install(nullptr);
+    kit::MediaPicker::install(nullptr);
+    LoadingOverlay::install(nullptr);
+    ScreenRoutes::reset();
+    ServerClient::setDefaultTimeoutMs(60000);
+}
+
 void resetPlatformState() {
+    resetAppState();
     ns::UserDefaults::resetStandardUserDefaults();
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
