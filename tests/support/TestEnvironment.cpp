@@ -3,6 +3,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/Camera.h"
 #include "platform/ui/UserAgent.h"
 
 #include <QCoreApplication>
@@ -23,15 +24,21 @@ std::vector<std::function<void()>>& hooks() {
 }
 } // namespace
 
-void addResetHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
+void addResetHook(std::function<void()> hook) {
+    hooks().push_back(std::move(hook));
+}
 
-QString testFolder() { return gFolder ? gFolder->path() : QString(); }
+QString testFolder() {
+    return gFolder ? gFolder->path() : QString();
+}
 
 void resetPlatformState() {
     ns::UserDefaults::resetStandardUserDefaults();
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
     ui::UserAgent::reset();
+    // Tests never reach the machine's camera: frames come from the test.
+    svc::Camera::install(std::make_shared<svc::ScriptedCamera>());
     for (const auto& hook : hooks())
         hook();
 }
