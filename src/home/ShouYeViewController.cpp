@@ -11,7 +11,7 @@
 #include "home/HomeLook.h"
 #include "home/InviteMenuView.h"
 #include "home/MarqueeListView.h"
-#include "home/StoredCount.h"
+#include "common/StoredCount.h"
 #include "home/TopViewForAnonymous.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
