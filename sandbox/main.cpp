@@ -1,3 +1,4 @@
+#include "sandbox/DemoAccounts.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
+    // Each member's bound phone, e-mail and platform accounts with the code service, and the
+    // password.
+    sandbox::DemoAccounts::installOn(server, parser.value(data));
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     if (!server.start())
