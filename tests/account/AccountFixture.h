@@ -1,15 +1,20 @@
 #pragma once
 
+#include "common/AppColors.h"
 #include "common/BaseViewController.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/HttpClient.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/ObjectStorageClient.h"
+#include "platform/services/SocialClient.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "sandbox/DemoAccounts.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/TestEnvironment.h"
 
 #include <QDateTime>
 #include <memory>
@@ -30,9 +35,31 @@ protected:
         ns::Clock::setFixed(QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
         Config::setToken(kToken);
         accounts = sandbox::DemoAccounts::installOn(sandbox());
+        sandbox().addRoute("GET", QStringLiteral("/sentinel"), [](const sandbox::RecordedRequest&) {
+            return sandbox::Reply::text(200, QStringLiteral("ok"));
+        });
+    }
+
+    // Runs one request to the sandbox and waits for its answer: what the app started before
+    // has reached the sandbox by then, and every block due so far has run.
+    void flush() {
+        bool answered = false;
+        QObject context;
+        ns::HttpRequest request;
+        request.method = "GET";
+        request.url = QUrl(sandbox().rootUrl() + QStringLiteral("sentinel"));
+        ns::HttpClient::send(
+            request, [&](const ns::HttpResponse&) { answered = true; }, &context);
+        EXPECT_TRUE(driver.waitUntil([&] { return answered; }));
+        driver.settle();
     }
 
     void TearDown() override {
+        // Uploads may wait for the main thread (their signature reads the settings store).
+        auto& storage = svc::ObjectStorageClient::sharedClient();
+        EXPECT_TRUE(support::waitUntil([&] { return storage.waitForDone(0); }, 60000));
+        storage.reset();
+        svc::SocialClient::install(nullptr);
         ScreenRoutes::reset();
         SandboxFixture::TearDown();
     }
@@ -41,8 +68,12 @@ protected:
         host = std::make_shared<HostScreen>();
         host->setTitle(QStringLiteral("我的"));
         nav = driver.showInNavigation(host);
-        // The tab shell's bars are opaque: views start below them.
-        nav->navigationBar()->setTranslucent(false);
+        // The tab shell's bars: opaque red, views start below them.
+        ui::NavigationBar* bar = nav->navigationBar();
+        bar->setBarTintColor(AppColors::red);
+        bar->setBackgroundColor(AppColors::red);
+        bar->setTranslucent(false);
+        bar->setBarStyle(ui::BarStyle::Black);
         screen->setTitle(title);
         nav->pushViewController(screen, false);
         driver.settle();
