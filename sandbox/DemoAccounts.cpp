@@ -39,6 +39,11 @@ std::shared_ptr<DemoAccounts> DemoAccounts::installOn(SandboxServer& server,
     return accounts;
 }
 
+void DemoAccounts::setDelivery(Delivery delivery) {
+    QMutexLocker lock(&mutex_);
+    delivery_ = std::move(delivery);
+}
+
 DemoAccounts::Member DemoAccounts::member(const QString& token) const {
     QMutexLocker lock(&mutex_);
     return const_cast<DemoAccounts*>(this)->memberLocked(token);
@@ -103,6 +108,8 @@ Reply DemoAccounts::answer(const RecordedRequest& request) {
         const QString code = freshCode();
         (mobile ? m.codeMobile : m.codeEmail) = code;
         (mobile ? m.codeMobileValue : m.codeEmailValue) = value;
+        if (delivery_)
+            delivery_(value, code);
         return result(1,
                       mobile ? QStringLiteral("验证码已发送到您的手机")
                              : QStringLiteral("验证码已发送到您的邮箱"),

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace sandbox {
@@ -47,6 +48,11 @@ public:
     static std::shared_ptr<DemoAccounts> installOn(SandboxServer& server,
                                                    const QString& dataDir = {});
 
+    // Where a code "goes" (the member's phone or mailbox): `scripts/run` prints it on the
+    // sandbox's terminal, so a person can type it. Runs on the server thread.
+    using Delivery = std::function<void(const QString& to, const QString& code)>;
+    void setDelivery(Delivery delivery);
+
     Member member(const QString& token) const;
     void setMember(const QString& token, const Member& member);
 
@@ -60,6 +66,7 @@ private:
     const QString dataDir_;
     mutable QMutex mutex_;
     QHash<QString, Member> members_;
+    Delivery delivery_;
 };
 
 } // namespace sandbox
