@@ -131,6 +131,17 @@ def icons():
     for x, y in ((16, 25), (34, 15), (34, 35)):
         c.circle(x, y, 5, WHITE)
     c.save(res("ShareToSNSIcon"))
+    for name, color in (("v.png", GREEN), ("hui.png", GREY)):  # the bound-value markers
+        c = Canvas(24, 24)
+        c.circle(12, 12, 11.5, color)
+        c.line(6.5, 12.5, 10.5, 16.5, 2.6, WHITE)
+        c.line(10.5, 16.5, 17.5, 8, 2.6, WHITE)
+        c.save(os.path.join(ROOT, "resources", name))
+    c = Canvas(46, 36)  # the change mark of a titled row: a pen
+    c.line(12, 26, 32, 6, 6, GREY)
+    c.polygon([(8, 30), (9.5, 23), (15, 28.5)], GREY)
+    c.rect(20, 31, 40, 33, GREY)
+    c.save(res("profileChange"))
 
 
 def pictures():
@@ -176,5 +187,7 @@ def pictures():
 
 
 if __name__ == "__main__":
+    import sys
     icons()
-    pictures()
+    if "--icons-only" not in sys.argv:
+        pictures()

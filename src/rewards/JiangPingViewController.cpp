@@ -8,7 +8,6 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/ProgressHUD.h"
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/services/Analytics.h"
@@ -25,6 +24,7 @@
 #include "rewards/SectionSepCollectionCell.h"
 #include "rewards/ShiWuViewController.h"
 #include "rewards/SmallPrizeCollectionCell.h"
+#include "rewards/TextNotice.h"
 #include "rewards/ZhiFuBaoViewController.h"
 
 #include <QJsonArray>
@@ -39,9 +39,6 @@ const QString kBandCell = QStringLiteral("SectionSepCollectionCell");
 constexpr double kHeaderHeight = 60;
 constexpr double kBarsAbove = 64; // status and navigation bar
 constexpr double kTabBarHeight = 49;
-constexpr double kNoticeMargin = 15;
-constexpr double kNoticeBelowCentre = 80;
-constexpr double kNoticeSeconds = 2;
 
 bool hasToken() {
     return Config::token().has_value();
@@ -286,13 +283,7 @@ void JiangPingViewController::forgetHistory() {
 }
 
 void JiangPingViewController::showNotice(const QString& text) {
-    kit::ProgressHUD* notice = kit::ProgressHUD::showHUDAddedTo(view(), true);
-    notice->setMode(kit::ProgressHUDMode::Text);
-    notice->setLabelText(text);
-    notice->setMargin(kNoticeMargin);
-    notice->setYOffset(kNoticeBelowCentre);
-    notice->setRemoveFromSuperViewOnHide(true);
-    notice->hideAfterDelay(true, kNoticeSeconds);
+    TextNotice::show(view(), text);
 }
 
 // ---- the grid --------------------------------------------------------------------------------
