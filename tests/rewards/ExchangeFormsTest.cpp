@@ -278,15 +278,22 @@ TEST_F(ExchangeForms, EachFormSendsItsValuesOnItsChannelAndASuccessPopsTheForm) 
 }
 
 TEST_F(ExchangeForms, OtherCodesWarnAndKeepTheFormAndItsButton) {
-    for (const Form kind : {Form::Goods, Form::Alipay, Form::Gift}) {
-        SCOPED_TRACE(int(kind));
+    struct Case {
+        Form form;
+        int code;
+    };
+    for (const Case c : {Case{Form::Goods, 2}, Case{Form::Goods, 0}, Case{Form::Alipay, 2},
+                         Case{Form::Gift, 2}, Case{Form::QCoins, 3}}) {
+        SCOPED_TRACE(int(c.form));
+        SCOPED_TRACE(c.code);
         SetUp();
-        scriptJson(kExchange, {{"code", 0}, {"txt", "金币不足，兑换失败"}});
-        open(kind);
+        scriptJson(kExchange, {{"code", c.code}, {"txt", "金币不足，兑换失败"}});
+        open(c.form);
         confirm();
         ASSERT_TRUE(driver.waitForAlert());
         EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
         EXPECT_EQ(driver.topAlert()->message, QStringLiteral("金币不足，兑换失败"));
+        EXPECT_EQ(driver.topAlert()->tag, 0);
         ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
         EXPECT_EQ(driver.navigationTitles().size(), 2);
         EXPECT_TRUE(form->confirmButton()->isEnabled());
@@ -329,15 +336,21 @@ TEST_F(ExchangeForms, ALogInThatIsNoLongerValidIsForgottenBeforeTheStartPageOrTh
 }
 
 TEST_F(ExchangeForms, ATransportFailureWarnsAndTheButtonWorksAgain) {
-    scriptJson(kExchange, {{"code", 1}, {"txt", "ok"}}, 200);
-    open(Form::PhoneCredit);
-    sandbox().stop();
-    confirm();
-    ASSERT_TRUE(driver.waitForAlert());
-    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
-    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
-    EXPECT_TRUE(form->confirmButton()->isEnabled());
-    EXPECT_FALSE(form->isRequestInFlight());
+    for (const Form kind : {Form::PhoneCredit, Form::Alipay, Form::Gift}) {
+        SCOPED_TRACE(int(kind));
+        SetUp();
+        open(kind);
+        sandbox().stop(); // the server is gone
+        confirm();
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        EXPECT_TRUE(form->confirmButton()->isEnabled());
+        EXPECT_FALSE(form->isRequestInFlight());
+        EXPECT_EQ(driver.navigationTitles().size(), 2);
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(ExchangeForms, ASecondTapDuringTheRequestSendsNothing) {
