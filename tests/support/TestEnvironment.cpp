@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/Tracker.h"
@@ -58,6 +59,8 @@ void resetPlatformState() {
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
     ui::UserAgent::reset();
+    // Tests never reach the machine's camera: frames come from the test.
+    svc::Camera::install(std::make_shared<svc::ScriptedCamera>());
     for (const auto& hook : hooks())
         hook();
 }
