@@ -1,6 +1,7 @@
 #include "sandbox/DemoAccounts.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
+#include "sandbox/Rewards.h"
 #include "sandbox/SandboxServer.h"
 #include "sandbox/SocialPlatforms.h"
 #include "sandbox/WebSite.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
+    // Prizes, exchanges and coin records with state, and the image host's pictures.
+    sandbox::Rewards::installOn(server, parser.value(data));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),

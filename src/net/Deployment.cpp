@@ -41,3 +41,8 @@ QString Deployment::keychainAccessGroup() {
     return ns::Settings::value(QStringLiteral("keychain_access_group"),
                                QStringLiteral("com.pollmint.app"));
 }
+
+QString Deployment::customerServiceNumber() {
+    return ns::Settings::value(QStringLiteral("customer_service_number"),
+                               QStringLiteral("4008001234"));
+}

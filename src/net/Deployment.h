@@ -6,10 +6,11 @@
 // variable); the defaults point at the sandbox on 127.0.0.1.
 class Deployment {
 public:
-    static QString serverRoot();      // application server, ends with "/"
-    static QString staticHost();      // object store (uploads, full photos and videos)
-    static QString imageHost();       // resized pictures
-    static QString webHost();         // web site pages
+    static QString serverRoot();       // application server, ends with "/"
+    static QString staticHost();       // object store (uploads, full photos and videos)
+    static QString imageHost();        // resized pictures
+    static QString webHost();          // web site pages
     static QString desktopLoginHost(); // shown in the questionnaire tab's PC tips
     static QString keychainAccessGroup();
+    static QString customerServiceNumber(); // called from the exchange history
 };

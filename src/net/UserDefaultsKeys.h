@@ -41,6 +41,15 @@ inline const QString project = QStringLiteral("project");
 // The name of the questionnaire last tapped: the title of the page the profile form opens.
 inline const QString title = QStringLiteral("title");
 
+// The stored exchange information ("getInfoForExchange"): the exchange forms' prefills.
+inline const QString name = QStringLiteral("name");
+inline const QString address = QStringLiteral("address");
+inline const QString alipay = QStringLiteral("alipay");
+inline const QString QQ = QStringLiteral("QQ");
+inline const QString Host_idCard = QStringLiteral("Host_idCard");
+inline const QString Host_gender = QStringLiteral("Host_gender");
+inline const QString Host_birthday = QStringLiteral("Host_birthday");
+
 // Owned by single features.
 inline const QString APPFIRSTRun = QStringLiteral("APPFIRSTRun");
 inline const QString CFBundleVersion = QStringLiteral("CFBundleVersion");

@@ -1,1 +1,444 @@
 #include "rewards/JiangPingViewController.h"
+
+#include "common/AppColors.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/RefreshFooter.h"
+#include "platform/kit/RefreshHeader.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/SocialClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "rewards/BigPrizeCollectionCell.h"
+#include "rewards/CustomLayout.h"
+#include "rewards/ExchangeInfor.h"
+#include "rewards/LipingViewController.h"
+#include "rewards/PhoneNumViewController.h"
+#include "rewards/QBiViewController.h"
+#include "rewards/SectionSepCollectionCell.h"
+#include "rewards/ShiWuViewController.h"
+#include "rewards/SmallPrizeCollectionCell.h"
+#include "rewards/TextNotice.h"
+#include "rewards/ZhiFuBaoViewController.h"
+
+#include <QJsonArray>
+#include <QUrl>
+
+namespace {
+
+const QString kAnalyticsPage = QStringLiteral("JiangPin");
+const QString kBigCell = QStringLiteral("BigPrizeCollectionCell");
+const QString kSmallCell = QStringLiteral("SmallPrizeCollectionCell");
+const QString kBandCell = QStringLiteral("SectionSepCollectionCell");
+constexpr double kHeaderHeight = 60;
+constexpr double kBarsAbove = 64; // status and navigation bar
+constexpr double kTabBarHeight = 49;
+
+bool hasToken() {
+    return Config::token().has_value();
+}
+
+int storedBalance() {
+    const auto text = ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point);
+    return int(ns::Json::integer(QJsonValue(text.value_or(QString()))));
+}
+
+QString storedText(const QString& key) {
+    return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
+}
+
+} // namespace
+
+JiangPingViewController::JiangPingViewController() = default;
+JiangPingViewController::~JiangPingViewController() = default;
+
+void JiangPingViewController::viewDidLoad() {
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    view()->setBackgroundColor(AppColors::band);
+    segementHeader_ = new TwoSegementHeader({0, 0, screen.width(), kHeaderHeight});
+    segementHeader_->setDelegate(this);
+    view()->addSubview(segementHeader_);
+
+    BaseViewController::viewDidLoad();
+    disableLeftBackItem(); // the root of its tab
+
+    const ui::Rect listFrame{0, kHeaderHeight, screen.width(),
+                             screen.height() - kTabBarHeight - kHeaderHeight - kBarsAbove};
+    collectionView_ = new ui::CollectionView(listFrame, std::make_unique<CustomLayout>());
+    collectionView_->setBackgroundColor(AppColors::hairLine);
+    collectionView_->registerClass<BigPrizeCollectionCell>(kBigCell);
+    collectionView_->registerClass<SmallPrizeCollectionCell>(kSmallCell);
+    collectionView_->registerClass<SectionSepCollectionCell>(kBandCell);
+    collectionView_->setDataSource(this);
+    collectionView_->setDelegate(this);
+    view()->addSubview(collectionView_);
+
+    tableView_ = new ui::TableView(listFrame, ui::TableViewStyle::Plain);
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(AppColors::band);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setHidden(true);
+    view()->addSubview(tableView_);
+
+    // The pagers' strips belong to the lists, which belong to this screen's view.
+    prizePager_ = std::make_unique<ListPager>(
+        collectionView_, [this](const ListPager::Ticket& ticket) { loadCatalogue(ticket); });
+    historyPager_ = std::make_unique<ListPager>(
+        tableView_, [this](const ListPager::Ticket& ticket) { loadHistory(ticket); });
+    prizePager_->attach();
+    historyPager_->attach();
+    if (auto* header = kit::RefreshHeader::headerOf(collectionView_))
+        header->setBackgroundColor(AppColors::band);
+
+    // One member never sees another's exchanges.
+    ns::UserDefaults::standardUserDefaults().addObserver(this, keys::token,
+                                                         [this](const auto&, const auto& newValue) {
+                                                             if (!newValue)
+                                                                 forgetHistory();
+                                                         });
+}
+
+void JiangPingViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    svc::Analytics::shared().beginPage(kAnalyticsPage);
+    if (currenSegmentIndex_ == TwoSegementHeader::RecordSegment && !hasToken()) {
+        // The member logged out elsewhere: back to the catalogue, nothing sent without a token.
+        segementHeader_->setShowIndex(TwoSegementHeader::PrizeSegment);
+    }
+    shownPager().headerRefresh();
+}
+
+void JiangPingViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (hasToken())
+        getInfoForExchange();
+}
+
+void JiangPingViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    svc::Analytics::shared().endPage(kAnalyticsPage);
+}
+
+ListPager& JiangPingViewController::shownPager() {
+    return currenSegmentIndex_ == TwoSegementHeader::RecordSegment ? *historyPager_ : *prizePager_;
+}
+
+// ---- segments --------------------------------------------------------------------------------
+
+void JiangPingViewController::hasSelectedSegIndex(int index) {
+    if (index == TwoSegementHeader::RecordSegment) {
+        if (!hasToken()) {
+            presenLoginViewController();
+            currenSegmentIndex_ = TwoSegementHeader::PrizeSegment;
+            segementHeader_->setShowIndex(TwoSegementHeader::PrizeSegment);
+            return;
+        }
+        adddFooter();
+        showSegment(index);
+        tableView_->reloadData();
+        historyPager_->beginRefreshing();
+    } else if (index == TwoSegementHeader::PrizeSegment) {
+        showSegment(index);
+        collectionView_->reloadData();
+    }
+}
+
+void JiangPingViewController::showSegment(int index) {
+    currenSegmentIndex_ = index;
+    collectionView_->setHidden(index != TwoSegementHeader::PrizeSegment);
+    tableView_->setHidden(index != TwoSegementHeader::RecordSegment);
+}
+
+void JiangPingViewController::adddFooter() {
+    if (!kit::RefreshFooter::footerOf(tableView_))
+        kit::RefreshFooter::addToScrollView(tableView_, [this] { historyPager_->footerRefresh(); });
+}
+
+// ---- paging ----------------------------------------------------------------------------------
+
+void JiangPingViewController::headerRefresh() {
+    shownPager().headerRefresh();
+}
+
+void JiangPingViewController::footerRefresh() {
+    shownPager().footerRefresh();
+}
+
+void JiangPingViewController::loadData(bool replace) {
+    if (replace)
+        headerRefresh();
+    else
+        footerRefresh();
+}
+
+void JiangPingViewController::loadCatalogue(const ListPager::Ticket& ticket) {
+    const RequestParams params =
+        RequestParams::device(QStringLiteral("getPrizeList"))
+            .add(QStringLiteral("offset"), ListPager::offset(ticket, CatalogueRows))
+            .add(QStringLiteral("rows"), CatalogueRows);
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(), params,
+        [this, ticket](const ServerReply& reply) { takeCatalogue(ticket, reply); },
+        [this, ticket](const ServerReply& reply) {
+            prizePager_->failed(ticket);
+            showAlertLoginFailure(reply);
+        },
+        [this, ticket](const ns::HttpError& error) {
+            prizePager_->failed(ticket);
+            showTransportErrorAlert(error);
+        });
+}
+
+void JiangPingViewController::takeCatalogue(const ListPager::Ticket& ticket,
+                                            const ServerReply& reply) {
+    if (!prizePager_->isCurrent(ticket)) {
+        prizePager_->failed(ticket);
+        return;
+    }
+    if (reply.code == 1) {
+        if (ticket.replace)
+            dataArray_.clear();
+        for (const QJsonValue& item : reply.data.toArray())
+            if (item.isObject())
+                PrizeSlots::append(dataArray_, JiangPingModel::modelWithDic(item.toObject()));
+        collectionView_->reloadData();
+        prizePager_->loaded(ticket);
+    } else if (reply.code == 2) {
+        if (ticket.replace) {
+            dataArray_.clear();
+            collectionView_->reloadData();
+        }
+        // The catalogue keeps its footer: a further pull asks for the same page again.
+        prizePager_->failed(ticket);
+        showNotice(QStringLiteral("没有更多记录"));
+    } else {
+        prizePager_->failed(ticket);
+    }
+}
+
+void JiangPingViewController::loadHistory(const ListPager::Ticket& ticket) {
+    if (!hasToken()) {
+        historyPager_->failed(ticket);
+        return;
+    }
+    const RequestParams params =
+        RequestParams::member(QStringLiteral("myExchangedHistory"))
+            .add(QStringLiteral("offset"), ListPager::offset(ticket, HistoryRows))
+            .add(QStringLiteral("rows"), HistoryRows);
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(), params,
+        [this, ticket](const ServerReply& reply) { takeHistory(ticket, reply); },
+        [this, ticket](const ServerReply& reply) {
+            historyPager_->failed(ticket);
+            showAlertLoginFailure(reply);
+        },
+        [this, ticket](const ns::HttpError& error) {
+            historyPager_->failed(ticket);
+            showTransportErrorAlert(error);
+        });
+}
+
+void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,
+                                          const ServerReply& reply) {
+    if (!historyPager_->isCurrent(ticket)) {
+        historyPager_->failed(ticket);
+        return;
+    }
+    if (reply.code == 1) {
+        if (ticket.replace)
+            dataArray2_.clear();
+        const double width = tableView_->frame().width();
+        for (const QJsonValue& item : reply.data.toArray()) {
+            if (!item.isObject())
+                continue;
+            ExchangedPrizeFrame frame;
+            frame.setExchangedPrizeM(PrizeModel::modelWithDic(item.toObject()), width);
+            dataArray2_.push_back(frame);
+        }
+        tableView_->reloadData();
+        historyPager_->loaded(ticket);
+    } else if (reply.code == 2) {
+        if (ticket.replace) {
+            dataArray2_.clear();
+            tableView_->reloadData();
+        }
+        historyPager_->noMore(ticket);
+        showNotice(QStringLiteral("没有记录"));
+    } else {
+        historyPager_->failed(ticket);
+    }
+}
+
+void JiangPingViewController::forgetHistory() {
+    historyPager_->invalidate();
+    dataArray2_.clear();
+    tableView_->reloadData();
+}
+
+void JiangPingViewController::showNotice(const QString& text) {
+    TextNotice::show(view(), text);
+}
+
+// ---- the grid --------------------------------------------------------------------------------
+
+int JiangPingViewController::collectionViewNumberOfItemsInSection(ui::CollectionView*, int) {
+    return int(dataArray_.size());
+}
+
+ui::CollectionViewCell*
+JiangPingViewController::collectionViewCellForItemAtIndexPath(ui::CollectionView* view,
+                                                              const ui::IndexPath& path) {
+    switch (PrizeSlots::kindAt(path.row)) {
+    case PrizeSlots::Kind::Band:
+        return view->dequeueReusableCellWithReuseIdentifier(kBandCell, path);
+    case PrizeSlots::Kind::Featured:
+    case PrizeSlots::Kind::Small: {
+        const bool featured = PrizeSlots::kindAt(path.row) == PrizeSlots::Kind::Featured;
+        auto* tile = static_cast<PrizeTile*>(
+            view->dequeueReusableCellWithReuseIdentifier(featured ? kBigCell : kSmallCell, path));
+        tile->setPrizeModel(dataArray_[std::size_t(path.row)]);
+        return tile;
+    }
+    }
+    return nullptr;
+}
+
+void JiangPingViewController::collectionViewDidSelectItemAtIndexPath(ui::CollectionView*,
+                                                                     const ui::IndexPath& path) {
+    if (path.row < 0 || path.row >= int(dataArray_.size()) ||
+        PrizeSlots::kindAt(path.row) == PrizeSlots::Kind::Band)
+        return; // a band is no prize
+    const JiangPingModel prize = dataArray_[std::size_t(path.row)];
+    if (!hasToken()) {
+        presenLoginViewController();
+        return;
+    }
+    if (storedBalance() < prize.point) {
+        showNotice(QStringLiteral("赚点金币再来"));
+        return;
+    }
+    if (prize.remaining() <= 0) {
+        showNotice(QStringLiteral("暂时缺货"));
+        return;
+    }
+    openForm(prize);
+}
+
+void JiangPingViewController::openForm(const JiangPingModel& prize) {
+    std::shared_ptr<ExchangeFormViewController> form;
+    switch (PrizeType(prize.type)) {
+    case PrizeType::QBi:
+        form = std::make_shared<QBiViewController>();
+        break;
+    case PrizeType::PhoneCredit:
+        form = std::make_shared<PhoneNumViewController>();
+        break;
+    case PrizeType::Gift:
+        form = std::make_shared<LipingViewController>();
+        break;
+    case PrizeType::Alipay:
+    case PrizeType::AlipayWithIdCard: {
+        auto alipay = std::make_shared<ZhiFuBaoViewController>();
+        alipay->setShowIDCard(PrizeType(prize.type) == PrizeType::AlipayWithIdCard);
+        form = alipay;
+        break;
+    }
+    case PrizeType::Goods:
+        form = std::make_shared<ShiWuViewController>();
+        break;
+    }
+    if (!form)
+        return; // a type this version does not know opens nothing
+    form->setModel(prize);
+    form->setTitle(QStringLiteral("填写兑换信息"));
+    form->setHidesBottomBarWhenPushed(true);
+    if (auto* nav = navigationController())
+        nav->pushViewController(form, true);
+}
+
+// ---- the history -----------------------------------------------------------------------------
+
+int JiangPingViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    return int(dataArray2_.size());
+}
+
+ui::TableViewCell*
+JiangPingViewController::tableViewCellForRowAtIndexPath(ui::TableView* table,
+                                                        const ui::IndexPath& path) {
+    ExchangedPrizeCell* cell = ExchangedPrizeCell::cellWithTableView(table);
+    cell->setExchangedPrizeFrame(dataArray2_[std::size_t(path.row)]);
+    cell->setDelegate(this);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    return cell;
+}
+
+double JiangPingViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
+                                                                 const ui::IndexPath& path) {
+    return dataArray2_[std::size_t(path.row)].cellHeight();
+}
+
+void JiangPingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
+                                                               const ui::IndexPath& path) {
+    for (std::size_t i = 0; i < dataArray2_.size(); ++i)
+        dataArray2_[i].setExpendOrNot(int(i) == path.row ? !dataArray2_[i].ExpendOrNot() : false);
+    tableView_->reloadData();
+}
+
+// ---- stored exchange information -------------------------------------------------------------
+
+void JiangPingViewController::getInfoForExchange() {
+    if (!hasToken())
+        return;
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getInfoForExchange")),
+        [this](const ServerReply& reply) {
+            if (reply.code == 1) {
+                ExchangeInfor::modelWithDic(reply.data.toObject()).storeForExchangeForms();
+                ns::UserDefaults::standardUserDefaults().synchronize();
+                return;
+            }
+            (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
+                ->show();
+        },
+        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+}
+
+// ---- sharing a received prize ----------------------------------------------------------------
+
+void JiangPingViewController::onClickedToShare(const PrizeModel& model, const ui::Image& image) {
+    const QString title = QStringLiteral("%1喊你来赚钱").arg(storedText(keys::nickName));
+    const QString link = Deployment::webHost() + QStringLiteral("app/showReward?u=") +
+                         QString::fromLatin1(QUrl::toPercentEncoding(storedText(keys::uid))) +
+                         QStringLiteral("&p=") + QString::number(model.prize_id);
+    const QString text =
+        QStringLiteral("在朗卡兑换的%1我已经收到喽，听说还有更有level的奖品，你要不要也来试试")
+            .arg(model.title);
+    const QString weibo =
+        QStringLiteral("左眼皮跳跳，桃花木有到，但是朗卡到喽。我在朗卡兑换的%1到喽！"
+                       "你们要来试试吗？戳链接赚起来[微笑] @朗卡 %2")
+            .arg(model.title, link);
+    const QImage picture = image.toQImage();
+
+    using Platform = svc::SocialClient::SharePlatform;
+    svc::SocialClient::SharePanel panel;
+    panel.shareImage = picture;
+    panel.platforms = {Platform::WechatSession, Platform::WechatTimeline, Platform::QQ,
+                       Platform::Weibo, Platform::Qzone};
+    panel.contents = {
+        {Platform::WechatSession, link, title, text, {}, false},
+        {Platform::WechatTimeline, link, {}, text, {}, false},
+        {Platform::QQ, link, title, text, {}, false},
+        {Platform::Qzone, link, title, text, {}, false},
+        {Platform::Weibo, link, {}, weibo, picture, true},
+    };
+    // The outcome of the share changes nothing here.
+    svc::SocialClient::shared().presentSharePanel(panel, {});
+}

@@ -30,6 +30,8 @@ protected:
                     {"data", QJsonObject{{"users_num", 100}, {"exchange_list", QJsonArray{}}}}});
         scriptJson(QStringLiteral("myHome"), {{"code", 1}, {"data", QJsonObject{}}});
         scriptJson(QStringLiteral("myReward"), {{"code", 1}, {"data", QJsonArray{}}});
+        scriptJson(QStringLiteral("getPrizeList"), {{"code", 1}, {"data", QJsonArray{}}});
+        scriptJson(QStringLiteral("getInfoForExchange"), {{"code", 1}, {"data", QJsonObject{}}});
     }
 
     // Shows a new shell and waits until its home page's first reply is in (a member's summary
@@ -44,6 +46,15 @@ protected:
         EXPECT_TRUE(driver.waitUntil([&] { return asked() > before; }));
         EXPECT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
         return shell;
+    }
+    // Taps a tab's button once no loading overlay covers it (a tap on the overlay reaches
+    // nothing), and waits until the requests the tab sends as it appears are answered.
+    bool tapTab(SCTabBarButton* button) {
+        const auto uncovered = [] { return HUDView::currentOverlay() == nullptr; };
+        if (!driver.waitUntil([&] { return uncovered() && driver.tap(button); }))
+            return false;
+        driver.settle();
+        return driver.waitUntil(uncovered);
     }
     SCTabBarButton* tabButton(int index) const {
         return shell->customTabBar()->buttons().at(index);
@@ -102,7 +113,7 @@ TEST_F(TabShell, GateWithoutTokenPresentsLogInAndKeepsTheSelectedTab) {
                                                         {1, QStringLiteral("我的")}};
     for (const auto& [from, title] : gated) {
         showShell();
-        ASSERT_TRUE(driver.tap(tabButton(from)));
+        ASSERT_TRUE(tapTab(tabButton(from)));
         ASSERT_EQ(shell->selectedIndex(), from);
 
         ASSERT_TRUE(driver.tap(driver.findButton(title))) << title.toStdString();
@@ -122,7 +133,7 @@ TEST_F(TabShell, TokenOpensEveryTabAndAnEmptyTokenCountsAsPresent) {
         ns::UserDefaults::standardUserDefaults().setObject(token, keys::token);
         showShell();
         for (int tab : {2, 3, 1, 0}) {
-            ASSERT_TRUE(driver.tap(tabButton(tab)));
+            ASSERT_TRUE(tapTab(tabButton(tab))) << tab;
             EXPECT_EQ(shell->selectedIndex(), tab) << token.toStdString();
             EXPECT_EQ(shell->customTabBar()->selectedButton(), tabButton(tab));
             EXPECT_EQ(shell->presentedViewController(), nullptr);
@@ -132,7 +143,7 @@ TEST_F(TabShell, TokenOpensEveryTabAndAnEmptyTokenCountsAsPresent) {
 
 TEST_F(TabShell, PrizeTabOpensWithoutTokenAndTheSelectedTabKeepsItsStack) {
     showShell();
-    ASSERT_TRUE(driver.tap(driver.findButton(QStringLiteral("兑奖"))));
+    ASSERT_TRUE(tapTab(tabButton(1)));
     EXPECT_EQ(shell->selectedIndex(), 1);
     EXPECT_EQ(driver.navigationTitles(), QStringList{QStringLiteral("兑奖")});
 

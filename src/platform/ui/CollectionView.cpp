@@ -1,0 +1,192 @@
+#include "platform/ui/CollectionView.h"
+
+#include <set>
+
+namespace ui {
+
+CollectionViewCell::CollectionViewCell(const Rect& frame) : View(frame) {
+    contentView_ = new View({0, 0, frame.width(), frame.height()});
+    addSubview(contentView_);
+}
+
+void CollectionViewCell::layoutSubviews() {
+    contentView_->setFrame({0, 0, bounds().width(), bounds().height()});
+}
+
+CollectionView::CollectionView(const Rect& frame, std::unique_ptr<CollectionViewLayout> layout)
+    : ScrollView(frame), layout_(std::move(layout)) {
+    if (layout_)
+        layout_->collectionView_ = this;
+    setBackgroundColor(Color::blackColor());
+    setAlwaysBounceVertical(true);
+}
+
+CollectionView::~CollectionView() = default;
+
+void CollectionView::setDataSource(CollectionViewDataSource* dataSource) {
+    dataSource_ = dataSource;
+    needsReload_ = true;
+    setNeedsLayout();
+}
+
+void CollectionView::setDelegate(CollectionViewDelegate* delegate) {
+    delegate_ = delegate;
+    ScrollView::setDelegate(delegate);
+}
+
+CollectionViewCell*
+CollectionView::dequeueReusableCellWithReuseIdentifier(const QString& identifier,
+                                                       const IndexPath& path) {
+    const Rect frame = layout_ ? layout_->layoutAttributesForItemAtIndexPath(path).frame : Rect();
+    auto it = pool_.find(identifier);
+    if (it != pool_.end() && !it->second.empty()) {
+        auto* cell = static_cast<CollectionViewCell*>(it->second.back().release());
+        it->second.pop_back();
+        cell->setSelected(false);
+        cell->prepareForReuse();
+        return cell;
+    }
+    const auto factory = factories_.find(identifier);
+    if (factory == factories_.end())
+        return nullptr;
+    CollectionViewCell* cell = factory->second(frame);
+    cell->reuseIdentifier_ = identifier;
+    return cell;
+}
+
+void CollectionView::enqueue(CollectionViewCell* cell) {
+    if (cell->reuseIdentifier().isEmpty() || cell->superview() != this) {
+        cell->removeFromSuperview();
+        return;
+    }
+    pool_[cell->reuseIdentifier()].push_back(cell->takeFromSuperview());
+}
+
+void CollectionView::reloadData() {
+    needsReload_ = false;
+    for (auto& [path, cell] : std::map(visible_))
+        if (cell)
+            enqueue(cell);
+    visible_.clear();
+    counts_.clear();
+    if (auto* ds = dataSource_.get()) {
+        const int sections = std::max(0, ds->numberOfSectionsInCollectionView(this));
+        for (int s = 0; s < sections; ++s)
+            counts_.push_back(std::max(0, ds->collectionViewNumberOfItemsInSection(this, s)));
+    }
+    if (layout_) {
+        layout_->prepareLayout();
+        setContentSize(layout_->collectionViewContentSize());
+    }
+    const Point max = maximumContentOffset();
+    if (contentOffset().y > max.y)
+        setContentOffset({contentOffset().x, std::max(minimumContentOffset().y, max.y)});
+    tile();
+}
+
+int CollectionView::numberOfItemsInSection(int section) const {
+    return section >= 0 && section < int(counts_.size()) ? counts_[std::size_t(section)] : 0;
+}
+
+bool CollectionView::isValid(const IndexPath& p) const {
+    return p.row >= 0 && p.row < numberOfItemsInSection(p.section);
+}
+
+void CollectionView::layoutSubviews() {
+    if (needsReload_)
+        reloadData();
+    else
+        tile();
+}
+
+void CollectionView::contentOffsetDidChange() {
+    if (!needsReload_)
+        tile();
+}
+
+void CollectionView::tile() {
+    if (tiling_ || !layout_)
+        return;
+    tiling_ = true;
+    QPointer<CollectionView> self(this);
+    const Rect shown = bounds();
+    std::map<IndexPath, Rect> wanted;
+    for (const auto& attributes : layout_->layoutAttributesForElementsInRect(shown))
+        if (isValid(attributes.indexPath) && attributes.frame.intersects(shown))
+            wanted[attributes.indexPath] = attributes.frame;
+    for (auto it = visible_.begin(); it != visible_.end();) {
+        if (!wanted.count(it->first) || !it->second) {
+            if (it->second)
+                enqueue(it->second);
+            it = visible_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [path, frame] : wanted) {
+        QPointer<CollectionViewCell> cell = visible_.count(path) ? visible_[path] : nullptr;
+        if (!cell) {
+            if (!dataSource_)
+                break;
+            cell = dataSource_->collectionViewCellForItemAtIndexPath(this, path);
+            if (!self)
+                return;
+            if (!cell)
+                continue;
+            if (cell->superview() != this)
+                insertSubviewAtIndex(cell, 0);
+            visible_[path] = cell;
+        }
+        cell->setFrame(frame);
+    }
+    tiling_ = false;
+}
+
+CollectionViewCell* CollectionView::cellForItemAtIndexPath(const IndexPath& path) const {
+    const auto it = visible_.find(path);
+    return it == visible_.end() ? nullptr : it->second.data();
+}
+
+std::vector<CollectionViewCell*> CollectionView::visibleCells() const {
+    std::vector<CollectionViewCell*> cells;
+    for (const auto& [path, cell] : visible_)
+        if (cell)
+            cells.push_back(cell);
+    return cells;
+}
+
+std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
+    std::vector<IndexPath> paths;
+    for (const auto& [path, cell] : visible_)
+        if (cell)
+            paths.push_back(path);
+    return paths;
+}
+
+std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) const {
+    if (!layout_)
+        return std::nullopt;
+    for (const auto& attributes : layout_->layoutAttributesForElementsInRect({point, {1, 1}}))
+        if (isValid(attributes.indexPath) && attributes.frame.contains(point))
+            return attributes.indexPath;
+    return std::nullopt;
+}
+
+bool CollectionView::performTapOnItem(const IndexPath& path) {
+    if (needsReload_)
+        reloadData();
+    if (!isValid(path) || !layout_)
+        return false;
+    scrollRectToVisible(layout_->layoutAttributesForItemAtIndexPath(path).frame, false);
+    tile();
+    if (delegate_)
+        delegate_->collectionViewDidSelectItemAtIndexPath(this, path);
+    return true;
+}
+
+bool CollectionView::didTapContent(Point point) {
+    const auto path = indexPathForItemAtPoint(point);
+    return path && performTapOnItem(*path);
+}
+
+} // namespace ui

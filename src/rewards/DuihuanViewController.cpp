@@ -1,0 +1,106 @@
+#include "rewards/DuihuanViewController.h"
+
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
+#include "platform/foundation/Json.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "rewards/ExchangeInfor.h"
+
+namespace {
+constexpr double kRowHeight = 50;
+constexpr double kFirstSectionHeader = 24;
+constexpr double kOtherSectionHeader = 5;
+const QString kCellIdentifier = QStringLiteral("兑换");
+} // namespace
+
+void DuihuanViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    createtableView();
+    postNet();
+    loadData();
+}
+
+void DuihuanViewController::createtableView() {
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    tableView_ =
+        new ui::TableView({0, 0, screen.width(), screen.height()}, ui::TableViewStyle::Grouped);
+    tableView_->setRowHeight(kRowHeight);
+    auto* header = new ui::View({0, 0, screen.width(), 20});
+    auto* hint = new ui::Label({18, 15, 250, 15});
+    hint->setFont(ui::Font::systemFontOfSize(15));
+    hint->setTextColor(ui::Color::lightGrayColor());
+    hint->setText(QStringLiteral("兑换奖品时，会自动绑定相关信息"));
+    header->addSubview(hint);
+    tableView_->setTableHeaderView(header);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    view()->addSubview(tableView_);
+}
+
+void DuihuanViewController::loadData() {
+    dataArray_ = {QStringLiteral("姓名"), QStringLiteral("地址"), QStringLiteral("支付宝"),
+                  QStringLiteral("QQ"), QStringLiteral("身份证号")};
+    tableView_->reloadData();
+}
+
+void DuihuanViewController::postNet() {
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getInfoForExchange")),
+        [this](const ServerReply& reply) {
+            if (reply.code == 1) {
+                const QJsonObject data = reply.data.toObject();
+                ExchangeInfor::modelWithDic(data).storeContacts();
+                rightDataArray_.clear();
+                for (const char* key : {"name", "address", "alipay", "qq", "id"})
+                    rightDataArray_ << ns::Json::text(data.value(QLatin1String(key)));
+                tableView_->reloadData();
+                return;
+            }
+            auto* alert =
+                new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
+            if (reply.code == -1)
+                alert->setTag(LoginFailureTag);
+            alert->show();
+        },
+        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+}
+
+int DuihuanViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    return int(dataArray_.size());
+}
+
+ui::TableViewCell*
+DuihuanViewController::tableViewCellForRowAtIndexPath(ui::TableView* table,
+                                                      const ui::IndexPath& path) {
+    auto* cell = table->dequeueReusableCellWithIdentifier(kCellIdentifier);
+    if (!cell) {
+        cell = new ui::TableViewCell(ui::TableViewCellStyle::Value1, kCellIdentifier);
+        cell->textLabel()->setFont(ui::Font::systemFontOfSize(15));
+        cell->textLabel()->setTextColor(ui::Color::blackColor());
+        cell->detailTextLabel()->setFont(ui::Font::systemFontOfSize(13));
+        cell->detailTextLabel()->setTextColor(ui::Color::lightGrayColor());
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    }
+    cell->textLabel()->setText(dataArray_.value(path.row));
+    cell->detailTextLabel()->setText(rightDataArray_.value(path.row));
+    return cell;
+}
+
+double DuihuanViewController::tableViewHeightForHeaderInSection(ui::TableView*, int section) {
+    return section == 0 ? kFirstSectionHeader : kOtherSectionHeader;
+}
+
+double DuihuanViewController::tableViewHeightForFooterInSection(ui::TableView*, int) {
+    return 0;
+}
+
+void DuihuanViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
+                                                          int buttonIndex) {
+    if (alertView->tag() == LoginFailureTag && buttonIndex == 0) {
+        presenLoginViewController();
+        return;
+    }
+    BaseViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+}

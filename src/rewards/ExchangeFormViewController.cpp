@@ -1,0 +1,259 @@
+#include "rewards/ExchangeFormViewController.h"
+
+#include "account/LockEmailViewController.h"
+#include "account/LockPhoneNumViewController.h"
+#include "common/AppColors.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestJiaMi.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "rewards/PrizeExchangeDetailTopView.h"
+
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcExchange, "pollmint.rewards.exchange")
+
+constexpr double kButtonGap = 30;
+constexpr double kButtonSide = 15;
+constexpr double kButtonHeight = 55;
+constexpr double kMarkerSide = 12;
+
+QString stored(const QString& key) {
+    return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
+}
+
+void showAlert(const QString& title, const QString& message, ui::AlertViewDelegate* delegate,
+               const QStringList& others = {}, int tag = 0, const QString& cancel = {}) {
+    auto* alert = new ui::AlertView(title, message, delegate,
+                                    cancel.isEmpty() ? QStringLiteral("确认") : cancel, others);
+    alert->setTag(tag);
+    alert->show();
+}
+
+} // namespace
+
+void ExchangeFormViewController::viewDidLoad() {
+    BaseScrollViewController::viewDidLoad();
+    createView();
+}
+
+void ExchangeFormViewController::createView() {
+    navigationItem()->setBackBarButtonItem(std::make_shared<ui::BarButtonItem>(
+        QStringLiteral("返回"), ui::BarButtonItem::Style::Plain, std::function<void()>()));
+    view()->setBackgroundColor(ui::Color::whiteColor());
+    const double w = ui::Screen::mainScreen().bounds().width();
+    ui::View* content = scrollView();
+    content->setBackgroundColor(ui::Color::whiteColor());
+
+    PrizeExchangeDetailTopFrame headerFrame;
+    headerFrame.setPrizeM(model_, w);
+    auto* header = new PrizeExchangeDetailTopView({0, 0, w, headerFrame.viewHeight()});
+    header->setViewFrame(headerFrame);
+    content->addSubview(header);
+
+    double bottom = header->frame().maxY();
+    rowSpecs_ = rows();
+    for (const Row& spec : rowSpecs_) {
+        auto* row = new CommonCellBGView({0, bottom, w, CommonCellBGView::RowHeight});
+        row->setTitle(spec.title);
+        const QString value = stored(spec.settingKey);
+        row->setDetail(value);
+        row->setTextFieldEnabled(spec.editable);
+        row->setShowRightImage(spec.bound != Bound::None);
+        row->setDelegate(this);
+        row->setHidden(spec.hidden);
+        if (spec.bound != Bound::None)
+            addMarker(row, value,
+                      spec.bound == Bound::Phone ? keys::valid_mobile : keys::valid_email);
+        content->addSubview(row);
+        rows_.push_back(row);
+        if (!spec.hidden)
+            bottom = row->frame().maxY();
+    }
+
+    confirmButton_ =
+        new ui::Button({kButtonSide, bottom + kButtonGap, w - 2 * kButtonSide, kButtonHeight});
+    confirmButton_->setCornerRadius(5);
+    confirmButton_->setBackgroundColor(AppColors::red);
+    confirmButton_->setTitle(QStringLiteral("确认兑换"));
+    confirmButton_->setTitleColor(ui::Color::whiteColor());
+    confirmButton_->titleLabel()->setFont(ui::Font::boldSystemFontOfSize(20));
+    confirmButton_->addTarget([this] { btnClick(); }, ui::ControlEvent::TouchUpInside);
+    content->addSubview(confirmButton_);
+    scrollView()->setContentSize({w, confirmButton_->frame().maxY() + kButtonGap});
+}
+
+void ExchangeFormViewController::addMarker(CommonCellBGView* row, const QString& value,
+                                           const QString& flagKey) {
+    if (value.isEmpty())
+        return;
+    const QString flag = stored(flagKey);
+    auto* marker = new ui::ImageView({7.0 * value.size() + 20, 14, kMarkerSide, kMarkerSide});
+    if (flag == QStringLiteral("Y"))
+        marker->setImage(ui::Image::imageNamed(QStringLiteral("v.png")));
+    else if (flag == QStringLiteral("N"))
+        marker->setImage(ui::Image::imageNamed(QStringLiteral("hui.png")));
+    marker->setObjectName(QStringLiteral("boundMarker"));
+    row->detailTextfield()->addSubview(marker);
+}
+
+QString ExchangeFormViewController::fieldText(int row) const {
+    return row >= 0 && row < int(rows_.size()) ? rows_[std::size_t(row)]->detailTextfield()->text()
+                                               : QString();
+}
+
+bool ExchangeFormViewController::isBlank(const QString& text) {
+    return RequestJiaMi::getTrimText(text).isEmpty();
+}
+
+RequestParams ExchangeFormViewController::exchangeRequest(const QString& name,
+                                                          const QString& alipay, const QString& qq,
+                                                          const QString& address) const {
+    return RequestParams::member(QStringLiteral("exchange"))
+        .add(QStringLiteral("prize"), model_.prize_id)
+        .add(QStringLiteral("name"), name)
+        .add(QStringLiteral("alipay"), alipay)
+        .add(QStringLiteral("qq"), qq)
+        .add(QStringLiteral("address"), address);
+}
+
+// ---- submission ------------------------------------------------------------------------------
+
+void ExchangeFormViewController::btnClick() {
+    if (inFlight_)
+        return;
+    view()->endEditing(true);
+    if (const auto failure = check()) {
+        showAlert(QStringLiteral("提示"), *failure, this);
+        return;
+    }
+    showAlert(QStringLiteral("提示"), QStringLiteral("确认要兑换这个奖品吗？"), this,
+              {QStringLiteral("确定")}, ConfirmTag, QStringLiteral("取消"));
+}
+
+void ExchangeFormViewController::setInFlight(bool inFlight) {
+    inFlight_ = inFlight;
+    if (confirmButton_)
+        confirmButton_->setEnabled(!inFlight);
+}
+
+void ExchangeFormViewController::send() {
+    if (inFlight_ || !Config::token())
+        return;
+    setInFlight(true);
+    const RequestParams params = exchangeParams();
+    const QString root = Deployment::serverRoot();
+    const auto success = [this](const ServerReply& reply) { takeReply(reply); };
+    const auto failure = [this](const ns::HttpError& error) { takeTransportFailure(error); };
+    switch (channel()) {
+    case Channel::OwnClient:
+        PMHttpTool::postWithUrl(this, root, params, success, failure);
+        break;
+    case Channel::TitledOverlay:
+        PMHttpTool::postWithUrlHUDTitle(
+            this, root, QString(), params, success,
+            [this](const ServerReply& reply) { takeLoginFailure(reply); }, failure);
+        break;
+    case Channel::Overlay:
+        PMHttpTool::postWithUrl(
+            this, root, params, success,
+            [this](const ServerReply& reply) { takeLoginFailure(reply); }, failure);
+        break;
+    }
+}
+
+void ExchangeFormViewController::takeReply(const ServerReply& reply) {
+    qCDebug(lcExchange) << "请求成功~~" << reply.code;
+    setInFlight(false);
+    if (reply.code == 1) {
+        showAlert(QStringLiteral("恭喜"), reply.txt, this, {}, SuccessTag);
+        return;
+    }
+    const bool ownClient = channel() == Channel::OwnClient;
+    showAlert(QStringLiteral("警告"), reply.txt, this, {},
+              ownClient && reply.code == -1 ? StartPageTag : 0);
+}
+
+void ExchangeFormViewController::takeLoginFailure(const ServerReply& reply) {
+    setInFlight(false);
+    showAlertLoginFailure(reply);
+}
+
+void ExchangeFormViewController::takeTransportFailure(const ns::HttpError& error) {
+    qCDebug(lcExchange) << "请求失败~~" << error.code;
+    setInFlight(false);
+    showTransportErrorAlert(error);
+}
+
+void ExchangeFormViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
+                                                               int buttonIndex) {
+    BaseScrollViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+    switch (alertView->tag()) {
+    case ConfirmTag:
+        if (buttonIndex == 1)
+            send();
+        break;
+    case ChangeTag:
+        if (buttonIndex == 0)
+            openBinding();
+        break;
+    case SuccessTag:
+        if (buttonIndex == 0 && navigationController())
+            navigationController()->popViewControllerAnimated(true);
+        break;
+    case StartPageTag:
+        if (buttonIndex == 0)
+            showStartPageAsRoot(); // forgets the log-in first
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- bound phone number or e-mail address ----------------------------------------------------
+
+void ExchangeFormViewController::buttonClick() {
+    showAlert(QStringLiteral("提示"), changeMessage(), this, {QStringLiteral("取消")}, ChangeTag);
+}
+
+void ExchangeFormViewController::openBinding() {
+    std::size_t index = 0;
+    while (index < rowSpecs_.size() && rowSpecs_[index].bound == Bound::None)
+        ++index;
+    if (index == rowSpecs_.size() || !navigationController())
+        return;
+    // The binding screen stands on top of this form, which outlives it; the field may not.
+    QPointer<ui::TextField> field = rows_[index]->detailTextfield();
+    const auto takeBound = [field](const QString& value) {
+        if (field)
+            field->setText(value);
+    };
+    if (rowSpecs_[index].bound == Bound::Phone) {
+        auto screen = std::make_shared<LockPhoneNumViewController>();
+        const QString shown = field->text();
+        screen->setHasBindPhoneNum(!shown.isEmpty());
+        screen->setBindedPhoneNum(shown);
+        screen->setTitle(shown.isEmpty() ? QStringLiteral("绑定手机号")
+                                         : QStringLiteral("更换手机号码"));
+        screen->myBlock = takeBound;
+        navigationController()->pushViewController(screen, true);
+        return;
+    }
+    auto screen = std::make_shared<LockEmailViewController>();
+    screen->setTitle(QStringLiteral("验证邮箱"));
+    const QString email = stored(keys::email);
+    screen->setHasBindEmail(!email.isEmpty());
+    screen->setBindedEmail(email);
+    screen->myBlock = takeBound;
+    navigationController()->pushViewController(screen, true);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "common/BaseScrollViewController.h"
+#include "net/RequestParams.h"
+#include "net/ServerReply.h"
+#include "rewards/CommonCellBGView.h"
+#include "rewards/JiangPingModel.h"
+
+#include <QPointer>
+#include <optional>
+#include <vector>
+
+namespace ui {
+class Button;
+}
+
+// What every exchange form shares: the prize header, titled rows prefilled from the stored
+// exchange information, the red confirm button, the checks (subclasses) and the confirmation,
+// "exchange" with the form's values on the form's channel, the outcome alerts, and the change
+// of a bound phone number or e-mail address through its binding screen. Titled by its opener.
+//
+// From "确定" on, the confirm button takes no tap until the request has an outcome; every
+// outcome that leaves the form open gives it back.
+class ExchangeFormViewController : public BaseScrollViewController,
+                                   public CommonCellBGViewDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int ConfirmTag = 100;
+    static constexpr int ChangeTag = 777;
+    static constexpr int SuccessTag = 8888;
+    static constexpr int StartPageTag = 199;
+
+    const JiangPingModel& model() const { return model_; }
+    void setModel(const JiangPingModel& model) { model_ = model; }
+
+    // The rows in order and their text fields; the confirm button.
+    const std::vector<CommonCellBGView*>& rowViews() const { return rows_; }
+    ui::Button* confirmButton() const { return confirmButton_; }
+    bool isRequestInFlight() const { return inFlight_; }
+
+    // The confirm button: the checks, then the confirmation.
+    void btnClick();
+    // The change alert of the row with a bound value.
+    void buttonClick();
+    void onClickedProfielToChangeBtn() override { buttonClick(); }
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+protected:
+    enum class Channel { OwnClient, TitledOverlay, Overlay };
+    enum class Bound { None, Phone, Email };
+    struct Row {
+        QString title;
+        QString settingKey;
+        bool editable = false;
+        Bound bound = Bound::None;
+        bool hidden = false;
+    };
+
+    virtual std::vector<Row> rows() const = 0;
+    // The message of the first failing check; nothing when every check passes.
+    virtual std::optional<QString> check() const = 0;
+    // "exchange" with the form's values.
+    virtual RequestParams exchangeParams() const = 0;
+    virtual Channel channel() const = 0;
+    // The message of the change alert (rows with a bound value).
+    virtual QString changeMessage() const { return {}; }
+
+    void viewDidLoad() override;
+
+    // The text of the row's field as typed.
+    QString fieldText(int row) const;
+    // "exchange" with the prize, the token and these values, in the order the server reads.
+    RequestParams exchangeRequest(const QString& name, const QString& alipay, const QString& qq,
+                                  const QString& address) const;
+    static bool isBlank(const QString& text);
+
+private:
+    void createView();
+    void addMarker(CommonCellBGView* row, const QString& value, const QString& flagKey);
+    void send();
+    void takeReply(const ServerReply& reply);
+    void takeLoginFailure(const ServerReply& reply);
+    void takeTransportFailure(const ns::HttpError& error);
+    void openBinding();
+    void setInFlight(bool inFlight);
+
+    JiangPingModel model_;
+    std::vector<CommonCellBGView*> rows_;
+    std::vector<Row> rowSpecs_;
+    ui::Button* confirmButton_ = nullptr;
+    bool inFlight_ = false;
+};

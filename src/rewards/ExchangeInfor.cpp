@@ -1,0 +1,70 @@
+#include "rewards/ExchangeInfor.h"
+
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
+
+ExchangeInfor ExchangeInfor::modelWithDic(const QJsonObject& dic) {
+    ExchangeInfor model;
+    model.initWithDic(dic);
+    return model;
+}
+
+void ExchangeInfor::initWithDic(const QJsonObject& dic) {
+    dic_ = dic;
+    fill(dic, QStringLiteral("login_id"), login_id);
+    fill(dic, QStringLiteral("mobile"), mobile);
+    fill(dic, QStringLiteral("valid_email"), valid_email);
+    fill(dic, QStringLiteral("valid_mobile"), valid_mobile);
+    fill(dic, QStringLiteral("name"), name);
+    fill(dic, QStringLiteral("birthday"), birthday);
+    fill(dic, QStringLiteral("idpic"), idpic);
+    fill(dic, QStringLiteral("isid"), isid);
+    fill(dic, QStringLiteral("alipay"), alipay);
+    fill(dic, QStringLiteral("qq"), qq);
+    fill(dic, QStringLiteral("address"), address);
+    fill(dic, QStringLiteral("postalcode"), postalcode);
+    fill(dic, QStringLiteral("id"), idCard_id);
+    fill(dic, QStringLiteral("gender"), gender);
+    fill(dic, QStringLiteral("survey_point"), survey_point);
+}
+
+void ExchangeInfor::store(const QString& replyKey, const QString& key, NullRule rule) const {
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    if (!dic_.contains(replyKey)) {
+        defaults.removeObjectForKey(key);
+        return;
+    }
+    const QJsonValue value = dic_.value(replyKey);
+    if (value.isNull() && rule == NullRule::KeepStored)
+        return;
+    defaults.setObject(ns::Json::text(value), key);
+}
+
+void ExchangeInfor::storeForExchangeForms() const {
+    const std::pair<QString, QString> fields[] = {
+        {QStringLiteral("name"), keys::name},
+        {QStringLiteral("address"), keys::address},
+        {QStringLiteral("alipay"), keys::alipay},
+        {QStringLiteral("qq"), keys::QQ},
+        {QStringLiteral("id"), keys::Host_idCard},
+        {QStringLiteral("gender"), keys::Host_gender},
+        {QStringLiteral("birthday"), keys::Host_birthday},
+        {QStringLiteral("valid_email"), keys::valid_email},
+        {QStringLiteral("valid_mobile"), keys::valid_mobile},
+        {QStringLiteral("login_id"), keys::email},
+        {QStringLiteral("mobile"), keys::phoneNum},
+    };
+    for (const auto& [replyKey, key] : fields)
+        store(replyKey, key, NullRule::StoreEmpty);
+}
+
+void ExchangeInfor::storeContacts() const {
+    const std::pair<QString, QString> fields[] = {
+        {QStringLiteral("name"), keys::name},      {QStringLiteral("address"), keys::address},
+        {QStringLiteral("alipay"), keys::alipay},  {QStringLiteral("qq"), keys::QQ},
+        {QStringLiteral("login_id"), keys::email}, {QStringLiteral("mobile"), keys::phoneNum},
+    };
+    for (const auto& [replyKey, key] : fields)
+        store(replyKey, key, NullRule::KeepStored);
+}

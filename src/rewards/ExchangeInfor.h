@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/BaseModel.h"
+
+#include <QJsonObject>
+#include <QString>
+
+// The member's stored exchange information: the "data" of "getInfoForExchange". Copies of it
+// in the settings store are the exchange forms' prefills.
+class ExchangeInfor : public BaseModel {
+public:
+    static ExchangeInfor modelWithDic(const QJsonObject& dic);
+    void initWithDic(const QJsonObject& dic);
+
+    // The prize tab's copy: "name", "address", "alipay", "QQ", "Host_idCard", "Host_gender",
+    // "Host_birthday", "valid_email", "valid_mobile", "email", "phoneNum". A field given as null
+    // (or as another kind of value) is stored as the empty text; a field the reply leaves out
+    // removes its key.
+    void storeForExchangeForms() const;
+    // The exchange-information page's copy: "name", "address", "alipay", "QQ", "email" and
+    // "phoneNum". A null field leaves its key as it was; a field left out removes it.
+    void storeContacts() const;
+
+    QString login_id;
+    QString mobile;
+    QString valid_email;
+    QString valid_mobile;
+    QString name;
+    QString birthday;
+    QString idpic;
+    QString isid;
+    QString alipay;
+    QString qq;
+    QString address;
+    QString postalcode;
+    QString idCard_id; // the reply's "id"
+    QString gender;
+    int survey_point = 0;
+
+private:
+    enum class NullRule { StoreEmpty, KeepStored };
+    void store(const QString& replyKey, const QString& key, NullRule rule) const;
+
+    QJsonObject dic_;
+};

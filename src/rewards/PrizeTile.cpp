@@ -1,0 +1,65 @@
+#include "rewards/PrizeTile.h"
+
+#include "common/AppColors.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
+
+namespace {
+constexpr int kTitleLimit = 8;
+constexpr double kTitleFont = 13;
+constexpr double kPriceFont = 14;
+} // namespace
+
+PrizeTile::PrizeTile(const ui::Rect& frame) : ui::CollectionViewCell(frame) {
+    contentView()->setBackgroundColor(ui::Color::whiteColor());
+}
+
+QUrl PrizeTile::pictureUrl(const QString& picture) {
+    return QUrl(Deployment::imageHost() + QStringLiteral("prize/") + picture);
+}
+
+QString PrizeTile::shownTitle(const QString& title) {
+    const QList<uint> characters = title.toUcs4();
+    if (characters.size() <= kTitleLimit)
+        return title;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
+                             kTitleLimit);
+}
+
+bool PrizeTile::priceGreyed(int point) {
+    if (!Config::token())
+        return false;
+    const auto balance = ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point);
+    return ns::Json::integer(QJsonValue(balance.value_or(QString()))) < point;
+}
+
+void PrizeTile::setupSubViews(const ui::Rect& image, const ui::Rect& title, ui::Button* coinBtn) {
+    prizeImage_ = new ui::ImageView(image);
+    addSubview(prizeImage_);
+    titleLabel_ = new ui::Label(title);
+    titleLabel_->setFont(ui::Font::systemFontOfSize(kTitleFont));
+    titleLabel_->setTextColor(ui::Color::blackColor());
+    titleLabel_->setTextAlignment(ui::TextAlignment::Center);
+    addSubview(titleLabel_);
+    coinBtn_ = coinBtn;
+    coinBtn_->setImage(ui::Image::imageNamed(QStringLiteral("GoldCoinIcon")));
+    coinBtn_->setTitleColor(AppColors::red);
+    coinBtn_->titleLabel()->setFont(ui::Font::fontWithName(QStringLiteral("Arial"), kPriceFont));
+    coinBtn_->setImageEdgeInsets({0, -5, 0, 0});
+    addSubview(coinBtn_);
+}
+
+void PrizeTile::setPrizeModel(const JiangPingModel& model) {
+    prizeModel_ = model;
+    kit::setImageWithURL(prizeImage_, pictureUrl(model.picture));
+    coinBtn_->setTitle(QString::number(model.point));
+    titleLabel_->setText(shownTitle(model.title));
+    const bool grey = priceGreyed(model.point);
+    coinBtn_->setImage(ui::Image::imageNamed(grey ? QStringLiteral("UsedGoldCoinIcon")
+                                                  : QStringLiteral("GoldCoinIcon")));
+    coinBtn_->setTitleColor(grey ? ui::Color::lightGrayColor() : AppColors::red);
+}
