@@ -297,7 +297,7 @@ void LoginViewController::postStart() {
         },
         [self](const ns::HttpError& error) {
             self->hideHUD();
-            self->showAlertMessage(error.localizedDescription);
+            self->showTransportErrorNotice(error);
         });
 }
 
