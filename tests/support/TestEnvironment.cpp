@@ -8,14 +8,17 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/Tracker.h"
 #include "platform/ui/UserAgent.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <vector>
@@ -31,9 +34,13 @@ std::vector<std::function<void()>>& hooks() {
 }
 } // namespace
 
-void addResetHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
+void addResetHook(std::function<void()> hook) {
+    hooks().push_back(std::move(hook));
+}
 
-QString testFolder() { return gFolder ? gFolder->path() : QString(); }
+QString testFolder() {
+    return gFolder ? gFolder->path() : QString();
+}
 
 void resetAppState() {
     svc::Analytics::install(nullptr);
@@ -52,6 +59,8 @@ void resetPlatformState() {
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
     ui::UserAgent::reset();
+    // Tests never reach the machine's camera: frames come from the test.
+    svc::Camera::install(std::make_shared<svc::ScriptedCamera>());
     for (const auto& hook : hooks())
         hook();
 }
@@ -80,6 +89,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QThread::yieldCurrentThread();
     }
     return true;
+}
+
+QByteArray pngPicture(int side, const QColor& colour) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace support
