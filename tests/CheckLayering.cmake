@@ -9,6 +9,11 @@
 
 cmake_minimum_required(VERSION 3.16)
 
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+if(NOT IS_DIRECTORY "${SOURCE_DIR}")
+  message(FATAL_ERROR "No source folder ${SOURCE_DIR}")
+endif()
+
 set(areas account home rewards community personal app)
 set(allowed_platform platform)
 set(allowed_net net platform)
@@ -25,6 +30,9 @@ if(EXISTS "${ALLOW_LIST}")
 endif()
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+if(NOT files)
+  message(FATAL_ERROR "No sources under ${SOURCE_DIR}")
+endif()
 set(faults "")
 foreach(file IN LISTS files)
   if(NOT file MATCHES "^([^/]+)/")

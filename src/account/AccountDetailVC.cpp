@@ -7,12 +7,12 @@
 #include "account/SNSBindCell.h"
 #include "account/SnsPlatformCode.h"
 #include "common/AvatarAdoption.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "common/PlatformPicture.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
-#include "common/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
@@ -103,7 +103,7 @@ void AccountDetailVC::postStartGetMySelfInfo() {
             tableView_->reloadData();
         },
         [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
 }
 
 void AccountDetailVC::postSnsList() {
@@ -121,7 +121,7 @@ void AccountDetailVC::postSnsList() {
             tableView_->reloadData();
         },
         [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
 }
 
 std::optional<MySNS> AccountDetailVC::findBindStatusfor(const QString& code) const {
@@ -371,7 +371,7 @@ void AccountDetailVC::postStartSns(const QString& code, const QString& uid,
         },
         [this](const ns::HttpError& error) {
             snsBusy_ = false;
-            showAlertMessage(error.localizedDescription);
+            showTransportErrorNotice(error);
         });
 }
 
@@ -431,7 +431,7 @@ void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
         [this](const ns::HttpError& error) {
             snsBusy_ = false;
             kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
-            showAlertMessage(error.localizedDescription);
+            showTransportErrorNotice(error);
         });
 }
 

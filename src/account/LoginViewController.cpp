@@ -291,7 +291,7 @@ void LoginViewController::postStart() {
         },
         [self](const ns::HttpError& error) {
             self->hideHUD();
-            self->showAlertMessage(error.localizedDescription);
+            self->showTransportErrorNotice(error);
         });
 }
 
@@ -507,7 +507,7 @@ void LoginViewController::adoptPlatformPicture() {
     AvatarAdoption::Ending ending{
         [this] { postStartGetMySelfInfo(); },
         [this](const ServerReply& reply) { showWarning(reply.txt, reply.code); },
-        [this](const ns::HttpError& error) { showWarning(error.localizedDescription); }};
+        [this](const ns::HttpError& error) { showTransportErrorAlert(error); }};
     if (platforIndex == SnsPlatformCode::WeChatNumber)
         avatarAdoption.adoptPictureAt(iconUrl, std::move(ending));
     else

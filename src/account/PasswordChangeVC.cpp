@@ -138,7 +138,7 @@ void PasswordChangeVC::postResetPasswordStart() {
         },
         [this, settle](const ns::HttpError& error) {
             settle();
-            showAlertMessage(error.localizedDescription);
+            showTransportErrorNotice(error);
         });
 }
 

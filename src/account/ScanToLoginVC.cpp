@@ -87,13 +87,12 @@ void ScanToLoginVC::onClickedcancelLogin() {
 
 void ScanToLoginVC::sendLoginScanAction(const QString& action) {
     // One answer at a time: a second tap waits for the first answer's outcome.
-    if (sending_)
+    if (!answerTap_.begin())
         return;
-    sending_ = true;
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), RequestParams::member(action).add("code", scanCode_),
         [this](const ServerReply& reply) {
-            sending_ = false;
+            answerTap_.end();
             if (reply.code == 1) {
                 dismissViewControllerAnimated(true);
                 return;
@@ -102,11 +101,11 @@ void ScanToLoginVC::sendLoginScanAction(const QString& action) {
                 ->show();
         },
         [this](const ServerReply& reply) {
-            sending_ = false;
+            answerTap_.end();
             showAlertLoginFailure(reply);
         },
         [this](const ns::HttpError& error) {
-            sending_ = false;
-            showAlertMessage(error.localizedDescription);
+            answerTap_.end();
+            showTransportErrorNotice(error);
         });
 }

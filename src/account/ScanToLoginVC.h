@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/TapGuard.h"
 #include "platform/ui/Button.h"
 
 #include <QPointer>
@@ -36,5 +37,5 @@ private:
     QPointer<ui::Button> btn_Close_;
     QPointer<ui::Button> btn_LoginSure_;
     QPointer<ui::Button> btn_LoginCancel_;
-    bool sending_ = false;
+    TapGuard answerTap_;
 };

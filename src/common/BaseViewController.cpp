@@ -91,6 +91,10 @@ void BaseViewController::showTransportErrorAlert(const ns::HttpError& error) {
         ->show();
 }
 
+void BaseViewController::showTransportErrorNotice(const ns::HttpError& error) {
+    showAlertMessage(error.localizedDescription);
+}
+
 void BaseViewController::forgetLogin() {
     Config::removeToken();
     auto& store = ns::UserDefaults::standardUserDefaults();

@@ -38,6 +38,9 @@ public:
     // "警告" with the transport error's member-facing text and "确认" (no tag): the one alert
     // of a request that failed on the way.
     void showTransportErrorAlert(const ns::HttpError& error);
+    // The error notice (showAlertMessage) with the transport error's member-facing text: for the
+    // screens that show a notice, not an alert, when a request failed on the way.
+    void showTransportErrorNotice(const ns::HttpError& error);
 
     // Forgets the log-in token and the coin balance: the first step of every log-in-failure
     // path, whatever it shows next.

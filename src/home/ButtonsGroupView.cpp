@@ -1,8 +1,8 @@
 #include "home/ButtonsGroupView.h"
 
 #include "common/AppColors.h"
-#include "home/FuctionButton.h"
 #include "common/StoredCount.h"
+#include "home/FuctionButton.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

@@ -4,6 +4,7 @@
 #include "common/GetSelfBasicInfoModel.h"
 #include "common/IWPopMenu.h"
 #include "common/NSStringExtension.h"
+#include "common/StoredCount.h"
 #include "common/XJBarButtonItem.h"
 #include "community/NewDiscussionGroupVC.h"
 #include "home/ActivityViewController.h"
@@ -11,7 +12,6 @@
 #include "home/HomeLook.h"
 #include "home/InviteMenuView.h"
 #include "home/MarqueeListView.h"
-#include "common/StoredCount.h"
 #include "home/TopViewForAnonymous.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
@@ -311,7 +311,7 @@ void ShouYeViewController::postStartGetMySelfInfo() {
             if (++failureCount_ > 1)
                 showAlertLoginFailure(reply);
         },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
 }
 
 void ShouYeViewController::getInforForAnonymous() {
@@ -340,7 +340,7 @@ void ShouYeViewController::getInforForAnonymous() {
             }
             ticker->setTitlesGroup(std::move(items));
         },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
 }
 
 // ---- counts ----------------------------------------------------------------------------------

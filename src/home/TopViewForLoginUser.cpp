@@ -2,8 +2,8 @@
 
 #include "common/AppColors.h"
 #include "common/NSStringExtension.h"
-#include "home/HomeLook.h"
 #include "common/StoredCount.h"
+#include "home/HomeLook.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/CountingLabel.h"

@@ -203,7 +203,7 @@ void WenJuanViewController::sendList(int segment, const ListPager::Ticket& ticke
         },
         [this, segment, ticket](const ns::HttpError& error) {
             pager(segment).failed(ticket);
-            noticeTransportError(error);
+            showTransportErrorNotice(error);
         });
 }
 
@@ -420,7 +420,7 @@ void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnai
         },
         [this](const ns::HttpError& error) {
             rowTap_.end();
-            noticeTransportError(error);
+            showTransportErrorNotice(error);
         });
 }
 
@@ -440,12 +440,8 @@ void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) 
         },
         [this](const ns::HttpError& error) {
             rowTap_.end();
-            noticeTransportError(error);
+            showTransportErrorNotice(error);
         });
-}
-
-void WenJuanViewController::noticeTransportError(const ns::HttpError& error) {
-    showAlertMessage(error.localizedDescription);
 }
 
 void WenJuanViewController::ToWebViewController(const QString& my_uid, const QString& title) {
@@ -532,5 +528,5 @@ void WenJuanViewController::sendLoginScanCode(const QString& code) {
             presentViewController(confirm, true);
         },
         [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { noticeTransportError(error); });
+        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
 }

@@ -97,8 +97,6 @@ private:
     void showNoMoreNotice(int segment);
     void placeBindHint();
     void placePicture(const QString& text);
-    // A request's transport failure: the error notice with the system error text.
-    void noticeTransportError(const ns::HttpError& error);
 
     ui::TableView* tableView_ = nullptr;
     ThreeSegmentHeader* segementHeader_ = nullptr;

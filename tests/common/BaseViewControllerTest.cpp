@@ -66,8 +66,8 @@ TEST_F(BaseViewControllerTest, AlertsWithOtherTagsDoNothingHere) {
     Config::setToken(QStringLiteral("kept"));
     auto screen = std::make_shared<SampleScreen>();
     driver.showInNavigation(screen);
-    auto* alert = new ui::AlertView(QStringLiteral("提示"), QString(), screen.get(),
-                                    QStringLiteral("确认"));
+    auto* alert =
+        new ui::AlertView(QStringLiteral("提示"), QString(), screen.get(), QStringLiteral("确认"));
     alert->setTag(5);
     alert->show();
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
@@ -115,6 +115,57 @@ TEST_F(BaseViewControllerTest, VideoDurationIsWholeSeconds) {
     ASSERT_EQ(ffmpeg.exitCode(), 0);
 
     EXPECT_EQ(BaseViewController::getVideoDuration(QUrl::fromLocalFile(path)), 10);
-    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl::fromLocalFile(path + QStringLiteral("x"))), 0);
-    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl(QStringLiteral("http://example.com/a.mp4"))), 0);
+    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl::fromLocalFile(path + QStringLiteral("x"))),
+              0);
+    EXPECT_EQ(
+        BaseViewController::getVideoDuration(QUrl(QStringLiteral("http://example.com/a.mp4"))), 0);
+}
+
+TEST_F(BaseViewControllerTest, TransportErrorAlertShowsTheSystemTextAndOnlyCloses) {
+    Config::setToken(QStringLiteral("kept"));
+    auto screen = std::make_shared<SampleScreen>();
+    driver.showInNavigation(screen);
+    ns::HttpError error;
+    error.localizedDescription = QStringLiteral("未能连接到服务器。");
+
+    screen->showTransportErrorAlert(error);
+
+    const auto alert = driver.topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, QStringLiteral("警告"));
+    EXPECT_EQ(alert->message, QStringLiteral("未能连接到服务器。"));
+    EXPECT_EQ(alert->buttons, QStringList{QStringLiteral("确认")});
+    EXPECT_EQ(alert->tag, 0);
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    driver.settle();
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(Config::token(), QStringLiteral("kept"));
+}
+
+TEST_F(BaseViewControllerTest, StartPageAsRootForgetsTheLogInAndReplacesTheScreens) {
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    Config::setToken(QString()); // an empty token is a log-in too
+    store.setObject(QStringLiteral("120"), keys::survey_point);
+    store.setObject(QStringLiteral("10001"), keys::HostId);
+    ScreenRoutes::setFirstPageViewControllerMaker([] {
+        auto start = std::make_shared<ui::ViewController>();
+        start->setTitle(QStringLiteral("起始页"));
+        return start;
+    });
+    std::weak_ptr<SampleScreen> weak;
+    {
+        auto screen = std::make_shared<SampleScreen>();
+        screen->setTitle(QStringLiteral("表单"));
+        driver.showInNavigation(screen);
+        weak = screen;
+    }
+
+    BaseViewController::showStartPageAsRoot();
+    driver.settle();
+
+    EXPECT_EQ(driver.navigationTitles(), QStringList{QStringLiteral("起始页")});
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(Config::token());
+    EXPECT_FALSE(store.stringForKey(keys::survey_point));
+    EXPECT_EQ(store.stringForKey(keys::HostId), QStringLiteral("10001"));
 }
