@@ -1,3 +1,4 @@
+#include "sandbox/ActivityDesk.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
@@ -6,6 +7,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 // Plays the application server on 127.0.0.1 with demo data, for running the app by hand.
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
     sandbox::SocialPlatforms::installOn(server);
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
+    // The activity centre's tasks by activity, put under review as they are submitted.
+    sandbox::ActivityDesk::installOn(
+        server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),
