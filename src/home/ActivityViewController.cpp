@@ -10,6 +10,7 @@
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
+#include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "personal/AnnounceMentDetailVC.h"
@@ -79,10 +80,6 @@ void ActivityViewController::viewDidLoad() {
 
 void ActivityViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    // Over the navigation bar too: the panel lives in the navigation controller's view.
-    if (auto* nav = navigationController();
-        nav && doTaskView_ && doTaskView_->superview() != nav->view())
-        nav->view()->addSubview(doTaskView_);
     auto& center = ns::NotificationCenter::defaultCenter();
     center.addObserver(
         this, kit::Keyboard::WillShowNotification, [this](const ns::Notification& n) {
@@ -290,6 +287,12 @@ void ActivityViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
     ToTaskViewFrame frame;
     frame.setTask(task);
     currentTask_ = task;
+    // Over the navigation bar too: the panel lies in front in the navigation controller's view.
+    if (auto* nav = navigationController()) {
+        if (doTaskView_->superview() != nav->view())
+            nav->view()->addSubview(doTaskView_);
+        nav->view()->bringSubviewToFront(doTaskView_);
+    }
     doTaskView_->setTodoTaskViewFrame(frame);
     const ui::Rect shown = doTaskView_->frame();
     doTaskView_->setFrame({shown.x(), 0, shown.width(), shown.height()});
@@ -396,7 +399,8 @@ void ActivityViewController::imagePickerControllerDidFinishPickingMediaWithInfo(
         const ui::Image& image = info.originalImage;
         const ui::Image scaled =
             UIImageExtension::scaleImage(image, kPhotoWidth / image.size().width);
-        getAliOSS();
+        // The default signer holds no screen: leaving lets this screen go while the upload runs.
+        ObjectStorageSignature::getAliOSS();
         upAliOSSPic(scaled, fromCamera);
     } else if (info.mediaType == kit::MediaType::Movie && info.mediaURL.isLocalFile()) {
         if (getVideoDuration(info.mediaURL) > kLongestVideoSeconds)
@@ -449,7 +453,7 @@ void ActivityViewController::movConvertToMp4WithUrl(const QUrl& url) {
 }
 
 void ActivityViewController::uploadMp4WithPath(const QString& path, const UploadTarget& target) {
-    getAliOSS();
+    ObjectStorageSignature::getAliOSS();
     ActivityTaskUpload::uploadVideo(
         this, path, target.objectName,
         [this](int percent) {

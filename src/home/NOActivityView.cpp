@@ -28,7 +28,8 @@ NOActivityView::NOActivityView(const ui::Rect& frame)
     setCenterX(clock, W() / 2);
     addSubview(clock);
 
-    text_ = new ui::Label({0, H() - 100, W(), 10});
+    // 16 high around the 10-point line at H - 100, so the 13-point text is not cut.
+    text_ = new ui::Label({0, H() - 103, W(), 16});
     text_->setTextColor(ui::Color::lightGrayColor());
     text_->setFont(ui::Font::systemFontOfSize(13));
     text_->setTextAlignment(ui::TextAlignment::Center);

@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Camera.h"
+#include "platform/services/PhotoAlbum.h"
 #include "platform/ui/UserAgent.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ void resetPlatformState() {
     ui::UserAgent::reset();
     // Tests never reach the machine's camera: frames come from the test.
     svc::Camera::install(std::make_shared<svc::ScriptedCamera>());
+    svc::PhotoAlbum::install(std::make_shared<svc::ScriptedPhotoAlbum>());
     for (const auto& hook : hooks())
         hook();
 }
