@@ -14,6 +14,7 @@
 #include "personal/AnnounceMentDetailVC.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/Keyboard.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/services/Camera.h"
@@ -630,6 +631,29 @@ TEST_F(ActivityCentre, ScreenshotsOfTheCentreThePanelTheEmptyViewAndTheHistory) 
     }));
     driver.settle();
     save(driver.grab(), "activity-empty.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActivityCentre, KeyboardLiftsTheCardAndTheTextAreaAndLowersThemAgain) {
+    openWithTasks({openTask("1004", "4", "写感受")});
+    ASSERT_TRUE(tapRow(0));
+
+    kit::Keyboard::show(216);
+    driver.settle();
+
+    const ui::Rect text = panel()->middleViewForText()->frame();
+    const ui::Rect card = panel()->topView()->frame();
+    EXPECT_DOUBLE_EQ(text.maxY(), 568 - 216) << "the text area sits on the keyboard";
+    EXPECT_DOUBLE_EQ(card.maxY(), text.y()) << "the card sits on the text area";
+
+    kit::Keyboard::hide();
+    driver.settle();
+
+    EXPECT_DOUBLE_EQ(panel()->middleViewForText()->frame().y(), text.y() + 216);
+    EXPECT_DOUBLE_EQ(panel()->topView()->frame().y(), card.y() + 216);
 }
 
 } // namespace
