@@ -127,6 +127,9 @@ void ActivityViewController::loadAcitieData() {
             .add("offset", "0")
             .add("rows", "10"),
         [this](const ServerReply& reply) {
+            // A screen whose views already went (its window closed) shows nothing.
+            if (!tableView_)
+                return;
             if (reply.code == 1)
                 showActivities(reply.data);
             else if (reply.code == 2)
@@ -175,7 +178,7 @@ void ActivityViewController::getActivityTasksWithActivityId(const QString& aid) 
             .add("rows", "10"),
         [this, aid](const ServerReply& reply) {
             // The tasks of a page the member has left would show under another activity.
-            if (aid != currentActivity_.aid)
+            if (aid != currentActivity_.aid || !tableView_)
                 return;
             if (reply.code == 1) {
                 activityTask_.clear();

@@ -39,6 +39,8 @@ void HistoryActivityVC::loadHistoryData() {
             .add("offset", "0")
             .add("rows", "10"),
         [this](const ServerReply& reply) {
+            if (!tableView_)
+                return;
             hideIndicator();
             if (reply.code == 1) {
                 historyActivities_.clear();

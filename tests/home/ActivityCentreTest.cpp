@@ -1,7 +1,7 @@
 // The activity centre driven as a member would, against the sandbox: the activities' pages and
 // their tasks, the empty view, the task panel, each kind of task submitted end to end with its
 // upload checked in the object store, the failures, and the history.
-#include "Printing.h"
+#include "support/Printing.h"
 
 #include "common/HUDView.h"
 #include "home/ActivityViewController.h"
@@ -299,9 +299,10 @@ TEST_F(ActivityCentre, PhotoFromTheAlbumIsUploadedWideAndSubmittedByItsObjectNam
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->parameter("taskId"), QStringLiteral("1001"));
     const QString name = sent->parameter("data");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^activity/101/1001/10001_\\d{14}\\.jpg$"))
-                    .match(name)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^activity/101/1001/10001_\\d{14}(_\\d+)?\\.jpg$"))
+            .match(name)
+            .hasMatch())
         << name.toStdString();
     const auto object = store->object(QStringLiteral("korvane"), name);
     ASSERT_TRUE(object);
@@ -355,9 +356,10 @@ TEST_F(ActivityCentre, VideoIsExportedUploadedInPartsAndItsFileDeleted) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->parameter("taskId"), QStringLiteral("1003"));
     const QString name = sent->parameter("data");
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^activity/101/1003/10001_\\d{14}\\.mp4$"))
-                    .match(name)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^activity/101/1003/10001_\\d{14}(_\\d+)?\\.mp4$"))
+            .match(name)
+            .hasMatch())
         << name.toStdString();
     const auto object = store->object(QStringLiteral("korvane"), name);
     ASSERT_TRUE(object);

@@ -1,8 +1,8 @@
 // The questionnaire tab driven as a member would, against the sandbox: the three lists, their
 // paging, empty states and bind hints, the profile check before a questionnaire, the desktop
 // log-in scan, and what happens when a list cannot be loaded.
-#include "Printing.h"
 #include "QuestionnaireTabFixture.h"
+#include "support/Printing.h"
 
 #include "account/LockEmailViewController.h"
 #include "account/LockPhoneNumViewController.h"

@@ -1,15 +1,25 @@
 #include "support/TestEnvironment.h"
 
+#include "common/ScreenRoutes.h"
+#include "net/LoadingOverlay.h"
+#include "net/ServerClient.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/MediaPicker.h"
+#include "platform/services/Analytics.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/SocialClient.h"
+#include "platform/services/Tracker.h"
 #include "platform/ui/UserAgent.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <vector>
@@ -33,7 +43,19 @@ QString testFolder() {
     return gFolder ? gFolder->path() : QString();
 }
 
+void resetAppState() {
+    svc::Analytics::install(nullptr);
+    svc::PushClient::install(nullptr);
+    svc::SocialClient::install(nullptr);
+    svc::Tracker::install(nullptr);
+    kit::MediaPicker::install(nullptr);
+    LoadingOverlay::install(nullptr);
+    ScreenRoutes::reset();
+    ServerClient::setDefaultTimeoutMs(60000);
+}
+
 void resetPlatformState() {
+    resetAppState();
     ns::UserDefaults::resetStandardUserDefaults();
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
@@ -69,6 +91,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QThread::yieldCurrentThread();
     }
     return true;
+}
+
+QByteArray pngPicture(int side, const QColor& colour) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace support
