@@ -1,3 +1,4 @@
+#include "sandbox/ActivityDesk.h"
 #include "sandbox/DemoAccounts.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
@@ -8,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QUrl>
 #include <cstdio>
 
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
     sandbox::WebSite::installOn(server);
     // Prizes, exchanges and coin records with state, and the image host's pictures.
     sandbox::Rewards::installOn(server, parser.value(data));
+    // The activity centre's tasks by activity, put under review as they are submitted.
+    sandbox::ActivityDesk::installOn(
+        server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),

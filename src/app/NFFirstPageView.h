@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NFPageView.h"
+#include "common/NFPageView.h"
 
 // Guide page 1: the earth with its circles; the person grows up from it and the title slides in.
 class NFFirstPageView : public NFPageView {

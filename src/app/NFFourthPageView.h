@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NFPageView.h"
+#include "common/NFPageView.h"
 #include "platform/ui/WeakDelegate.h"
 
 namespace ui {

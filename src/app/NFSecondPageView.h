@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NFPageView.h"
+#include "common/NFPageView.h"
 
 // Guide page 2: the person among circles; the title slides in and the wallet drops from above.
 class NFSecondPageView : public NFPageView {

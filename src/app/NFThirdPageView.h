@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NFPageView.h"
+#include "common/NFPageView.h"
 
 // Guide page 3: the person over the gold coins among circles; the title slides in.
 class NFThirdPageView : public NFPageView {

@@ -1,1 +1,526 @@
 #include "home/ActivityViewController.h"
+
+#include "common/HUDNotice.h"
+#include "common/UIImageExtension.h"
+#include "common/XJBarButtonItem.h"
+#include "home/ActivityTaskUpload.h"
+#include "home/HistoryActivityVC.h"
+#include "home/NOActivityView.h"
+#include "home/NewActivityCell.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/MyMD5.h"
+#include "net/ObjectStorageSignature.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
+#include "personal/AnnounceMentDetailVC.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/kit/Keyboard.h"
+#include "platform/kit/ProgressHUD.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/MediaTools.h"
+#include "platform/services/PhotoAlbum.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+namespace {
+
+const QString kAnalyticsPage = QStringLiteral("Activity");
+constexpr ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
+constexpr double kTableTop = 124;
+constexpr double kBarsHeight = 64;
+constexpr double kPhotoWidth = 1024;
+constexpr double kPhotoJpegQuality = 0.5;
+constexpr double kLongestVideoSeconds = 30;
+
+ui::Size screenSize() {
+    return ui::Screen::mainScreen().bounds().size;
+}
+
+} // namespace
+
+ActivityViewController::~ActivityViewController() {
+    // The panel lies in the navigation controller's view, which outlives this screen.
+    delete doTaskView_.data();
+}
+
+// Building the screen.
+
+void ActivityViewController::loadView() {
+    BaseViewController::loadView();
+    const double w = screenSize().width;
+    view()->setBackgroundColor(kListBackground);
+    headerScrollView_ = new ui::ScrollView({0, 0, w, PageHeight});
+    headerScrollView_->setBackgroundColor(ui::Color::whiteColor());
+    headerScrollView_->setHidden(true);
+    view()->addSubview(headerScrollView_);
+    tableView_ = new ui::TableView({0, kTableTop, w, view()->frame().height() - kTableTop});
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    tableView_->setBackgroundColor(kListBackground);
+    tableView_->setHidden(true);
+    view()->addSubview(tableView_);
+    navigationItem()->setRightBarButtonItem(std::make_shared<XJBarButtonItem>(
+        QStringLiteral("历史记录"), ui::BarButtonItem::Style::Plain,
+        [this] { onClickedHistoryActivity(); }));
+}
+
+void ActivityViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    loadAcitieData();
+    const ui::Size screen = screenSize();
+    doTaskView_ = new TodoTaskView({0, screen.height, screen.width, screen.height});
+    doTaskView_->setDelegate(this);
+}
+
+void ActivityViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    auto& center = ns::NotificationCenter::defaultCenter();
+    center.addObserver(
+        this, kit::Keyboard::WillShowNotification, [this](const ns::Notification& n) {
+            keyboardWillShow(n.userInfo.value(QStringLiteral("frame")).toRectF().height());
+        });
+    center.addObserver(
+        this, kit::Keyboard::WillHideNotification, [this](const ns::Notification& n) {
+            keyboardWillHide(n.userInfo.value(QStringLiteral("frame")).toRectF().height());
+        });
+    svc::Analytics::shared().beginPage(kAnalyticsPage);
+}
+
+void ActivityViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    headerScrollView_->setShowsHorizontalScrollIndicator(false);
+    headerScrollView_->setShowsVerticalScrollIndicator(false);
+    headerScrollView_->setPagingEnabled(true);
+    headerScrollView_->setDelegate(this);
+}
+
+void ActivityViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    auto& center = ns::NotificationCenter::defaultCenter();
+    center.removeObserver(this, kit::Keyboard::WillShowNotification);
+    center.removeObserver(this, kit::Keyboard::WillHideNotification);
+    svc::Analytics::shared().endPage(kAnalyticsPage);
+}
+
+std::vector<ActivityHeaderView*> ActivityViewController::headerPages() const {
+    std::vector<ActivityHeaderView*> pages;
+    for (ui::View* view : headerScrollView_->subviews())
+        if (auto* page = qobject_cast<ActivityHeaderView*>(view))
+            pages.push_back(page);
+    return pages;
+}
+
+// The activities and their tasks.
+
+void ActivityViewController::loadAcitieData() {
+    if (!Config::token())
+        return;
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("myLiveActivitys"))
+            .add("offset", "0")
+            .add("rows", "10"),
+        [this](const ServerReply& reply) {
+            // A screen whose views already went (its window closed) shows nothing.
+            if (!tableView_)
+                return;
+            if (reply.code == 1)
+                showActivities(reply.data);
+            else if (reply.code == 2)
+                nothingToShow();
+        },
+        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+}
+
+void ActivityViewController::showActivities(const QJsonValue& data) {
+    activeActivities_.clear();
+    for (const QJsonValue& item : data.toArray())
+        activeActivities_.push_back(PMActivityHeaderM::pmActivityHeaderMWithDic(item.toObject()));
+    if (activeActivities_.empty())
+        return;
+    const double w = screenSize().width;
+    headerScrollView_->setHidden(false);
+    tableView_->setHidden(false);
+    tableView_->setFrame({0, kTableTop, w, view()->frame().height() - kTableTop});
+    currentActivity_ = activeActivities_.front();
+    getActivityTasksWithActivityId(currentActivity_.aid);
+    for (ActivityHeaderView* old : headerPages())
+        old->removeFromSuperview();
+    const int count = int(activeActivities_.size());
+    for (int i = 0; i < count; ++i) {
+        auto* page = new ActivityHeaderView;
+        page->slideToLeftBtn()->setHidden(i == 0);
+        page->slideToRight()->setHidden(i == count - 1);
+        page->setActivityHeaderM(activeActivities_[std::size_t(i)]);
+        page->setFrame({i * w, 0, w, PageHeight});
+        page->setDelegate(this);
+        headerScrollView_->addSubview(page);
+    }
+    currentActivityIndex_ = 0;
+    headerScrollView_->setContentSize({w * count, 0});
+}
+
+void ActivityViewController::getActivityTasksWithActivityId(const QString& aid) {
+    if (!Config::token())
+        return;
+    PMHttpTool::postOhneHUDWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("getActivityTasks"))
+            .add("activityId", aid)
+            .add("offset", "0")
+            .add("rows", "10"),
+        [this, aid](const ServerReply& reply) {
+            // The tasks of a page the member has left would show under another activity.
+            if (aid != currentActivity_.aid || !tableView_)
+                return;
+            if (reply.code == 1) {
+                activityTask_.clear();
+                for (const QJsonValue& item : reply.data.toArray()) {
+                    NewActivityCellFrame row;
+                    row.setTask(PMActivityTask::pmActivityTaskWithDic(item.toObject()));
+                    activityTask_.push_back(row);
+                }
+                tableView_->reloadData();
+            } else if (reply.code == 2) {
+                activityTask_.clear();
+                tableView_->reloadData();
+                (new ui::AlertView(QStringLiteral("提示信息"), QStringLiteral("暂时没有问卷"),
+                                   nullptr, QStringLiteral("OK")))
+                    ->show();
+            }
+        },
+        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+}
+
+void ActivityViewController::nothingToShow() {
+    tableView_->setHidden(true);
+    headerScrollView_->setHidden(true);
+    view()->setBackgroundColor(ui::Color::whiteColor());
+    const ui::Size screen = screenSize();
+    noActivityView_ = new NOActivityView({0, -kBarsHeight, screen.width, screen.height});
+    view()->addSubview(noActivityView_);
+    noActivityView_->startAnimation();
+}
+
+// Paging through the activities.
+
+void ActivityViewController::scrollViewDidScroll(ui::ScrollView* scrollView) {
+    if (scrollView != headerScrollView_)
+        return;
+    ui::Point offset = scrollView->contentOffset();
+    // The strip moves sideways only.
+    if (offset.y != 0) {
+        offset.y = 0;
+        scrollView->setContentOffset(offset);
+    }
+    const double w = screenSize().width;
+    const int index = int(offset.x / w);
+    if (index == currentActivityIndex_ || index < 0 || index >= int(activeActivities_.size()))
+        return;
+    currentActivity_ = activeActivities_[std::size_t(index)];
+    getActivityTasksWithActivityId(currentActivity_.aid);
+    currentActivityIndex_ = index;
+}
+
+void ActivityViewController::onClickedSlideToLeft() {
+    const ui::Point offset = headerScrollView_->contentOffset();
+    headerScrollView_->setContentOffset({offset.x - screenSize().width, 0}, true);
+}
+
+void ActivityViewController::onClickedSlideToRight() {
+    const ui::Point offset = headerScrollView_->contentOffset();
+    headerScrollView_->setContentOffset({offset.x + screenSize().width, 0}, true);
+}
+
+void ActivityViewController::onClickedSlideToDetail() {
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    auto detail = std::make_shared<AnnounceMentDetailVC>();
+    detail->setTitle(currentActivity_.subject);
+    detail->setInfo(currentActivity_.info);
+    nav->pushViewController(detail, true);
+}
+
+void ActivityViewController::onClickedHistoryActivity() {
+    if (auto* nav = navigationController())
+        nav->pushViewController(std::make_shared<HistoryActivityVC>(), true);
+}
+
+// The table.
+
+int ActivityViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    return int(activityTask_.size());
+}
+
+ui::TableViewCell*
+ActivityViewController::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                       const ui::IndexPath& path) {
+    NewActivityCell* cell = NewActivityCell::cellWithTableView(tableView);
+    cell->setCellFrame(activityTask_.at(std::size_t(path.row)));
+    return cell;
+}
+
+double ActivityViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
+                                                                const ui::IndexPath& path) {
+    return activityTask_.at(std::size_t(path.row)).cellHeight();
+}
+
+void ActivityViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
+                                                              const ui::IndexPath& path) {
+    const PMActivityTask& task = activityTask_.at(std::size_t(path.row)).task();
+    if (task.expired == PMActivityTask::Ended) {
+        HUDNotice::showSuccess(QStringLiteral("该任务已经结束"));
+        return;
+    }
+    if (task.expired == PMActivityTask::NotBegun) {
+        HUDNotice::showSuccess(QStringLiteral("该任务还未开始"));
+        return;
+    }
+    if (!task.opensPanel())
+        return;
+    ToTaskViewFrame frame;
+    frame.setTask(task);
+    currentTask_ = task;
+    // Over the navigation bar too: the panel lies in front in the navigation controller's view.
+    if (auto* nav = navigationController()) {
+        if (doTaskView_->superview() != nav->view())
+            nav->view()->addSubview(doTaskView_);
+        nav->view()->bringSubviewToFront(doTaskView_);
+    }
+    doTaskView_->setTodoTaskViewFrame(frame);
+    const ui::Rect shown = doTaskView_->frame();
+    doTaskView_->setFrame({shown.x(), 0, shown.width(), shown.height()});
+}
+
+// The panel.
+
+void ActivityViewController::downViewDownDown() {
+    if (doTaskView_)
+        doTaskView_->onClickedCancel();
+}
+
+void ActivityViewController::keyboardWillShow(double keyboardHeight) {
+    if (!doTaskView_ || !doTaskView_->isShown())
+        return;
+    const double h = screenSize().height;
+    ui::View* text = doTaskView_->middleViewForText();
+    ui::View* card = doTaskView_->topView();
+    const ui::Rect t = text->frame();
+    const ui::Rect c = card->frame();
+    text->setFrame({t.x(), h - keyboardHeight - t.height(), t.width(), t.height()});
+    card->setFrame({c.x(), h - keyboardHeight - t.height() - c.height(), c.width(), c.height()});
+}
+
+void ActivityViewController::keyboardWillHide(double keyboardHeight) {
+    if (!doTaskView_ || !doTaskView_->isShown())
+        return;
+    for (ui::View* moved : {doTaskView_->middleViewForText(), doTaskView_->topView()}) {
+        const ui::Rect f = moved->frame();
+        moved->setFrame({f.x(), f.y() + keyboardHeight, f.width(), f.height()});
+    }
+}
+
+void ActivityViewController::presentPicker(kit::MediaSourceType source, bool movie) {
+    downViewDownDown();
+    // A camera that is not there opens nothing: the member is told so.
+    if (source == kit::MediaSourceType::Camera &&
+        !NonRotateImagePickerController::isSourceTypeAvailable(source)) {
+        showAlertMessage(QStringLiteral("没有可用的相机"));
+        return;
+    }
+    auto picker = std::make_shared<NonRotateImagePickerController>();
+    picker->setSourceType(source);
+    if (movie) {
+        picker->setMediaTypes({kit::MediaType::Movie});
+        picker->setVideoQuality(kit::VideoQuality::Medium);
+        picker->setVideoMaximumDuration(kLongestVideoSeconds);
+    } else {
+        picker->setAllowsEditing(true);
+    }
+    picker->setDelegate(this);
+    presentViewController(picker, true);
+}
+
+void ActivityViewController::takePictureFromCamera() {
+    presentPicker(kit::MediaSourceType::Camera, false);
+}
+
+void ActivityViewController::takePictureFromLibrary() {
+    presentPicker(kit::MediaSourceType::PhotoLibrary, false);
+}
+
+void ActivityViewController::takeVedioFromCamera() {
+    presentPicker(kit::MediaSourceType::Camera, true);
+}
+
+void ActivityViewController::takeVedioFromLibrary() {
+    presentPicker(kit::MediaSourceType::SavedPhotosAlbum, true);
+}
+
+void ActivityViewController::takeZbarCodeFromCamera() {
+    downViewDownDown();
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    auto scanner = std::make_shared<QRCodeScanVC>();
+    scanner->setDelegate(this);
+    scanner->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(scanner, true);
+}
+
+void ActivityViewController::scanerDidfinishGetCode(const QString& code) {
+    postdoTaskWithTaskId(currentTask_.tid, code);
+    if (auto* nav = navigationController())
+        nav->popViewControllerAnimated(true);
+}
+
+void ActivityViewController::onClickedTodoTaskBtnWithText(const PMActivityTask& task,
+                                                          const QString& text) {
+    // One text submission at a time: a second tap waits for the first one's outcome.
+    if (submitting_)
+        return;
+    currentTask_ = task;
+    if (!text.isEmpty())
+        postdoTaskWithTaskId(task.tid, text);
+}
+
+// Media.
+
+void ActivityViewController::imagePickerControllerDidFinishPickingMediaWithInfo(
+    NonRotateImagePickerController* picker, const kit::PickedMedia& info) {
+    const bool fromCamera = picker->sourceType() == kit::MediaSourceType::Camera;
+    if (info.mediaType == kit::MediaType::Image && !info.originalImage.isNull()) {
+        const ui::Image& image = info.originalImage;
+        const ui::Image scaled =
+            UIImageExtension::scaleImage(image, kPhotoWidth / image.size().width);
+        // The default signer holds no screen: leaving lets this screen go while the upload runs.
+        ObjectStorageSignature::getAliOSS();
+        upAliOSSPic(scaled, fromCamera);
+    } else if (info.mediaType == kit::MediaType::Movie && info.mediaURL.isLocalFile()) {
+        if (getVideoDuration(info.mediaURL) > kLongestVideoSeconds)
+            showAlertMessage(QStringLiteral("视频长度不能大于30秒"));
+        else
+            movConvertToMp4WithUrl(info.mediaURL);
+    }
+    dismissViewControllerAnimated(true);
+}
+
+ActivityViewController::UploadTarget
+ActivityViewController::uploadTargetFor(const QString& fileName) const {
+    return {currentActivity_.aid, currentTask_.tid,
+            ActivityTaskUpload::objectName(currentActivity_.aid, currentTask_.tid, fileName)};
+}
+
+void ActivityViewController::upAliOSSPic(const ui::Image& image, bool fromCamera) {
+    AppearMBHUD();
+    if (fromCamera)
+        svc::PhotoAlbum::shared().saveImage(image);
+    const UploadTarget target =
+        uploadTargetFor(MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("jpg")));
+    ActivityTaskUpload::uploadPhoto(this, image.jpegData(kPhotoJpegQuality), target.objectName,
+                                    [this, target](bool ok) { submitUpload(target, ok); });
+}
+
+void ActivityViewController::movConvertToMp4WithUrl(const QUrl& url) {
+    const QString input = url.toLocalFile();
+    if (!svc::MediaTools::durationSeconds(input)) {
+        (new ui::AlertView(QStringLiteral("Error"),
+                           QStringLiteral("AVAsset doesn't support mp4 quality"), nullptr,
+                           QStringLiteral("OK")))
+            ->show();
+        return;
+    }
+    AppearMBHUD();
+    const QString fileName = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("mp4"));
+    const QString folder = ns::Sandbox::documentsDirectory();
+    ns::Sandbox::ensureDirectory(folder);
+    const QString output = QDir(folder).absoluteFilePath(fileName);
+    const UploadTarget target = uploadTargetFor(fileName);
+    svc::MediaTools::exportMp4InBackground(input, output, this, [this, output, target](bool ok) {
+        if (!ok) {
+            MissMBHUD();
+            HUDNotice::showError(QStringLiteral("上传失败"));
+            return;
+        }
+        uploadMp4WithPath(output, target);
+    });
+}
+
+void ActivityViewController::uploadMp4WithPath(const QString& path, const UploadTarget& target) {
+    ObjectStorageSignature::getAliOSS();
+    ActivityTaskUpload::uploadVideo(
+        this, path, target.objectName,
+        [this](int percent) {
+            if (auto* notice = kit::ProgressHUD::HUDForView(view()))
+                notice->setLabelText(QStringLiteral("已上传%1%").arg(percent));
+        },
+        [this, target](bool ok) {
+            hideHUD();
+            submitUpload(target, ok);
+        });
+}
+
+void ActivityViewController::submitUpload(const UploadTarget& target, bool stored) {
+    if (!stored) {
+        MissMBHUD();
+        HUDNotice::showError(QStringLiteral("上传失败"));
+        return;
+    }
+    postdoTaskWithTaskId(target.tid, target.objectName);
+}
+
+void ActivityViewController::AppearMBHUD() {
+    kit::ProgressHUD* notice = kit::ProgressHUD::showHUDAddedTo(view(), true);
+    notice->setTag(UploadNoticeTag);
+    notice->setLabelText(QStringLiteral("正在努力上传中..."));
+}
+
+void ActivityViewController::MissMBHUD() {
+    if (ui::View* notice = view()->viewWithTag(UploadNoticeTag); notice && notice != view())
+        notice->removeFromSuperview();
+}
+
+// Submission.
+
+void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const QString& data) {
+    if (!Config::token())
+        return;
+    submitting_ = true;
+    PMHttpTool::postOhneHUDWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("doTask")).add("taskId", taskId).add("data", data),
+        [this](const ServerReply& reply) {
+            submitting_ = false;
+            MissMBHUD();
+            if (reply.code != 1) {
+                (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
+                    ->show();
+                return;
+            }
+            getActivityTasksWithActivityId(currentActivity_.aid);
+            auto* alert = new ui::AlertView(QStringLiteral("恭喜"), QStringLiteral("任务提交成功"),
+                                            this, QStringLiteral("确认"));
+            alert->setTag(SuccessAlertTag);
+            alert->show();
+            downViewDownDown();
+        },
+        [this](const ServerReply& reply) {
+            submitting_ = false;
+            MissMBHUD();
+            showAlertLoginFailure(reply);
+        },
+        [this](const ns::HttpError& error) {
+            submitting_ = false;
+            MissMBHUD();
+            showAlertMessage(error.localizedDescription);
+        });
+}

@@ -1,8 +1,123 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/NonRotateImagePickerController.h"
+#include "home/ActivityHeaderView.h"
+#include "home/NOActivityView.h"
+#include "home/NewActivityCellFrame.h"
+#include "home/QRCodeScanVC.h"
+#include "home/TodoTaskView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 
-// The activity centre (titled by its opener). Minimal screen until the activity centre lands.
-class ActivityViewController : public BaseViewController {
+#include <QPointer>
+#include <vector>
+
+// The activity centre: one page per live activity in a horizontally paged strip, under it the
+// tasks of the activity whose page is shown, and the task panel where a task is done: a photo
+// or a video uploaded to the object store, a scanned code or a typed text, submitted with
+// "doTask". "历史记录" opens the past activities; without live activities an animated empty
+// view shows.
+//
+// Requests need the stored log-in token. Replies reach the screen only while it exists. A task
+// list that arrives for an activity that is no longer shown is dropped. An upload keeps the
+// activity, task and object name it started with and submits those, whatever the member opened
+// meanwhile; it goes on when the screen closes, and its video file is deleted when it ends.
+class ActivityViewController : public BaseViewController,
+                               public ActivityHeaderDelegate,
+                               public TodoTaskViewDelegate,
+                               public QRCodeScanVCDelegate,
+                               public ImagePickerControllerDelegate,
+                               public ui::TableViewDataSource,
+                               public ui::TableViewDelegate {
     Q_OBJECT
+
+public:
+    static constexpr int UploadNoticeTag = 100;
+    static constexpr int SuccessAlertTag = 1000;
+    static constexpr double PageHeight = 95;
+
+    ActivityViewController() = default;
+    ~ActivityViewController() override;
+
+    // What is shown.
+    ui::ScrollView* headerScrollView() const { return headerScrollView_; }
+    ui::TableView* tableView() const { return tableView_; }
+    TodoTaskView* doTaskView() const { return doTaskView_; }
+    NOActivityView* noActivityView() const { return noActivityView_; }
+    const std::vector<PMActivityHeaderM>& activeActivities() const { return activeActivities_; }
+    const std::vector<NewActivityCellFrame>& activityTask() const { return activityTask_; }
+    const PMActivityHeaderM& currentActivity() const { return currentActivity_; }
+    int currentActivityIndex() const { return currentActivityIndex_; }
+    const PMActivityTask& currentTask() const { return currentTask_; }
+    std::vector<ActivityHeaderView*> headerPages() const;
+
+    void loadAcitieData();
+    void getActivityTasksWithActivityId(const QString& aid);
+    void nothingToShow();
+    void onClickedHistoryActivity();
+    void downViewDownDown();
+    void postdoTaskWithTaskId(const QString& taskId, const QString& data);
+
+    // The strip's pages.
+    void onClickedSlideToLeft() override;
+    void onClickedSlideToRight() override;
+    void onClickedSlideToDetail() override;
+    // The strip's scrolls (the table's reach here too, as its delegate, and change nothing).
+    void scrollViewDidScroll(ui::ScrollView* scrollView) override;
+
+    // The panel, the scanner and the picker.
+    void takePictureFromCamera() override;
+    void takePictureFromLibrary() override;
+    void takeZbarCodeFromCamera() override;
+    void takeVedioFromCamera() override;
+    void takeVedioFromLibrary() override;
+    void onClickedTodoTaskBtnWithText(const PMActivityTask& task, const QString& text) override;
+    void scanerDidfinishGetCode(const QString& code) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(NonRotateImagePickerController* picker,
+                                                            const kit::PickedMedia& info) override;
+
+    // The table.
+    int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;
+    ui::TableViewCell* tableViewCellForRowAtIndexPath(ui::TableView*,
+                                                      const ui::IndexPath& path) override;
+    double tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    struct UploadTarget {
+        QString aid;
+        QString tid;
+        QString objectName;
+    };
+
+    void showActivities(const QJsonValue& data);
+    void presentPicker(kit::MediaSourceType source, bool movie);
+    void upAliOSSPic(const ui::Image& image, bool fromCamera);
+    void movConvertToMp4WithUrl(const QUrl& url);
+    void uploadMp4WithPath(const QString& path, const UploadTarget& target);
+    UploadTarget uploadTargetFor(const QString& fileName) const;
+    void submitUpload(const UploadTarget& target, bool stored);
+    void AppearMBHUD();
+    void MissMBHUD();
+    void keyboardWillShow(double keyboardHeight);
+    void keyboardWillHide(double keyboardHeight);
+
+    QPointer<ui::ScrollView> headerScrollView_;
+    QPointer<ui::TableView> tableView_;
+    QPointer<TodoTaskView> doTaskView_;
+    QPointer<NOActivityView> noActivityView_;
+    std::vector<PMActivityHeaderM> activeActivities_;
+    std::vector<NewActivityCellFrame> activityTask_;
+    PMActivityHeaderM currentActivity_;
+    int currentActivityIndex_ = 0;
+    PMActivityTask currentTask_;
+    bool submitting_ = false;
 };

@@ -1,12 +1,8 @@
 #include "home/SHBQRView.h"
 
 #include "platform/foundation/Dispatch.h"
-#include "platform/services/Camera.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
-
-#include <QPainter>
-#include <algorithm>
 
 namespace {
 constexpr double kWindowSide = 200;
@@ -26,7 +22,6 @@ SHBQRView::~SHBQRView() {
 void SHBQRView::initView() {
     const double w = frame().width();
     const double h = frame().height();
-    setBackgroundColor(ui::Color::blackColor());
     scanViewFrame_ = {w / 2 - kWindowSide / 2, h / 2 - kWindowSide / 2, kWindowSide, kWindowSide};
     scanView_ = new ui::ImageView(scanViewFrame_);
     scanView_->setImage(ui::Image::imageNamed(QStringLiteral("scanscanBg")));
@@ -36,8 +31,11 @@ void SHBQRView::initView() {
 
     setOverView();
 
+    // The camera's picture lies under the window, the masks and the line.
     scanning_ = true;
-    svc::Camera::shared().start(this, [this](const QImage& frame) { captureOutput(frame); });
+    preview_ = new kit::CameraPreviewView({0, 0, w, h},
+                                          [this](const QImage& frame) { captureOutput(frame); });
+    insertSubviewAtIndex(preview_, 0);
     loopDrawLine();
 }
 
@@ -93,20 +91,12 @@ void SHBQRView::stopScan() {
     if (!scanning_)
         return;
     scanning_ = false;
-    svc::Camera::shared().stop();
-}
-
-QRectF SHBQRView::previewRect(const QSizeF& frameSize) const {
-    const QSizeF view(frame().width(), frame().height());
-    if (frameSize.isEmpty() || view.isEmpty())
-        return {};
-    const QSizeF filled = frameSize.scaled(view, Qt::KeepAspectRatioByExpanding);
-    return {(view.width() - filled.width()) / 2, (view.height() - filled.height()) / 2,
-            filled.width(), filled.height()};
+    if (preview_)
+        preview_->stop();
 }
 
 QRectF SHBQRView::regionOfFrame(const QSizeF& frameSize) const {
-    const QRectF shown = previewRect(frameSize);
+    const QRectF shown = preview_ ? preview_->frameRectInView(frameSize) : QRectF();
     if (shown.isEmpty())
         return {};
     // Back from the camera's exchanged axes to the view's, then into the frame as it is shown.
@@ -120,17 +110,9 @@ QRectF SHBQRView::regionOfFrame(const QSizeF& frameSize) const {
 void SHBQRView::captureOutput(const QImage& frame) {
     if (!scanning_)
         return;
-    preview_ = frame;
-    update();
     const auto text = scanner_.decode(frame, regionOfFrame(QSizeF(frame.size())));
     if (!text)
         return;
     if (auto* delegate = delegate_.get())
         delegate->qrViewScanResult(this, *text);
-}
-
-void SHBQRView::drawRect(QPainter& painter, const ui::Rect&) {
-    if (preview_.isNull())
-        return;
-    painter.drawImage(previewRect(QSizeF(preview_.size())), preview_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kit/CameraPreviewView.h"
 #include "platform/services/CodeScanner.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
@@ -42,16 +43,11 @@ public:
     ui::ImageView* lineView() const { return lineView_; }
     const std::vector<ui::View*>& masks() const { return masks_; }
 
-protected:
-    void drawRect(QPainter& painter, const ui::Rect& rect) override;
-
 private:
     void initView();
     void setOverView();
     void loopDrawLine();
     void captureOutput(const QImage& frame);
-    // Where the frame lies when it fills the view (aspect fill, centred).
-    QRectF previewRect(const QSizeF& frameSize) const;
     // The rect of interest as fractions of the frame's own width and height.
     QRectF regionOfFrame(const QSizeF& frameSize) const;
 
@@ -62,6 +58,6 @@ private:
     QPointer<ui::ImageView> lineView_;
     std::vector<ui::View*> masks_;
     svc::CodeScanner scanner_;
-    QImage preview_;
+    QPointer<kit::CameraPreviewView> preview_;
     bool scanning_ = false;
 };

@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         QuestionnaireTabFixture::SetUp();
         scriptJson(QStringLiteral("myLiveSurveys"), reply(1, {survey(1, "m1", "手机问卷一")}));
-        scriptJson(QStringLiteral("myLivePCSurveys"), reply(1));
+        // A PC list with a row: the tab's empty state is not part of this road.
+        scriptJson(QStringLiteral("myLivePCSurveys"), reply(1, {survey(3, "p3", "电脑问卷三", 2)}));
         scriptJson(QStringLiteral("qrLoginScan"), {{"code", 1}, {"txt", ""}});
     }
 
@@ -48,6 +49,8 @@ protected:
             confirm = std::dynamic_pointer_cast<ScanToLoginVC>(screen->presentedViewController());
             return confirm != nullptr;
         });
+        // The tab under the confirmation reloads its list as it reappears: let that load end.
+        waitForRows(1);
         driver.settle();
         return confirm;
     }

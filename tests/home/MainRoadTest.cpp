@@ -17,11 +17,21 @@ namespace {
 constexpr int kPageTimeoutMs = 30000;
 
 QJsonObject completeProfile() {
-    return QJsonObject{{"member_id", "10001"}, {"nickname", "小红"},   {"gender", "F"},
-                       {"birthday", "1990-05-17"}, {"province", "3"}, {"city", "4"},
-                       {"marriage", "2"},        {"education", "4"}, {"job", "3"},
-                       {"salary", "3"},          {"family_income", "5"}, {"car", "-1"},
-                       {"car_model", "0"},       {"baby", "1"},      {"baby_birthday", "2018-03-02"},
+    return QJsonObject{{"member_id", "10001"},
+                       {"nickname", "小红"},
+                       {"gender", "F"},
+                       {"birthday", "1990-05-17"},
+                       {"province", "3"},
+                       {"city", "4"},
+                       {"marriage", "2"},
+                       {"education", "4"},
+                       {"job", "3"},
+                       {"salary", "3"},
+                       {"family_income", "5"},
+                       {"car", "-1"},
+                       {"car_model", "0"},
+                       {"baby", "1"},
+                       {"baby_birthday", "2018-03-02"},
                        {"house", "2"}};
 }
 
@@ -34,8 +44,10 @@ TEST_F(MainRoad, IncompleteProfileIsCompletedAndTheQuestionnaireOpens) {
     scriptJson(QStringLiteral("isBasic"),
                {{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"code", "0"}}}});
     scriptJson(QStringLiteral("getBasic"), {{"code", 1}, {"txt", ""}, {"data", completeProfile()}});
-    scriptJson(QStringLiteral("updateBasic"), {{"code", 1}, {"txt", "保存成功"}, {"data", QJsonObject{}}});
-    scriptJson(QStringLiteral("createSurveySource"), {{"code", 1}, {"txt", ""}, {"data", QJsonObject{}}});
+    scriptJson(QStringLiteral("updateBasic"),
+               {{"code", 1}, {"txt", "保存成功"}, {"data", QJsonObject{}}});
+    scriptJson(QStringLiteral("createSurveySource"),
+               {{"code", 1}, {"txt", ""}, {"data", QJsonObject{}}});
     open();
     ASSERT_TRUE(waitForRows(1));
 

@@ -1,7 +1,7 @@
 // The road from the list to the questionnaire's web page and the page itself, in the real web
 // engine against the sandbox's web site.
-#include "support/Printing.h"
 #include "QuestionnaireTabFixture.h"
+#include "support/Printing.h"
 
 #include "home/SurveyPageController.h"
 #include "net/Deployment.h"

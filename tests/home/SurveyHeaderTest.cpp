@@ -1,5 +1,4 @@
 // The questionnaire tab's header with its PC tips, and the bind hint of an empty list.
-#include "support/Printing.h"
 #include "common/AppColors.h"
 #include "home/BindHintView.h"
 #include "home/ScanButton.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/ViewController.h"
+#include "support/Printing.h"
 #include "support/ScreenDriver.h"
 
 #include <gtest/gtest.h>

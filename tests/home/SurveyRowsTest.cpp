@@ -1,6 +1,5 @@
 // The questionnaire records, the row frames computed from them (no view is made) and the cells
 // that lay themselves out from the frames.
-#include "support/Printing.h"
 #include "common/AppColors.h"
 #include "home/ActiveSurveyCell.h"
 #include "home/ActiveSurveyCellFrame.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
+#include "support/Printing.h"
 
 #include <QDateTime>
 #include <QJsonObject>

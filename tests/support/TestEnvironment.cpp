@@ -9,6 +9,7 @@
 #include "platform/kit/MediaPicker.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Camera.h"
+#include "platform/services/PhotoAlbum.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/Tracker.h"
@@ -61,6 +62,7 @@ void resetPlatformState() {
     ui::UserAgent::reset();
     // Tests never reach the machine's camera: frames come from the test.
     svc::Camera::install(std::make_shared<svc::ScriptedCamera>());
+    svc::PhotoAlbum::install(std::make_shared<svc::ScriptedPhotoAlbum>());
     for (const auto& hook : hooks())
         hook();
 }

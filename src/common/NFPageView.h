@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SizeModel.h"
+#include "common/SizeModel.h"
 #include "platform/ui/View.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ namespace ui {
 class ImageView;
 }
 
-// What the four guide pages share: circles that grow one after another from 1 x 1 points at
+// What the four guide pages and the activity centre's empty view share: circles that grow one after another from 1 x 1 points at
 // design positions (a 320 x 568 design scaled to the page's size), and delayed steps that run on
 // the main queue after times scaled like every animation. Repeating an animation drives the same
 // views to the same end states.

@@ -1,4 +1,4 @@
-#include "app/NFPageView.h"
+#include "common/NFPageView.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Animation.h"

@@ -1,0 +1,63 @@
+#include "sandbox/ActivityDesk.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QMutexLocker>
+
+namespace sandbox {
+
+ActivityDesk::ActivityDesk(const QJsonObject& tasksByActivity) {
+    for (auto it = tasksByActivity.begin(); it != tasksByActivity.end(); ++it)
+        tasks_.insert(it.key(), it.value().toArray());
+}
+
+std::shared_ptr<ActivityDesk> ActivityDesk::installOn(SandboxServer& server,
+                                                      const QString& tasksFile) {
+    QFile file(tasksFile);
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    if (!document.isObject()) {
+        qWarning("sandbox: no activity tasks in %s", qPrintable(tasksFile));
+        return nullptr;
+    }
+    auto desk = std::make_shared<ActivityDesk>(document.object());
+    server.handle(QStringLiteral("getActivityTasks"),
+                  [desk](const RecordedRequest& request) { return desk->answerTasks(request); });
+    server.handle(QStringLiteral("doTask"),
+                  [desk](const RecordedRequest& request) { return desk->answerDoTask(request); });
+    return desk;
+}
+
+Reply ActivityDesk::answerTasks(const RecordedRequest& request) {
+    QMutexLocker lock(&mutex_);
+    const QJsonArray tasks = tasks_.value(request.parameter(QStringLiteral("activityId")));
+    if (tasks.isEmpty())
+        return Reply::json({{"code", 2}, {"txt", ""}, {"data", QJsonArray()}});
+    return Reply::json({{"code", 1}, {"txt", ""}, {"data", tasks}});
+}
+
+Reply ActivityDesk::answerDoTask(const RecordedRequest& request) {
+    const QString taskId = request.parameter(QStringLiteral("taskId"));
+    QMutexLocker lock(&mutex_);
+    for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+        QJsonArray& tasks = it.value();
+        for (qsizetype i = 0; i < tasks.size(); ++i) {
+            QJsonObject task = tasks.at(i).toObject();
+            if (task.value(QStringLiteral("tid")).toVariant().toString() != taskId)
+                continue;
+            task.insert(QStringLiteral("result"), QStringLiteral("2"));
+            task.insert(QStringLiteral("audit"), QString());
+            tasks.replace(i, task);
+            submissions_.append({taskId, request.parameter(QStringLiteral("data"))});
+            return Reply::json({{"code", 1}, {"txt", "提交成功"}, {"data", QJsonObject()}});
+        }
+    }
+    return Reply::json({{"code", 0}, {"txt", "任务不存在"}, {"data", QJsonObject()}});
+}
+
+QList<ActivityDesk::Submission> ActivityDesk::submissions() const {
+    QMutexLocker lock(&mutex_);
+    return submissions_;
+}
+
+} // namespace sandbox

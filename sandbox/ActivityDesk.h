@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sandbox/SandboxServer.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QMutex>
+#include <QString>
+#include <memory>
+
+namespace sandbox {
+
+// Plays the activity centre's tasks with state, for running the app by hand: "getActivityTasks"
+// answers the tasks of the requested "activityId" from a demo file (an object of task arrays by
+// activity id; code 2 for an activity without tasks), and "doTask" records the submission and
+// puts its task under review ("result" "2", no reviewer's reason), so the list shows "待审核"
+// after a submission. A "doTask" for a task the file does not hold answers code 0 with a text.
+// Used from the server thread and from tests.
+class ActivityDesk {
+public:
+    struct Submission {
+        QString taskId;
+        QString data;
+    };
+
+    explicit ActivityDesk(const QJsonObject& tasksByActivity);
+
+    // Reads `tasksFile` and answers the two actions on the server; nothing (with a warning) when
+    // the file cannot be read as a JSON object.
+    static std::shared_ptr<ActivityDesk> installOn(SandboxServer& server, const QString& tasksFile);
+
+    Reply answerTasks(const RecordedRequest& request);
+    Reply answerDoTask(const RecordedRequest& request);
+    QList<Submission> submissions() const;
+
+private:
+    mutable QMutex mutex_; // guards everything below
+    QHash<QString, QJsonArray> tasks_;
+    QList<Submission> submissions_;
+};
+
+} // namespace sandbox

@@ -1,0 +1,21 @@
+#include "home/TaskButtons.h"
+
+PictureTaskButton::PictureTaskButton(const ui::Rect& frame) : NoHighLightedButton(frame) {}
+
+ui::Rect PictureTaskButton::imageRectForContentRect(const ui::Rect&) const {
+    return {0, 0, 40, 40};
+}
+
+ui::Rect PictureTaskButton::titleRectForContentRect(const ui::Rect&) const {
+    return {0, 40, frame().width(), frame().height() - 40};
+}
+
+TaskScanButton::TaskScanButton(const ui::Rect& frame) : NoHighLightedButton(frame) {}
+
+ui::Rect TaskScanButton::imageRectForContentRect(const ui::Rect&) const {
+    return {5, 0, 30, 30};
+}
+
+ui::Rect TaskScanButton::titleRectForContentRect(const ui::Rect&) const {
+    return {-5, 30, frame().width() + 10, frame().height() - 30};
+}
