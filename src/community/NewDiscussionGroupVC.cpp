@@ -1,8 +1,8 @@
 #include "community/NewDiscussionGroupVC.h"
 
+#include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
-#include "net/Config.h"
 #include "net/PMHttpTool.h"
 
 void NewDiscussionGroupVC::viewDidAppear(bool animated) {
