@@ -60,5 +60,5 @@ private:
     static void send(const QString& endpoint, const QStringList& keys, const QStringList& values,
                      bool overlay, const QString& title, Routing routing, Success success,
                      LoginFailure loginFailure, Failure failure, const QObject* context = nullptr,
-                     bool guarded = false);
+                     bool guarded = false, const QStringList& jsonNames = {});
 };
