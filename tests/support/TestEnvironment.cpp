@@ -5,9 +5,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/UserAgent.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <vector>
@@ -23,9 +25,13 @@ std::vector<std::function<void()>>& hooks() {
 }
 } // namespace
 
-void addResetHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
+void addResetHook(std::function<void()> hook) {
+    hooks().push_back(std::move(hook));
+}
 
-QString testFolder() { return gFolder ? gFolder->path() : QString(); }
+QString testFolder() {
+    return gFolder ? gFolder->path() : QString();
+}
 
 void resetPlatformState() {
     ns::UserDefaults::resetStandardUserDefaults();
@@ -60,6 +66,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QThread::yieldCurrentThread();
     }
     return true;
+}
+
+QByteArray pngPicture(int side, const QColor& colour) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace support

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,5 +29,8 @@ void addResetHook(std::function<void()> hook);
 
 // Runs the event loop until `condition` holds or `timeoutMs` passes; answers whether it held.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// A square PNG picture of one colour: what a platform or a photo album hands over.
+QByteArray pngPicture(int side, const QColor& colour = QColor(200, 60, 60));
 
 } // namespace support
