@@ -5,15 +5,21 @@
 #include "community/VoteCountRule.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
+#include "platform/kit/RefreshHeader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 
 namespace {
 
 constexpr double kFooterHeight = 44;
 constexpr double kNoticeBelowCentre = 10;
 constexpr double kNoticeSeconds = 0.5;
+constexpr double kMinTableHeight = 350;
+constexpr double kTableExtra = 35;
+constexpr double kTableHeaderHeight = 60;
 
 } // namespace
 
@@ -48,6 +54,12 @@ void VoteDetailVC2::viewDidLoad() {
     comment->addTarget([this] { onClickedToComment(); }, ui::ControlEvent::TouchUpInside);
     footerToCommentView_->addSubview(comment);
     root->addSubview(footerToCommentView_);
+
+    pager_ = std::make_unique<ListPager>(scrollView_, [this](const ListPager::Ticket& ticket) {
+        loadCommentDataForTopicWithID(ticket);
+    });
+    pager_->attach();
+    pager_->beginRefreshing();
 }
 
 void VoteDetailVC2::viewWillAppear(bool animated) {
@@ -80,6 +92,123 @@ void VoteDetailVC2::showTopicDetail(const QJsonObject& data) {
     voteHeaderView_->setDelegate(this);
 }
 
+void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticket) {
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("getComments"))
+            .add(QStringLiteral("tid"), topic_.tid)
+            .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
+            .add(QStringLiteral("rows"), RowsPerPage),
+        [this, ticket](const ServerReply& reply) {
+            if (!pager_->isCurrent(ticket)) {
+                pager_->loaded(ticket);
+                return;
+            }
+            if (reply.code == 1) {
+                showComments(ticket, reply.data.toArray());
+                pager_->loaded(ticket);
+                return;
+            }
+            if (reply.code == -1) {
+                pager_->failed(ticket);
+                auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this,
+                                                QStringLiteral("确认"));
+                alert->setTag(LoginExpiredAlertTag);
+                alert->show();
+                return;
+            }
+            if (dataSource_.empty() && !tableView_)
+                setupTableView();
+            pager_->noMore(ticket);
+        },
+        [this, ticket](const ns::HttpError& error) {
+            pager_->failed(ticket);
+            if (pager_->isCurrent(ticket))
+                showTransportErrorAlert(error);
+        });
+}
+
+void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArray& data) {
+    if (ticket.replace) {
+        dataSource_.clear();
+        modelArryM_.clear();
+    }
+    double height =
+        !ticket.replace && tableView_ && !dataSource_.empty() ? tableView_->frame().height() : 0;
+    for (const QJsonValue& item : data) {
+        if (!item.isObject())
+            continue;
+        modelArryM_.push_back(ReplyModel::modelWithDic(item.toObject(), bbsID_, topic_));
+        ReplyCellFrame frame;
+        frame.setReplyModel(modelArryM_.back());
+        dataSource_.push_back(frame);
+        height += frame.cellHeight();
+    }
+    if (!tableView_)
+        setupTableView();
+    tableView_->reloadData();
+    setTableHeight(height > kMinTableHeight ? height + kTableExtra : kMinTableHeight);
+}
+
+void VoteDetailVC2::setTableHeight(double height) {
+    ui::Rect frame = tableView_->frame();
+    frame.size.height = height;
+    tableView_->setFrame(frame);
+    scrollView_->setContentSize({scrollView_->bounds().width(), height + headerViewHeight_});
+}
+
+void VoteDetailVC2::setupTableView() {
+    const double w = ui::Screen::mainScreen().bounds().width();
+    const double top = voteHeaderView_ ? voteHeaderView_->frame().maxY() : 0;
+    tableView_ =
+        new ui::TableView({0, top, w - 5, ui::Screen::mainScreen().bounds().height() - 64});
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    tableView_->setScrollEnabled(false);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+
+    auto* band = new ui::View({0, 0, w, kTableHeaderHeight});
+    band->setBackgroundColor(AppColors::band);
+    auto* line = new ui::View({0, 29.75, w, 0.5});
+    line->setBackgroundColor(AppColors::hairLine);
+    band->addSubview(line);
+    auto* label = new ui::Label({w / 2 - 30, 30 - 11.5, 60, 23});
+    label->setText(QStringLiteral("评论区"));
+    label->setFont(ui::Font::systemFontOfSize(13));
+    label->setTextColor(ui::Color::colorWithWhite(0.67));
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setBackgroundColor(AppColors::band);
+    band->addSubview(label);
+    auto* bottom = new ui::View({0, 59.5, w, 0.5});
+    bottom->setBackgroundColor(AppColors::hairLine);
+    band->addSubview(bottom);
+    tableView_->setTableHeaderView(band);
+    scrollView_->addSubview(tableView_);
+}
+
+int VoteDetailVC2::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    return int(dataSource_.size());
+}
+
+ui::TableViewCell* VoteDetailVC2::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                                 const ui::IndexPath& path) {
+    ReplyCell* cell = ReplyCell::cellWithTableView(tableView);
+    cell->setCurrentRowInTableView(path.row);
+    cell->setReplyCellFrame(dataSource_.at(std::size_t(path.row)));
+    cell->setDelegate(this);
+    return cell;
+}
+
+double VoteDetailVC2::tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) {
+    return dataSource_.at(std::size_t(path.row)).cellHeight();
+}
+
+void VoteDetailVC2::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
+    BaseViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+    if (alertView->tag() == LoginExpiredAlertTag)
+        showStartPageAsRoot();
+}
+
 void VoteDetailVC2::placeFooter(bool openVote) {
     const ui::Rect b = view()->bounds();
     footerToCommentView_->setHidden(openVote);
@@ -90,9 +219,15 @@ void VoteDetailVC2::placeFooter(bool openVote) {
 
 void VoteDetailVC2::shouldChangeHeaderViewHeight(double height) {
     headerViewHeight_ = height;
-    const double screenHeight = ui::Screen::mainScreen().bounds().height();
-    if (height + 35 > screenHeight)
-        scrollView_->setContentSize({scrollView_->bounds().width(), height + 35});
+    const double table = tableView_ ? tableView_->frame().height() : 0;
+    if (tableView_) {
+        ui::Rect frame = tableView_->frame();
+        frame.origin.y = voteHeaderView_->frame().maxY();
+        tableView_->setFrame(frame);
+    }
+    const double sum = table + height + kTableExtra;
+    if (sum > ui::Screen::mainScreen().bounds().height())
+        scrollView_->setContentSize({scrollView_->bounds().width(), sum});
 }
 
 void VoteDetailVC2::onClickedVote(const std::vector<VoteModel>& chosen, const QString&) {

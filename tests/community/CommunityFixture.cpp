@@ -10,6 +10,8 @@ void CommunityFixture::SetUp() {
     SandboxFixture::SetUp();
     Config::setToken(QStringLiteral("tok-bbs"));
     ns::UserDefaults::standardUserDefaults().setObject(QString::number(MemberId), keys::HostId);
+    // A topic without replies unless a test gives it some.
+    scriptJson("getComments", {{"code", 2}, {"txt", ""}, {"data", QJsonArray()}});
 }
 
 void CommunityFixture::TearDown() {
