@@ -1,3 +1,5 @@
+#include "sandbox/Discussion.h"
+#include "sandbox/ImageHost.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
@@ -48,6 +50,11 @@ int main(int argc, char** argv) {
     });
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
+    // The image host reads the store; the demo's pictures and video are in it from the start.
+    sandbox::ImageHost::installOn(server, store);
+    sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/media"));
+    // The discussion topics: their details, replies and votes.
+    sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);

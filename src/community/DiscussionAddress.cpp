@@ -1,6 +1,7 @@
 #include "community/DiscussionAddress.h"
 
 #include "net/Deployment.h"
+#include "net/ObjectStorageSignature.h"
 
 #include <QStringList>
 
@@ -39,8 +40,9 @@ QUrl thumbnail(const QString& bbsId, const QString& topicId, const QString& file
 }
 
 QUrl media(const QString& bbsId, const QString& topicId, const QString& filename) {
-    return address(Deployment::staticHost(), {QStringLiteral("bbs"), bbsId, topicId, filename},
-                   QString());
+    // The store's public objects are read where they were put: under the bucket.
+    return address(Deployment::staticHost() + ObjectStorageSignature::Bucket + QLatin1Char('/'),
+                   {QStringLiteral("bbs"), bbsId, topicId, filename}, QString());
 }
 
 } // namespace DiscussionAddress

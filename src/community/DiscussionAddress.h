@@ -13,7 +13,8 @@ namespace DiscussionAddress {
 QUrl avatar(const QString& name);
 // The image host's "bbs/<group>/<topic>/<file>@!w180".
 QUrl thumbnail(const QString& bbsId, const QString& topicId, const QString& filename);
-// The static-content host's "bbs/<group>/<topic>/<file>": full photos, videos and their stills.
+// The static-content host's "<bucket>/bbs/<group>/<topic>/<file>", where the uploads went: full
+// photos, videos and their stills.
 QUrl media(const QString& bbsId, const QString& topicId, const QString& filename);
 // Whether a server name may stand as one path segment.
 bool isSafeName(const QString& name);

@@ -133,8 +133,11 @@ void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArr
         dataSource_.clear();
         modelArryM_.clear();
     }
-    double height =
-        !ticket.replace && tableView_ && !dataSource_.empty() ? tableView_->frame().height() : 0;
+    // The rows sit under the 60-point band of the table's header: counted here, so that the last
+    // reply is not cut off.
+    double height = !ticket.replace && tableView_ && !dataSource_.empty()
+                        ? tableView_->frame().height()
+                        : kTableHeaderHeight;
     for (const QJsonValue& item : data) {
         if (!item.isObject())
             continue;
@@ -154,7 +157,8 @@ void VoteDetailVC2::setTableHeight(double height) {
     ui::Rect frame = tableView_->frame();
     frame.size.height = height;
     tableView_->setFrame(frame);
-    scrollView_->setContentSize({scrollView_->bounds().width(), height + headerViewHeight_});
+    // The table stands under the header, however far the header has measured yet.
+    scrollView_->setContentSize({scrollView_->bounds().width(), frame.maxY()});
 }
 
 void VoteDetailVC2::setupTableView() {
