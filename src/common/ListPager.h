@@ -50,7 +50,7 @@ public:
     void noMore(const Ticket& ticket);
     void failed(const Ticket& ticket);
 
-    // Drops every load in flight (their outcomes will not be current).
+    // Drops every load in flight (their outcomes will not be current) and ends the indicators.
     void invalidate();
 
     int page() const { return page_; }
