@@ -170,7 +170,9 @@ TEST_F(ReplyRows, VideoOpensThePlayerFromTheTopmostScreenWhichSaysWhenItCannotPl
     auto player = std::dynamic_pointer_cast<svc::MoviePlayerViewController>(chain[2]);
     ASSERT_TRUE(player);
     EXPECT_EQ(player->contentURL(), QUrl(sandbox().rootUrl() + "static/korvane/bbs/7/5/v1.mp4"));
-    EXPECT_TRUE(driver.hasText(svc::MoviePlayerViewController::CannotPlayText));
+    // The store holds no such video: the player says it cannot play it.
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return driver.hasText(svc::MoviePlayerViewController::CannotPlayText); }, 20000));
     ASSERT_TRUE(driver.tapText("完成"));
     driver.settle();
     EXPECT_EQ(driver.presentedChain().size(), 2u);
@@ -253,4 +255,17 @@ TEST_F(ReplyRows, ScreenshotsOfATopicWithItsVoteAndItsReplies) {
             ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
         }
     }
+}
+
+TEST_F(ReplyRows, PlayerShowsTheFramesOfAVideoItCanPlay) {
+    auto store = sandbox::ObjectStore::installOn(sandbox());
+    sandbox::ImageHost::preload(*store, QStringLiteral(POLLMINT_SANDBOX_DIR "/data/media"));
+    driver.showInNavigation(std::make_shared<ui::ViewController>());
+    auto player = svc::MoviePlayerViewController::presentFromTopmost(
+        QUrl(sandbox().rootUrl() + "static/korvane/bbs/7/5/v1.mp4"));
+    ASSERT_TRUE(player);
+    auto* picture = dynamic_cast<ui::ImageView*>(driver.findByObjectName("moviePicture"));
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(driver.waitUntil([&] { return !picture->image().isNull(); }, 20000));
+    EXPECT_TRUE(player->failureText().isEmpty());
 }

@@ -1,6 +1,9 @@
 #include "platform/services/MoviePlayer.h"
 
+#include "platform/media/MultimediaLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -15,6 +18,11 @@ const QString MoviePlayerViewController::CannotPlayText = QStringLiteral("无法
 
 MoviePlayerViewController::MoviePlayerViewController(QUrl url) : url_(std::move(url)) {}
 
+// The movie goes first: it reports to this screen.
+MoviePlayerViewController::~MoviePlayerViewController() {
+    movie_.reset();
+}
+
 QString MoviePlayerViewController::failureText() const {
     return notice_ && !notice_->isHidden() ? notice_->text() : QString();
 }
@@ -23,9 +31,10 @@ void MoviePlayerViewController::viewDidLoad() {
     ui::View* root = view();
     root->setBackgroundColor(ui::Color::blackColor());
     const double w = ui::Screen::mainScreen().bounds().width();
-    auto* picture = new ui::View({0, 0, w, kPictureHeight});
-    picture->setObjectName(QStringLiteral("moviePicture"));
-    root->addSubview(picture);
+    picture_ = new ui::ImageView({0, 0, w, kPictureHeight});
+    picture_->setObjectName(QStringLiteral("moviePicture"));
+    picture_->setContentMode(ui::ContentMode::ScaleAspectFit);
+    root->addSubview(picture_);
     notice_ = new ui::Label({0, kPictureHeight / 2 - 15, w, 30});
     notice_->setTextColor(ui::Color::whiteColor());
     notice_->setTextAlignment(ui::TextAlignment::Center);
@@ -37,7 +46,32 @@ void MoviePlayerViewController::viewDidLoad() {
     done->addTarget([this] { dismissViewControllerAnimated(true, {}); },
                     ui::ControlEvent::TouchUpInside);
     root->addSubview(done);
-    // No playback module is built into this program yet: every video takes the failure road.
+    const QString scheme = url_.scheme();
+    const bool playable =
+        url_.isValid() &&
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https") || url_.isLocalFile());
+    media::MultimediaProvider* multimedia = playable ? media::multimedia() : nullptr;
+    if (multimedia)
+        movie_.reset(multimedia->createMovie(url_, this));
+    if (!movie_) {
+        fail();
+        return;
+    }
+    movie_->play();
+}
+
+void MoviePlayerViewController::viewDidDisappear(bool animated) {
+    ui::ViewController::viewDidDisappear(animated);
+    if (movie_)
+        movie_->pause();
+}
+
+void MoviePlayerViewController::movieFrame(const QImage& frame) {
+    if (picture_)
+        picture_->setImage(ui::Image(frame));
+}
+
+void MoviePlayerViewController::movieFailed(const QString&) {
     fail();
 }
 
