@@ -12,6 +12,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 
+#include <utility>
+
 namespace {
 
 constexpr double kFooterHeight = 44;
@@ -75,7 +77,10 @@ void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid) {
             if (reply.code == 1)
                 showTopicDetail(reply.data.toObject());
         },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ServerReply& reply) {
+            if (firstLoginFailure())
+                showAlertLoginFailure(reply);
+        },
         [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
 }
 
@@ -111,6 +116,8 @@ void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticke
             }
             if (reply.code == -1) {
                 pager_->failed(ticket);
+                if (!firstLoginFailure())
+                    return;
                 auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this,
                                                 QStringLiteral("确认"));
                 alert->setTag(LoginExpiredAlertTag);
@@ -213,6 +220,10 @@ void VoteDetailVC2::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int 
         showStartPageAsRoot();
 }
 
+bool VoteDetailVC2::firstLoginFailure() {
+    return !std::exchange(loginFailureShown_, true);
+}
+
 void VoteDetailVC2::placeFooter(bool openVote) {
     const ui::Rect b = view()->bounds();
     footerToCommentView_->setHidden(openVote);
@@ -265,7 +276,10 @@ void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
             if (reply.code == 1)
                 loadDataForOneTopicWithID(QString::number(topic_.tid));
         },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ServerReply& reply) {
+            if (firstLoginFailure())
+                showAlertLoginFailure(reply);
+        },
         [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
 }
 

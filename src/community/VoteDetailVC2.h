@@ -78,6 +78,9 @@ protected:
     std::vector<ReplyCellFrame> dataSource_;
 
 private:
+    // The first log-in failure of the page shows its path; the page's other requests, answered
+    // the same way, add no second alert.
+    bool firstLoginFailure();
     void showTopicDetail(const QJsonObject& data);
     void placeFooter(bool openVote);
     void showComments(const ListPager::Ticket& ticket, const QJsonArray& data);
@@ -91,4 +94,5 @@ private:
     double headerViewHeight_ = 0;
     ui::TableView* tableView_ = nullptr;
     std::unique_ptr<ListPager> pager_;
+    bool loginFailureShown_ = false;
 };
