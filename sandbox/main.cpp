@@ -1,3 +1,4 @@
+#include "sandbox/DemoAccounts.h"
 #include "sandbox/Discussion.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/ObjectStore.h"
@@ -8,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QUrl>
 #include <cstdio>
 
 // Plays the application server on 127.0.0.1 with demo data, for running the app by hand.
@@ -58,6 +60,15 @@ int main(int argc, char** argv) {
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
+    // Each member's bound phone, e-mail and platform accounts with the code service, and the
+    // password.
+    const auto accounts = sandbox::DemoAccounts::installOn(server, parser.value(data));
+    // The demo's SMS and mail: the code a binding screen asks for is shown here, as the
+    // member's phone or mailbox would show it.
+    accounts->setDelivery([](const QString& to, const QString& code) {
+        std::printf("code %s sent to %s\n", qPrintable(code), qPrintable(to));
+        std::fflush(stdout);
+    });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     if (!server.start())
