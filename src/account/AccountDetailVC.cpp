@@ -12,7 +12,7 @@
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/GetSelfBasicInfoModel.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
