@@ -103,6 +103,11 @@ std::shared_ptr<ObjectStore> ObjectStore::installOn(SandboxServer& server, const
     return store;
 }
 
+void ObjectStore::putObject(const QString& bucket, const QString& key, Object object) {
+    QMutexLocker lock(&mutex_);
+    objects_.insert(bucket + QLatin1Char('/') + key, std::move(object));
+}
+
 QString ObjectStore::tokenFor(const QString& method, const QString& contentMD5,
                               const QString& contentType, const QString& date,
                               const QString& canonicalHeaders, const QString& resource) const {

@@ -47,6 +47,8 @@ public:
     Reply answerStorage(const RecordedRequest& request, const QString& prefix);
 
     std::optional<Object> object(const QString& bucket, const QString& key) const;
+    // Puts an object without a request (demo media).
+    void putObject(const QString& bucket, const QString& key, Object object);
     // "<bucket>/<key>" of every stored object, sorted.
     QStringList objectNames() const;
     // Requests refused for a missing or wrong authorization.

@@ -34,8 +34,8 @@ struct RecordedRequest : HttpRequest {
 //
 // A sealed "do.php" post is answered, in order, by the action's queued once-replies, its persistent
 // script, its handler (a reply computed from the request), the demo file <dataDir>/<action>.json,
-// and otherwise fails closed with 501 naming the action, so nothing passes on a reply that nobody scripted. Other paths go to the routes (longest
-// prefix wins) or get 404.
+// and otherwise fails closed with 501 naming the action, so nothing passes on a reply that nobody
+// scripted. Other paths go to the routes (longest prefix wins) or get 404.
 class SandboxServer {
 public:
     struct Options {

@@ -1,5 +1,7 @@
 #include "sandbox/ActivityDesk.h"
 #include "sandbox/DemoAccounts.h"
+#include "sandbox/Discussion.h"
+#include "sandbox/ImageHost.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/Rewards.h"
@@ -53,19 +55,11 @@ int main(int argc, char** argv) {
     });
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
-    // The image host's resized pictures ("<name>@!w120"): the stored object itself, unresized.
-    server.addRoute("GET", QStringLiteral("/image/"), [store](const sandbox::RecordedRequest& r) {
-        QString key = QUrl::fromPercentEncoding(r.path.mid(7).toUtf8());
-        if (const qsizetype suffix = key.indexOf(QStringLiteral("@!")); suffix >= 0)
-            key.truncate(suffix);
-        const auto object = store->object(QStringLiteral("korvane"), key);
-        if (!object)
-            return sandbox::Reply::text(404, QStringLiteral("no picture ") + key);
-        sandbox::Reply reply;
-        reply.body = object->data;
-        reply.contentType = object->contentType;
-        return reply;
-    });
+    // The image host reads the store; the demo's pictures and video are in it from the start.
+    sandbox::ImageHost::installOn(server, store);
+    sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/media"));
+    // The discussion topics: their details, replies and votes.
+    sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);

@@ -78,7 +78,8 @@ QString MyMD5::duid() {
     return md5(QStringLiteral("%1_%2").arg(getUUID(), macaddress()));
 }
 
-QByteArray MyMD5::getStandardData(const QStringList& names, const QStringList& values) {
+QByteArray MyMD5::getStandardData(const QStringList& names, const QStringList& values,
+                                  const QStringList& jsonNames) {
     // The pretty form with its line feeds and spaces deleted. The writer's escapes hold no
     // space and no raw line feed, so deleting spaces before escaping gives the same text.
     QString text;
@@ -91,7 +92,10 @@ QByteArray MyMD5::getStandardData(const QStringList& names, const QStringList& v
         first = false;
         ns::Json::appendQuoted(text, withoutSpaces(name));
         text.append(QLatin1Char(':'));
-        ns::Json::appendQuoted(text, withoutSpaces(value));
+        if (jsonNames.contains(name))
+            text.append(withoutSpaces(value).remove(QLatin1Char('\n')));
+        else
+            ns::Json::appendQuoted(text, withoutSpaces(value));
     }
     text.append(QLatin1Char('}'));
     return text.toUtf8();

@@ -23,7 +23,8 @@ public:
 
     // The compact parameter text: the parameters as pretty JSON with every line feed and then
     // every space deleted (spaces inside values too). A name given twice keeps its last value.
-    static QByteArray getStandardData(const QStringList& names, const QStringList& values);
+    static QByteArray getStandardData(const QStringList& names, const QStringList& values,
+                                      const QStringList& jsonNames = {});
     // The backslash-free parameter text: the pretty JSON with line feeds deleted and the
     // backslash dropped before "/" only; every other escape stays, so the text is still JSON.
     static QByteArray backslashFreeData(const QStringList& names, const QStringList& values);

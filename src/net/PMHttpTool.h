@@ -59,5 +59,6 @@ private:
     enum class Routing { None, MinusOne, MinusOneOrTwo };
     static void send(const QString& endpoint, const QStringList& keys, const QStringList& values,
                      bool overlay, const QString& title, Routing routing, Success success,
-                     LoginFailure loginFailure, Failure failure, const QObject* context = nullptr);
+                     LoginFailure loginFailure, Failure failure, const QObject* context = nullptr,
+                     const QStringList& jsonNames = {});
 };

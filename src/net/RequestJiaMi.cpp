@@ -10,8 +10,9 @@ RequestJiaMi& RequestJiaMi::shareRequestManager() {
     return instance;
 }
 
-std::optional<QString> RequestJiaMi::KeyArr(const QStringList& names, const QStringList& values) {
-    return sealParameterText(MyMD5::getStandardData(names, values));
+std::optional<QString> RequestJiaMi::KeyArr(const QStringList& names, const QStringList& values,
+                                            const QStringList& jsonNames) {
+    return sealParameterText(MyMD5::getStandardData(names, values, jsonNames));
 }
 
 std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& parameterText) {
@@ -23,9 +24,9 @@ std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& paramet
     const auto rsaKey = CRSA::shareInstance().encryptBytes(aesKey);
     if (!rsaKey)
         return std::nullopt;
-    const QByteArray outer = ns::Json::writePrettyObject(
-        std::vector<std::pair<QByteArray, QByteArray>>{{QByteArrayLiteral("key"), *rsaKey},
-                                                       {QByteArrayLiteral("data"), cipher->toBase64()}});
+    const QByteArray outer =
+        ns::Json::writePrettyObject(std::vector<std::pair<QByteArray, QByteArray>>{
+            {QByteArrayLiteral("key"), *rsaKey}, {QByteArrayLiteral("data"), cipher->toBase64()}});
     return QString::fromLatin1(crypto::swapBase64(outer));
 }
 
@@ -36,4 +37,6 @@ QString RequestJiaMi::base64Replace(const QString& text) {
         .replace(QLatin1Char('='), QLatin1Char('.'));
 }
 
-QString RequestJiaMi::getTrimText(const QString& text) { return text.trimmed(); }
+QString RequestJiaMi::getTrimText(const QString& text) {
+    return text.trimmed();
+}

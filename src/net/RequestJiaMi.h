@@ -15,7 +15,9 @@ public:
 
     // The envelope of the compact parameter text; nothing when the key or a cipher fails, in
     // which case the request must not be sent.
-    std::optional<QString> KeyArr(const QStringList& names, const QStringList& values);
+    // Values named in `jsonNames` are JSON texts that go in as JSON.
+    std::optional<QString> KeyArr(const QStringList& names, const QStringList& values,
+                                  const QStringList& jsonNames = {});
     // The envelope of a parameter text already made (the inline builders' backslash-free text).
     std::optional<QString> sealParameterText(const QByteArray& parameterText);
 

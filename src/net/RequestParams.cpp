@@ -2,6 +2,7 @@
 
 #include "net/Config.h"
 #include "net/MyMD5.h"
+#include "platform/foundation/Json.h"
 
 RequestParams RequestParams::member(const QString& action) {
     return device(action).add(QStringLiteral("token"), Config::token().value_or(QString()));
@@ -20,6 +21,12 @@ RequestParams RequestParams::anonymous(const QString& action) {
 RequestParams& RequestParams::add(const QString& name, const QString& value) {
     pairs_.emplace_back(name, value);
     return *this;
+}
+
+RequestParams& RequestParams::addJson(const QString& name, const QJsonValue& value) {
+    if (!jsonNames_.contains(name))
+        jsonNames_.push_back(name);
+    return add(name, QString::fromUtf8(ns::Json::writePretty(value)));
 }
 
 RequestParams& RequestParams::add(const QString& name, const char* value) {

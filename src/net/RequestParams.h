@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -28,14 +29,19 @@ public:
     RequestParams& add(const QString& name, const char* value);
     RequestParams& add(const QString& name, qint64 value);
     RequestParams& add(const QString& name, int value) { return add(name, qint64(value)); }
+    // A value that goes into the sealed object as JSON (an array or an object), not as a text.
+    RequestParams& addJson(const QString& name, const QJsonValue& value);
 
     QStringList names() const;
     QStringList values() const;
     // The value last given for the name; the empty text when none was.
     QString value(const QString& name) const;
     bool contains(const QString& name) const;
+    // The names whose value is JSON; their value() is the JSON text.
+    QStringList jsonNames() const { return jsonNames_; }
     qsizetype size() const { return pairs_.size(); }
 
 private:
     std::vector<std::pair<QString, QString>> pairs_;
+    QStringList jsonNames_;
 };

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QUrl>
 #include <QtPlugin>
 
 namespace media {
@@ -37,6 +38,28 @@ public:
     virtual void stopRecording() = 0;
 };
 
+// What a movie reports to its owner, always on the main thread.
+class MovieEvents {
+public:
+    // The picture to show now, upright.
+    virtual void movieFrame(const QImage& frame) = 0;
+    // The movie cannot be played (address unreachable, format refused); nothing follows.
+    virtual void movieFailed(const QString& reason) = 0;
+    // It played to its end.
+    virtual void movieFinished() = 0;
+
+protected:
+    ~MovieEvents() = default;
+};
+
+// One video from an address, with its sound.
+class MovieDevice {
+public:
+    virtual ~MovieDevice() = default;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+};
+
 // The plugin's root object implements this.
 class MultimediaProvider {
 public:
@@ -47,9 +70,12 @@ public:
     // The default camera, reporting to `events` (which must outlive it); null without a camera.
     // The caller owns it.
     virtual CameraDevice* createCamera(CameraEvents* events) = 0;
+    // A movie of the video at `url`, reporting to `events` (which must outlive it); the caller
+    // owns it.
+    virtual MovieDevice* createMovie(const QUrl& url, MovieEvents* events) = 0;
 };
 
 } // namespace media
 
-#define POLLMINT_MULTIMEDIA_PROVIDER_IID "org.pollmint.media.MultimediaProvider/1"
+#define POLLMINT_MULTIMEDIA_PROVIDER_IID "org.pollmint.media.MultimediaProvider/2"
 Q_DECLARE_INTERFACE(media::MultimediaProvider, POLLMINT_MULTIMEDIA_PROVIDER_IID)

@@ -1,6 +1,7 @@
 #include "platform/multimedia/MultimediaPlugin.h"
 
 #include "platform/multimedia/QtCamera.h"
+#include "platform/multimedia/QtMovie.h"
 
 #include <QMediaDevices>
 
@@ -15,6 +16,10 @@ media::CameraDevice* MultimediaPlugin::createCamera(media::CameraEvents* events)
     if (device.isNull())
         return nullptr;
     return new QtCamera(device, events);
+}
+
+media::MovieDevice* MultimediaPlugin::createMovie(const QUrl& url, media::MovieEvents* events) {
+    return new QtMovie(url, events);
 }
 
 } // namespace multimedia

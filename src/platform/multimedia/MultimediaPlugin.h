@@ -14,6 +14,7 @@ class MultimediaPlugin : public QObject, public media::MultimediaProvider {
 public:
     bool hasCamera() const override;
     media::CameraDevice* createCamera(media::CameraEvents* events) override;
+    media::MovieDevice* createMovie(const QUrl& url, media::MovieEvents* events) override;
 };
 
 } // namespace multimedia

@@ -59,6 +59,26 @@ void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
     backend_->setHtml(html, baseUrl);
 }
 
+void WebView::loadShownHTMLString(const QString& html) {
+    if (!backend_) {
+        failWithoutEngine();
+        return;
+    }
+    backend_->setShownHtml(html);
+}
+
+void WebView::measureContentHeight(std::function<void(double)> done) {
+    if (!backend_) {
+        ns::Dispatch::main(this, [done] { done(-1); });
+        return;
+    }
+    QPointer<WebView> self(this);
+    backend_->measureContentHeight([self, done](double height) {
+        if (self)
+            done(height);
+    });
+}
+
 void WebView::stopLoading() {
     if (backend_)
         backend_->stop();

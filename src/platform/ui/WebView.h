@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 namespace web {
 class WebPageBackend;
@@ -51,6 +52,12 @@ public:
     // Shows server text that is only read (announcements): scripts off, links resolve against
     // `baseUrl`.
     void loadHTMLString(const QString& html, const QUrl& baseUrl = {});
+    // Shows server HTML that is only read and must stay put (a topic's description): scripts
+    // off, no navigation away from it, no local files, and only images over http(s).
+    void loadShownHTMLString(const QString& html);
+    // The height of the shown document's content, measured without page scripts; `done` runs
+    // later on the main thread (never after this view is gone), with -1 when unknown.
+    void measureContentHeight(std::function<void(double)> done);
     void stopLoading();
     void reload();
     void goBack();

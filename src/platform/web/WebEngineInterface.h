@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 #include <QtPlugin>
+#include <functional>
 
 class QWidget;
 
@@ -41,6 +42,13 @@ public:
 
     virtual void load(const QUrl& url) = 0;
     virtual void setHtml(const QString& html, const QUrl& baseUrl) = 0;
+    // Shows server HTML that is only read: scripts off, no page loads after it (links, forms,
+    // frames and redirects are refused), no local files, and of what it asks for only images over
+    // http(s). Until the next load().
+    virtual void setShownHtml(const QString& html) = 0;
+    // The height of the shown document's content, measured by the engine without any page
+    // script; `done` runs later on the main thread, with -1 when there is nothing to measure.
+    virtual void measureContentHeight(std::function<void(double)> done) = 0;
     virtual void stop() = 0;
     virtual void reload() = 0;
     virtual void goBack() = 0;
@@ -70,5 +78,5 @@ public:
 
 } // namespace web
 
-#define POLLMINT_WEB_ENGINE_PROVIDER_IID "org.pollmint.web.WebEngineProvider/1"
+#define POLLMINT_WEB_ENGINE_PROVIDER_IID "org.pollmint.web.WebEngineProvider/2"
 Q_DECLARE_INTERFACE(web::WebEngineProvider, POLLMINT_WEB_ENGINE_PROVIDER_IID)

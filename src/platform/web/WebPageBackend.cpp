@@ -23,6 +23,14 @@ void WebPageBackend::setHtml(const QString& html, const QUrl& baseUrl) {
     page_->setHtml(html, baseUrl);
 }
 
+void WebPageBackend::setShownHtml(const QString& html) {
+    page_->setShownHtml(html);
+}
+
+void WebPageBackend::measureContentHeight(std::function<void(double)> done) {
+    page_->measureContentHeight(std::move(done));
+}
+
 void WebPageBackend::stop() {
     page_->stop();
 }

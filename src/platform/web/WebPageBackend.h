@@ -37,6 +37,9 @@ public:
     // Shows `html` as if it came from `baseUrl` (relative links and resources resolve against
     // it). For server text that is only shown, turn scripts off first.
     void setHtml(const QString& html, const QUrl& baseUrl = {});
+    // Server HTML that is only read, fenced in (see WebEnginePage::setShownHtml).
+    void setShownHtml(const QString& html);
+    void measureContentHeight(std::function<void(double)> done);
     void stop();
     void reload();
     void goBack();

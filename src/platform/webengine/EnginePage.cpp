@@ -1,14 +1,66 @@
 #include "EnginePage.h"
 
+#include <atomic>
+#include <utility>
+
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 namespace webengine {
+
+// Refuses, while shown-only HTML is up, every request of the page but images over http(s). Runs on
+// the engine's IO thread: the flag is atomic.
+class ShownContentFilter : public QWebEngineUrlRequestInterceptor {
+public:
+    void setFencing(bool on) { fencing_.store(on); }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        // The page itself passes: which page loads is the navigation check's business.
+        if (!fencing_.load() ||
+            info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            return;
+        const QString scheme = info.requestUrl().scheme();
+        const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+        const bool image = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage;
+        if (!web || !image)
+            info.block(true);
+    }
+
+private:
+    std::atomic<bool> fencing_{false};
+};
+
+// A page that, while fenced, takes the one load of its shown-only HTML and refuses every other
+// (links, forms, frames, redirects, the address bar's kind of load).
+class FencedPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+    void fence(bool on) {
+        fenced_ = on;
+        allowOneLoad_ = on;
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!fenced_)
+            return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        if (isMainFrame && std::exchange(allowOneLoad_, false))
+            return true;
+        return false;
+    }
+
+private:
+    bool fenced_ = false;
+    bool allowOneLoad_ = false;
+};
 
 namespace {
 
@@ -42,9 +94,11 @@ void report(const QWebEngineLoadingInfo& info, web::WebPageEvents* events) {
 
 EnginePage::EnginePage(QWidget* parent, web::WebPageEvents* events)
     : profile_(std::make_unique<QWebEngineProfile>()),
-      page_(std::make_unique<QWebEnginePage>(profile_.get())),
+      filter_(std::make_unique<ShownContentFilter>()),
+      page_(std::make_unique<FencedPage>(profile_.get())),
       view_(new QWebEngineView(page_.get(), parent)), receiver_(std::make_unique<QObject>()),
       defaultUserAgent_(profile_->httpUserAgent()) {
+    profile_->setUrlRequestInterceptor(filter_.get());
     connectEvents(events);
 }
 
@@ -79,11 +133,43 @@ QWidget* EnginePage::widget() {
 }
 
 void EnginePage::load(const QUrl& url) {
+    fence(false);
     page_->load(url);
 }
 
 void EnginePage::setHtml(const QString& html, const QUrl& baseUrl) {
+    fence(false);
     page_->setHtml(html, baseUrl);
+}
+
+void EnginePage::setShownHtml(const QString& html) {
+    fence(true);
+    page_->setHtml(html, QUrl());
+}
+
+void EnginePage::fence(bool on) {
+    page_->fence(on);
+    filter_->setFencing(on);
+    QWebEngineSettings* settings = page_->settings();
+    if (on)
+        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, !on);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, !on);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+}
+
+void EnginePage::measureContentHeight(std::function<void(double)> done) {
+    // The application's own world runs whatever the page's script setting; the page's scripts
+    // never see it.
+    QPointer<QWebEnginePage> page(page_.get());
+    page_->runJavaScript(QStringLiteral("document.body ? document.body.scrollHeight : -1"),
+                         QWebEngineScript::ApplicationWorld, [page, done](const QVariant& result) {
+                             bool ok = false;
+                             double height = result.toDouble(&ok);
+                             if (!ok && page)
+                                 height = page->contentsSize().height();
+                             done(ok || page ? height : -1);
+                         });
 }
 
 void EnginePage::stop() {

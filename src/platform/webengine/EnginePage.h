@@ -11,6 +11,11 @@ class QWebEngineProfile;
 class QWebEngineView;
 
 namespace webengine {
+class FencedPage;
+class ShownContentFilter;
+} // namespace webengine
+
+namespace webengine {
 
 // A page on its own off-the-record profile: its cookies, cache and user agent belong to it alone
 // and nothing reaches the disk. Owns the profile and the page; owns the view until the view's
@@ -23,6 +28,8 @@ public:
     QWidget* widget() override;
     void load(const QUrl& url) override;
     void setHtml(const QString& html, const QUrl& baseUrl) override;
+    void setShownHtml(const QString& html) override;
+    void measureContentHeight(std::function<void(double)> done) override;
     void stop() override;
     void reload() override;
     void goBack() override;
@@ -37,11 +44,14 @@ public:
 
 private:
     void connectEvents(web::WebPageEvents* events);
+    // Shown-only HTML on or off: its settings, its one allowed load, its request filter.
+    void fence(bool on);
 
     // The destructor takes these down receiver first, so no signal reaches a half-gone owner,
     // then the view, the page, and last the profile, which must outlive its pages.
     std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWebEnginePage> page_;
+    std::unique_ptr<ShownContentFilter> filter_;
+    std::unique_ptr<FencedPage> page_;
     QPointer<QWebEngineView> view_;
     std::unique_ptr<QObject> receiver_;
     QString defaultUserAgent_;

@@ -1,0 +1,292 @@
+#include "community/VoteDetailVC2.h"
+
+#include "common/AppColors.h"
+#include "community/DiscussionNotice.h"
+#include "community/VoteCountRule.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "platform/kit/RefreshHeader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+
+#include <utility>
+
+namespace {
+
+constexpr double kFooterHeight = 44;
+constexpr double kNoticeBelowCentre = 10;
+constexpr double kNoticeSeconds = 0.5;
+constexpr double kMinTableHeight = 350;
+constexpr double kTableExtra = 35;
+constexpr double kTableHeaderHeight = 60;
+
+} // namespace
+
+VoteDetailVC2::VoteDetailVC2(const Topic& topic, const QString& bbsID)
+    : topic_(topic), bbsID_(bbsID) {}
+
+void VoteDetailVC2::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    ui::View* root = view();
+    root->setBackgroundColor(ui::Color::whiteColor());
+    const ui::Rect b = root->bounds();
+    scrollView_ = new ui::ScrollView({0, 0, b.width(), b.height() - kFooterHeight});
+    scrollView_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
+                                     ui::AutoresizingMask::FlexibleHeight);
+    scrollView_->setContentSize({b.width(), 1000});
+    root->addSubview(scrollView_);
+
+    footerToCommentView_ = new ui::View({0, b.height() - kFooterHeight, b.width(), kFooterHeight});
+    footerToCommentView_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
+                                              ui::AutoresizingMask::FlexibleTopMargin);
+    footerToCommentView_->setBackgroundColor(ui::Color::whiteColor());
+    auto* line = new ui::View({0, 0, b.width(), 0.5});
+    line->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    line->setBackgroundColor(AppColors::hairLine);
+    footerToCommentView_->addSubview(line);
+    auto* comment = new ui::Button({15, 7, b.width() - 30, 30});
+    comment->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth);
+    comment->setTitle(QStringLiteral("写评论"));
+    comment->setTitleColor(ui::Color::colorWithWhite(0.4));
+    comment->setBackgroundColor(AppColors::band);
+    comment->setCornerRadius(4);
+    comment->addTarget([this] { onClickedToComment(); }, ui::ControlEvent::TouchUpInside);
+    footerToCommentView_->addSubview(comment);
+    root->addSubview(footerToCommentView_);
+
+    pager_ = std::make_unique<ListPager>(scrollView_, [this](const ListPager::Ticket& ticket) {
+        loadCommentDataForTopicWithID(ticket);
+    });
+    pager_->attach();
+    pager_->beginRefreshing();
+}
+
+void VoteDetailVC2::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    loadDataForOneTopicWithID(QString::number(topic_.tid));
+}
+
+void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid) {
+    PMHttpTool::postOhneHUDWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("getTopicDetail")).add(QStringLiteral("tid"), tid),
+        [this](const ServerReply& reply) {
+            if (reply.code == 1)
+                showTopicDetail(reply.data.toObject());
+        },
+        [this](const ServerReply& reply) {
+            if (firstLoginFailure())
+                showAlertLoginFailure(reply);
+        },
+        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+}
+
+void VoteDetailVC2::showTopicDetail(const QJsonObject& data) {
+    VoteHeaderCellFrame frame;
+    frame.setVoteHeaderModel(VoteHeaderModel::modelWithDic(data));
+    const VoteHeaderModel& model = frame.voteHeaderModel();
+    placeFooter(model.showsVote() && model.finish == 0);
+    if (!voteHeaderView_) {
+        voteHeaderView_ = new VoteHeaderView({0, 0, scrollView_->bounds().width(), 0});
+        scrollView_->addSubview(voteHeaderView_);
+    }
+    voteHeaderView_->setVoteHeaderFrame(frame);
+    voteHeaderView_->setDelegate(this);
+}
+
+void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticket) {
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("getComments"))
+            .add(QStringLiteral("tid"), topic_.tid)
+            .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
+            .add(QStringLiteral("rows"), RowsPerPage),
+        [this, ticket](const ServerReply& reply) {
+            if (!pager_->isCurrent(ticket)) {
+                pager_->loaded(ticket);
+                return;
+            }
+            if (reply.code == 1) {
+                showComments(ticket, reply.data.toArray());
+                pager_->loaded(ticket);
+                return;
+            }
+            if (reply.code == -1) {
+                pager_->failed(ticket);
+                if (!firstLoginFailure())
+                    return;
+                auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this,
+                                                QStringLiteral("确认"));
+                alert->setTag(LoginExpiredAlertTag);
+                alert->show();
+                return;
+            }
+            if (dataSource_.empty() && !tableView_)
+                setupTableView();
+            pager_->noMore(ticket);
+        },
+        [this, ticket](const ns::HttpError& error) {
+            pager_->failed(ticket);
+            if (pager_->isCurrent(ticket))
+                showTransportErrorAlert(error);
+        });
+}
+
+void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArray& data) {
+    if (ticket.replace) {
+        dataSource_.clear();
+        modelArryM_.clear();
+    }
+    // The rows sit under the 60-point band of the table's header: counted here, so that the last
+    // reply is not cut off.
+    double height = !ticket.replace && tableView_ && !dataSource_.empty()
+                        ? tableView_->frame().height()
+                        : kTableHeaderHeight;
+    for (const QJsonValue& item : data) {
+        if (!item.isObject())
+            continue;
+        modelArryM_.push_back(ReplyModel::modelWithDic(item.toObject(), bbsID_, topic_));
+        ReplyCellFrame frame;
+        frame.setReplyModel(modelArryM_.back());
+        dataSource_.push_back(frame);
+        height += frame.cellHeight();
+    }
+    if (!tableView_)
+        setupTableView();
+    tableView_->reloadData();
+    setTableHeight(height > kMinTableHeight ? height + kTableExtra : kMinTableHeight);
+}
+
+void VoteDetailVC2::setTableHeight(double height) {
+    ui::Rect frame = tableView_->frame();
+    frame.size.height = height;
+    tableView_->setFrame(frame);
+    // The table stands under the header, however far the header has measured yet.
+    scrollView_->setContentSize({scrollView_->bounds().width(), frame.maxY()});
+}
+
+void VoteDetailVC2::setupTableView() {
+    const double w = ui::Screen::mainScreen().bounds().width();
+    const double top = voteHeaderView_ ? voteHeaderView_->frame().maxY() : 0;
+    tableView_ =
+        new ui::TableView({0, top, w - 5, ui::Screen::mainScreen().bounds().height() - 64});
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    tableView_->setScrollEnabled(false);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+
+    auto* band = new ui::View({0, 0, w, kTableHeaderHeight});
+    band->setBackgroundColor(AppColors::band);
+    auto* line = new ui::View({0, 29.75, w, 0.5});
+    line->setBackgroundColor(AppColors::hairLine);
+    band->addSubview(line);
+    auto* label = new ui::Label({w / 2 - 30, 30 - 11.5, 60, 23});
+    label->setText(QStringLiteral("评论区"));
+    label->setFont(ui::Font::systemFontOfSize(13));
+    label->setTextColor(ui::Color::colorWithWhite(0.67));
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setBackgroundColor(AppColors::band);
+    band->addSubview(label);
+    auto* bottom = new ui::View({0, 59.5, w, 0.5});
+    bottom->setBackgroundColor(AppColors::hairLine);
+    band->addSubview(bottom);
+    tableView_->setTableHeaderView(band);
+    scrollView_->addSubview(tableView_);
+}
+
+int VoteDetailVC2::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    return int(dataSource_.size());
+}
+
+ui::TableViewCell* VoteDetailVC2::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                                 const ui::IndexPath& path) {
+    ReplyCell* cell = ReplyCell::cellWithTableView(tableView);
+    cell->setCurrentRowInTableView(path.row);
+    cell->setReplyCellFrame(dataSource_.at(std::size_t(path.row)));
+    cell->setDelegate(this);
+    return cell;
+}
+
+double VoteDetailVC2::tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) {
+    return dataSource_.at(std::size_t(path.row)).cellHeight();
+}
+
+void VoteDetailVC2::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
+    BaseViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+    if (alertView->tag() == LoginExpiredAlertTag)
+        showStartPageAsRoot();
+}
+
+bool VoteDetailVC2::firstLoginFailure() {
+    return !std::exchange(loginFailureShown_, true);
+}
+
+void VoteDetailVC2::placeFooter(bool openVote) {
+    const ui::Rect b = view()->bounds();
+    footerToCommentView_->setHidden(openVote);
+    ui::Rect area = scrollView_->frame();
+    area.size.height = openVote ? b.height() : b.height() - kFooterHeight;
+    scrollView_->setFrame(area);
+}
+
+void VoteDetailVC2::shouldChangeHeaderViewHeight(double height) {
+    headerViewHeight_ = height;
+    const double table = tableView_ ? tableView_->frame().height() : 0;
+    if (tableView_) {
+        ui::Rect frame = tableView_->frame();
+        frame.origin.y = voteHeaderView_->frame().maxY();
+        tableView_->setFrame(frame);
+    }
+    const double sum = table + height + kTableExtra;
+    if (sum > ui::Screen::mainScreen().bounds().height())
+        scrollView_->setContentSize({scrollView_->bounds().width(), sum});
+}
+
+void VoteDetailVC2::onClickedVote(const std::vector<VoteModel>& chosen, const QString&) {
+    const VoteHeaderModel& model = voteHeaderView_->voteHeaderFrame().voteHeaderModel();
+    const VoteCountRule rule =
+        VoteCountRule::check(model.type, model.min_num, model.max_num, int(chosen.size()));
+    if (rule.outcome == VoteCountRule::Outcome::Tell) {
+        showAlertMessage(rule.message);
+        return;
+    }
+    if (rule.outcome != VoteCountRule::Outcome::Vote)
+        return;
+    std::vector<VoteChoice> vote;
+    for (const VoteModel& option : chosen)
+        vote.push_back(VoteChoice::fromOption(option));
+    const QString pollID = QString::number(model.poll_id);
+    if (model.is_reply != 0)
+        replyWithVote(vote, pollID);
+    else
+        sendBBSVoteWithPollID(pollID, vote);
+}
+
+void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
+                                          const std::vector<VoteChoice>& vote) {
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("bbsVote"))
+            .add(QStringLiteral("poll_id"), pollID)
+            .addJson(QStringLiteral("checked"), VoteChoice::toJson(vote)),
+        [this](const ServerReply& reply) {
+            if (reply.code == 1)
+                loadDataForOneTopicWithID(QString::number(topic_.tid));
+        },
+        [this](const ServerReply& reply) {
+            if (firstLoginFailure())
+                showAlertLoginFailure(reply);
+        },
+        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+}
+
+void VoteDetailVC2::showAlertMessage(const QString& text) {
+    DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
+}
+
+void VoteDetailVC2::replyWithVote(const std::vector<VoteChoice>&, const QString&) {}
+
+void VoteDetailVC2::onClickedToComment() {}

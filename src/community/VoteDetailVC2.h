@@ -1,0 +1,98 @@
+#pragma once
+
+#include "common/BaseViewController.h"
+#include "common/ListPager.h"
+#include "community/ReplyCell.h"
+#include "community/Topic.h"
+#include "community/VoteChoice.h"
+#include "community/VoteHeaderView.h"
+#include "platform/ui/TableView.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class Button;
+class ScrollView;
+class TableView;
+} // namespace ui
+
+// One topic's page: the header with its description and optional vote on top ("getTopicDetail",
+// fetched again on every appearance) and the replies with their comments below it ("getComments",
+// ten a page, pulled down and up) in one scrolling view, and the bar that starts a comment on the
+// topic (hidden while the vote is open). A vote passes the header's checks, then the count rules
+// here, then goes out as "bbsVote" (or, for a vote that must come with a comment, to the
+// composer).
+class VoteDetailVC2 : public BaseViewController,
+                      public VoteHeaderViewDelegate,
+                      public ui::TableViewDataSource,
+                      public ui::TableViewDelegate,
+                      public ReplyCellDelegate {
+    Q_OBJECT
+
+public:
+    VoteDetailVC2(const Topic& topic, const QString& bbsID);
+
+    const Topic& topic() const { return topic_; }
+    QString bbsID() const { return bbsID_; }
+    ui::ScrollView* scrollView() const { return scrollView_; }
+    ui::View* footerToCommentView() const { return footerToCommentView_; }
+    VoteHeaderView* voteHeaderView() const { return voteHeaderView_; }
+    double headerViewHeight() const { return headerViewHeight_; }
+    ui::TableView* tableView() const { return tableView_; }
+    const std::vector<ReplyCellFrame>& dataSource() const { return dataSource_; }
+    ListPager* pager() const { return pager_.get(); }
+
+    static constexpr int LoginExpiredAlertTag = 299;
+    static constexpr int RowsPerPage = 10;
+
+    void loadDataForOneTopicWithID(const QString& tid);
+    void sendBBSVoteWithPollID(const QString& pollID, const std::vector<VoteChoice>& vote);
+    // The page's own short notice (it hides the base screen's error notice of the same name).
+    void showAlertMessage(const QString& text);
+
+    void loadCommentDataForTopicWithID(const ListPager::Ticket& ticket);
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+    int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;
+    ui::TableViewCell* tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                      const ui::IndexPath& path) override;
+    double tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override;
+
+    void shouldChangeHeaderViewHeight(double height) override;
+    void onClickedVote(const std::vector<VoteModel>& chosen, const QString& others) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // A vote that must come with a comment goes to the composer.
+    virtual void replyWithVote(const std::vector<VoteChoice>& vote, const QString& pollID);
+    virtual void onClickedToComment();
+
+    // The rows after a change of the replies: the table's height and the content size.
+    void setTableHeight(double height);
+
+    std::vector<ReplyModel> modelArryM_;
+    std::vector<ReplyCellFrame> dataSource_;
+
+private:
+    // The first log-in failure of the page shows its path; the page's other requests, answered
+    // the same way, add no second alert.
+    bool firstLoginFailure();
+    void showTopicDetail(const QJsonObject& data);
+    void placeFooter(bool openVote);
+    void showComments(const ListPager::Ticket& ticket, const QJsonArray& data);
+    void setupTableView();
+
+    Topic topic_;
+    QString bbsID_;
+    ui::ScrollView* scrollView_ = nullptr;
+    ui::View* footerToCommentView_ = nullptr;
+    VoteHeaderView* voteHeaderView_ = nullptr;
+    double headerViewHeight_ = 0;
+    ui::TableView* tableView_ = nullptr;
+    std::unique_ptr<ListPager> pager_;
+    bool loginFailureShown_ = false;
+};
