@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/PMNotificationTool.h"
+#include "common/AppColors.h"
 #include "common/HUDView.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
@@ -52,11 +53,15 @@ std::optional<QString> dataText(const QJsonObject& data, const QString& key) {
 
 } // namespace
 
-AppDelegate::AppDelegate() { current() = this; }
+AppDelegate::AppDelegate() {
+    current() = this;
+}
 
 AppDelegate::~AppDelegate() = default;
 
-AppDelegate* AppDelegate::shared() { return current().data(); }
+AppDelegate* AppDelegate::shared() {
+    return current().data();
+}
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
     HUDView::installAsLoadingOverlay();
@@ -73,9 +78,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& la
     push.registerForRemoteNotifications(svc::PushClient::Badge | svc::PushClient::Sound |
                                         svc::PushClient::Alert);
     push.setupWithLaunchOptions(launchOptions);
-    push.setReceiver([this](const QJsonObject& payload) {
-        applicationDidReceiveRemoteNotification(payload);
-    });
+    push.setReceiver(
+        [this](const QJsonObject& payload) { applicationDidReceiveRemoteNotification(payload); });
     ns::NotificationCenter::defaultCenter().addObserver(
         this, svc::PushClient::NetworkDidLoginNotification,
         [this](const ns::Notification&) { networkDidLogin(); });
@@ -144,6 +148,9 @@ void AppDelegate::configureOutsideServices() {
 
 void AppDelegate::applyAppearance() {
     auto& bar = ui::NavigationBar::appearance();
+    // Every bar is red, so a white title shows on all of them (the presented log-in stack too).
+    bar.barTintColor = AppColors::red;
+    bar.barStyle = ui::BarStyle::Black;
     bar.titleTextAttributes.font = ui::Font::boldSystemFontOfSize(17);
     bar.titleTextAttributes.foregroundColor = ui::Color::whiteColor();
     ui::Application::sharedApplication().setStatusBarStyle(ui::StatusBarStyle::LightContent);

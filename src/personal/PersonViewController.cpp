@@ -1,1 +1,6 @@
 #include "personal/PersonViewController.h"
+
+void PersonViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    disableLeftBackItem();
+}

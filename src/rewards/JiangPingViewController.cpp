@@ -1,1 +1,6 @@
 #include "rewards/JiangPingViewController.h"
+
+void JiangPingViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    disableLeftBackItem();
+}
