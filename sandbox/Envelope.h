@@ -16,9 +16,9 @@ struct OpenedEnvelope {
     QString error;            // why it could not be opened; empty when ok
     QByteArray parameterText; // the decrypted text, kept even when it is not a JSON object
     QJsonObject parameters;
-    QJsonObject outer;  // the {"key","data"} object after the reverse swap
-    QByteArray aesKey;  // the 32 key characters
-    QByteArray cipher;  // the AES cipher text
+    QJsonObject outer; // the {"key","data"} object after the reverse swap
+    QByteArray aesKey; // the 32 key characters
+    QByteArray cipher; // the AES cipher text
 };
 
 // Reverses the character swap over the whole body, reads the {"key","data"} object, decrypts the

@@ -1,3 +1,4 @@
+#include "sandbox/DemoMembers.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         std::printf("%s %s -> %d\n", request.method.constData(), qPrintable(what), reply.status);
         std::fflush(stdout);
     });
+    // A second demo member with an incomplete profile, saved profiles, further list pages.
+    sandbox::DemoMembers::installOn(server, parser.value(data));
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));

@@ -4,6 +4,7 @@
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
+#include "net/ServerClient.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"
@@ -75,10 +76,9 @@ std::optional<QString> ObjectStorageSignature::upAliOss(const QString& method, c
         return std::nullopt;
     }
 
-    ns::HttpRequest request;
-    request.method = "POST";
-    request.url = QUrl(Deployment::serverRoot() + QStringLiteral("do.php"));
-    request.body = envelope->toUtf8();
+    // The app's own headers (content type, agent, languages), like every other request.
+    ns::HttpRequest request =
+        ServerClient::request(Deployment::serverRoot() + QStringLiteral("do.php"), *envelope);
     request.timeoutMs = TimeoutMs;
     const ns::HttpResponse response = ns::HttpClient::sendBlocking(request);
     if (response.error) {

@@ -1,8 +1,9 @@
+#include "net/PMHttpTool.h"
 #include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
 #include "net/MyMD5.h"
-#include "net/PMHttpTool.h"
 #include "net/ServerClient.h"
+#include "platform/ui/Screen.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -80,7 +81,9 @@ protected:
             PMHttpTool::postWithUrlHUDTitle(root, QStringLiteral("加载中"), kNames, values, success,
                                             login, failure);
             break;
-        case Variant::Plain: PMHttpTool::postWithUrl(root, kNames, values, success, failure); break;
+        case Variant::Plain:
+            PMHttpTool::postWithUrl(root, kNames, values, success, failure);
+            break;
         }
         // Wait for this request's own block: earlier ones may already be in the journal.
         const qsizetype before = blockEvents().size();
@@ -121,8 +124,8 @@ TEST_F(PMHttpToolTest, RoutesEveryReplyByVariant) {
          "success:-2"},
         {"code as text", R"({"code":"-1"})", html, 200, "login:-1", "login:-1", "login:-1",
          "success:-1"},
-        {"no code", R"({"txt":"x","data":null})", html, 200, "success:0", "success:0",
-         "success:0", "success:0"},
+        {"no code", R"({"txt":"x","data":null})", html, 200, "success:0", "success:0", "success:0",
+         "success:0"},
         {"json content type", R"({"code":1})", "application/json", 200, "failure", "failure",
          "failure", "failure"},
         {"status 500", R"({"code":1})", html, 500, "failure", "failure", "failure", "failure"},
@@ -195,15 +198,20 @@ TEST_F(PMHttpToolTest, RequestCarriesTheWireHeadersAndOpensToItsParameters) {
     EXPECT_EQ(request->header("Content-Type"),
               QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
     EXPECT_TRUE(request->header("User-Agent").startsWith("Pollmint/2.1.0 ("));
-    EXPECT_TRUE(request->header("User-Agent").contains("; iOS "));
-    EXPECT_TRUE(request->header("User-Agent").endsWith("; Scale/1.00)"));
+    // The system version and scale of the device report ("uploadDevice").
+    const auto& device = ui::Device::currentDevice();
+    EXPECT_TRUE(request->header("User-Agent")
+                    .endsWith(QStringLiteral("; iOS %1; Scale/%2)")
+                                  .arg(device.systemVersion(),
+                                       QString::number(ui::Screen::mainScreen().scale(), 'f', 2))
+                                  .toUtf8()));
     EXPECT_TRUE(request->header("Accept-Language").contains(";q=1"));
     ASSERT_TRUE(request->opened);
     EXPECT_EQ(request->parameter(QStringLiteral("duid")), MyMD5::duid());
     EXPECT_EQ(request->parameter(QStringLiteral("token")), QStringLiteral("t"));
-    EXPECT_EQ(request->parameterText, MyMD5::getStandardData(kNames, {QStringLiteral("ping"),
-                                                                      MyMD5::duid(),
-                                                                      QStringLiteral("t")}));
+    EXPECT_EQ(request->parameterText,
+              MyMD5::getStandardData(kNames,
+                                     {QStringLiteral("ping"), MyMD5::duid(), QStringLiteral("t")}));
 }
 
 TEST_F(PMHttpToolTest, ReplyFieldsAreReadTolerantly) {
@@ -212,9 +220,9 @@ TEST_F(PMHttpToolTest, ReplyFieldsAreReadTolerantly) {
                 {QStringLiteral("txt"), QJsonValue::Null},
                 {QStringLiteral("data"), QJsonObject{{QStringLiteral("n"), 5}}}});
     std::optional<ServerReply> reply;
-    PMHttpTool::postWithUrl(
-        Deployment::serverRoot(), kNames, {QStringLiteral("ping"), QString(), QString()},
-        [&](const ServerReply& r) { reply = r; }, {});
+    PMHttpTool::postWithUrl(Deployment::serverRoot(), kNames,
+                            {QStringLiteral("ping"), QString(), QString()},
+                            [&](const ServerReply& r) { reply = r; }, {});
     ASSERT_TRUE(support::waitUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->code, 1);
     EXPECT_EQ(reply->txt, QString());
