@@ -49,7 +49,8 @@ std::shared_ptr<DemoMembers> DemoMembers::installOn(SandboxServer& server, const
     return members;
 }
 
-DemoMembers::DemoMembers(QString dataDir) : dataDir_(std::move(dataDir)) {}
+DemoMembers::DemoMembers(QString dataDir, SandboxServer::Handler baseGetBasic)
+    : dataDir_(std::move(dataDir)), baseGetBasic_(std::move(baseGetBasic)) {}
 
 QJsonObject DemoMembers::file(const QString& action) const {
     QFile file(dataDir_ + QLatin1Char('/') + action + QStringLiteral(".json"));
@@ -79,7 +80,8 @@ Reply DemoMembers::isBasic(const RecordedRequest& request) const {
 }
 
 Reply DemoMembers::getBasic(const RecordedRequest& request) const {
-    QJsonObject body = file(QStringLiteral("getBasic"));
+    QJsonObject body = baseGetBasic_ ? QJsonDocument::fromJson(baseGetBasic_(request).body).object()
+                                     : file(QStringLiteral("getBasic"));
     QJsonObject data = body.value(u"data").toObject();
     if (isNewMember(request)) {
         data[QStringLiteral("member_id")] = QStringLiteral("10002");

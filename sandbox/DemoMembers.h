@@ -23,9 +23,12 @@ public:
     static inline const QString NewMemberToken = QStringLiteral("demo-token-new");
     static constexpr int ListPages = 3;
 
-    static std::shared_ptr<DemoMembers> installOn(SandboxServer& server, const QString& dataDir);
+    // `baseGetBasic` gives the record that the saved answers are laid over (the account
+    // record of another demo handler); without it, the data folder's getBasic.json.
+    static std::shared_ptr<DemoMembers> installOn(SandboxServer& server, const QString& dataDir,
+                                                  SandboxServer::Handler baseGetBasic = {});
 
-    explicit DemoMembers(QString dataDir);
+    explicit DemoMembers(QString dataDir, SandboxServer::Handler baseGetBasic = {});
 
     Reply login(const RecordedRequest& request) const;
     Reply isBasic(const RecordedRequest& request) const;
@@ -37,6 +40,7 @@ private:
     QJsonObject file(const QString& action) const;
 
     const QString dataDir_;
+    const SandboxServer::Handler baseGetBasic_;
     mutable QMutex mutex_;
     QHash<QString, QJsonObject> savedProfiles_; // by token
 };

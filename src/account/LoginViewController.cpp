@@ -1,23 +1,22 @@
 #include "account/LoginViewController.h"
 
-#include "account/PlatformPicture.h"
 #include "account/RegisterViewController.h"
 #include "account/SnsPlatformCode.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "common/NSStringPredicate.h"
 #include "common/NoHighLightedButton.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
-#include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
+#include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/ObjectStorageClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/Tracker.h"
 #include "platform/ui/AlertView.h"
@@ -48,9 +47,6 @@ constexpr double kPlatformButtonHeight = 39;
 constexpr double kPlatformButtonTop = 35;
 constexpr int kPasswordMaxLength = 12;
 constexpr int kPasswordMinLength = 6;
-constexpr double kAvatarJpegQuality = 0.5;
-
-const QString kAvatarPrefix = QStringLiteral("avatar/");
 
 ns::UserDefaults& store() {
     return ns::UserDefaults::standardUserDefaults();
@@ -59,13 +55,8 @@ ns::UserDefaults& store() {
 // A reply value as the text the settings store keeps: a text as given, a number as its decimal
 // text; nothing for null, a missing key or any other type.
 std::optional<QString> replyText(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        const auto whole = static_cast<qint64>(number);
-        return double(whole) == number ? QString::number(whole) : QString::number(number, 'g', 17);
-    }
+    if (value.isString() || value.isDouble())
+        return ns::Json::text(value);
     return std::nullopt;
 }
 
@@ -82,14 +73,6 @@ void storeOrRemove(const QString& key, const QString& value) {
         store().removeObjectForKey(key);
     else
         store().setObject(value, key);
-}
-
-QString duid() {
-    return MyMD5::duid();
-}
-
-QString storedToken() {
-    return store().stringForKey(keys::token).value_or(QString());
 }
 
 // The own-client road: "do.php" without the version suffix.
@@ -266,19 +249,22 @@ void LoginViewController::postStart() {
     // Sent as typed: the check above judged the trimmed texts only.
     const QString account = PhoneTextField_->text();
     const QString password = PassWordTextField_->text();
+    // Strong: a log-in that succeeds stores the member's keys even when the screen closed.
     auto self = sharedAs<LoginViewController>();
     PMHttpTool::postOhneHUDWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("account"),
-         QStringLiteral("password")},
-        {QStringLiteral("login"), duid(), account, password},
+        nullptr, Deployment::serverRoot(),
+        RequestParams::device(QStringLiteral("login"))
+            .add(QStringLiteral("account"), account)
+            .add(QStringLiteral("password"), password),
         [self, account](const ServerReply& reply) {
             self->hideHUD();
-            if (reply.code != 1) {
+            // A success without the member's data (and its token) is no log-in.
+            const QJsonObject data = reply.dataObject();
+            if (reply.code != 1 || !reply.data.isObject() ||
+                !replyText(data.value(QStringLiteral("token")))) {
                 self->showWarning(reply.txt);
                 return;
             }
-            const QJsonObject data = reply.dataObject();
             const QString trimmed = RequestJiaMi::getTrimText(account);
             Config::setLoginRecord(NSStringPredicate::isValidateMobile(trimmed)
                                        ? QStringLiteral("loginPhoneNum")
@@ -310,20 +296,22 @@ void LoginViewController::postStart() {
 }
 
 void LoginViewController::postStartGetMySelfInfo() {
+    // Strong: the member's keys are stored even after the screen closed.
     auto self = sharedAs<LoginViewController>();
     auto failure = [self](const ns::HttpError& error) {
         qCDebug(lcLogin).noquote() << "请求失败~~ myHome" << error.localizedDescription;
-        self->showWarning(error.localizedDescription);
+        self->showTransportErrorAlert(error);
     };
-    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
-        {QStringLiteral("myHome"), duid(), storedToken()});
+    const auto params = RequestParams::member(QStringLiteral("myHome"));
+    const auto envelope =
+        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
     postEnvelope(
         envelope,
         [self](const ServerReply& reply) {
             // The reply itself holds the member's data: only its code is logged.
             qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
-            if (reply.code != 1) {
+            // A success without its summary changes nothing stored.
+            if (reply.code != 1 || !reply.data.isObject()) {
                 self->showWarning(reply.txt, reply.code);
                 return;
             }
@@ -465,19 +453,23 @@ void LoginViewController::getBasicInforWith(const QString& accessToken, const QS
 void LoginViewController::postStartSns(const QString& sns, const QString& uid,
                                        const QString& unionID, const QString& accessToken,
                                        const QString& nickName) {
+    // Strong: the member's keys are stored even after the screen closed.
     auto self = sharedAs<LoginViewController>();
     auto failure = [self](const ns::HttpError& error) {
         self->hideHUD();
         qCDebug(lcLogin).noquote() << "请求失败~~ snsCallback" << error.localizedDescription;
-        self->showWarning(error.localizedDescription);
+        self->showTransportErrorAlert(error);
     };
     appearHUDWithTitle(QString());
-    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
-         QStringLiteral("sns"), QStringLiteral("uid"), QStringLiteral("unionID"),
-         QStringLiteral("accessToken"), QStringLiteral("nickname"), QStringLiteral("gender")},
-        {QStringLiteral("snsCallback"), duid(), QString(), sns, uid, unionID, accessToken, nickName,
-         QStringLiteral("0")});
+    const auto params = RequestParams::anonymous(QStringLiteral("snsCallback"))
+                            .add(QStringLiteral("sns"), sns)
+                            .add(QStringLiteral("uid"), uid)
+                            .add(QStringLiteral("unionID"), unionID)
+                            .add(QStringLiteral("accessToken"), accessToken)
+                            .add(QStringLiteral("nickname"), nickName)
+                            .add(QStringLiteral("gender"), QStringLiteral("0"));
+    const auto envelope =
+        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
     postEnvelope(
         envelope,
         [self, sns, uid](const ServerReply& reply) {
@@ -512,86 +504,13 @@ void LoginViewController::postStartSns(const QString& sns, const QString& uid,
 // ---- Avatar adoption ----------------------------------------------------------------------
 
 void LoginViewController::adoptPlatformPicture() {
-    if (platforIndex == SnsPlatformCode::WeChatNumber) {
-        adoptPictureAt(iconUrl);
-        return;
-    }
-    auto self = sharedAs<LoginViewController>();
-    svc::SocialClient::shared().requestUserProfile(
-        SnsPlatformCode::platformName(platforIndex),
-        [self](const svc::PlatformProfileResponse& response) { self->profileDidArrive(response); });
-}
-
-void LoginViewController::profileDidArrive(const svc::PlatformProfileResponse& response) {
-    // A profile without data ends the flow: the member stays logged in on this screen.
-    if (response.data.isEmpty())
-        return;
-    adoptPictureAt(
-        replyText(response.data.value(QStringLiteral("profile_image_url"))).value_or(QString()));
-}
-
-void LoginViewController::adoptPictureAt(const QString& url) {
-    getAliOSS();
-    auto self = sharedAs<LoginViewController>();
-    // A picture that cannot be fetched or read ends the flow like a profile without data.
-    PlatformPicture::fetch(url, [self](const ui::Image& image) {
-        if (!image.isNull())
-            self->upAliOSSPic(image);
-    });
-}
-
-void LoginViewController::upAliOSSPic(const ui::Image& image) {
-    imageNameArr.clear();
-    const QString key = MyMD5::getImageName(QStringLiteral("jpg"));
-    const QByteArray data = image.jpegData(kAvatarJpegQuality);
-    imageNameArr << (key.startsWith(kAvatarPrefix) ? key.mid(kAvatarPrefix.size()) : QString());
-    // The storage client calls back on its worker threads; the screen is reached only on the main
-    // thread, and only once the picture is stored: a failed upload sends nothing.
-    std::weak_ptr<LoginViewController> weak = sharedAs<LoginViewController>();
-    svc::ObjectStorageClient::sharedClient().putData(
-        data, QStringLiteral("image/jpeg"), ObjectStorageSignature::Bucket, key,
-        [weak] {
-            ns::Dispatch::main([weak] {
-                if (auto self = weak.lock())
-                    self->postUpHeadPicture();
-            });
-        },
-        [](const ns::HttpError& error) {
-            qCDebug(lcLogin).noquote() << "avatar upload failed:" << error.localizedDescription;
-        });
-}
-
-void LoginViewController::postUpHeadPicture() {
-    auto self = sharedAs<LoginViewController>();
-    auto failure = [self](const ns::HttpError& error) {
-        qCDebug(lcLogin).noquote() << "请求失败~~ updateAvatar" << error.localizedDescription;
-        self->showWarning(error.localizedDescription);
-    };
-    const QStringList names = {QStringLiteral("action"), QStringLiteral("duid"),
-                               QStringLiteral("token"), QStringLiteral("avatar")};
-    const QStringList values = {QStringLiteral("updateAvatar"), duid(), storedToken(),
-                                imageNameArr.value(0)};
-    const auto envelope =
-        RequestJiaMi::shareRequestManager().sealParameterText(getStandardData(names, values));
-    postEnvelope(
-        envelope,
-        [self](const ServerReply& reply) {
-            qCDebug(lcLogin).noquote() << "请求成功~~ updateAvatar" << reply.code;
-            if (reply.code != 1) {
-                self->showWarning(reply.txt, reply.code);
-                return;
-            }
-            self->deletePicture = store().stringForKey(keys::hostAvatar).value_or(QString());
-            self->getAliOSS();
-            self->deleteClick();
-            self->postStartGetMySelfInfo();
-        },
-        failure);
-}
-
-void LoginViewController::deleteClick() {
-    if (deletePicture.isEmpty())
-        return;
-    svc::ObjectStorageClient::sharedClient().deleteObject(ObjectStorageSignature::Bucket,
-                                                          kAvatarPrefix + deletePicture, {}, {});
+    AvatarAdoption::Ending ending{
+        [this] { postStartGetMySelfInfo(); },
+        [this](const ServerReply& reply) { showWarning(reply.txt, reply.code); },
+        [this](const ns::HttpError& error) { showWarning(error.localizedDescription); }};
+    if (platforIndex == SnsPlatformCode::WeChatNumber)
+        avatarAdoption.adoptPictureAt(iconUrl, std::move(ending));
+    else
+        avatarAdoption.adoptProfilePicture(SnsPlatformCode::platformName(platforIndex),
+                                           std::move(ending));
 }
