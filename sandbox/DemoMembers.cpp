@@ -33,8 +33,9 @@ Reply replyWith(const QJsonObject& body) {
 
 } // namespace
 
-std::shared_ptr<DemoMembers> DemoMembers::installOn(SandboxServer& server, const QString& dataDir) {
-    auto members = std::make_shared<DemoMembers>(dataDir);
+std::shared_ptr<DemoMembers> DemoMembers::installOn(SandboxServer& server, const QString& dataDir,
+                                                    SandboxServer::Handler baseGetBasic) {
+    auto members = std::make_shared<DemoMembers>(dataDir, std::move(baseGetBasic));
     server.handle(QStringLiteral("login"),
                   [members](const RecordedRequest& r) { return members->login(r); });
     server.handle(QStringLiteral("isBasic"),

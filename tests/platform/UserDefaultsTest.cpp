@@ -99,6 +99,7 @@ TEST(StoredFiles, AnUnreadableFileIsKeptAsideNotOverwritten) {
              UserDefaults::resetStandardUserDefaults();
              UserDefaults::standardUserDefaults().setObject(QStringLiteral("v"),
                                                             QStringLiteral("k"));
+             UserDefaults::standardUserDefaults().synchronize();
          }},
         {"keychain", ns::Sandbox::keychainFile(),
          [] {
@@ -131,4 +132,33 @@ TEST(StoredFiles, AnUnreadableFileIsKeptAsideNotOverwritten) {
             EXPECT_NE(written.readAll(), broken);
         }
     }
+}
+
+TEST(UserDefaults, WritesOfOneTurnReachTheDiskTogetherAtItsEnd) {
+    auto& store = UserDefaults::standardUserDefaults();
+    store.setObject(QStringLiteral("0"), QStringLiteral("first"));
+    ASSERT_TRUE(store.synchronize());
+    auto onDisk = [&] {
+        QFile file(store.filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = onDisk();
+
+    for (int i = 1; i <= 9; ++i)
+        store.setObject(QString::number(i), QStringLiteral("key%1").arg(i));
+
+    EXPECT_EQ(onDisk(), before) << "no file rewrite per key";
+    EXPECT_EQ(store.stringForKey(QStringLiteral("key9")), QStringLiteral("9"));
+    ASSERT_TRUE(support::waitUntil([&] { return onDisk().contains("key9"); }));
+    UserDefaults::resetStandardUserDefaults();
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("key%1").arg(i)),
+                  QString::number(i));
+}
+
+TEST(UserDefaults, AWriteJustBeforeTheStoreGoesIsKept) {
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("late"), QStringLiteral("key"));
+    UserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("key")),
+              QStringLiteral("late"));
 }

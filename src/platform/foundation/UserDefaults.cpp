@@ -3,11 +3,13 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/StoredJsonFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcDefaults, "pollmint.defaults")
 
@@ -37,8 +39,24 @@ void UserDefaults::resetStandardUserDefaults() {
     standardSlot().reset();
 }
 
-UserDefaults::UserDefaults(QString path) : path_(std::move(path)) {
+UserDefaults::UserDefaults(QString path)
+    : path_(std::move(path)), saveContext_(std::make_unique<QObject>()) {
     load();
+}
+
+UserDefaults::~UserDefaults() {
+    synchronize();
+}
+
+void UserDefaults::scheduleSave() {
+    if (savePending_)
+        return;
+    savePending_ = true;
+    if (!QCoreApplication::instance()) {
+        synchronize();
+        return;
+    }
+    QTimer::singleShot(0, saveContext_.get(), [this] { synchronize(); });
 }
 
 void UserDefaults::load() {
@@ -118,7 +136,10 @@ void UserDefaults::removeObjectForKey(const QString& key) {
 }
 
 bool UserDefaults::synchronize() {
-    return true;
+    if (!savePending_)
+        return true;
+    savePending_ = false;
+    return save();
 }
 
 void UserDefaults::change(const QString& key, std::optional<DefaultsValue> value) {
@@ -127,7 +148,7 @@ void UserDefaults::change(const QString& key, std::optional<DefaultsValue> value
         values_.insert(key, *value);
     else
         values_.remove(key);
-    save();
+    scheduleSave();
     const auto after = objectForKey(key);
 
     observers_.notify(key, before, after);
