@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -77,6 +78,12 @@ std::optional<Reply> parseHead(const QByteArray& head, quint16 port, Connection&
     }
     if (!c.request.header("Transfer-Encoding").isEmpty())
         return Reply::text(411, QStringLiteral("only Content-Length bodies are understood"));
+    const auto lengths =
+        std::count_if(c.request.headers.cbegin(), c.request.headers.cend(), [](const auto& header) {
+            return header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+        });
+    if (lengths > 1)
+        return Reply::text(400, QStringLiteral("duplicate Content-Length"));
     const QByteArray length = c.request.header("Content-Length");
     bool ok = true;
     c.contentLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
@@ -139,11 +146,20 @@ void HttpServer::accept() {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto c = std::make_shared<Connection>();
+        // A client that goes quiet before its request is whole loses the connection.
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        connect(idle, &QTimer::timeout, socket, [socket, c] {
+            if (!c->answered)
+                socket->abort();
+        });
+        idle->start(idleTimeoutMs_);
         // The socket is the context: a delayed reply to a client that went away is dropped.
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, c] {
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, c, idle] {
             const QByteArray chunk = socket->readAll();
             if (c->answered)
                 return;
+            idle->start(idleTimeoutMs_);
             c->buffer += chunk;
             if (c->bodyStart < 0) {
                 const qsizetype end = c->buffer.indexOf("\r\n\r\n");
@@ -166,6 +182,7 @@ void HttpServer::accept() {
             if (c->buffer.size() - c->bodyStart < c->contentLength)
                 return;
             c->answered = true;
+            idle->stop();
             c->request.body = c->buffer.mid(c->bodyStart, c->contentLength);
             c->buffer.clear();
             const Reply reply = handler_(c->request);

@@ -51,11 +51,16 @@ public:
 
     static QByteArray serialize(const Reply& reply);
 
+    // A connection that has not sent its whole request after this long of silence is closed.
+    void setIdleTimeoutMs(int ms) { idleTimeoutMs_ = ms; }
+    static constexpr int DefaultIdleTimeoutMs = 30000;
+
 private:
     void accept();
 
     Handler handler_;
     QTcpServer server_;
+    int idleTimeoutMs_ = DefaultIdleTimeoutMs;
 };
 
 } // namespace sandbox

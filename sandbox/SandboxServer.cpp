@@ -47,6 +47,7 @@ bool SandboxServer::start() {
     thread_ = std::make_unique<QThread>();
     thread_->setObjectName(QStringLiteral("sandbox"));
     auto* http = new HttpServer([this](const HttpRequest& request) { return answer(request); });
+    http->setIdleTimeoutMs(options_.idleTimeoutMs);
     http->moveToThread(thread_.get());
     // The server and its sockets are deleted on their own thread as it winds down.
     QObject::connect(thread_.get(), &QThread::finished, http, &QObject::deleteLater);
@@ -134,6 +135,13 @@ int SandboxServer::requestCount(const QString& action) const {
                              [&](const RecordedRequest& r) { return r.action == action; }));
 }
 
+void SandboxServer::setRecordLimit(qsizetype limit) {
+    QMutexLocker lock(&mutex_);
+    recordLimit_ = std::max<qsizetype>(1, limit);
+    while (records_.size() > recordLimit_)
+        records_.removeFirst();
+}
+
 void SandboxServer::clearRequests() {
     QMutexLocker lock(&mutex_);
     records_.clear();
@@ -148,6 +156,9 @@ Reply SandboxServer::answer(const HttpRequest& request) {
     {
         QMutexLocker lock(&mutex_);
         records_.append(record);
+        // A bounded record: a long demo session keeps only its latest requests.
+        while (records_.size() > recordLimit_)
+            records_.removeFirst();
         observer = observer_;
     }
     if (observer)

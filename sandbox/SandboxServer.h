@@ -42,6 +42,8 @@ public:
         QString privateKeyPath;
         QString dataDir;  // empty: no demo data
         quint16 port = 0; // 0: an ephemeral port
+        // A connection silent this long before its request is whole is closed.
+        int idleTimeoutMs = HttpServer::DefaultIdleTimeoutMs;
     };
     // Route handlers and the observer run on the server thread, outside the server's lock.
     using Handler = std::function<Reply(const RecordedRequest&)>;
@@ -70,7 +72,10 @@ public:
     void addRoute(const QByteArray& method, const QString& pathPrefix, Handler handler);
     void setObserver(Observer observer);
 
+    // The latest requests, oldest first; at most the record limit of them.
     QList<RecordedRequest> requests() const;
+    void setRecordLimit(qsizetype limit);
+    static constexpr qsizetype DefaultRecordLimit = 1000;
     QList<RecordedRequest> requestsFor(const QString& action) const;
     int requestCount(const QString& action) const;
     void clearRequests();
@@ -97,6 +102,7 @@ private:
     QHash<QString, Handler> handlers_;
     QList<Route> routes_;
     QList<RecordedRequest> records_;
+    qsizetype recordLimit_ = DefaultRecordLimit;
     Observer observer_;
 };
 

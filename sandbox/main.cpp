@@ -1,5 +1,6 @@
 #include "sandbox/ActivityDesk.h"
 #include "sandbox/DemoAccounts.h"
+#include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/ObjectStore.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     // The image host reads the store; the demo's pictures and video are in it from the start.
     sandbox::ImageHost::installOn(server, store);
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/media"));
+    // The prize pictures are served by the same host (the first route for /image/ answers).
+    sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/image"));
     // The discussion topics: their details, replies and votes.
     sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
@@ -72,6 +75,11 @@ int main(int argc, char** argv) {
         std::printf("code %s sent to %s\n", qPrintable(code), qPrintable(to));
         std::fflush(stdout);
     });
+    // A second demo member with an incomplete profile, saved profiles and further list pages;
+    // its "getBasic" adds the saved answers to the account record.
+    sandbox::DemoMembers::installOn(
+        server, parser.value(data),
+        [accounts](const sandbox::RecordedRequest& request) { return accounts->answer(request); });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     // Prizes, exchanges and coin records with state, and the image host's pictures.

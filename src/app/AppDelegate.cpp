@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "app/PMNotificationTool.h"
+#include "common/AppColors.h"
 #include "common/HUDView.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
@@ -148,6 +149,9 @@ void AppDelegate::configureOutsideServices() {
 
 void AppDelegate::applyAppearance() {
     auto& bar = ui::NavigationBar::appearance();
+    // Every bar is red, so a white title shows on all of them (the presented log-in stack too).
+    bar.barTintColor = AppColors::red;
+    bar.barStyle = ui::BarStyle::Black;
     bar.titleTextAttributes.font = ui::Font::boldSystemFontOfSize(17);
     bar.titleTextAttributes.foregroundColor = ui::Color::whiteColor();
     ui::Application::sharedApplication().setStatusBarStyle(ui::StatusBarStyle::LightContent);

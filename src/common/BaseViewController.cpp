@@ -45,8 +45,15 @@ void BaseViewController::viewDidLoad() {
 }
 
 void BaseViewController::onClickedLeftBack() {
-    if (auto* nav = navigationController())
-        nav->popViewControllerAnimated(true);
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    // The first screen of a presented stack has nothing to pop back to: back closes the stack.
+    if (nav->viewControllers().size() == 1 && nav->presentingViewController()) {
+        nav->dismissViewControllerAnimated(true);
+        return;
+    }
+    nav->popViewControllerAnimated(true);
 }
 
 void BaseViewController::disableLeftBackItem() {

@@ -20,7 +20,8 @@ class BaseViewController : public ui::ViewController, public ui::AlertViewDelega
 public:
     static constexpr int LoginFailureAlertTag = 99;
 
-    // Pops this screen (animated). Screens with another way out override it.
+    // Pops this screen (animated); the first screen of a presented stack dismisses the stack.
+    // Screens with another way out override it.
     virtual void onClickedLeftBack();
     void disableLeftBackItem();
     // Ends editing in the view: the action of the screens' tap-to-dismiss recognizers.

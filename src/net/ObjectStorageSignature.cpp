@@ -5,6 +5,7 @@
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"
+#include "net/ServerClient.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"
@@ -74,10 +75,9 @@ std::optional<QString> ObjectStorageSignature::upAliOss(const QString& method, c
         return std::nullopt;
     }
 
-    ns::HttpRequest request;
-    request.method = "POST";
-    request.url = QUrl(Deployment::serverRoot() + QStringLiteral("do.php"));
-    request.body = envelope->toUtf8();
+    // The app's own headers (content type, agent, languages), like every other request.
+    ns::HttpRequest request =
+        ServerClient::request(Deployment::serverRoot() + QStringLiteral("do.php"), *envelope);
     request.timeoutMs = TimeoutMs;
     const ns::HttpResponse response = ns::HttpClient::sendBlocking(request);
     if (response.error) {

@@ -3,11 +3,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
+#include "platform/ui/Screen.h"
 
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
-#include <QSysInfo>
 #include <atomic>
 #include <variant>
 
@@ -26,14 +24,12 @@ QByteArray acceptLanguage() {
     return parts.join(QStringLiteral(", ")).toUtf8();
 }
 
+// The same system version and scale as the device report ("uploadDevice") gives.
 QByteArray userAgent() {
-    const qreal scale = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
-                                QGuiApplication::primaryScreen()
-                            ? QGuiApplication::primaryScreen()->devicePixelRatio()
-                            : 1.0;
     return QStringLiteral("%1/%2 (%3; iOS %4; Scale/%5)")
         .arg(ns::Bundle::executableName(), ns::Bundle::bundleVersion(), QStringLiteral("Desktop"),
-             QSysInfo::productVersion(), QString::number(scale, 'f', 2))
+             ui::Device::currentDevice().systemVersion(),
+             QString::number(ui::Screen::mainScreen().scale(), 'f', 2))
         .toUtf8();
 }
 
@@ -44,15 +40,24 @@ ns::HttpError requestFailed(const QString& reason) {
 
 QString statusReason(int status) {
     switch (status) {
-    case 400: return QStringLiteral("bad request");
-    case 401: return QStringLiteral("unauthorized");
-    case 403: return QStringLiteral("forbidden");
-    case 404: return QStringLiteral("not found");
-    case 500: return QStringLiteral("internal server error");
-    case 501: return QStringLiteral("unimplemented");
-    case 502: return QStringLiteral("bad gateway");
-    case 503: return QStringLiteral("service unavailable");
-    default: return QStringLiteral("error");
+    case 400:
+        return QStringLiteral("bad request");
+    case 401:
+        return QStringLiteral("unauthorized");
+    case 403:
+        return QStringLiteral("forbidden");
+    case 404:
+        return QStringLiteral("not found");
+    case 500:
+        return QStringLiteral("internal server error");
+    case 501:
+        return QStringLiteral("unimplemented");
+    case 502:
+        return QStringLiteral("bad gateway");
+    case 503:
+        return QStringLiteral("service unavailable");
+    default:
+        return QStringLiteral("error");
     }
 }
 
@@ -60,9 +65,13 @@ std::atomic<int> gDefaultTimeoutMs{60000};
 
 } // namespace
 
-void ServerClient::setDefaultTimeoutMs(int ms) { gDefaultTimeoutMs = ms; }
+void ServerClient::setDefaultTimeoutMs(int ms) {
+    gDefaultTimeoutMs = ms;
+}
 
-int ServerClient::defaultTimeoutMs() { return gDefaultTimeoutMs; }
+int ServerClient::defaultTimeoutMs() {
+    return gDefaultTimeoutMs;
+}
 
 ns::HttpRequest ServerClient::request(const QString& url, const QString& envelope) {
     ns::HttpRequest req;

@@ -8,6 +8,7 @@
 
 void PersonViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    disableLeftBackItem(); // a tab root
     const double W = ui::Screen::mainScreen().bounds().width();
     auto* account = new ui::Button({15, 30, W - 30, 50});
     account->setTitle(QStringLiteral("个人中心"));

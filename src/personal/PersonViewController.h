@@ -11,5 +11,6 @@ public:
     void openAccountPage();
 
 protected:
+    // A tab root: no back button.
     void viewDidLoad() override;
 };

@@ -17,7 +17,7 @@ const QString kNoCar = QStringLiteral("没有");
 const QString kStudent = QStringLiteral("学生");
 
 // The entry at a 1-based position; empty for 0 and for a position the list does not have.
-QString entryAt(const QStringList& list, int position) {
+QString entryAt(const QStringList& list, qint64 position) {
     return position >= 1 && position <= list.size() ? list.at(position - 1) : QString();
 }
 
@@ -61,7 +61,7 @@ PersonalAnswerCodes::Decoded PersonalAnswerCodes::decode(const GetSelfBasicInfoM
     if (model.car == -1)
         d.car = kNoCar;
     else if (model.car != 0)
-        d.car = entryAt(list(QStringLiteral("car")), model.car + 1);
+        d.car = entryAt(list(QStringLiteral("car")), qint64(model.car) + 1);
     d.house = model.house == 1 ? kNone : model.house == 2 ? kHas : QString();
     d.baby = model.baby == 1 ? kHas : model.baby == 2 ? kNone : QString();
     if (!model.baby_birthday.isEmpty())

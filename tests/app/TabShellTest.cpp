@@ -1,9 +1,11 @@
 // The four-tab shell as a member and a visitor meet it: the log-in gate of the questionnaire and
 // "me" tabs, switching on touch-down, every "PresentNewView" destination (the home page's "1"
 // and "2" included), the questionnaire badge dot and a shell replaced as the window's root.
+#include "app/AppScreens.h"
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
 #include "app/SCTabBarButton.h"
+#include "common/AppColors.h"
 #include "common/HUDView.h"
 #include "common/ScreenRoutes.h"
 #include "home/ShouYeViewController.h"
@@ -153,6 +155,31 @@ TEST_F(TabShell, PrizeTabOpensWithoutTokenAndTheSelectedTabKeepsItsStack) {
     tabStack(0)->pushViewController(pushed, false);
     ASSERT_TRUE(driver.tap(tabButton(0)));
     EXPECT_EQ(tabStack(0)->viewControllers().size(), 2u) << "tapping the selected tab pops nothing";
+}
+
+TEST_F(TabShell, TabRootsHaveNoBackAndTheGuidesSignUpClosesWithBack) {
+    AppScreens::registerAll();
+    Config::setToken(QStringLiteral("t-123"));
+    showShell();
+    for (int tab : {1, 3}) {
+        ASSERT_TRUE(driver.tap(tabButton(tab)));
+        EXPECT_EQ(driver.findByObjectName(QStringLiteral("backButton")), nullptr) << tab;
+    }
+
+    Config::setAfterNewFeatureShow(QStringLiteral("AfterNFShowRegister"));
+    showShell();
+    ASSERT_TRUE(driver.waitUntil([&] { return presentedStack() != nullptr; }));
+    ASSERT_TRUE(driver.tap(driver.findByObjectName(QStringLiteral("backButton"))));
+
+    EXPECT_TRUE(driver.waitUntil([&] { return shell->presentedViewController() == nullptr; }));
+    EXPECT_EQ(driver.topController(), tabStack(0)->topViewController());
+}
+
+TEST_F(TabShell, TheBarsHairLineShowsAboveTheTabButtons) {
+    showShell();
+    const QImage bar = shell->customTabBar()->grab().toImage();
+    for (int x : {5, 100, 300})
+        EXPECT_EQ(bar.pixelColor(x, 0), AppColors::hairLine.toQColor()) << x;
 }
 
 TEST_F(TabShell, TabsSwitchOnTouchDown) {

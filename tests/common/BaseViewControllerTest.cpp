@@ -5,6 +5,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
@@ -88,6 +90,26 @@ TEST_F(BaseViewControllerTest, BackButtonPopsTheScreen) {
 
     ASSERT_TRUE(driver.tap(driver.findButton(QStringLiteral("返回"))));
     ASSERT_TRUE(driver.waitUntil([&] { return driver.navigationTitles().size() == 1; }));
+}
+
+TEST_F(BaseViewControllerTest, BackTitleIsWholeInsideItsButtonBesideTheArrow) {
+    auto first = std::make_shared<SampleScreen>();
+    auto nav = driver.showInNavigation(first);
+    nav->pushViewController(std::make_shared<SampleScreen>(), false);
+    driver.settle();
+    auto* back = driver.findButton(QStringLiteral("返回"));
+    ASSERT_TRUE(back);
+
+    const ui::Rect title = back->titleLabel()->frame();
+    const ui::Rect image = back->imageView()->frame();
+    EXPECT_EQ(back->bounds().size, ui::Size(40, 40));
+    EXPECT_EQ(title.width(), back->titleLabel()->sizeThatFits({0, 0}).width) << "not cut";
+    EXPECT_GE(title.x(), 0);
+    EXPECT_LE(title.maxX(), 40);
+    // The arrow (drawn from 6 points into its 22-point picture) stays inside the button.
+    EXPECT_EQ(image.size, ui::Size(22, 22));
+    EXPECT_GE(image.x() + 6, 0);
+    EXPECT_LT(image.x(), 0) << "the -10 inset moves the picture left";
 }
 
 TEST_F(BaseViewControllerTest, FileSizeIsWholeKilobytes) {

@@ -110,6 +110,14 @@ TEST(HUDView, InstalledAsTheLoadingOverlayOfRequests) {
 }
 
 TEST(HUDView, WithoutAKeyWindowNothingIsShown) {
+    ui::Window shown; // on screen, but not the key window
+    shown.setHidden(false);
+    ASSERT_EQ(ui::Window::keyWindow(), nullptr);
+
     HUDView::showHUDViewWithtitle(QStringLiteral("x"));
-    EXPECT_EQ(HUDView::currentOverlay(), nullptr);
+
+    EXPECT_EQ(overlaysOn(shown), 0);
+    shown.makeKeyAndVisible();
+    HUDView::showHUDViewWithtitle(QStringLiteral("x"));
+    EXPECT_EQ(overlaysOn(shown), 1) << "the same call shows it once a key window exists";
 }

@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using kit::RefreshComponent;
@@ -129,4 +130,18 @@ TEST(RefreshFooter, AShortListAtRestAsksForNothingButATapLoadsMore) {
 
     EXPECT_TRUE(footer->isRefreshing());
     EXPECT_TRUE(support::waitUntil([&] { return calls == 1; }));
+}
+
+TEST(RefreshComponent, StateTextsSpanTheListAndArePainted) {
+    ListOnScreen screen;
+    std::vector<RefreshComponent*> strips = {RefreshHeader::addToScrollView(screen.list, [] {}),
+                                             RefreshFooter::addToScrollView(screen.list, [] {})};
+    for (RefreshComponent* strip : strips) {
+        EXPECT_EQ(strip->stateLabel()->frame(), ui::Rect(0, 0, 320, strip->frame().height()));
+        const QImage image = strip->grab().toImage();
+        bool inked = false;
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = image.pixelColor(x, image.height() / 2).lightness() < 160;
+        EXPECT_TRUE(inked) << strip->stateLabel()->text().toStdString();
+    }
 }

@@ -1,10 +1,6 @@
 #include "net/MyMD5.h"
-#include "net/UserDefaultsKeys.h"
-#include "platform/foundation/Clock.h"
-#include "platform/foundation/UserDefaults.h"
 #include "support/LocalZone.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -73,23 +69,4 @@ TEST(DateTexts, TimesNoCalendarHoldsAreNoDate) {
         EXPECT_EQ(MyMD5::detailDateStrFromTimeStamp(seconds), QString());
     }
     EXPECT_EQ(MyMD5::dateStrFromTimeStamp(253402271999.0), QStringLiteral("9999.12.31"));
-}
-
-TEST(ObjectNames, MediaFileNameIsHostIdLocalTimeAndExtension) {
-    ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("123"), keys::HostId);
-    ns::Clock::setFixed(QDateTime(QDate(2016, 3, 3), QTime(9, 5, 7)));
-    EXPECT_EQ(MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("jpg")),
-              QStringLiteral("123_20160303090507.jpg"));
-    EXPECT_EQ(MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("mp4")),
-              QStringLiteral("123_20160303090507.mp4"));
-}
-
-TEST(ObjectNames, AvatarNamesOfTheSameSecondDiffer) {
-    ns::Clock::setFixed(QDateTime(QDate(2016, 3, 3), QTime(9, 5, 7)));
-    const QString first = MyMD5::getImageName(QStringLiteral("jpg"));
-    const QString second = MyMD5::getImageName(QStringLiteral("jpg"));
-    const QRegularExpression shape(QStringLiteral("^avatar/[0-9a-f]{32}\\.jpg$"));
-    EXPECT_TRUE(shape.match(first).hasMatch()) << first.toStdString();
-    EXPECT_TRUE(shape.match(second).hasMatch()) << second.toStdString();
-    EXPECT_NE(first, second);
 }

@@ -4,6 +4,7 @@
 #include "net/MyMD5.h"
 #include "net/RequestParams.h"
 #include "net/ServerClient.h"
+#include "platform/ui/Screen.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -195,8 +196,13 @@ TEST_F(PMHttpToolTest, RequestCarriesTheWireHeadersAndOpensToItsParameters) {
     EXPECT_EQ(request->header("Content-Type"),
               QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
     EXPECT_TRUE(request->header("User-Agent").startsWith("Pollmint/2.1.0 ("));
-    EXPECT_TRUE(request->header("User-Agent").contains("; iOS "));
-    EXPECT_TRUE(request->header("User-Agent").endsWith("; Scale/1.00)"));
+    // The system version and scale of the device report ("uploadDevice").
+    const auto& device = ui::Device::currentDevice();
+    EXPECT_TRUE(request->header("User-Agent")
+                    .endsWith(QStringLiteral("; iOS %1; Scale/%2)")
+                                  .arg(device.systemVersion(),
+                                       QString::number(ui::Screen::mainScreen().scale(), 'f', 2))
+                                  .toUtf8()));
     EXPECT_TRUE(request->header("Accept-Language").contains(";q=1"));
     ASSERT_TRUE(request->opened);
     EXPECT_EQ(request->parameter(QStringLiteral("duid")), MyMD5::duid());

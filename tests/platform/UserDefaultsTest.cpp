@@ -1,8 +1,12 @@
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Keychain.h"
+#include "platform/foundation/Sandbox.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
+#include <functional>
 #include <gtest/gtest.h>
 
 using ns::DefaultsValue;
@@ -31,7 +35,8 @@ TEST(UserDefaults, KeepsTextAndBytesAcrossARestart) {
     EXPECT_FALSE(again.stringForKey(QStringLiteral("headerImage")));
     const auto perms = QFile::permissions(again.filePath());
     EXPECT_TRUE(perms & QFile::ReadOwner && perms & QFile::WriteOwner);
-    EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_FALSE(perms &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
 }
 
 TEST(UserDefaults, RegisteredDefaultsAnswerButAreNotStored) {
@@ -68,7 +73,8 @@ TEST(UserDefaults, ObserverGoesAwayWithItsContext) {
     int calls = 0;
     {
         QObject context;
-        store.addObserver(&context, QStringLiteral("k"), [&](const auto&, const auto&) { ++calls; });
+        store.addObserver(&context, QStringLiteral("k"),
+                          [&](const auto&, const auto&) { ++calls; });
         store.setObject(QStringLiteral("1"), QStringLiteral("k"));
     }
     store.setObject(QStringLiteral("2"), QStringLiteral("k"));
@@ -79,4 +85,80 @@ TEST(UserDefaults, ObserverGoesAwayWithItsContext) {
     store.removeObserver(&kept, QStringLiteral("k"));
     store.setObject(QStringLiteral("3"), QStringLiteral("k"));
     EXPECT_EQ(calls, 1);
+}
+
+TEST(StoredFiles, AnUnreadableFileIsKeptAsideNotOverwritten) {
+    struct Case {
+        const char* name;
+        QString path;
+        std::function<void()> openAndWrite;
+    };
+    const std::vector<Case> cases = {
+        {"settings", UserDefaults::standardUserDefaults().filePath(),
+         [] {
+             UserDefaults::resetStandardUserDefaults();
+             UserDefaults::standardUserDefaults().setObject(QStringLiteral("v"),
+                                                            QStringLiteral("k"));
+             UserDefaults::standardUserDefaults().synchronize();
+         }},
+        {"keychain", ns::Sandbox::keychainFile(),
+         [] {
+             ns::Keychain::Item item;
+             item.description = QStringLiteral("d");
+             item.data = QByteArray("secret");
+             ns::Keychain::add(item);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ns::Sandbox::ensureDirectory(QFileInfo(c.path).absolutePath());
+        for (const QByteArray& broken :
+             {QByteArray("{\"k\": {\"s\": \"trunc"), QByteArray("[1,")}) {
+            QFile::remove(c.path + QStringLiteral(".unreadable"));
+            QFile::remove(c.path + QStringLiteral(".unreadable.1"));
+            QFile file(c.path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(broken);
+            file.close();
+
+            c.openAndWrite();
+
+            QFile aside(c.path + QStringLiteral(".unreadable"));
+            ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+            EXPECT_EQ(aside.readAll(), broken);
+            EXPECT_FALSE(QFile::exists(c.path + QStringLiteral(".unreadable.1")));
+            QFile written(c.path);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_NE(written.readAll(), broken);
+        }
+    }
+}
+
+TEST(UserDefaults, WritesOfOneTurnReachTheDiskTogetherAtItsEnd) {
+    auto& store = UserDefaults::standardUserDefaults();
+    store.setObject(QStringLiteral("0"), QStringLiteral("first"));
+    ASSERT_TRUE(store.synchronize());
+    auto onDisk = [&] {
+        QFile file(store.filePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = onDisk();
+
+    for (int i = 1; i <= 9; ++i)
+        store.setObject(QString::number(i), QStringLiteral("key%1").arg(i));
+
+    EXPECT_EQ(onDisk(), before) << "no file rewrite per key";
+    EXPECT_EQ(store.stringForKey(QStringLiteral("key9")), QStringLiteral("9"));
+    ASSERT_TRUE(support::waitUntil([&] { return onDisk().contains("key9"); }));
+    UserDefaults::resetStandardUserDefaults();
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("key%1").arg(i)),
+                  QString::number(i));
+}
+
+TEST(UserDefaults, AWriteJustBeforeTheStoreGoesIsKept) {
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("late"), QStringLiteral("key"));
+    UserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("key")),
+              QStringLiteral("late"));
 }

@@ -1,12 +1,16 @@
 #include "SealedPost.h"
 
+#include "sandbox/DemoMembers.h"
+
 #include "net/crypto/Crypto.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -225,6 +229,57 @@ TEST_F(Sandbox, ARequestArrivingInPiecesIsAnswered) {
     EXPECT_TRUE(received.endsWith(R"({"code":1})"));
 }
 
+TEST_F(Sandbox, ADuplicateContentLengthIsRefused) {
+    const QByteArray body = sealed::seal(R"({"action":"tokenLogin"})");
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, sandbox().port());
+    ASSERT_TRUE(
+        support::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    const QByteArray length = QByteArray::number(body.size());
+    socket.write("POST /do.php HTTP/1.1\r\nContent-Length: " + length +
+                 "\r\nContent-Length: " + length + "\r\n\r\n" + body);
+
+    QByteArray received;
+    ASSERT_TRUE(support::waitUntil([&] {
+        received += socket.readAll();
+        return socket.state() == QAbstractSocket::UnconnectedState;
+    }));
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 400 Bad Request\r\n"));
+    EXPECT_TRUE(received.contains("duplicate Content-Length"));
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("tokenLogin")), 0);
+}
+
+TEST(SandboxConnections, AClientSilentBeforeItsRequestIsWholeIsDisconnected) {
+    sandbox::SandboxServer::Options options{POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem", {}, 0};
+    options.idleTimeoutMs = 50;
+    sandbox::SandboxServer server(options);
+    ASSERT_TRUE(server.start());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(
+        support::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+
+    socket.write("POST /do.php HTTP/1.1\r\nContent-Length: 100\r\n\r\npart");
+
+    EXPECT_TRUE(
+        support::waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(Sandbox, TheRequestRecordKeepsOnlyTheLatestRequests) {
+    scriptJson("tokenLogin", {{"code", 1}});
+    scriptJson("uploadDevice", {{"code", 1}});
+    sandbox().setRecordLimit(2);
+    for (const QString& action : {QStringLiteral("tokenLogin"), QStringLiteral("uploadDevice"),
+                                  QStringLiteral("tokenLogin")})
+        ASSERT_EQ(postAction(action).status, 200);
+
+    const auto kept = sandbox().requests();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].action, QStringLiteral("uploadDevice"));
+    EXPECT_EQ(kept[1].action, QStringLiteral("tokenLogin"));
+}
+
 TEST(SandboxDemoData, ServesTheActionsFileAndFailsClosedWithoutOne) {
     sandbox::SandboxServer server(
         {POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem", POLLMINT_SANDBOX_DIR "/data", 0});
@@ -270,4 +325,71 @@ TEST(SandboxDemoData, AnActionNameNeverReachesOutsideTheDataFolder) {
         EXPECT_NE(answer.status, 200);
         EXPECT_FALSE(answer.body.contains("secret"));
     }
+}
+
+namespace {
+
+// The demo server as pollmint-sandbox runs it: the data folder and the demo members' state.
+struct DemoServer {
+    DemoServer() {
+        sandbox::DemoMembers::installOn(server, POLLMINT_SANDBOX_DIR "/data");
+        started = server.start();
+    }
+    QJsonValue data(const QByteArray& parameters) {
+        const QUrl url(server.rootUrl() + "do.php");
+        const auto answer = sealed::wait(sealed::post(manager, url, sealed::seal(parameters)));
+        return QJsonDocument::fromJson(answer.body)["data"];
+    }
+    sandbox::SandboxServer server{
+        {POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem", POLLMINT_SANDBOX_DIR "/data", 0}};
+    QNetworkAccessManager manager;
+    bool started = false;
+};
+
+} // namespace
+
+TEST(SandboxDemoData, TheSecondMemberCompletesAProfileThatTheNextGetBasicReturns) {
+    DemoServer demo;
+    ASSERT_TRUE(demo.started);
+    auto data = [&](const QByteArray& parameters) { return demo.data(parameters); };
+
+    EXPECT_EQ(data(R"({"action":"login","account":"13900139000","password":"demo1234"})")["token"]
+                  .toString(),
+              "demo-token-new");
+    EXPECT_EQ(data(R"({"action":"login","account":"13800138000","password":"demo1234"})")["token"]
+                  .toString(),
+              "demo-token");
+    EXPECT_EQ(data(R"({"action":"isBasic","token":"demo-token-new"})")["code"].toInt(), 0);
+    EXPECT_EQ(data(R"({"action":"isBasic","token":"demo-token"})")["code"].toInt(), 1);
+    EXPECT_EQ(data(R"({"action":"getBasic","token":"demo-token-new"})")["gender"].toString(), "");
+
+    data(R"({"action":"updateBasic","token":"demo-token-new","gender":"M","marriage":"2"})");
+
+    EXPECT_EQ(data(R"({"action":"isBasic","token":"demo-token-new"})")["code"].toInt(), 1);
+    const auto saved = data(R"({"action":"getBasic","token":"demo-token-new"})");
+    EXPECT_EQ(saved["gender"].toString(), "M");
+    EXPECT_EQ(saved["marriage"].toString(), "2");
+    EXPECT_EQ(data(R"({"action":"getBasic","token":"demo-token"})")["gender"].toString(), "F");
+}
+
+TEST(SandboxDemoData, LoadMoreBringsNewQuestionnairesThenNone) {
+    DemoServer demo;
+    ASSERT_TRUE(demo.started);
+    auto ids = [&](int offset) {
+        const QJsonValue list =
+            demo.data(R"({"action":"myLiveSurveys","token":"t","rows":"10","offset":")" +
+                      QByteArray::number(offset) + "\"}");
+        QList<int> found;
+        for (const auto& survey : list.toArray())
+            found << survey.toObject()["project_id"].toInt();
+        return found;
+    };
+
+    const QList<int> first = ids(0);
+    const QList<int> second = ids(10);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(second.size(), first.size());
+    for (int id : second)
+        EXPECT_FALSE(first.contains(id)) << id;
+    EXPECT_TRUE(ids(10 * sandbox::DemoMembers::ListPages).isEmpty());
 }

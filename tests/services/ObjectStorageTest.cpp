@@ -1,6 +1,7 @@
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/ObjectStorageSignature.h"
+#include "net/PMHttpTool.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpClient.h"
@@ -168,6 +169,22 @@ TEST_F(ObjectStorageTest, SignatureRequestSendsInputsUnchangedAndAnswersTheIssue
     ASSERT_TRUE(token);
     EXPECT_EQ(*token, store->tokenFor(kInputs[0], kInputs[1], kInputs[2], kInputs[3], kInputs[4],
                                       kInputs[5]));
+}
+
+TEST_F(ObjectStorageTest, SignatureRequestCarriesTheAppsOwnHeaders) {
+    scriptJson(QStringLiteral("uploadDevice"), {{"code", 1}});
+    PMHttpTool::postWithUrl(
+        Deployment::serverRoot(), {QStringLiteral("action")}, {QStringLiteral("uploadDevice")},
+        [](const ServerReply&) {}, [](const ns::HttpError&) {});
+    const auto ordinary = waitForRequest(QStringLiteral("uploadDevice"));
+    ASSERT_TRUE(ordinary);
+    signOnWorker(kInputs);
+    const auto signing = waitForRequest(QStringLiteral("getCSToken"));
+    ASSERT_TRUE(signing);
+
+    for (const char* name : {"Content-Type", "User-Agent", "Accept-Language"})
+        EXPECT_EQ(signing->header(name), ordinary->header(name)) << name;
+    EXPECT_FALSE(signing->header("User-Agent").isEmpty());
 }
 
 TEST_F(ObjectStorageTest, SignatureRequestReadsOnlyDataTokenOfTheReply) {

@@ -134,6 +134,24 @@ TEST(Label, SizeThatFitsHonoursTheLineLimit) {
     EXPECT_EQ(anyLines.height, std::ceil(anyLines.height));
 }
 
+TEST(Label, OneLineTooLongEndsWithAnEllipsisInsteadOfACutCharacter) {
+    const Font font = Font::systemFontOfSize(15);
+    const QString text = QStringLiteral("一二三四五六七八九十");
+    const QString shown = QStringLiteral("一二…");
+    ASSERT_LE(sizeWithFont(shown, font).width, 55);
+    ASSERT_GT(sizeWithFont(QStringLiteral("一二三…"), font).width, 55);
+    auto painted = [&](const QString& content) {
+        Label label({0, 0, 55, 20});
+        label.setFont(font);
+        label.setText(content);
+        return label.grab().toImage();
+    };
+
+    EXPECT_TRUE(TextBlock(AttributedString(text), font, 55, 1, LineBreakMode::TruncatingTail)
+                    .isTruncated());
+    EXPECT_EQ(painted(text), painted(shown));
+}
+
 TEST(Label, AttributedTextKeepsItsCharactersAndRuns) {
     Label label;
     AttributedString text(QStringLiteral("去绑定手机去绑定"));

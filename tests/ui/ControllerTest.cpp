@@ -6,6 +6,8 @@
 #include "platform/ui/TableView.h"
 #include "support/ScreenDriver.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -311,4 +313,34 @@ TEST(ViewController, ViewLoadsLazilyOnceAndTitleReachesItsItems) {
     c->setTitle(QStringLiteral("我的"));
     EXPECT_EQ(c->navigationItem()->title(), QStringLiteral("我的"));
     EXPECT_EQ(c->tabBarItem()->title(), QStringLiteral("我的"));
+}
+
+TEST(Presentation, AControlWhoseTouchDownPresentsAScreenIsNotLeftHighlighted) {
+    support::ScreenDriver driver;
+    auto root = driver.show(std::make_shared<ViewController>());
+    auto* button = new Button({10, 100, 100, 40});
+    button->setTitle(QStringLiteral("问卷"));
+    button->setTitleColor(Color::grayColor());
+    button->setTitleColor(Color::whiteColor(), ControlState::Highlighted);
+    root->view()->addSubview(button);
+    auto presented = std::make_shared<ViewController>();
+    int ups = 0;
+    button->addTarget([&] { root->presentViewController(presented, false); },
+                      ControlEvent::TouchDown);
+    button->addTarget([&] { ++ups; }, ControlEvent::TouchUpInside);
+    driver.settle();
+
+    const QPointF inside(50, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, button->mapToGlobal(inside),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    presented->dismissViewControllerAnimated(false);
+    driver.settle();
+
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(button->titleLabel()->textColor(), Color::grayColor());
+    EXPECT_EQ(ups, 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/Window.h"
 #include "support/TestEnvironment.h"
 
+#include <QImage>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,36 @@ TEST(View, FrameIsTheModelAndTheWidgetCoversItsPixels) {
     line->setCenter({100, 50});
     EXPECT_EQ(line->frame(), Rect(-60, 49.75, 320, 0.5));
     EXPECT_EQ(line->bounds(), Rect(0, 0, 320, 0.5));
+}
+
+TEST(View, AHairLineKeepsItsPixelRowAboveASiblingThatStartsBelowIt) {
+    View bar({0, 0, 320, 50});
+    auto* line = new View({0, 0, 320, 0.5});
+    auto* button = new View({0, 0.5, 160, 49.5});
+    bar.addSubview(line);
+    bar.addSubview(button);
+
+    EXPECT_EQ(line->geometry(), QRect(0, 0, 320, 1));
+    EXPECT_EQ(button->geometry(), QRect(0, 1, 160, 49));
+}
+
+TEST(View, BorderIsPaintedAboveTheSubviews) {
+    View box({0, 0, 40, 30});
+    box.setBackgroundColor(Color::whiteColor());
+    box.setBorderColor(Color::rgb(255, 0, 0));
+    box.setBorderWidth(1);
+    auto* first = new View({0, 0, 40, 30});
+    first->setBackgroundColor(Color::rgb(0, 0, 255));
+    box.addSubview(first);
+    auto* later = new View({0, 0, 40, 30}); // added after the border was set
+    later->setBackgroundColor(Color::rgb(0, 0, 255));
+    box.addSubview(later);
+    box.bringSubviewToFront(first);
+
+    const QImage image = box.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 15), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(20, 29), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(20, 15), QColor(0, 0, 255));
 }
 
 TEST(View, ConvertsRectsBetweenViews) {

@@ -1,14 +1,15 @@
 #include "platform/foundation/Keychain.h"
 
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredJsonFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QMutex>
+#include <QSaveFile>
 
 namespace ns {
 
@@ -16,14 +17,15 @@ namespace {
 
 QMutex gMutex;
 
-QString text(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
-QByteArray bytes(const QJsonValue& v) { return QByteArray::fromBase64(v.toString().toLatin1()); }
+QString text(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toBase64());
+}
+QByteArray bytes(const QJsonValue& v) {
+    return QByteArray::fromBase64(v.toString().toLatin1());
+}
 
 QJsonArray readAll() {
-    QFile file(Sandbox::keychainFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).array();
+    return StoredJsonFile::read(Sandbox::keychainFile(), StoredJsonFile::Shape::Array).array();
 }
 
 bool writeAll(const QJsonArray& items) {

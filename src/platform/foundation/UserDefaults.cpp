@@ -1,12 +1,15 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StoredJsonFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcDefaults, "pollmint.defaults")
 
@@ -32,22 +35,40 @@ UserDefaults& UserDefaults::standardUserDefaults() {
     return *slot;
 }
 
-void UserDefaults::resetStandardUserDefaults() { standardSlot().reset(); }
+void UserDefaults::resetStandardUserDefaults() {
+    standardSlot().reset();
+}
 
-UserDefaults::UserDefaults(QString path) : path_(std::move(path)) { load(); }
+UserDefaults::UserDefaults(QString path)
+    : path_(std::move(path)), saveContext_(std::make_unique<QObject>()) {
+    load();
+}
+
+UserDefaults::~UserDefaults() {
+    synchronize();
+}
+
+void UserDefaults::scheduleSave() {
+    if (savePending_)
+        return;
+    savePending_ = true;
+    if (!QCoreApplication::instance()) {
+        synchronize();
+        return;
+    }
+    QTimer::singleShot(0, saveContext_.get(), [this] { synchronize(); });
+}
 
 void UserDefaults::load() {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject root = StoredJsonFile::read(path_, StoredJsonFile::Shape::Object).object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonObject item = it.value().toObject();
         if (item.contains(QLatin1String(kTextTag)))
             values_.insert(it.key(), item.value(QLatin1String(kTextTag)).toString());
         else if (item.contains(QLatin1String(kDataTag)))
-            values_.insert(it.key(), QByteArray::fromBase64(
-                                         item.value(QLatin1String(kDataTag)).toString().toLatin1()));
+            values_.insert(
+                it.key(),
+                QByteArray::fromBase64(item.value(QLatin1String(kDataTag)).toString().toLatin1()));
     }
 }
 
@@ -102,13 +123,24 @@ std::optional<QByteArray> UserDefaults::dataForKey(const QString& key) const {
     return std::nullopt;
 }
 
-void UserDefaults::setObject(const QString& value, const QString& key) { change(key, value); }
+void UserDefaults::setObject(const QString& value, const QString& key) {
+    change(key, value);
+}
 
-void UserDefaults::setData(const QByteArray& value, const QString& key) { change(key, value); }
+void UserDefaults::setData(const QByteArray& value, const QString& key) {
+    change(key, value);
+}
 
-void UserDefaults::removeObjectForKey(const QString& key) { change(key, std::nullopt); }
+void UserDefaults::removeObjectForKey(const QString& key) {
+    change(key, std::nullopt);
+}
 
-bool UserDefaults::synchronize() { return true; }
+bool UserDefaults::synchronize() {
+    if (!savePending_)
+        return true;
+    savePending_ = false;
+    return save();
+}
 
 void UserDefaults::change(const QString& key, std::optional<DefaultsValue> value) {
     const auto before = objectForKey(key);
@@ -116,7 +148,7 @@ void UserDefaults::change(const QString& key, std::optional<DefaultsValue> value
         values_.insert(key, *value);
     else
         values_.remove(key);
-    save();
+    scheduleSave();
     const auto after = objectForKey(key);
 
     observers_.notify(key, before, after);

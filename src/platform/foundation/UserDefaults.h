@@ -16,9 +16,10 @@ namespace ns {
 // A stored value: text, or raw bytes (the avatar picture).
 using DefaultsValue = std::variant<QString, QByteArray>;
 
-// The persistent key-value store of the app's settings. Every write goes through to disk at once
-// (atomically, owner-only file), so a killed process loses nothing. Registered defaults answer
-// reads of absent keys and are never persisted. Main thread only.
+// The persistent key-value store of the app's settings. The writes made in one turn of the event
+// loop go to disk together, as one atomic write of the owner-only file, at the end of that turn
+// (at once on synchronize() and when the store goes away). Registered defaults answer reads of
+// absent keys and are never persisted. Main thread only.
 class UserDefaults {
 public:
     using Observer = std::function<void(const std::optional<DefaultsValue>& oldValue,
@@ -37,7 +38,7 @@ public:
     void setObject(const QString& value, const QString& key);
     void setData(const QByteArray& value, const QString& key);
     void removeObjectForKey(const QString& key);
-    // Writes are already on disk; kept so callers read like the platform's store.
+    // Puts the writes not yet on disk there now; false when the file cannot be written.
     bool synchronize();
 
     void registerDefaults(const QHash<QString, DefaultsValue>& defaults);
@@ -49,16 +50,24 @@ public:
 
     QString filePath() const { return path_; }
 
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
 private:
     explicit UserDefaults(QString path);
     void load();
     bool save() const;
+    void scheduleSave();
     void change(const QString& key, std::optional<DefaultsValue> value);
 
     QString path_;
     QHash<QString, DefaultsValue> values_;
     QHash<QString, DefaultsValue> registered_;
     ObserverList<Observer> observers_;
+    // The context of the save queued for the end of this turn; it goes with the store.
+    std::unique_ptr<QObject> saveContext_;
+    bool savePending_ = false;
 };
 
 } // namespace ns

@@ -133,7 +133,8 @@ double Button::groupX(const Rect& area, double groupWidth) const {
     case ContentHorizontalAlignment::Center:
         break;
     }
-    return area.x() + (area.width() - groupWidth) / 2;
+    // A group wider than its area starts at the area's leading edge rather than before it.
+    return area.x() + std::max(0.0, (area.width() - groupWidth) / 2);
 }
 
 static double alignY(ContentVerticalAlignment a, const Rect& area, double h) {
@@ -149,13 +150,33 @@ static double alignY(ContentVerticalAlignment a, const Rect& area, double h) {
     return area.y() + (area.height() - h) / 2;
 }
 
+double Button::titleRoom(const Rect& titleArea) const {
+    // The room the image takes beside the title: negative image insets lend theirs to the title.
+    const double image = imageSize().width + imageInsets_.left + imageInsets_.right;
+    return titleArea.width() - std::clamp(image, 0.0, std::max(0.0, titleArea.width()));
+}
+
 Rect Button::imageRectForContentRect(const Rect& contentRect) const {
     const Rect area = contentRect.inset(imageInsets_);
     Size image = imageSize();
     image.width = std::min(image.width, std::max(0.0, area.width()));
     image.height = std::min(image.height, std::max(0.0, area.height()));
-    const Size title = titleSize(contentRect.width() - image.width);
-    return {groupX(area, image.width + title.width),
+    const Size title = titleSize(titleRoom(contentRect.inset(titleInsets_)));
+    // The insets move the image: by half their difference when the group is centred.
+    double shift = imageInsets_.left - imageInsets_.right;
+    switch (contentHorizontalAlignment()) {
+    case ContentHorizontalAlignment::Left:
+    case ContentHorizontalAlignment::Fill:
+        shift = imageInsets_.left;
+        break;
+    case ContentHorizontalAlignment::Right:
+        shift = -imageInsets_.right;
+        break;
+    case ContentHorizontalAlignment::Center:
+        shift /= 2;
+        break;
+    }
+    return {groupX(contentRect, image.width + title.width) + shift,
             alignY(contentVerticalAlignment(), area, image.height), image.width, image.height};
 }
 
@@ -163,12 +184,14 @@ Rect Button::titleRectForContentRect(const Rect& contentRect) const {
     const Rect area = contentRect.inset(titleInsets_);
     const Size image = imageSize();
     const double imageWidth = std::min(image.width, std::max(0.0, contentRect.width()));
-    const Size title = titleSize(area.width() - imageWidth);
+    const Size title = titleSize(titleRoom(area));
     double height = std::min(title.height, std::max(0.0, area.height()));
     if (contentVerticalAlignment() == ContentVerticalAlignment::Fill)
         height = area.height();
-    return {groupX(area, imageWidth + title.width) + imageWidth,
-            alignY(contentVerticalAlignment(), area, height), title.width, height};
+    // The title stays inside its area, over room that the image's insets gave up.
+    const double x =
+        std::min(groupX(area, imageWidth + title.width) + imageWidth, area.maxX() - title.width);
+    return {x, alignY(contentVerticalAlignment(), area, height), title.width, height};
 }
 
 void Button::layoutSubviews() {

@@ -70,6 +70,7 @@ private:
     template <typename T>
     static T lookup(const std::map<unsigned, T>& map, ControlState state, const T& fallback);
     Size titleSize(double maxWidth) const;
+    double titleRoom(const Rect& titleArea) const;
     Size imageSize() const;
     double groupX(const Rect& area, double groupWidth) const;
     void refreshContent();

@@ -105,8 +105,12 @@ void Control::mousePressEvent(QMouseEvent* event) {
     QPointer<Control> self(this);
     setHighlighted(true);
     sendActionsForControlEvents(ControlEvent::TouchDown);
-    if (self && !isTouchableInTree())
+    // A touch-down that covered the control (another screen presented over it) cancels the
+    // touch: the control lets go of its highlight, and no touch-up follows.
+    if (self && !isTouchableInTree()) {
         tracking_ = false;
+        setHighlighted(false);
+    }
 }
 
 void Control::mouseMoveEvent(QMouseEvent* event) {

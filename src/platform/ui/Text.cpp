@@ -59,7 +59,9 @@ TextBlock::TextBlock(const AttributedString& text, const Font& font, double maxW
         widest = std::max(widest, line.naturalTextWidth());
         ++lines_;
         if (maxLines > 0 && lines_ == maxLines) {
-            truncated_ = line.textStart() + line.textLength() < text.length();
+            // Cut short: text left over, or a line that does not wrap running past the width.
+            truncated_ = line.textStart() + line.textLength() < text.length() ||
+                         line.naturalTextWidth() > width_ + 0.01;
             break;
         }
     }

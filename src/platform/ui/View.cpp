@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace ui {
 
@@ -19,13 +20,48 @@ QPointer<View>& firstResponderSlot() {
     return responder;
 }
 
-// Outward snapping keeps thin lines visible: an edge at 43.5 starts the pixel row 43.
 int snapDown(double v) {
     return static_cast<int>(std::floor(v + 1e-6));
 }
-int snapUp(double v) {
-    return static_cast<int>(std::ceil(v - 1e-6));
+int snapNearest(double v) {
+    return static_cast<int>(std::floor(v + 0.5 + 1e-6));
 }
+
+// The pixels of one axis: edges go to the nearest pixel boundary, so a view that starts at 0.5
+// leaves the pixel row of a 0.5-point line above it; a thin view that would round to nothing
+// keeps the pixel it starts in (an edge at 43.5 gives the row 43).
+std::pair<int, int> pixelSpan(double start, double length) {
+    if (length <= 0)
+        return {snapNearest(start), 0};
+    int first = snapNearest(start);
+    int end = snapNearest(start + length);
+    if (end <= first) {
+        first = snapDown(start);
+        end = first + 1;
+    }
+    return {first, end - first};
+}
+
+// Paints its view's border above the view's subviews, as a layer's border is drawn over its
+// sublayers; touches pass through it and it is no subview.
+class BorderOverlay : public QWidget {
+public:
+    BorderOverlay(QWidget* parent, std::function<void(QPainter&)> paint)
+        : QWidget(parent), paint_(std::move(paint)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint_(painter);
+    }
+
+private:
+    std::function<void(QPainter&)> paint_;
+};
 
 } // namespace
 
@@ -64,12 +100,12 @@ void View::applyGeometry() {
         origin = s->boundsOrigin_;
     const double x0 = frame_.x() - origin.x;
     const double y0 = frame_.y() - origin.y;
-    const int px = snapDown(x0);
-    const int py = snapDown(y0);
-    int pw = frame_.width() > 0 ? std::max(1, snapUp(x0 + frame_.width()) - px) : 0;
-    int ph = frame_.height() > 0 ? std::max(1, snapUp(y0 + frame_.height()) - py) : 0;
+    const auto [px, pw] = pixelSpan(x0, frame_.width());
+    const auto [py, ph] = pixelSpan(y0, frame_.height());
     QWidget::setGeometry(px, py, pw, ph);
     applyMask();
+    if (borderOverlay_)
+        borderOverlay_->setGeometry(0, 0, pw, ph);
 }
 
 void View::setBoundsOrigin(Point origin) {
@@ -81,7 +117,8 @@ void View::setBoundsOrigin(Point origin) {
 }
 
 void View::resizeSubviews(const Size& oldSize) {
-    if (!autoresizesSubviews_ || oldSize.width <= 0 || oldSize.height <= 0)
+    // A view that was created empty (0 wide) still hands its growth to flexible subviews.
+    if (!autoresizesSubviews_)
         return;
     const double dw = frame_.width() - oldSize.width;
     const double dh = frame_.height() - oldSize.height;
@@ -204,6 +241,8 @@ void View::insertSubviewAboveSubview(View* view, View* sibling) {
 void View::bringSubviewToFront(View* view) {
     if (view && view->superview() == this)
         view->raise();
+    if (borderOverlay_)
+        borderOverlay_->raise();
 }
 
 void View::sendSubviewToBack(View* view) {
@@ -230,6 +269,8 @@ void View::attachTo(View* superview, int index) {
         raise();
     else
         stackUnder(others[std::size_t(index)]);
+    if (superview->borderOverlay_)
+        superview->borderOverlay_->raise();
     if (old != superview) {
         superview->didAddSubview(this);
         didMoveToSuperview();
@@ -342,12 +383,38 @@ void View::setCornerRadius(double radius) {
 
 void View::setBorderWidth(double width) {
     borderWidth_ = width;
-    update();
+    updateBorder();
 }
 
 void View::setBorderColor(const Color& color) {
     borderColor_ = color;
-    update();
+    updateBorder();
+}
+
+void View::updateBorder() {
+    if (borderWidth_ <= 0 || borderColor_.isClear()) {
+        if (borderOverlay_)
+            borderOverlay_->hide();
+        return;
+    }
+    if (!borderOverlay_) {
+        borderOverlay_ =
+            new BorderOverlay(this, [this](QPainter& painter) { paintBorder(painter); });
+        borderOverlay_->setGeometry(rect());
+    }
+    borderOverlay_->show();
+    borderOverlay_->raise();
+    borderOverlay_->update();
+}
+
+void View::paintBorder(QPainter& painter) const {
+    QPen pen(borderColor_.toQColor());
+    pen.setWidthF(std::max(1.0, borderWidth_));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double half = pen.widthF() / 2;
+    painter.drawRoundedRect(QRectF(0, 0, width(), height()).adjusted(half, half, -half, -half),
+                            cornerRadius_, cornerRadius_);
 }
 
 void View::setClipsToBounds(bool clips) {
@@ -382,15 +449,6 @@ void View::paintEvent(QPaintEvent*) {
     painter.save();
     drawRect(painter, bounds());
     painter.restore();
-    if (borderWidth_ > 0 && !borderColor_.isClear()) {
-        QPen pen(borderColor_.toQColor());
-        pen.setWidthF(std::max(1.0, borderWidth_));
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const double half = pen.widthF() / 2;
-        painter.drawRoundedRect(pixels.adjusted(half, half, -half, -half), cornerRadius_,
-                                cornerRadius_);
-    }
 }
 
 void View::drawRect(QPainter&, const Rect&) {}

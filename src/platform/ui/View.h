@@ -167,6 +167,8 @@ private:
     void applyVisibility();
     void applyMouseTransparency();
     void applyMask();
+    void updateBorder();
+    void paintBorder(QPainter& painter) const;
     void resizeSubviews(const Size& oldSize);
     void releaseIfOrphanLater();
     TapGestureRecognizer* tapRecognizer(int taps) const;
@@ -191,6 +193,8 @@ private:
     bool ownedByController_ = false;
     bool pressed_ = false;
     std::vector<std::unique_ptr<TapGestureRecognizer>> recognizers_;
+    // Draws the border above the subviews; made when a border is first set.
+    QWidget* borderOverlay_ = nullptr;
 };
 
 } // namespace ui
