@@ -1,3 +1,4 @@
+#include "sandbox/CodeService.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
+    // Sends a fresh SMS code per number; "signup" and "resetPassword" spend the one sent last.
+    // The console stands for the member's phone: the SMS with the code appears here.
+    sandbox::CodeService::installOn(server)->setDelivery(
+        [](const QString& mobile, const QString& code) {
+            std::printf("SMS to %s: 验证码 %s\n", qPrintable(mobile), qPrintable(code));
+            std::fflush(stdout);
+        });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     if (!server.start())
