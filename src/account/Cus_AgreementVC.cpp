@@ -39,7 +39,8 @@ void Cus_AgreementVC::viewDidLoad() {
     content->setNumberOfLines(0);
     content->setFont(ui::Font::systemFontOfSize(14));
     content->setTextColor(ui::Color::darkGrayColor());
-    content->setText(agreementText());
+    // The label breaks lines at line separators, not at the file's line feeds.
+    content->setText(agreementText().replace(QLatin1Char('\n'), QChar::LineSeparator));
     const ui::Size fits = content->sizeThatFits({textWidth, 0});
     content->setFrame({kPadding, kPadding, textWidth, fits.height});
     back->addSubview(content);

@@ -120,6 +120,8 @@ void FirstPageViewController::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     if (auto* nav = navigationController()) {
         nav->navigationBar()->setTintColor(kBarTint);
+        // The screens pushed from here lay out below the bar, as under the log-in gate's.
+        nav->navigationBar()->setTranslucent(false);
         nav->setNavigationBarHidden(true, false);
     }
 }

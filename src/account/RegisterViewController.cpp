@@ -28,7 +28,10 @@ constexpr double kGap = 15;
 constexpr double kSendCodeWidth = 120;
 constexpr double kAgreementWidth = 200;
 constexpr double kLinkHeight = 44;
-constexpr double kGiftBottomGap = 65;
+// Below the opaque bar the view is 64 points shorter than the screen.
+constexpr double kGiftBottomGap = 65 + 64;
+// Tall enough for its label (10 points down) and the box: a widget clips what it holds.
+constexpr double kGiftHeight = 25;
 const QString kSendCodeTitle = QStringLiteral("发送验证码");
 const QString kAgreementText = QStringLiteral("注册即同意《朗卡用户协议》");
 constexpr ui::Range kAgreementName{6, 6};
@@ -102,7 +105,7 @@ void RegisterViewController::viewDidLoad() {
     view()->addSubview(login);
     loginLink_ = login;
 
-    auto* gift = new ui::View({0, screen.height() - kGiftBottomGap, 300, 15});
+    auto* gift = new ui::View({0, screen.height() - kGiftBottomGap, 300, kGiftHeight});
     gift->setCenter({W / 2, gift->center().y});
     gift->setBackgroundColor(ui::Color::clearColor());
     auto* giftText = new ui::Label({0, 10, 240, 15});
