@@ -14,8 +14,10 @@ Reply refuse(const QString& text) {
 
 } // namespace
 
-std::shared_ptr<CodeService> CodeService::installOn(SandboxServer& server) {
+std::shared_ptr<CodeService> CodeService::installOn(SandboxServer& server,
+                                                    SandboxServer::Handler otherSendCode) {
     auto service = std::make_shared<CodeService>();
+    service->otherSendCode_ = std::move(otherSendCode);
     server.handle(QStringLiteral("sendCode"),
                   [service](const RecordedRequest& r) { return service->answerSendCode(r); });
     server.handle(QStringLiteral("signup"), [service](const RecordedRequest& r) {
@@ -41,10 +43,10 @@ Reply CodeService::answerSendCode(const RecordedRequest& request) {
     static const QRegularExpression number(QStringLiteral("^1[0-9]{10}$"));
     const QString mobile = request.parameter(QStringLiteral("mobile")).trimmed();
     const QString method = request.parameter(QStringLiteral("method"));
+    if (method != u"signup" && method != u"forget")
+        return otherSendCode_ ? otherSendCode_(request) : refuse(QStringLiteral("参数错误"));
     if (!number.match(mobile).hasMatch())
         return refuse(QStringLiteral("手机号码格式错误"));
-    if (method != u"signup" && method != u"forget")
-        return refuse(QStringLiteral("参数错误"));
     if (method == u"signup" && mobile == RegisteredNumber)
         return refuse(QStringLiteral("该手机号码已注册，请直接登录"));
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1000000), 6,

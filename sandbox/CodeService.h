@@ -10,7 +10,8 @@
 namespace sandbox {
 
 // Plays the server's SMS-code service and the two actions that spend a code:
-//   "sendCode" (mobile, method "signup" or "forget") answers a fresh six-digit code for the
+//   "sendCode" (mobile, method "signup" or "forget"; other methods go on elsewhere) answers a fresh
+//   six-digit code for the
 //       number in "data"."code", as the real server does; a number that is not eleven digits is
 //       refused, and "signup" for the registered demo number too.
 //   "signup" and "resetPassword" (mobile, code, password) accept only the number and code that
@@ -20,7 +21,9 @@ class CodeService {
 public:
     static inline const QString RegisteredNumber = QStringLiteral("13800138000");
 
-    static std::shared_ptr<CodeService> installOn(SandboxServer& server);
+    // `otherSendCode` answers "sendCode" with any other method (the binding screens' codes).
+    static std::shared_ptr<CodeService> installOn(SandboxServer& server,
+                                                  SandboxServer::Handler otherSendCode = {});
 
     // Plays the SMS itself: `deliver` gets each number and its code (the sandbox program prints
     // them on its console, where a person running the app reads the code).
@@ -39,6 +42,7 @@ private:
     QString lastCode_;
     QString lastMethod_;
     Delivery deliver_;
+    SandboxServer::Handler otherSendCode_;
 };
 
 } // namespace sandbox

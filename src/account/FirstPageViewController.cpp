@@ -173,7 +173,8 @@ void FirstPageViewController::postGetMySelfInfo() {
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("myHome")),
         [this](const ServerReply& reply) {
-            if (reply.code != 1) {
+            // A success without its summary changes nothing stored.
+            if (reply.code != 1 || !reply.data.isObject()) {
                 showWarning(reply.txt, reply.code);
                 return;
             }

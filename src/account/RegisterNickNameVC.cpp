@@ -1,10 +1,10 @@
 #include "account/RegisterNickNameVC.h"
 
-#include "account/RegisterManager.h"
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
 #include "common/PhotoSourceSelectView.h"
+#include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"

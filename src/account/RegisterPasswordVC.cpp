@@ -1,10 +1,10 @@
 #include "account/RegisterPasswordVC.h"
 
-#include "account/RegisterManager.h"
 #include "account/RegisterNickNameVC.h"
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
+#include "common/RegisterManager.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "platform/ui/Button.h"

@@ -1,12 +1,12 @@
 #include "account/RegisterViewController.h"
 
 #include "account/Cus_AgreementVC.h"
-#include "account/RegisterManager.h"
 #include "account/RegisterPasswordVC.h"
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
 #include "common/NSStringPredicate.h"
+#include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
@@ -162,8 +162,7 @@ void RegisterViewController::postStartGetVCode() {
             }
             if (timer)
                 timer->deleteLater();
-            timer = ns::Timer::scheduledTimer(
-                TickSeconds, true, [this] { timeMethod(); }, this);
+            timer = ns::Timer::scheduledTimer(TickSeconds, true, this, [this] { timeMethod(); });
             codeNumTextField_->becomeFirstResponder();
             SignUpSteps::showAlert(QStringLiteral("恭喜"), reply.txt, this);
         },

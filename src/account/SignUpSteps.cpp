@@ -1,8 +1,8 @@
 #include "account/SignUpSteps.h"
 
-#include "account/RegisterManager.h"
 #include "app/PMTabBarController.h"
 #include "common/AppColors.h"
+#include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"

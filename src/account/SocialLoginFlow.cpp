@@ -3,13 +3,13 @@
 #include "account/SignUpSteps.h"
 #include "account/SnsPlatformCode.h"
 #include "common/BaseViewController.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/ServerClient.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
@@ -93,7 +93,10 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
         .add(QStringLiteral("nickname"), nickName)
         .add(QStringLiteral("gender"), QStringLiteral("0"));
 
-    auto failure = [this](const ns::HttpError& error) {
+    // Strong: the member's keys are stored even after the screen closed (the screen holds
+    // this flow).
+    auto keep = screen_->sharedAs<BaseViewController>();
+    auto failure = [this, keep](const ns::HttpError& error) {
         hooks_.hideOverlay();
         qCDebug(lcSocial).noquote() << "请求失败~~ snsCallback" << error.localizedDescription;
         hooks_.warn(error.localizedDescription, std::nullopt);
@@ -102,12 +105,12 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
     const auto envelope =
         RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
     if (!envelope) {
-        ns::Dispatch::main(screen_, [failure] { failure(ServerClient::sealingError()); });
+        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
         return;
     }
     ServerClient().POST(
         PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope,
-        [this, sns, uid](const ServerReply& reply) {
+        [this, keep, sns, uid](const ServerReply& reply) {
             hooks_.hideOverlay();
             qCDebug(lcSocial).noquote() << "请求成功~~ snsCallback" << reply.code;
             if (reply.code != 1) {
@@ -122,7 +125,7 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
                 adoptPlatformPicture();
             svc::Tracker::shared().addUser(uid);
         },
-        failure, screen_);
+        failure);
 }
 
 void SocialLoginFlow::storeAccount(const QJsonObject& data, const QString& sns,

@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "account/AccountDetailVC.h"
 #include "account/FirstPageViewController.h"
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
@@ -20,6 +21,8 @@ void registerAll() {
     });
     ScreenRoutes::setFirstPageViewControllerMaker(
         [] { return std::make_shared<FirstPageViewController>(); });
+    ScreenRoutes::setAccountDetailViewControllerMaker(
+        [] { return std::make_shared<AccountDetailVC>(); });
 }
 
 std::shared_ptr<ui::ViewController> makeGuide() {

@@ -3,7 +3,7 @@
 #include "LoginFixture.h"
 
 #include "account/FirstPageViewController.h"
-#include "account/RegisterManager.h"
+#include "common/RegisterManager.h"
 #include "app/AppScreens.h"
 #include "app/PMTabBarController.h"
 #include "common/PhotoSourceSelectView.h"

@@ -21,8 +21,12 @@ public:
 // The current test's temporary folder (data root and keychain live inside it).
 QString testFolder();
 
-// Forgets every process-wide platform state, as a new process would start.
+// Forgets every process-wide platform state, as a new process would start: the settings store,
+// notifications, the clock, the agent, and (resetAppState) every installed service, the loading
+// overlay and the screen routes. Runs before and after every test, so fixtures install what
+// they need and leave the uninstalling to it.
 void resetPlatformState();
+void resetAppState();
 
 // Hooks that other layers register to be reset between tests and on a simulated restart.
 void addResetHook(std::function<void()> hook);

@@ -1,10 +1,10 @@
 #include "platform/foundation/Clock.h"
 
-#include <QObject>
-#include <QPointer>
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Timer.h"
+
+#include <atomic>
 #include <mutex>
-#include <utility>
-#include <vector>
 
 namespace ns {
 
@@ -12,21 +12,6 @@ namespace {
 std::mutex gMutex;
 QDateTime gFixed;
 qint64 gOffsetMs = 0;
-
-using Observer = std::pair<QPointer<QObject>, std::function<void()>>;
-std::vector<Observer> gObservers;
-
-void notifyObservers() {
-    std::vector<Observer> observers;
-    {
-        std::lock_guard lock(gMutex);
-        std::erase_if(gObservers, [](const Observer& o) { return o.first.isNull(); });
-        observers = gObservers;
-    }
-    for (const auto& [context, moved] : observers)
-        if (context)
-            moved();
-}
 } // namespace
 
 QDateTime Clock::now() {
@@ -36,12 +21,9 @@ QDateTime Clock::now() {
 }
 
 void Clock::setFixed(const QDateTime& when) {
-    {
-        std::lock_guard lock(gMutex);
-        gFixed = when;
-        gOffsetMs = 0;
-    }
-    notifyObservers();
+    std::lock_guard lock(gMutex);
+    gFixed = when;
+    gOffsetMs = 0;
 }
 
 void Clock::advance(qint64 msecs) {
@@ -49,12 +31,9 @@ void Clock::advance(qint64 msecs) {
         std::lock_guard lock(gMutex);
         gOffsetMs += msecs;
     }
-    notifyObservers();
-}
-
-void Clock::addObserver(QObject* context, std::function<void()> moved) {
-    std::lock_guard lock(gMutex);
-    gObservers.emplace_back(context, std::move(moved));
+    // Timers live on the main thread; a step taken elsewhere reaches them when they look again.
+    if (Dispatch::isMainThread())
+        Timer::fireDueTimers();
 }
 
 } // namespace ns

@@ -2,49 +2,88 @@
 
 #include "platform/foundation/Clock.h"
 
-#include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <vector>
 
 namespace ns {
 
-Timer* Timer::scheduledTimer(double seconds, bool repeats, std::function<void()> block,
-                             QObject* context) {
-    return new Timer(seconds, repeats, std::move(block), context);
+namespace {
+
+std::vector<QPointer<Timer>>& liveTimers() {
+    static std::vector<QPointer<Timer>> timers;
+    return timers;
 }
 
-Timer::Timer(double seconds, bool repeats, std::function<void()> block, QObject* context)
-    : QObject(context), intervalMs_(std::max<qint64>(1, qint64(seconds * 1000.0 + 0.5))),
-      repeats_(repeats), next_(Clock::now().addMSecs(intervalMs_)), block_(std::move(block)) {
-    wake_.setSingleShot(true);
-    connect(&wake_, &QTimer::timeout, this, &Timer::fireDue);
-    Clock::addObserver(this, [this] { fireDue(); });
-    scheduleWake();
+qint64 clockMs() {
+    return Clock::now().toMSecsSinceEpoch();
+}
+
+} // namespace
+
+Timer* Timer::scheduledTimer(double interval, bool repeats, QObject* context,
+                             std::function<void()> block) {
+    const auto ms = std::max<qint64>(1, static_cast<qint64>(interval * 1000.0 + 0.5));
+    return new Timer(ms, repeats, context, std::move(block));
+}
+
+Timer::Timer(qint64 intervalMs, bool repeats, QObject* context, std::function<void()> block)
+    : QObject(context), intervalMs_(intervalMs), repeats_(repeats),
+      nextFireMs_(clockMs() + intervalMs), block_(std::move(block)) {
+    realTimer_ = new QTimer(this);
+    realTimer_->setSingleShot(true);
+    realTimer_->setTimerType(Qt::PreciseTimer);
+    connect(realTimer_, &QTimer::timeout, this, [this] {
+        if (fireWhileDue())
+            armRealTimer();
+    });
+    liveTimers().push_back(this);
+    armRealTimer();
+}
+
+Timer::~Timer() {
+    valid_ = false;
 }
 
 void Timer::invalidate() {
     valid_ = false;
-    wake_.stop();
+    block_ = nullptr;
+    realTimer_->stop();
 }
 
-void Timer::fireDue() {
-    // The block may invalidate this timer or delete its context (and so this timer).
-    QPointer<Timer> alive(this);
-    while (alive && valid_ && Clock::now() >= next_) {
-        if (repeats_)
-            next_ = next_.addMSecs(intervalMs_);
-        else
-            valid_ = false;
-        if (block_)
-            block_();
-    }
-    if (alive)
-        scheduleWake();
-}
-
-void Timer::scheduleWake() {
+void Timer::armRealTimer() {
     if (!valid_)
         return;
-    wake_.start(int(std::clamp<qint64>(Clock::now().msecsTo(next_), 0, intervalMs_)));
+    // A fixed clock never reaches the next tick by itself: the real timer then only looks again
+    // after one interval, and Clock::advance does the firing.
+    const qint64 wait = nextFireMs_ - clockMs();
+    realTimer_->start(int(std::clamp<qint64>(wait, 1, intervalMs_)));
+}
+
+bool Timer::fireWhileDue() {
+    QPointer<Timer> guard(this);
+    while (guard && valid_ && nextFireMs_ <= clockMs()) {
+        nextFireMs_ += intervalMs_;
+        if (!repeats_)
+            valid_ = false;
+        auto block = block_; // the block may invalidate or destroy the timer
+        if (block)
+            block();
+        if (guard && !repeats_)
+            invalidate();
+    }
+    return guard && valid_;
+}
+
+void Timer::fireDueTimers() {
+    auto& timers = liveTimers();
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [](const QPointer<Timer>& t) { return !t || !t->valid_; }),
+                 timers.end());
+    const std::vector<QPointer<Timer>> snapshot = timers;
+    for (const auto& timer : snapshot)
+        if (timer && timer->fireWhileDue())
+            timer->armRealTimer();
 }
 
 } // namespace ns
