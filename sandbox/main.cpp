@@ -1,4 +1,5 @@
 #include "sandbox/ActivityDesk.h"
+#include "sandbox/CodeService.h"
 #include "sandbox/DemoAccounts.h"
 #include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
@@ -80,6 +81,14 @@ int main(int argc, char** argv) {
     sandbox::DemoMembers::installOn(
         server, parser.value(data),
         [accounts](const sandbox::RecordedRequest& request) { return accounts->answer(request); });
+    // Sign-up and password reset: a fresh code per number, spent by "signup" or
+    // "resetPassword"; other "sendCode" methods stay the members' (binding) road.
+    sandbox::CodeService::installOn(server, [accounts](const sandbox::RecordedRequest& request) {
+        return accounts->answer(request);
+    })->setDelivery([](const QString& to, const QString& code) {
+        std::printf("code %s sent to %s\n", qPrintable(code), qPrintable(to));
+        std::fflush(stdout);
+    });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     // Prizes, exchanges and coin records with state, and the image host's pictures.

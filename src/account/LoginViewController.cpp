@@ -17,7 +17,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/SocialClient.h"
 #include "platform/services/Tracker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -66,13 +65,6 @@ void storeReplyValue(const QString& key, const QJsonValue& value) {
         store().setObject(*text, key);
     else
         store().removeObjectForKey(key);
-}
-
-void storeOrRemove(const QString& key, const QString& value) {
-    if (value.isEmpty())
-        store().removeObjectForKey(key);
-    else
-        store().setObject(value, key);
 }
 
 // The own-client road: "do.php" without the version suffix.
@@ -315,13 +307,7 @@ void LoginViewController::postStartGetMySelfInfo() {
                 self->showWarning(reply.txt, reply.code);
                 return;
             }
-            const auto model = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
-            storeOrRemove(keys::hostAvatar, model.avatar);
-            store().setObject(QString::number(model.grade), keys::grade);
-            store().setObject(QString::number(model.survey_point), keys::survey_point);
-            store().setObject(QString::number(model.survey_num), keys::survey_num);
-            store().setObject(QString::number(model.activity_num), keys::activity_num);
-            store().synchronize();
+            SocialLoginFlow::storeSummary(reply.dataObject());
             self->ToMainTabController();
         },
         failure);
@@ -394,123 +380,22 @@ void LoginViewController::showWarning(const QString& text, std::optional<int> co
 
 // ---- Social log-in ------------------------------------------------------------------------
 
+SocialLoginFlow LoginViewController::makeSocialLogin() {
+    return SocialLoginFlow(
+        this, SocialLoginFlow::Variant::LoginScreen,
+        {[this] { appearHUDWithTitle(QString()); }, [this] { hideHUD(); },
+         [this](const QString& text, std::optional<int> code) { showWarning(text, code); },
+         [this] { postStartGetMySelfInfo(); }});
+}
+
 void LoginViewController::onClickedQQ() {
-    startPlatformLogin(SnsPlatformCode::QQNumber);
+    socialLogin.start(SnsPlatformCode::QQNumber);
 }
 
 void LoginViewController::onClickedWeChat() {
-    startPlatformLogin(SnsPlatformCode::WeChatNumber);
+    socialLogin.start(SnsPlatformCode::WeChatNumber);
 }
 
 void LoginViewController::onClickedSina() {
-    startPlatformLogin(SnsPlatformCode::WeiboNumber);
-}
-
-void LoginViewController::startPlatformLogin(int platformCode) {
-    platforIndex = platformCode;
-    auto self = sharedAs<LoginViewController>();
-    svc::SocialClient::shared().loginWithPlatform(
-        SnsPlatformCode::platformName(platformCode), this,
-        [self, platformCode](const svc::PlatformLoginResponse& response) {
-            self->platformLoginDidEnd(platformCode, response);
-        });
-}
-
-void LoginViewController::platformLoginDidEnd(int platformCode,
-                                              const svc::PlatformLoginResponse& response) {
-    // A cancelled or failed platform log-in ends here, without a message.
-    if (!response.succeeded())
-        return;
-    const svc::PlatformAccount& account = response.account;
-    if (platformCode == SnsPlatformCode::WeChatNumber) {
-        iconUrl = account.iconURL;
-        getBasicInforWith(account.accessToken, account.usid, account.userName);
-        return;
-    }
-    postStartSns(QString::number(platformCode), account.usid, QString(), account.accessToken,
-                 account.userName);
-}
-
-void LoginViewController::getBasicInforWith(const QString& accessToken, const QString& openid,
-                                            const QString& nickName) {
-    ns::HttpRequest request;
-    request.method = "GET";
-    // The address carries the member's WeChat token: it is never logged.
-    request.url = WechatUserInfor::userInfoUrl(accessToken, openid);
-    auto self = sharedAs<LoginViewController>();
-    ns::HttpClient::send(request, [self, accessToken, openid,
-                                   nickName](const ns::HttpResponse& response) {
-        auto record = WechatUserInfor::fromResponse(response);
-        if (!record) {
-            qCDebug(lcLogin) << "WeChat user-info query failed; the log-in ends";
-            return;
-        }
-        self->wechatUseInfor = record;
-        self->postStartSns(SnsPlatformCode::WeChat, openid, record->openid, accessToken, nickName);
-    });
-}
-
-void LoginViewController::postStartSns(const QString& sns, const QString& uid,
-                                       const QString& unionID, const QString& accessToken,
-                                       const QString& nickName) {
-    // Strong: the member's keys are stored even after the screen closed.
-    auto self = sharedAs<LoginViewController>();
-    auto failure = [self](const ns::HttpError& error) {
-        self->hideHUD();
-        qCDebug(lcLogin).noquote() << "请求失败~~ snsCallback" << error.localizedDescription;
-        self->showTransportErrorAlert(error);
-    };
-    appearHUDWithTitle(QString());
-    const auto params = RequestParams::anonymous(QStringLiteral("snsCallback"))
-                            .add(QStringLiteral("sns"), sns)
-                            .add(QStringLiteral("uid"), uid)
-                            .add(QStringLiteral("unionID"), unionID)
-                            .add(QStringLiteral("accessToken"), accessToken)
-                            .add(QStringLiteral("nickname"), nickName)
-                            .add(QStringLiteral("gender"), QStringLiteral("0"));
-    const auto envelope =
-        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
-    postEnvelope(
-        envelope,
-        [self, sns, uid](const ServerReply& reply) {
-            self->hideHUD();
-            qCDebug(lcLogin).noquote() << "请求成功~~ snsCallback" << reply.code;
-            if (reply.code != 1) {
-                self->showWarning(reply.txt, reply.code);
-                return;
-            }
-            const QJsonObject data = reply.dataObject();
-            store().setObject(sns, keys::sns);
-            store().setObject(uid, keys::uid);
-            storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
-            storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
-            storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
-            storeReplyValue(keys::token, data.value(QStringLiteral("token")));
-            const QJsonValue avatar = data.value(QStringLiteral("avatar"));
-            const bool hasAvatar = avatar.isString() && !avatar.toString().isEmpty();
-            storeOrRemove(keys::hostAvatar, hasAvatar ? avatar.toString() : QString());
-            storeReplyValue(keys::nickName, data.value(QStringLiteral("nickname")));
-            Config::setLoginRecord(QStringLiteral("loginBySNS"));
-            Config::setLoginBySNSNummber(sns);
-            if (hasAvatar)
-                self->postStartGetMySelfInfo();
-            else
-                self->adoptPlatformPicture();
-            svc::Tracker::shared().addUser(uid);
-        },
-        failure);
-}
-
-// ---- Avatar adoption ----------------------------------------------------------------------
-
-void LoginViewController::adoptPlatformPicture() {
-    AvatarAdoption::Ending ending{
-        [this] { postStartGetMySelfInfo(); },
-        [this](const ServerReply& reply) { showWarning(reply.txt, reply.code); },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); }};
-    if (platforIndex == SnsPlatformCode::WeChatNumber)
-        avatarAdoption.adoptPictureAt(iconUrl, std::move(ending));
-    else
-        avatarAdoption.adoptProfilePicture(SnsPlatformCode::platformName(platforIndex),
-                                           std::move(ending));
+    socialLogin.start(SnsPlatformCode::WeiboNumber);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "account/WechatUserInfor.h"
-#include "common/AvatarAdoption.h"
+#include "account/SocialLoginFlow.h"
 #include "common/BaseScrollViewController.h"
 #include "net/ServerClient.h"
 #include "platform/ui/Button.h"
@@ -11,10 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-namespace svc {
-struct PlatformLoginResponse;
-} // namespace svc
 
 // The log-in screen: account (mobile number or e-mail address) and password with "login", or
 // QQ, WeChat and Weibo through the social client with "snsCallback"; then the member's state in
@@ -46,10 +41,6 @@ public:
     void onClickedQQ();
     void onClickedWeChat();
     void onClickedSina();
-    void getBasicInforWith(const QString& accessToken, const QString& openid,
-                           const QString& nickName);
-    void postStartSns(const QString& sns, const QString& uid, const QString& unionID,
-                      const QString& accessToken, const QString& nickName);
 
     ui::TextField* PhoneTextField() const { return PhoneTextField_; }
     ui::TextField* PassWordTextField() const { return PassWordTextField_; }
@@ -62,9 +53,7 @@ protected:
 private:
     void setupTopView();
     void setupDownView();
-    void startPlatformLogin(int platformCode);
-    void platformLoginDidEnd(int platformCode, const svc::PlatformLoginResponse& response);
-    void adoptPlatformPicture();
+    SocialLoginFlow makeSocialLogin();
     // "警告" with the text and "确认"; tagged 299 when `code` is -1.
     void showWarning(const QString& text, std::optional<int> code = std::nullopt);
     // Posts a sealed envelope to the plain endpoint with a fresh client (the current time-out);
@@ -78,9 +67,6 @@ private:
     QPointer<ui::Button> toRegisterBtn;
     QPointer<ui::Button> ForgetButton;
 
-    int platforIndex = 0;
-    QString iconUrl;
     ServerClient manager;
-    AvatarAdoption avatarAdoption{this};
-    std::optional<WechatUserInfor> wechatUseInfor;
+    SocialLoginFlow socialLogin = makeSocialLogin();
 };

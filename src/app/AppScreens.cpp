@@ -1,6 +1,7 @@
 #include "app/AppScreens.h"
 
 #include "account/AccountDetailVC.h"
+#include "account/FirstPageViewController.h"
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
 #include "app/LeadViewController.h"
@@ -18,6 +19,8 @@ void registerAll() {
         screen->IsRootVC = true;
         return screen;
     });
+    ScreenRoutes::setFirstPageViewControllerMaker(
+        [] { return std::make_shared<FirstPageViewController>(); });
     ScreenRoutes::setAccountDetailViewControllerMaker(
         [] { return std::make_shared<AccountDetailVC>(); });
 }

@@ -13,13 +13,25 @@ Range AttributedString::clip(Range range) const {
 void AttributedString::addForegroundColor(const Color& color, Range range) {
     const Range r = clip(range);
     if (r.length > 0)
-        runs_.push_back({r, color, std::nullopt});
+        runs_.push_back({r, color, std::nullopt, false});
 }
 
 void AttributedString::addFont(const Font& font, Range range) {
     const Range r = clip(range);
     if (r.length > 0)
-        runs_.push_back({r, std::nullopt, font});
+        runs_.push_back({r, std::nullopt, font, false});
+}
+
+void AttributedString::addUnderline(Range range) {
+    const Range r = clip(range);
+    if (r.length > 0)
+        runs_.push_back({r, std::nullopt, std::nullopt, true});
+}
+
+bool AttributedString::isUnderlinedAt(int index) const {
+    return std::any_of(runs_.begin(), runs_.end(), [index](const Run& run) {
+        return run.underline && index >= run.range.location && index < run.range.end();
+    });
 }
 
 std::optional<Color> AttributedString::foregroundColorAt(int index) const {

@@ -22,6 +22,8 @@ QList<QTextLayout::FormatRange> formatsOf(const AttributedString& text) {
             range.format.setFont(run.font->toQFont());
         if (run.foregroundColor)
             range.format.setForeground(run.foregroundColor->toQColor());
+        if (run.underline)
+            range.format.setFontUnderline(true);
         formats.append(range);
     }
     return formats;

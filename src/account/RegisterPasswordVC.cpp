@@ -1,0 +1,103 @@
+#include "account/RegisterPasswordVC.h"
+
+#include "account/RegisterNickNameVC.h"
+#include "account/SignUpSteps.h"
+#include "common/AppColors.h"
+#include "common/CommenInputView.h"
+#include "common/RegisterManager.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+
+namespace {
+constexpr double kRowHeight = 55;
+constexpr double kGap = 15;
+} // namespace
+
+bool RegisterPasswordVC::passwordsAgree(const QString& password, const QString& again) {
+    return password == again && password.size() >= MinLength && password.size() <= MaxLength;
+}
+
+void RegisterPasswordVC::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    view()->setBackgroundColor(AppColors::band);
+    view()->addTapGestureRecognizer([this] { tapClick(); });
+    const double W = ui::Screen::mainScreen().bounds().width();
+
+    auto* passwordRow = new CommenInputView({0, kGap, W, kRowHeight});
+    passwordRow->setPlaceHolder(QStringLiteral("请输入6-12位密码"));
+    passwordTextField_ = passwordRow->textField();
+    view()->addSubview(passwordRow);
+
+    auto* againRow = new CommenInputView({0, passwordRow->frame().maxY() + kGap, W, kRowHeight});
+    againRow->setPlaceHolder(QStringLiteral("请确认密码"));
+    passwordAgainTextField_ = againRow->textField();
+    view()->addSubview(againRow);
+
+    for (ui::TextField* field : {passwordTextField_.data(), passwordAgainTextField_.data()}) {
+        field->setSecureTextEntry(true);
+        field->addTarget([this, field] { textFieldDidChange(field); },
+                         ui::ControlEvent::EditingChanged);
+    }
+
+    auto* next = SignUpSteps::makeStepButton(
+        {15, againRow->frame().maxY() + kGap, W - 30, kRowHeight}, QStringLiteral("下一步"));
+    next->setEnabled(false);
+    next->addTarget([this] { postSignup(); }, ui::ControlEvent::TouchUpInside);
+    view()->addSubview(next);
+    nextStepBtn_ = next;
+}
+
+void RegisterPasswordVC::textFieldDidChange(ui::TextField* textField) {
+    if (textField && textField->text().size() > MaxLength)
+        textField->setText(textField->text().left(MaxLength));
+    nextStepBtn_->setEnabled(
+        passwordsAgree(passwordTextField_->text(), passwordAgainTextField_->text()));
+}
+
+void RegisterPasswordVC::postSignup() {
+    const QString password = passwordTextField_->text();
+    // The button may only be tapped while the two agree; the tap checks again all the same.
+    if (!passwordsAgree(password, passwordAgainTextField_->text()))
+        return;
+    view()->endEditing(true);
+    nextStepBtn_->setEnabled(false);
+    const auto& record = RegisterManager::shareManager();
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::device(IsForgerPW ? QStringLiteral("resetPassword")
+                                         : QStringLiteral("signup"))
+            .add(QStringLiteral("mobile"), record.phoneNum.value_or(QString()))
+            .add(QStringLiteral("code"), record.DuanXin.value_or(QString()))
+            .add(QStringLiteral("password"), password),
+        [this](const ServerReply& reply) {
+            nextStepBtn_->setEnabled(true);
+            if (reply.code != 1) {
+                SignUpSteps::showAlert(QStringLiteral("警告"), reply.txt, this);
+                return;
+            }
+            SignUpSteps::storeLogin(reply);
+            didLogIn();
+        },
+        [this](const ns::HttpError& error) {
+            nextStepBtn_->setEnabled(true);
+            showTransportErrorAlert(error);
+        });
+}
+
+void RegisterPasswordVC::didLogIn() {
+    if (IsForgerPW)
+        SignUpSteps::closeChain(this);
+    else
+        toNextStep();
+}
+
+void RegisterPasswordVC::toNextStep() {
+    auto next = std::make_shared<RegisterNickNameVC>();
+    next->setTitle(QStringLiteral("注册"));
+    if (auto* nav = navigationController())
+        nav->pushViewController(next, true);
+}

@@ -1,0 +1,109 @@
+#include "account/SignUpSteps.h"
+
+#include "app/PMTabBarController.h"
+#include "common/AppColors.h"
+#include "common/RegisterManager.h"
+#include "common/UIImageExtension.h"
+#include "net/Config.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+namespace SignUpSteps {
+
+namespace {
+constexpr double kStepButtonRadius = 5;
+constexpr double kStepButtonBorder = 0.5;
+constexpr double kFlipSeconds = 0.5;
+} // namespace
+
+ui::Button* makeStepButton(const ui::Rect& frame, const QString& title) {
+    auto* button = new ui::Button(frame);
+    button->setCornerRadius(kStepButtonRadius);
+    button->setClipsToBounds(true);
+    button->setBorderWidth(kStepButtonBorder);
+    button->setBorderColor(ui::Color::lightGrayColor());
+    button->setTitle(title);
+    button->setTitleColor(ui::Color::whiteColor());
+    button->setTitleColor(ui::Color::lightGrayColor(), ui::ControlState::Disabled);
+    button->setBackgroundImage(UIImageExtension::imageWithColor(ui::Color::clearColor()),
+                               ui::ControlState::Disabled);
+    button->setBackgroundImage(UIImageExtension::imageWithColor(AppColors::red));
+    return button;
+}
+
+RequestParams sendCode(const QString& mobile, const QString& method) {
+    return RequestParams::device(QStringLiteral("sendCode"))
+        .add(QStringLiteral("mobile"), mobile)
+        .add(QStringLiteral("method"), method)
+        .add(QStringLiteral("token"), QString());
+}
+
+void keepSentCode(const ServerReply& reply, const QString& mobile) {
+    auto& record = RegisterManager::shareManager();
+    // A reply without a code keeps none: an empty code field must never match it.
+    const QString code = ns::Json::text(reply.dataObject().value(QStringLiteral("code")));
+    record.setDuanXin(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
+    record.setPhoneNum(mobile);
+}
+
+void startNewChain() {
+    auto& record = RegisterManager::shareManager();
+    record.setPhoneNum(std::nullopt);
+    record.setDuanXin(std::nullopt);
+    record.setNickName(std::nullopt);
+    record.setHeaderImageData(std::nullopt);
+}
+
+void storeReplyValue(const QString& key, const QJsonValue& value) {
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    const QString text = ns::Json::text(value);
+    if (text.isEmpty())
+        store.removeObjectForKey(key);
+    else
+        store.setObject(text, key);
+}
+
+void storeLogin(const ServerReply& reply) {
+    const QJsonObject data = reply.dataObject();
+    storeReplyValue(keys::token, data.value(QStringLiteral("token")));
+    storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
+    storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
+    storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
+    // The member now counts as logged in with a number: an earlier member's social log-in
+    // record must not drive the unbinding rule of the account page.
+    Config::setLoginRecord(QStringLiteral("loginPhoneNum"));
+    ns::UserDefaults::standardUserDefaults().synchronize();
+}
+
+void showTabShellAsRoot(ui::View* from) {
+    ui::Animation::transitionWithView(
+        from, kFlipSeconds, ui::Animation::Options::TransitionFlipFromLeft, {}, [](bool) {
+            if (auto* window = ui::Window::keyWindow())
+                window->setRootViewController(std::make_shared<PMTabBarController>());
+        });
+}
+
+void closeChain(ui::ViewController* screen) {
+    ui::NavigationController* nav = screen->navigationController();
+    if (nav && nav->presentingViewController()) {
+        nav->dismissViewControllerAnimated(true);
+        return;
+    }
+    showTabShellAsRoot(nav ? nav->view() : screen->view());
+}
+
+ui::AlertView* showAlert(const QString& title, const QString& message,
+                         ui::AlertViewDelegate* delegate, int tag, const QString& button) {
+    auto* alert = new ui::AlertView(title, message, delegate, button);
+    alert->setTag(tag);
+    alert->show();
+    return alert;
+}
+
+} // namespace SignUpSteps
