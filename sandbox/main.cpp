@@ -1,3 +1,4 @@
+#include "sandbox/DemoLists.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     sandbox::SocialPlatforms::installOn(server);
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
+    // The paged demo lists and the avatars of the image host.
+    sandbox::DemoLists::installOn(server, parser.value(data));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),

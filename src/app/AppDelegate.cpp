@@ -1,8 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppScreens.h"
-#include "app/PMNotificationTool.h"
 #include "common/HUDView.h"
+#include "common/PMNotificationTool.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
@@ -52,11 +52,15 @@ std::optional<QString> dataText(const QJsonObject& data, const QString& key) {
 
 } // namespace
 
-AppDelegate::AppDelegate() { current() = this; }
+AppDelegate::AppDelegate() {
+    current() = this;
+}
 
 AppDelegate::~AppDelegate() = default;
 
-AppDelegate* AppDelegate::shared() { return current().data(); }
+AppDelegate* AppDelegate::shared() {
+    return current().data();
+}
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
     HUDView::installAsLoadingOverlay();
@@ -73,9 +77,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& la
     push.registerForRemoteNotifications(svc::PushClient::Badge | svc::PushClient::Sound |
                                         svc::PushClient::Alert);
     push.setupWithLaunchOptions(launchOptions);
-    push.setReceiver([this](const QJsonObject& payload) {
-        applicationDidReceiveRemoteNotification(payload);
-    });
+    push.setReceiver(
+        [this](const QJsonObject& payload) { applicationDidReceiveRemoteNotification(payload); });
     ns::NotificationCenter::defaultCenter().addObserver(
         this, svc::PushClient::NetworkDidLoginNotification,
         [this](const ns::Notification&) { networkDidLogin(); });

@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppScreens.h"
-#include "app/PMNotiParameters.h"
-#include "app/PMNotificationTool.h"
+#include "common/PMNotiParameters.h"
+#include "common/PMNotificationTool.h"
 #include "net/Config.h"
 #include "net/MyMD5.h"
 #include "net/ServerClient.h"
@@ -25,7 +25,8 @@
 namespace {
 
 QJsonObject reply(int code, const QJsonObject& data = {}) {
-    return {{QStringLiteral("code"), code}, {QStringLiteral("txt"), QString()},
+    return {{QStringLiteral("code"), code},
+            {QStringLiteral("txt"), QString()},
             {QStringLiteral("data"), data}};
 }
 
@@ -92,7 +93,8 @@ TEST_F(AppDelegateTest, FirstRunReportsTheDeviceAndShowsTheGuide) {
     EXPECT_FALSE(request->parameter(QStringLiteral("version")).isEmpty());
 
     // Any reply, whatever its code, marks the first run as reported.
-    ASSERT_TRUE(support::waitUntil([&] { return store().stringForKey(keys::APPFIRSTRun).has_value(); }));
+    ASSERT_TRUE(
+        support::waitUntil([&] { return store().stringForKey(keys::APPFIRSTRun).has_value(); }));
     EXPECT_EQ(store().stringForKey(keys::APPFIRSTRun), QStringLiteral("APPFIRSTRun"));
     EXPECT_EQ(actions(), QStringList{QStringLiteral("uploadDevice")});
     EXPECT_TRUE(rootIs(AppScreens::makeGuide()));
@@ -100,7 +102,8 @@ TEST_F(AppDelegateTest, FirstRunReportsTheDeviceAndShowsTheGuide) {
 }
 
 TEST_F(AppDelegateTest, FailedDeviceReportIsRepeatedAtTheNextLaunch) {
-    sandbox().script(QStringLiteral("uploadDevice"), sandbox::Reply::text(500, QStringLiteral("x")));
+    sandbox().script(QStringLiteral("uploadDevice"),
+                     sandbox::Reply::text(500, QStringLiteral("x")));
     launch();
     ASSERT_TRUE(waitForRequest(QStringLiteral("uploadDevice")));
     support::waitUntil([] { return false; }, 100);
@@ -124,7 +127,8 @@ TEST_F(AppDelegateTest, StoredTokenIsRenewedBeforeTheDeviceReport) {
     ASSERT_TRUE(renewal);
     EXPECT_EQ(renewal->parameter(QStringLiteral("token")), QStringLiteral("old-token"));
     ASSERT_TRUE(waitForRequest(QStringLiteral("uploadDevice")));
-    EXPECT_EQ(actions(), (QStringList{QStringLiteral("tokenLogin"), QStringLiteral("uploadDevice")}));
+    EXPECT_EQ(actions(),
+              (QStringList{QStringLiteral("tokenLogin"), QStringLiteral("uploadDevice")}));
 
     ASSERT_TRUE(support::waitUntil([&] { return Config::token() == QStringLiteral("new-token"); }));
     EXPECT_EQ(store().stringForKey(keys::nickName), QStringLiteral("小明"));
@@ -187,11 +191,16 @@ TEST_F(AppDelegateTest, RootChoiceComparesVersionsCutBeforeTheirLastDot) {
         bool guide;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("1.2.0"), QStringLiteral("1.2.5"), QStringLiteral("1.2"), QStringLiteral("1.2"), false},
-        {QStringLiteral("1.2.5"), QStringLiteral("1.3.0"), QStringLiteral("1.2"), QStringLiteral("1.3"), true},
-        {QStringLiteral("1.9.0"), QStringLiteral("1.10.0"), QStringLiteral("1.9"), QStringLiteral("1.10"), false},
-        {QStringLiteral("2"), QStringLiteral("2.1.0"), QStringLiteral("2"), QStringLiteral("2.1"), true},
-        {QStringLiteral("3"), QStringLiteral("2.1.0"), QStringLiteral("3"), QStringLiteral("2.1"), false},
+        {QStringLiteral("1.2.0"), QStringLiteral("1.2.5"), QStringLiteral("1.2"),
+         QStringLiteral("1.2"), false},
+        {QStringLiteral("1.2.5"), QStringLiteral("1.3.0"), QStringLiteral("1.2"),
+         QStringLiteral("1.3"), true},
+        {QStringLiteral("1.9.0"), QStringLiteral("1.10.0"), QStringLiteral("1.9"),
+         QStringLiteral("1.10"), false},
+        {QStringLiteral("2"), QStringLiteral("2.1.0"), QStringLiteral("2"), QStringLiteral("2.1"),
+         true},
+        {QStringLiteral("3"), QStringLiteral("2.1.0"), QStringLiteral("3"), QStringLiteral("2.1"),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toStdString() + " -> " + c.bundle.toStdString());
@@ -219,8 +228,9 @@ TEST_F(AppDelegateTest, PushWhileInactiveOpensItsDestinationAndIsStored) {
         &observer, QStringLiteral("PresentNewView"),
         [&](const ns::Notification& n) { opened << n.object.toString(); });
 
-    const QJsonObject withAlert{{QStringLiteral("aps"), QJsonObject{{QStringLiteral("alert"), QStringLiteral("新问卷")}}},
-                                {QStringLiteral("activity"), QStringLiteral("1")}};
+    const QJsonObject withAlert{
+        {QStringLiteral("aps"), QJsonObject{{QStringLiteral("alert"), QStringLiteral("新问卷")}}},
+        {QStringLiteral("activity"), QStringLiteral("1")}};
     const QJsonObject silent{{QStringLiteral("activity"), QStringLiteral("3")}};
 
     ui::Application::sharedApplication().setApplicationState(ui::ApplicationState::Inactive);
@@ -260,7 +270,8 @@ TEST(AppDelegatePushRecord, KeepsOnlyWhatThePushCarries) {
     const QJsonObject record = AppDelegate::pushRecord(
         {{QStringLiteral("aps"), QJsonObject{{QStringLiteral("alert"), QStringLiteral("a")}}},
          {QStringLiteral("activity"), QStringLiteral("1")}});
-    EXPECT_EQ(record, (QJsonObject{{QStringLiteral("alert"), QStringLiteral("a")},
-                                   {QStringLiteral("activity"), QStringLiteral("1")},
-                                   {QStringLiteral("time"), QStringLiteral("2016-03-03 09:05:07")}}));
+    EXPECT_EQ(record,
+              (QJsonObject{{QStringLiteral("alert"), QStringLiteral("a")},
+                           {QStringLiteral("activity"), QStringLiteral("1")},
+                           {QStringLiteral("time"), QStringLiteral("2016-03-03 09:05:07")}}));
 }

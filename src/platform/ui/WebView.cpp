@@ -30,6 +30,10 @@ WebView::WebView(const Rect& frame) : View(frame) {
     connect(backend_, &web::WebPageBackend::loadFailed, this,
             [this](const QString& text) { pendingError_ = text; });
     connect(backend_, &web::WebPageBackend::loadFinished, this, &WebView::didEnd);
+    connect(backend_, &web::WebPageBackend::contentsHeightChanged, this, [this](double height) {
+        if (auto* d = delegate())
+            d->webViewContentHeightDidChange(this, height);
+    });
     connect(backend_, &web::WebPageBackend::loadProgress, this, [this](int percent) {
         if (auto* d = delegate())
             d->webViewLoadProgress(this, percent);
@@ -47,6 +51,7 @@ void WebView::loadRequest(const QUrl& url) {
         return;
     }
     backend_->setJavaScriptEnabled(true);
+    backend_->setFollowsLinks(true);
     backend_->load(url);
 }
 
@@ -56,6 +61,7 @@ void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
         return;
     }
     backend_->setJavaScriptEnabled(false);
+    backend_->setFollowsLinks(false);
     backend_->setHtml(html, baseUrl);
 }
 
@@ -84,6 +90,10 @@ QUrl WebView::currentUrl() const {
 
 QString WebView::documentTitle() const {
     return backend_ ? backend_->title() : QString();
+}
+
+double WebView::contentHeight() const {
+    return backend_ ? backend_->contentsHeight() : 0;
 }
 
 QString WebView::userAgent() const {

@@ -30,6 +30,8 @@ public:
     virtual void webViewDidFailLoadWithError(WebView*, const QString& /*errorText*/) {}
     // The engine's progress of the load under way, 0 to 100.
     virtual void webViewLoadProgress(WebView*, int /*percent*/) {}
+    // The height of the shown contents changed (it may still change after the load finished).
+    virtual void webViewContentHeightDidChange(WebView*, double /*height*/) {}
 };
 
 // A web page in a view, on the engine that loads on first use (web::createWebPageBackend). It
@@ -48,8 +50,8 @@ public:
 
     // Loads the address with scripts on.
     void loadRequest(const QUrl& url);
-    // Shows server text that is only read (announcements): scripts off, links resolve against
-    // `baseUrl`.
+    // Shows server text that is only read (announcements): scripts off, and the page follows
+    // none of its links, forms or redirects; relative addresses resolve against `baseUrl`.
     void loadHTMLString(const QString& html, const QUrl& baseUrl = {});
     void stopLoading();
     void reload();
@@ -59,6 +61,8 @@ public:
 
     QUrl currentUrl() const;
     QString documentTitle() const;
+    // The height of the shown contents in points (0 before anything is shown).
+    double contentHeight() const;
     // The agent this view sends.
     QString userAgent() const;
     bool isEngineAvailable() const { return !backend_.isNull(); }

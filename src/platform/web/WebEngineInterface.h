@@ -25,6 +25,8 @@ public:
     virtual void pageLoadFinished(bool ok, const QString& errorText) = 0;
     virtual void pageUrlChanged(const QUrl& url) = 0;
     virtual void pageTitleChanged(const QString& title) = 0;
+    // The height of the page's contents in CSS pixels, whenever it changes.
+    virtual void pageContentsHeightChanged(double height) = 0;
 
 protected:
     ~WebPageEvents() = default;
@@ -52,6 +54,11 @@ public:
     // Applies to the loads that start afterwards.
     virtual void setJavaScriptEnabled(bool enabled) = 0;
     virtual bool javaScriptEnabled() const = 0;
+    // Whether the page may leave what it shows on its own: links, form posts, redirects and
+    // requests for new windows. Loads the program asks for always go through.
+    virtual void setFollowsLinks(bool follows) = 0;
+    // The height of the page's contents in CSS pixels.
+    virtual double contentsHeight() const = 0;
     virtual void setUserAgent(const QString& userAgent) = 0;
     virtual QString userAgent() const = 0;
     // The engine's own agent text, whatever was set.
@@ -70,5 +77,5 @@ public:
 
 } // namespace web
 
-#define POLLMINT_WEB_ENGINE_PROVIDER_IID "org.pollmint.web.WebEngineProvider/1"
+#define POLLMINT_WEB_ENGINE_PROVIDER_IID "org.pollmint.web.WebEngineProvider/2"
 Q_DECLARE_INTERFACE(web::WebEngineProvider, POLLMINT_WEB_ENGINE_PROVIDER_IID)

@@ -55,6 +55,14 @@ bool WebPageBackend::javaScriptEnabled() const {
     return page_->javaScriptEnabled();
 }
 
+void WebPageBackend::setFollowsLinks(bool follows) {
+    page_->setFollowsLinks(follows);
+}
+
+double WebPageBackend::contentsHeight() const {
+    return page_->contentsHeight();
+}
+
 void WebPageBackend::setUserAgent(const QString& userAgent) {
     page_->setUserAgent(userAgent);
 }
@@ -87,6 +95,10 @@ void WebPageBackend::pageUrlChanged(const QUrl& url) {
 
 void WebPageBackend::pageTitleChanged(const QString& title) {
     emit titleChanged(title);
+}
+
+void WebPageBackend::pageContentsHeightChanged(double height) {
+    emit contentsHeightChanged(height);
 }
 
 WebPageBackend* createWebPageBackend(QWidget* parent) {

@@ -48,6 +48,11 @@ public:
     // These apply to the loads that start afterwards. Scripts are on by default.
     void setJavaScriptEnabled(bool enabled);
     bool javaScriptEnabled() const;
+    // Whether the page may leave what it shows on its own (links, form posts, redirects, new
+    // windows); on by default. Loads asked for here always go through.
+    void setFollowsLinks(bool follows);
+    // The height of the contents in CSS pixels.
+    double contentsHeight() const;
     // An empty text goes back to the engine's own agent.
     void setUserAgent(const QString& userAgent);
     QString userAgent() const;
@@ -60,6 +65,7 @@ signals:
     void loadFailed(const QString& errorText);
     void urlChanged(const QUrl& url);
     void titleChanged(const QString& title);
+    void contentsHeightChanged(double height);
 
 private:
     void pageLoadStarted() override;
@@ -67,6 +73,7 @@ private:
     void pageLoadFinished(bool ok, const QString& errorText) override;
     void pageUrlChanged(const QUrl& url) override;
     void pageTitleChanged(const QString& title) override;
+    void pageContentsHeightChanged(double height) override;
 
     std::unique_ptr<WebEnginePage> page_;
 };

@@ -38,11 +38,30 @@ void report(const QWebEngineLoadingInfo& info, web::WebPageEvents* events) {
     events->pageLoadFinished(false, text);
 }
 
+// A page that refuses the navigations it starts itself while links are not to be followed.
+class GuardedPage : public QWebEnginePage {
+public:
+    GuardedPage(QWebEngineProfile* profile, std::shared_ptr<bool> followsLinks)
+        : QWebEnginePage(profile), followsLinks_(std::move(followsLinks)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        if (!*followsLinks_ &&
+            (type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
+             type == NavigationTypeRedirect || type == NavigationTypeBackForward))
+            return false;
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
+private:
+    std::shared_ptr<bool> followsLinks_;
+};
+
 } // namespace
 
 EnginePage::EnginePage(QWidget* parent, web::WebPageEvents* events)
     : profile_(std::make_unique<QWebEngineProfile>()),
-      page_(std::make_unique<QWebEnginePage>(profile_.get())),
+      page_(std::make_unique<GuardedPage>(profile_.get(), followsLinks_)),
       view_(new QWebEngineView(page_.get(), parent)), receiver_(std::make_unique<QObject>()),
       defaultUserAgent_(profile_->httpUserAgent()) {
     connectEvents(events);
@@ -65,13 +84,18 @@ void EnginePage::connectEvents(web::WebPageEvents* events) {
                      [events](const QUrl& url) { events->pageUrlChanged(url); });
     QObject::connect(page_.get(), &QWebEnginePage::titleChanged, receiver,
                      [events](const QString& title) { events->pageTitleChanged(title); });
+    QObject::connect(
+        page_.get(), &QWebEnginePage::contentsSizeChanged, receiver,
+        [events](const QSizeF& size) { events->pageContentsHeightChanged(size.height()); });
     // What asks for another window (a link's target, window.open) loads its address here, after
     // what is shown now, so going back returns to it. A form post aimed at another window
     // arrives here as a plain request for its address.
     QWebEnginePage* page = page_.get();
-    QObject::connect(
-        page, &QWebEnginePage::newWindowRequested, receiver,
-        [page](QWebEngineNewWindowRequest& request) { page->load(request.requestedUrl()); });
+    QObject::connect(page, &QWebEnginePage::newWindowRequested, receiver,
+                     [page, follows = followsLinks_](QWebEngineNewWindowRequest& request) {
+                         if (*follows)
+                             page->load(request.requestedUrl());
+                     });
 }
 
 QWidget* EnginePage::widget() {
@@ -116,6 +140,14 @@ void EnginePage::setJavaScriptEnabled(bool enabled) {
 
 bool EnginePage::javaScriptEnabled() const {
     return page_->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled);
+}
+
+void EnginePage::setFollowsLinks(bool follows) {
+    *followsLinks_ = follows;
+}
+
+double EnginePage::contentsHeight() const {
+    return page_->contentsSize().height();
 }
 
 void EnginePage::setUserAgent(const QString& userAgent) {

@@ -31,6 +31,8 @@ public:
     QString title() const override;
     void setJavaScriptEnabled(bool enabled) override;
     bool javaScriptEnabled() const override;
+    void setFollowsLinks(bool follows) override;
+    double contentsHeight() const override;
     void setUserAgent(const QString& userAgent) override;
     QString userAgent() const override;
     QString defaultUserAgent() const override;
@@ -38,6 +40,8 @@ public:
 private:
     void connectEvents(web::WebPageEvents* events);
 
+    // Shared with the page, which reads it for every navigation; made before the page.
+    std::shared_ptr<bool> followsLinks_ = std::make_shared<bool>(true);
     // The destructor takes these down receiver first, so no signal reaches a half-gone owner,
     // then the view, the page, and last the profile, which must outlive its pages.
     std::unique_ptr<QWebEngineProfile> profile_;

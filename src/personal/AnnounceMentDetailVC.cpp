@@ -1,0 +1,53 @@
+#include "personal/AnnounceMentDetailVC.h"
+
+#include "common/AppColors.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+namespace {
+
+constexpr double kNavigationBarBottom = 64;
+constexpr double kCardMargin = 15;
+constexpr double kCardStartHeight = 150;
+constexpr double kBottomRoom = 20;
+
+} // namespace
+
+void AnnounceMentDetailVC::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    view()->setBackgroundColor(AppColors::band);
+    scrollView_ =
+        new ui::ScrollView({0, 0, screen.width(), screen.height() - kNavigationBarBottom});
+    view()->addSubview(scrollView_);
+
+    webView_ = new ui::WebView(
+        {kCardMargin, kCardMargin, screen.width() - 2 * kCardMargin, kCardStartHeight});
+    webView_->setCornerRadius(5);
+    webView_->setClipsToBounds(true);
+    webView_->setBorderWidth(0.5);
+    webView_->setBorderColor(AppColors::hairLine);
+    webView_->setDelegate(this);
+    scrollView_->addSubview(webView_);
+    webView_->loadHTMLString(info_);
+}
+
+void AnnounceMentDetailVC::webViewDidFinishLoad(ui::WebView* webView) {
+    finished_ = true;
+    fitHeight(webView->contentHeight());
+}
+
+// The engine may lay the text out again after the load has finished.
+void AnnounceMentDetailVC::webViewContentHeightDidChange(ui::WebView*, double height) {
+    if (finished_)
+        fitHeight(height);
+}
+
+void AnnounceMentDetailVC::fitHeight(double height) {
+    if (height <= 0)
+        return;
+    ui::Rect frame = webView_->frame();
+    frame.size.height = height;
+    webView_->setFrame(frame);
+    scrollView_->setContentSize({ui::Screen::mainScreen().bounds().width(), height + kBottomRoom});
+}
