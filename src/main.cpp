@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/ScriptedPushClient.h"
 #include "platform/ui/AppWindow.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
 #include <QStringList>
 #include <QTimer>
 
@@ -32,6 +34,15 @@ int main(int argc, char* argv[]) {
     // Pushes reach the running app through a local channel that the sandbox can feed.
     if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
         push->listen(svc::ScriptedPushClient::defaultChannelName());
+
+    // A demo camera that shows one picture (scripts/run points it at a code the sandbox knows);
+    // without it the scanner and the picker use the machine's camera, loaded on first use.
+    const QString demoCamera = qEnvironmentVariable("POLLMINT_DEMO_CAMERA");
+    if (!demoCamera.isEmpty()) {
+        auto camera = std::make_shared<svc::ScriptedCamera>();
+        camera->playStill(QImage(demoCamera));
+        svc::Camera::install(camera);
+    }
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunchingWithOptions();

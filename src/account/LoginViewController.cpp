@@ -1,6 +1,5 @@
 #include "account/LoginViewController.h"
 
-#include "account/PlatformPicture.h"
 #include "account/RegisterViewController.h"
 #include "account/SnsPlatformCode.h"
 #include "common/AppColors.h"
@@ -10,14 +9,12 @@
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
-#include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/ObjectStorageClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/Tracker.h"
 #include "platform/ui/AlertView.h"
@@ -48,9 +45,6 @@ constexpr double kPlatformButtonHeight = 39;
 constexpr double kPlatformButtonTop = 35;
 constexpr int kPasswordMaxLength = 12;
 constexpr int kPasswordMinLength = 6;
-constexpr double kAvatarJpegQuality = 0.5;
-
-const QString kAvatarPrefix = QStringLiteral("avatar/");
 
 ns::UserDefaults& store() {
     return ns::UserDefaults::standardUserDefaults();
@@ -512,86 +506,13 @@ void LoginViewController::postStartSns(const QString& sns, const QString& uid,
 // ---- Avatar adoption ----------------------------------------------------------------------
 
 void LoginViewController::adoptPlatformPicture() {
-    if (platforIndex == SnsPlatformCode::WeChatNumber) {
-        adoptPictureAt(iconUrl);
-        return;
-    }
-    auto self = sharedAs<LoginViewController>();
-    svc::SocialClient::shared().requestUserProfile(
-        SnsPlatformCode::platformName(platforIndex),
-        [self](const svc::PlatformProfileResponse& response) { self->profileDidArrive(response); });
-}
-
-void LoginViewController::profileDidArrive(const svc::PlatformProfileResponse& response) {
-    // A profile without data ends the flow: the member stays logged in on this screen.
-    if (response.data.isEmpty())
-        return;
-    adoptPictureAt(
-        replyText(response.data.value(QStringLiteral("profile_image_url"))).value_or(QString()));
-}
-
-void LoginViewController::adoptPictureAt(const QString& url) {
-    getAliOSS();
-    auto self = sharedAs<LoginViewController>();
-    // A picture that cannot be fetched or read ends the flow like a profile without data.
-    PlatformPicture::fetch(url, [self](const ui::Image& image) {
-        if (!image.isNull())
-            self->upAliOSSPic(image);
-    });
-}
-
-void LoginViewController::upAliOSSPic(const ui::Image& image) {
-    imageNameArr.clear();
-    const QString key = MyMD5::getImageName(QStringLiteral("jpg"));
-    const QByteArray data = image.jpegData(kAvatarJpegQuality);
-    imageNameArr << (key.startsWith(kAvatarPrefix) ? key.mid(kAvatarPrefix.size()) : QString());
-    // The storage client calls back on its worker threads; the screen is reached only on the main
-    // thread, and only once the picture is stored: a failed upload sends nothing.
-    std::weak_ptr<LoginViewController> weak = sharedAs<LoginViewController>();
-    svc::ObjectStorageClient::sharedClient().putData(
-        data, QStringLiteral("image/jpeg"), ObjectStorageSignature::Bucket, key,
-        [weak] {
-            ns::Dispatch::main([weak] {
-                if (auto self = weak.lock())
-                    self->postUpHeadPicture();
-            });
-        },
-        [](const ns::HttpError& error) {
-            qCDebug(lcLogin).noquote() << "avatar upload failed:" << error.localizedDescription;
-        });
-}
-
-void LoginViewController::postUpHeadPicture() {
-    auto self = sharedAs<LoginViewController>();
-    auto failure = [self](const ns::HttpError& error) {
-        qCDebug(lcLogin).noquote() << "请求失败~~ updateAvatar" << error.localizedDescription;
-        self->showWarning(error.localizedDescription);
-    };
-    const QStringList names = {QStringLiteral("action"), QStringLiteral("duid"),
-                               QStringLiteral("token"), QStringLiteral("avatar")};
-    const QStringList values = {QStringLiteral("updateAvatar"), duid(), storedToken(),
-                                imageNameArr.value(0)};
-    const auto envelope =
-        RequestJiaMi::shareRequestManager().sealParameterText(getStandardData(names, values));
-    postEnvelope(
-        envelope,
-        [self](const ServerReply& reply) {
-            qCDebug(lcLogin).noquote() << "请求成功~~ updateAvatar" << reply.code;
-            if (reply.code != 1) {
-                self->showWarning(reply.txt, reply.code);
-                return;
-            }
-            self->deletePicture = store().stringForKey(keys::hostAvatar).value_or(QString());
-            self->getAliOSS();
-            self->deleteClick();
-            self->postStartGetMySelfInfo();
-        },
-        failure);
-}
-
-void LoginViewController::deleteClick() {
-    if (deletePicture.isEmpty())
-        return;
-    svc::ObjectStorageClient::sharedClient().deleteObject(ObjectStorageSignature::Bucket,
-                                                          kAvatarPrefix + deletePicture, {}, {});
+    AvatarAdoption::Ending ending{
+        [this] { postStartGetMySelfInfo(); },
+        [this](const ServerReply& reply) { showWarning(reply.txt, reply.code); },
+        [this](const ns::HttpError& error) { showWarning(error.localizedDescription); }};
+    if (platforIndex == SnsPlatformCode::WeChatNumber)
+        avatarAdoption.adoptPictureAt(iconUrl, std::move(ending));
+    else
+        avatarAdoption.adoptProfilePicture(SnsPlatformCode::platformName(platforIndex),
+                                           std::move(ending));
 }

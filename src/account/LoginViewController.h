@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/WechatUserInfor.h"
+#include "common/AvatarAdoption.h"
 #include "common/BaseScrollViewController.h"
 #include "net/ServerClient.h"
 #include "platform/ui/Button.h"
@@ -11,12 +12,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace ui {
-class Image;
-}
 namespace svc {
 struct PlatformLoginResponse;
-struct PlatformProfileResponse;
 } // namespace svc
 
 // The log-in screen: account (mobile number or e-mail address) and password with "login", or
@@ -53,9 +50,6 @@ public:
                            const QString& nickName);
     void postStartSns(const QString& sns, const QString& uid, const QString& unionID,
                       const QString& accessToken, const QString& nickName);
-    void upAliOSSPic(const ui::Image& image);
-    void postUpHeadPicture();
-    void deleteClick();
 
     ui::TextField* PhoneTextField() const { return PhoneTextField_; }
     ui::TextField* PassWordTextField() const { return PassWordTextField_; }
@@ -71,8 +65,6 @@ private:
     void startPlatformLogin(int platformCode);
     void platformLoginDidEnd(int platformCode, const svc::PlatformLoginResponse& response);
     void adoptPlatformPicture();
-    void profileDidArrive(const svc::PlatformProfileResponse& response);
-    void adoptPictureAt(const QString& url);
     // "警告" with the text and "确认"; tagged 299 when `code` is -1.
     void showWarning(const QString& text, std::optional<int> code = std::nullopt);
     // Posts a sealed envelope to the plain endpoint with a fresh client (the current time-out);
@@ -89,7 +81,6 @@ private:
     int platforIndex = 0;
     QString iconUrl;
     ServerClient manager;
-    QStringList imageNameArr;
-    QString deletePicture;
+    AvatarAdoption avatarAdoption{this};
     std::optional<WechatUserInfor> wechatUseInfor;
 };

@@ -84,6 +84,11 @@ ListPager::Routed ListPager::route(const Ticket& ticket, const ServerReply& repl
 
 void ListPager::invalidate() {
     ++generation_;
+    // No outcome of the dropped loads will be current, so none would end its indicator.
+    if (auto* header = kit::RefreshHeader::headerOf(table_); header && header->isRefreshing())
+        header->endRefreshing();
+    if (auto* footer = kit::RefreshFooter::footerOf(table_); footer && footer->isRefreshing())
+        footer->endRefreshing();
 }
 
 void ListPager::endIndicator(const Ticket& ticket) {

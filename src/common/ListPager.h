@@ -61,7 +61,7 @@ public:
     Routed route(const Ticket& ticket, const ServerReply& reply,
                  const std::function<void(const QJsonArray& items)>& page);
 
-    // Drops every load in flight (their outcomes will not be current).
+    // Drops every load in flight (their outcomes will not be current) and ends the indicators.
     void invalidate();
 
     int page() const { return page_; }

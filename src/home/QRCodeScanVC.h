@@ -1,7 +1,10 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "home/SHBQRView.h"
 #include "platform/ui/WeakDelegate.h"
+
+#include <QPointer>
 
 class QRCodeScanVCDelegate {
 public:
@@ -10,8 +13,10 @@ public:
     virtual void scanerDidfinishGetCode(const QString& /*code*/) {}
 };
 
-// The code scanner. Minimal screen until the camera screen lands: its title and its delegate.
-class QRCodeScanVC : public BaseViewController {
+// The code scanner: the camera view over the whole screen (under the navigation bar too, so the
+// scan window is centred on the screen). The first code read stops the scan and goes to the
+// delegate, exactly once; the scanner never closes itself.
+class QRCodeScanVC : public BaseViewController, public SHBQRViewDelegate {
     Q_OBJECT
 
 public:
@@ -19,7 +24,15 @@ public:
 
     QRCodeScanVCDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(QRCodeScanVCDelegate* delegate) { delegate_ = delegate; }
+    SHBQRView* qrView() const { return qrView_; }
+
+    void qrViewScanResult(SHBQRView* view, const QString& text) override;
+
+protected:
+    void viewDidLoad() override;
 
 private:
     ui::WeakDelegate<QRCodeScanVCDelegate> delegate_;
+    QPointer<SHBQRView> qrView_;
+    bool reported_ = false;
 };

@@ -60,7 +60,7 @@ void PMHttpTool::postOhneHUDWithUrl(const QObject* context, const QString& url,
                                     const RequestParams& params, Success success,
                                     LoginFailure uniqueDeviceFailure, Failure failure) {
     send(versionedEndpoint(url), params.names(), params.values(), false, {}, Routing::MinusOne,
-         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context, true);
+         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context);
 }
 
 void PMHttpTool::postWithUrl(const QObject* context, const QString& url,
@@ -68,7 +68,7 @@ void PMHttpTool::postWithUrl(const QObject* context, const QString& url,
                              LoginFailure uniqueDeviceFailure, Failure failure) {
     send(versionedEndpoint(url), params.names(), params.values(), true, QString(),
          Routing::MinusOneOrTwo, std::move(success), std::move(uniqueDeviceFailure),
-         std::move(failure), context, true);
+         std::move(failure), context);
 }
 
 void PMHttpTool::postWithUrlHUDTitle(const QObject* context, const QString& url,
@@ -76,22 +76,23 @@ void PMHttpTool::postWithUrlHUDTitle(const QObject* context, const QString& url,
                                      Success success, LoginFailure uniqueDeviceFailure,
                                      Failure failure) {
     send(versionedEndpoint(url), params.names(), params.values(), true, title, Routing::MinusOne,
-         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context, true);
+         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context);
 }
 
 void PMHttpTool::postWithUrl(const QObject* context, const QString& url,
                              const RequestParams& params, Success success, Failure failure) {
     send(plainEndpoint(url), params.names(), params.values(), false, {}, Routing::None,
-         std::move(success), {}, std::move(failure), context, true);
+         std::move(success), {}, std::move(failure), context);
 }
 
 void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QStringList& values,
                       bool overlay, const QString& title, Routing routing, Success success,
-                      LoginFailure loginFailure, Failure failure, const QObject* context,
-                      bool guarded) {
-    // A guarded request whose context is gone reaches none of its blocks.
+                      LoginFailure loginFailure, Failure failure, const QObject* context) {
+    // A request tied to a context whose context is gone reaches none of its blocks; one without
+    // a context always does.
     const QPointer<QObject> owner(const_cast<QObject*>(context));
-    const auto alive = [owner, guarded] { return !guarded || !owner.isNull(); };
+    const bool tied = context != nullptr;
+    const auto alive = [owner, tied] { return !tied || !owner.isNull(); };
     const QString action = actionOf(keys, values);
     const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(keys, values);
     if (!envelope) {

@@ -37,8 +37,8 @@ public:
 
     // The same four roads with the parameters as one list and the screen (or other object)
     // whose blocks these are: a reply that arrives after `context` is gone reaches no block
-    // (the overlay is still hidden). Screens use these; capture the screen strongly only where
-    // a reply must still act after it closed.
+    // (the overlay is still hidden); with no context (nullptr) the blocks always run. Screens use
+    // these; capture the screen strongly only where a reply must still act after it closed.
     static void postOhneHUDWithUrl(const QObject* context, const QString& url,
                                    const RequestParams& params, Success success,
                                    LoginFailure uniqueDeviceFailure, Failure failure = {});
@@ -59,6 +59,5 @@ private:
     enum class Routing { None, MinusOne, MinusOneOrTwo };
     static void send(const QString& endpoint, const QStringList& keys, const QStringList& values,
                      bool overlay, const QString& title, Routing routing, Success success,
-                     LoginFailure loginFailure, Failure failure, const QObject* context = nullptr,
-                     bool guarded = false);
+                     LoginFailure loginFailure, Failure failure, const QObject* context = nullptr);
 };

@@ -59,7 +59,7 @@ void GoldCoinsFromFriendsCell::setGoldCoinsFromFriends(const GoldCoinsFromFriend
     record_ = record;
     avatarImageView_->setCornerRadius(avatarImageView_->frame().width() / 2);
     avatarImageView_->setClipsToBounds(true);
-    kit::ImageCache::setImageWithURL(avatarImageView_, AvatarURL::forObject(record.avatar),
+    kit::setImageWithURL(avatarImageView_, AvatarURL::forObject(record.avatar),
                                      ui::Image::imageNamed(QStringLiteral("moren.jpg")));
     nameLabel_->setText(record.nickname);
     inforLabel_->setText(record.remark);

@@ -37,7 +37,7 @@ void InvitedFriendsCVC::setMyInvitedFriends(const MyInvitedFriends& friends) {
     myInvitedFriends_ = friends;
     avatarImageView_->setCornerRadius(avatarImageView_->frame().width() / 2);
     avatarImageView_->setClipsToBounds(true);
-    kit::ImageCache::setImageWithURL(avatarImageView_, AvatarURL::forObject(friends.avatar),
+    kit::setImageWithURL(avatarImageView_, AvatarURL::forObject(friends.avatar),
                                      ui::Image::imageNamed(QStringLiteral("moren.jpg")));
     nameLabel_->setText(friends.nickname);
     numLabel_->setText(QStringLiteral("+%1").arg(friends.point));

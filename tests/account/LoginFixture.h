@@ -59,9 +59,6 @@ protected:
         auto& storage = svc::ObjectStorageClient::sharedClient();
         EXPECT_TRUE(support::waitUntil([&] { return storage.waitForDone(0); }, 60000));
         storage.reset();
-        svc::SocialClient::install(nullptr);
-        svc::Tracker::install(nullptr);
-        ScreenRoutes::reset();
         SandboxFixture::TearDown();
     }
 

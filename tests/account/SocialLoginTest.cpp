@@ -10,7 +10,6 @@
 #include "sandbox/ObjectStore.h"
 #include "sandbox/SocialPlatforms.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QMutex>
 #include <QUrlQuery>
@@ -22,16 +21,6 @@ using namespace logintest;
 namespace {
 
 using Outcome = svc::PlatformLoginResponse::Outcome;
-
-QByteArray pngPicture(int side) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(QColor(200, 60, 60));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 sandbox::Reply plainJson(const QJsonObject& object, int status = 200,
                          const QByteArray& contentType = "text/plain") {
@@ -70,7 +59,7 @@ protected:
                            [](const sandbox::RecordedRequest& request) {
                                sandbox::Reply reply;
                                if (request.path == u"/platform/head.png") {
-                                   reply.body = pngPicture(40);
+                                   reply.body = support::pngPicture(40);
                                    reply.contentType = "image/png";
                                } else if (request.path == u"/platform/huge.png") {
                                    reply.body = QByteArray(2 * 1024 * 1024 + 1, 'x');

@@ -41,9 +41,7 @@ protected:
     void TearDown() override {
         delegate.reset();
         support::waitUntil([] { return false; }, 50);
-        svc::PushClient::install(nullptr);
         PMNotificationTool::resetDatabase();
-        ServerClient::setDefaultTimeoutMs(60000);
         SandboxFixture::TearDown();
     }
 

@@ -47,7 +47,6 @@ protected:
         guide = driver.show(std::make_shared<LeadViewController>());
     }
     void TearDown() override {
-        ScreenRoutes::reset();
         PMNotificationTool::resetDatabase();
         SandboxFixture::TearDown();
     }

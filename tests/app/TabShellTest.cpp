@@ -31,10 +31,6 @@ protected:
         scriptJson(QStringLiteral("myHome"), {{"code", 1}, {"data", QJsonObject{}}});
         scriptJson(QStringLiteral("myReward"), {{"code", 1}, {"data", QJsonArray{}}});
     }
-    void TearDown() override {
-        ScreenRoutes::reset();
-        SandboxFixture::TearDown();
-    }
 
     // Shows a new shell and waits until its home page's first reply is in (a member's summary
     // stands under the loading overlay until then).

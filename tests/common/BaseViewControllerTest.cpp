@@ -19,7 +19,6 @@ class SampleScreen : public BaseViewController {};
 
 class BaseViewControllerTest : public ::testing::Test {
 protected:
-    void TearDown() override { ScreenRoutes::reset(); }
     support::ScreenDriver driver;
 };
 

@@ -26,7 +26,6 @@ struct PickerFixture : ::testing::Test {
         window.makeKeyAndVisible();
     }
     void TearDown() override {
-        kit::MediaPicker::install(nullptr);
         ui::NavigationBar::resetAppearance();
     }
     std::shared_ptr<NonRotateImagePickerController> present(kit::MediaSourceType source) {

@@ -113,7 +113,6 @@ struct SampleScreen : ::testing::Test {
         screen->setTitle(QStringLiteral("登录"));
         driver.showInNavigation(screen);
     }
-    void TearDown() override { LoadingOverlay::install(nullptr); }
 
     support::ScreenDriver driver;
     std::shared_ptr<SampleFormScreen> screen;

@@ -55,14 +55,6 @@ protected:
         scriptJson(QStringLiteral("myInvitation"),
                    {{"code", 1}, {"data", QJsonObject{{"people", "6"}, {"point", "240"}}}});
     }
-    void TearDown() override {
-        LoadingOverlay::install(nullptr);
-        svc::SocialClient::install(nullptr);
-        svc::Analytics::install(nullptr);
-        svc::PushClient::install(nullptr);
-        ScreenRoutes::reset();
-        SandboxFixture::TearDown();
-    }
 
     static void store(const QString& key, const QString& value) {
         ns::UserDefaults::standardUserDefaults().setObject(value, key);

@@ -1,6 +1,6 @@
 // The road from the list to the questionnaire's web page and the page itself, in the real web
 // engine against the sandbox's web site.
-#include "Printing.h"
+#include "support/Printing.h"
 #include "QuestionnaireTabFixture.h"
 
 #include "home/SurveyPageController.h"

@@ -4,12 +4,7 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/RefreshFooter.h"
-#include "platform/kit/RefreshHeader.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/UserAgent.h"
 #include "support/TestEnvironment.h"
 
@@ -25,10 +20,8 @@ void QuestionnaireTabFixture::SetUp() {
 
 void QuestionnaireTabFixture::TearDown() {
     // The screens go before the sandbox, so no reply reaches a test that has ended.
-    driver.setRoot(nullptr);
+    host.close(driver);
     screen.reset();
-    nav.reset();
-    tabs.reset();
     driver.settle();
     SandboxFixture::TearDown();
 }
@@ -36,50 +29,15 @@ void QuestionnaireTabFixture::TearDown() {
 void QuestionnaireTabFixture::open() {
     screen = std::make_shared<WenJuanViewController>();
     screen->setTitle(QStringLiteral("问卷"));
-    nav = std::make_shared<ui::NavigationController>(screen);
-    nav->navigationBar()->setTranslucent(false);
-    tabs = std::make_shared<ui::TabBarController>();
-    tabs->setViewControllers({nav});
-    driver.setRoot(tabs);
-    driver.settle();
-}
-
-bool QuestionnaireTabFixture::waitForRows(int count, int timeoutMs) {
-    return driver.waitUntil([&] { return rows() == count && !refreshing(); }, timeoutMs);
+    host.show(driver, screen);
 }
 
 bool QuestionnaireTabFixture::waitForCount(const QString& action, int count, int timeoutMs) {
     return driver.waitUntil([&] { return sandbox().requestCount(action) >= count; }, timeoutMs);
 }
 
-void QuestionnaireTabFixture::pullDown() {
-    table()->setContentOffset(table()->minimumContentOffset());
-    table()->beginDragging();
-    table()->dragBy(0, 160);
-    table()->endDragging();
-}
-
-bool QuestionnaireTabFixture::pullUp() {
-    auto* footer = kit::RefreshFooter::footerOf(table());
-    if (!footer)
-        return false;
-    // Scrolled to the end of a long list the strip starts loading; a short list shows it at rest.
-    table()->setContentOffset(table()->maximumContentOffset());
-    driver.settle();
-    if (footer->state() != kit::RefreshComponent::State::Idle)
-        return true;
-    return driver.tap(footer);
-}
-
 void QuestionnaireTabFixture::chooseSegment(int index) {
     screen->segementHeader()->segementControl()->tapSegment(index);
-}
-
-bool QuestionnaireTabFixture::refreshing() const {
-    const auto* header = kit::RefreshHeader::headerOf(table());
-    const auto* footer = kit::RefreshFooter::footerOf(table());
-    return (header && header->state() != kit::RefreshComponent::State::Idle) ||
-           (footer && footer->state() != kit::RefreshComponent::State::Idle);
 }
 
 QJsonObject QuestionnaireTabFixture::survey(int id, const QString& uid, const QString& name,

@@ -2,17 +2,13 @@
 
 #include "home/WenJuanViewController.h"
 #include "sandbox/WebSite.h"
+#include "support/ListScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <memory>
-
-namespace ui {
-class NavigationController;
-class TabBarController;
-} // namespace ui
 
 // The questionnaire tab as the tab shell shows it (first screen of an opaque navigation stack
 // inside a tab bar controller), a member with a token and verified phone and e-mail, the web
@@ -27,17 +23,15 @@ protected:
 
     ui::TableView* table() const { return screen->tableView(); }
     int rows() const { return table()->numberOfRowsInSection(0); }
-    bool waitForRows(int count, int timeoutMs = 5000);
+    bool waitForRows(int count, int timeoutMs = 5000) {
+        return support::waitForRows(driver, table(), count, timeoutMs);
+    }
     // Runs the event loop until `action` has been requested `count` times in all.
     bool waitForCount(const QString& action, int count, int timeoutMs = 5000);
-    // Pulls the list down from its top as a finger would.
-    void pullDown();
-    // Scrolls to the load-more strip, tapping it when it does not start by itself; false when
-    // the list has none.
-    bool pullUp();
+    void pullDown() { support::pullDown(table()); }
+    bool pullUp() { return support::pullUp(driver, table()); }
     void chooseSegment(int index);
-    // Whether a refresh of the list is under way.
-    bool refreshing() const;
+    bool refreshing() const { return support::refreshing(table()); }
 
     static QJsonObject survey(int id, const QString& uid, const QString& name, int client = 1,
                               int points = 100);
@@ -46,7 +40,8 @@ protected:
 
     support::ScreenDriver driver;
     std::shared_ptr<WenJuanViewController> screen;
-    std::shared_ptr<ui::NavigationController> nav;
-    std::shared_ptr<ui::TabBarController> tabs;
+    support::TabStackHost host;
+    std::shared_ptr<ui::NavigationController>& nav = host.nav;
+    std::shared_ptr<ui::TabBarController>& tabs = host.tabs;
     std::shared_ptr<sandbox::WebSite> site;
 };

@@ -1,7 +1,7 @@
 // The questionnaire tab driven as a member would, against the sandbox: the three lists, their
 // paging, empty states and bind hints, the profile check before a questionnaire, the desktop
 // log-in scan, and what happens when a list cannot be loaded.
-#include "Printing.h"
+#include "support/Printing.h"
 #include "QuestionnaireTabFixture.h"
 
 #include "account/LockEmailViewController.h"

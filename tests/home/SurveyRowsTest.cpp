@@ -1,6 +1,6 @@
 // The questionnaire records, the row frames computed from them (no view is made) and the cells
 // that lay themselves out from the frames.
-#include "Printing.h"
+#include "support/Printing.h"
 #include "common/AppColors.h"
 #include "home/ActiveSurveyCell.h"
 #include "home/ActiveSurveyCellFrame.h"

@@ -11,8 +11,8 @@
 using ns::UserDefaults;
 
 TEST(DeviceId, DuidIsMd5OfIdentifierWithoutHyphensAndOneUnderscore) {
-    UserDefaults::standardUserDefaults().setObject(
-        QStringLiteral("1234-ABCD-5678"), keys::UDID_InKeychain);
+    UserDefaults::standardUserDefaults().setObject(QStringLiteral("1234-ABCD-5678"),
+                                                   keys::UDID_InKeychain);
     EXPECT_EQ(MyMD5::getUUID(), QStringLiteral("1234ABCD5678"));
     EXPECT_EQ(MyMD5::duid(), MyMD5::md5(QStringLiteral("1234ABCD5678_")));
     EXPECT_EQ(MyMD5::duid(), MyMD5::duid());

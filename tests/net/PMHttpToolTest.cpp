@@ -1,13 +1,16 @@
+#include "net/PMHttpTool.h"
 #include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
 #include "net/MyMD5.h"
-#include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
 #include "net/ServerClient.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -49,11 +52,6 @@ protected:
         SandboxFixture::SetUp();
         LoadingOverlay::install(std::make_shared<RecordingOverlay>(journal));
     }
-    void TearDown() override {
-        LoadingOverlay::install(nullptr);
-        ServerClient::setDefaultTimeoutMs(60000);
-        SandboxFixture::TearDown();
-    }
 
     // Sends "ping" through a variant and waits for its one block; answers which ran.
     QString send(Variant variant) {
@@ -80,7 +78,9 @@ protected:
             PMHttpTool::postWithUrlHUDTitle(root, QStringLiteral("加载中"), kNames, values, success,
                                             login, failure);
             break;
-        case Variant::Plain: PMHttpTool::postWithUrl(root, kNames, values, success, failure); break;
+        case Variant::Plain:
+            PMHttpTool::postWithUrl(root, kNames, values, success, failure);
+            break;
         }
         // Wait for this request's own block: earlier ones may already be in the journal.
         const qsizetype before = blockEvents().size();
@@ -121,8 +121,8 @@ TEST_F(PMHttpToolTest, RoutesEveryReplyByVariant) {
          "success:-2"},
         {"code as text", R"({"code":"-1"})", html, 200, "login:-1", "login:-1", "login:-1",
          "success:-1"},
-        {"no code", R"({"txt":"x","data":null})", html, 200, "success:0", "success:0",
-         "success:0", "success:0"},
+        {"no code", R"({"txt":"x","data":null})", html, 200, "success:0", "success:0", "success:0",
+         "success:0"},
         {"json content type", R"({"code":1})", "application/json", 200, "failure", "failure",
          "failure", "failure"},
         {"status 500", R"({"code":1})", html, 500, "failure", "failure", "failure", "failure"},
@@ -201,9 +201,9 @@ TEST_F(PMHttpToolTest, RequestCarriesTheWireHeadersAndOpensToItsParameters) {
     ASSERT_TRUE(request->opened);
     EXPECT_EQ(request->parameter(QStringLiteral("duid")), MyMD5::duid());
     EXPECT_EQ(request->parameter(QStringLiteral("token")), QStringLiteral("t"));
-    EXPECT_EQ(request->parameterText, MyMD5::getStandardData(kNames, {QStringLiteral("ping"),
-                                                                      MyMD5::duid(),
-                                                                      QStringLiteral("t")}));
+    EXPECT_EQ(request->parameterText,
+              MyMD5::getStandardData(kNames,
+                                     {QStringLiteral("ping"), MyMD5::duid(), QStringLiteral("t")}));
 }
 
 TEST_F(PMHttpToolTest, ReplyFieldsAreReadTolerantly) {
@@ -212,9 +212,9 @@ TEST_F(PMHttpToolTest, ReplyFieldsAreReadTolerantly) {
                 {QStringLiteral("txt"), QJsonValue::Null},
                 {QStringLiteral("data"), QJsonObject{{QStringLiteral("n"), 5}}}});
     std::optional<ServerReply> reply;
-    PMHttpTool::postWithUrl(
-        Deployment::serverRoot(), kNames, {QStringLiteral("ping"), QString(), QString()},
-        [&](const ServerReply& r) { reply = r; }, {});
+    PMHttpTool::postWithUrl(Deployment::serverRoot(), kNames,
+                            {QStringLiteral("ping"), QString(), QString()},
+                            [&](const ServerReply& r) { reply = r; }, {});
     ASSERT_TRUE(support::waitUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->code, 1);
     EXPECT_EQ(reply->txt, QString());
@@ -270,4 +270,88 @@ TEST_F(PMHttpToolTest, NoConnectionEndsInTheFailureBlock) {
         });
     ASSERT_TRUE(support::waitUntil([&] { return failed; }));
     EXPECT_EQ(lastError.code, ns::HttpClient::CannotConnectToHost);
+}
+
+TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHidden) {
+    // Each reply comes late; the context dies while it is on its way.
+    const std::pair<QByteArray, QByteArray> replies[] = {
+        {R"({"code":1})", "text/html"},  // success
+        {R"({"code":-1})", "text/html"}, // log-in failure
+        {R"({"code":1})", "text/plain"}, // transport failure
+    };
+    const Variant variants[] = {Variant::NoOverlay, Variant::Overlay, Variant::Titled,
+                                Variant::Plain};
+    const auto params = RequestParams::anonymous(QStringLiteral("ping"));
+    const QString root = Deployment::serverRoot();
+    for (const auto& [body, type] : replies) {
+        for (Variant variant : variants) {
+            SCOPED_TRACE(body.toStdString() + " " + type.toStdString() + " " +
+                         std::to_string(int(variant)));
+            sandbox().clearRequests();
+            sandbox().script(QStringLiteral("ping"), reply(body, type, 200, 100));
+            journal.events.clear();
+            int blocks = 0;
+            const auto success = [&blocks](const ServerReply&) { ++blocks; };
+            const auto login = [&blocks](const ServerReply&) { ++blocks; };
+            const auto failure = [&blocks](const ns::HttpError&) { ++blocks; };
+            auto context = std::make_unique<QObject>();
+            switch (variant) {
+            case Variant::NoOverlay:
+                PMHttpTool::postOhneHUDWithUrl(context.get(), root, params, success, login,
+                                               failure);
+                break;
+            case Variant::Overlay:
+                PMHttpTool::postWithUrl(context.get(), root, params, success, login, failure);
+                break;
+            case Variant::Titled:
+                PMHttpTool::postWithUrlHUDTitle(context.get(), root, QStringLiteral("加载中"),
+                                                params, success, login, failure);
+                break;
+            case Variant::Plain:
+                PMHttpTool::postWithUrl(context.get(), root, params, success, failure);
+                break;
+            }
+            ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
+            context.reset();
+            const bool overlaid = variant == Variant::Overlay || variant == Variant::Titled;
+            if (overlaid) {
+                EXPECT_TRUE(support::waitUntil(
+                    [&] { return journal.events.contains(QStringLiteral("hide")); }));
+            }
+            // The late reply is in once a later request with a later reply has its answer.
+            sandbox().script(QStringLiteral("sentinel"),
+                             reply(R"({"code":1})", "text/html", 200, 400));
+            bool sentinel = false;
+            PMHttpTool::postWithUrl(
+                root, kNames, {QStringLiteral("sentinel"), QString(), QString()},
+                [&](const ServerReply&) { sentinel = true; },
+                [&](const ns::HttpError&) { sentinel = true; });
+            ASSERT_TRUE(support::waitUntil([&] { return sentinel; }));
+            ASSERT_TRUE(support::waitUntil([&] { return sandbox().requestCount("ping") == 1; }));
+            EXPECT_EQ(blocks, 0);
+            EXPECT_EQ(journal.events.count(QStringLiteral("hide")), overlaid ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(PMHttpToolTest, ContextOverloadsReachTheirBlocksWhileTheContextLives) {
+    scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), -2}});
+    QObject context;
+    std::optional<int> code;
+    PMHttpTool::postWithUrl(
+        &context, Deployment::serverRoot(), RequestParams::anonymous(QStringLiteral("ping")),
+        [&](const ServerReply&) { ADD_FAILURE() << "-2 is a log-in failure here"; },
+        [&](const ServerReply& r) { code = r.code; }, {});
+    ASSERT_TRUE(support::waitUntil([&] { return code.has_value(); }));
+    EXPECT_EQ(*code, -2);
+    EXPECT_EQ(journal.events.first(), QStringLiteral("show:"));
+}
+
+TEST_F(PMHttpToolTest, NoContextMeansTheBlocksAlwaysRun) {
+    scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), 1}});
+    bool answered = false;
+    PMHttpTool::postWithUrl(nullptr, Deployment::serverRoot(),
+                            RequestParams::anonymous(QStringLiteral("ping")),
+                            [&](const ServerReply&) { answered = true; }, {});
+    EXPECT_TRUE(support::waitUntil([&] { return answered; }));
 }

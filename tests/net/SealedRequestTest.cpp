@@ -124,8 +124,7 @@ TEST(SealedRequest, SixteenBytesOfTextGiveAWholePaddingBlock) {
 TEST(SealedRequest, SwapIsReversible) {
     const QString text = QStringLiteral("ab+/=cd");
     EXPECT_EQ(RequestJiaMi::base64Replace(text), QStringLiteral("ab_-.cd"));
-    EXPECT_EQ(crypto::unswapBase64(RequestJiaMi::base64Replace(text).toLatin1()),
-              text.toLatin1());
+    EXPECT_EQ(crypto::unswapBase64(RequestJiaMi::base64Replace(text).toLatin1()), text.toLatin1());
 }
 
 TEST(SealedRequest, MissingKeyFileSealsNothing) {
@@ -149,5 +148,6 @@ TEST(SealedRequest, TrimTextDropsWhiteSpaceAndLineEnds) {
 }
 
 TEST(SealedRequest, Md5IsLowerCaseHex) {
-    EXPECT_EQ(MyMD5::md5(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    EXPECT_EQ(MyMD5::md5(QStringLiteral("abc")),
+              QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
 }

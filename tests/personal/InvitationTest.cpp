@@ -23,7 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
-#include "ui/Printing.h"
+#include "support/Printing.h"
 
 #include <QDir>
 #include <QFile>

@@ -23,7 +23,7 @@
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
-#include "ui/Printing.h"
+#include "support/Printing.h"
 
 #include <QJsonArray>
 

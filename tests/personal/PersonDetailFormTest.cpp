@@ -14,7 +14,7 @@
 #include "support/LocalZone.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
-#include "ui/Printing.h"
+#include "support/Printing.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -75,7 +75,6 @@ protected:
     void TearDown() override {
         form.reset();
         driver.setRoot(nullptr);
-        ScreenRoutes::reset();
         SandboxFixture::TearDown();
     }
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Label.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
-#include "ui/Printing.h"
+#include "support/Printing.h"
 
 #include "platform/ui/AppWindow.h"
 

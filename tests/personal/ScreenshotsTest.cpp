@@ -46,7 +46,7 @@ protected:
         auto& defaults = ns::UserDefaults::standardUserDefaults();
         defaults.setObject(QStringLiteral("10001"), keys::HostId);
         defaults.setObject(QStringLiteral("u10001demo"), keys::uid);
-        kit::ImageCache::clear();
+        kit::ImageCache::shared().clearMemory();
         auto& appearance = ui::NavigationBar::appearance();
         appearance.titleTextAttributes.font = ui::Font::boldSystemFontOfSize(17);
         appearance.titleTextAttributes.foregroundColor = ui::Color::whiteColor();
@@ -105,7 +105,7 @@ TEST_F(PersonalScreenshots, InvitationPagesAndLists) {
     auto friends = std::make_shared<InvitedFriendsDetailVC>();
     shoot(friends, QStringLiteral("已邀请人数"), QStringLiteral("invited-friends.png"), [&] {
         return friends->dataArray().size() == 6 &&
-               !kit::ImageCache::cachedImage(
+               !kit::ImageCache::shared().imageFromMemory(
                     QUrl(sandbox().rootUrl() + QStringLiteral("image/avatar/demo4@!w120")))
                     .isNull();
     });

@@ -1,13 +1,24 @@
 #include "support/TestEnvironment.h"
 
+#include "common/ScreenRoutes.h"
+#include "net/LoadingOverlay.h"
+#include "net/ServerClient.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/MediaPicker.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Camera.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/SocialClient.h"
+#include "platform/services/Tracker.h"
 #include "platform/ui/UserAgent.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 #include <vector>
@@ -23,15 +34,33 @@ std::vector<std::function<void()>>& hooks() {
 }
 } // namespace
 
-void addResetHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
+void addResetHook(std::function<void()> hook) {
+    hooks().push_back(std::move(hook));
+}
 
-QString testFolder() { return gFolder ? gFolder->path() : QString(); }
+QString testFolder() {
+    return gFolder ? gFolder->path() : QString();
+}
+
+void resetAppState() {
+    svc::Analytics::install(nullptr);
+    svc::PushClient::install(nullptr);
+    svc::SocialClient::install(nullptr);
+    svc::Tracker::install(nullptr);
+    kit::MediaPicker::install(nullptr);
+    LoadingOverlay::install(nullptr);
+    ScreenRoutes::reset();
+    ServerClient::setDefaultTimeoutMs(60000);
+}
 
 void resetPlatformState() {
+    resetAppState();
     ns::UserDefaults::resetStandardUserDefaults();
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
     ui::UserAgent::reset();
+    // Tests never reach the machine's camera: frames come from the test.
+    svc::Camera::install(std::make_shared<svc::ScriptedCamera>());
     for (const auto& hook : hooks())
         hook();
 }
@@ -60,6 +89,16 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
         QThread::yieldCurrentThread();
     }
     return true;
+}
+
+QByteArray pngPicture(int side, const QColor& colour) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace support

@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "support/Printing.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

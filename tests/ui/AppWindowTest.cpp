@@ -1,5 +1,5 @@
 #include "platform/ui/AppWindow.h"
-#include "Printing.h"
+#include "support/Printing.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "support/Printing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "support/Printing.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PageControl.h"

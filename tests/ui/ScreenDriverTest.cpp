@@ -1,5 +1,5 @@
 #include "support/ScreenDriver.h"
-#include "Printing.h"
+#include "support/Printing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"

@@ -1,5 +1,5 @@
 #include "platform/ui/TableView.h"
-#include "Printing.h"
+#include "support/Printing.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "support/ScreenDriver.h"

@@ -1,4 +1,4 @@
-#include "Printing.h"
+#include "support/Printing.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"

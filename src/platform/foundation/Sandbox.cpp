@@ -9,7 +9,9 @@ namespace ns {
 
 namespace {
 
-QString fromEnv(const char* name) { return qEnvironmentVariable(name); }
+QString fromEnv(const char* name) {
+    return qEnvironmentVariable(name);
+}
 
 QString appDataRoot() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -25,9 +27,13 @@ QString Sandbox::homeDirectory() {
     return env.isEmpty() ? appDataRoot() + QStringLiteral("/home") : env;
 }
 
-QString Sandbox::documentsDirectory() { return homeDirectory() + QStringLiteral("/Documents"); }
+QString Sandbox::documentsDirectory() {
+    return homeDirectory() + QStringLiteral("/Documents");
+}
 
-QString Sandbox::cachesDirectory() { return homeDirectory() + QStringLiteral("/Library/Caches"); }
+QString Sandbox::cachesDirectory() {
+    return homeDirectory() + QStringLiteral("/Library/Caches");
+}
 
 QString Sandbox::preferencesDirectory() {
     return homeDirectory() + QStringLiteral("/Library/Preferences");
@@ -42,15 +48,16 @@ QString Sandbox::resourcesDirectory() {
     const QString env = fromEnv("POLLMINT_RESOURCES");
     if (!env.isEmpty())
         return env;
-    // Installed next to the executable, or the source tree's folder in a build tree.
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-    if (QDir(beside).exists())
-        return beside;
-#ifdef POLLMINT_RESOURCES_DIR
-    return QStringLiteral(POLLMINT_RESOURCES_DIR);
-#else
+    // Found from the executable's place: beside it (a build tree links the source tree's folder
+    // there), or in the install prefix's share folder.
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString beside = dir + QStringLiteral("/resources");
+    const QString installed = dir + QStringLiteral("/../share/pollmint/resources");
+    for (const QString& candidate : {beside, installed}) {
+        if (QFile::exists(candidate + QStringLiteral("/rsa_public_key.pem")))
+            return QDir::cleanPath(candidate);
+    }
     return beside;
-#endif
 }
 
 bool Sandbox::ensureDirectory(const QString& path) {

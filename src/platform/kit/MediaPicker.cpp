@@ -1,6 +1,8 @@
 #include "platform/kit/MediaPicker.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/kit/CameraCaptureView.h"
+#include "platform/services/Camera.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -44,12 +46,16 @@ void MediaPicker::install(std::shared_ptr<MediaPicker> picker) {
 }
 
 bool FileDialogMediaPicker::isSourceTypeAvailable(MediaSourceType type) const {
-    return type != MediaSourceType::Camera;
+    return type != MediaSourceType::Camera || svc::Camera::shared().isAvailable();
 }
 
 void FileDialogMediaPicker::pick(const MediaPickRequest& request, Completion done) {
     if (!isSourceTypeAvailable(request.sourceType)) {
         ns::Dispatch::main([done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    if (request.sourceType == MediaSourceType::Camera) {
+        CameraCaptureView::present(request, std::move(done));
         return;
     }
     // Window-modal and opened without a nested event loop: the app keeps running while the

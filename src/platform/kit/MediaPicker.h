@@ -32,9 +32,10 @@ struct PickedMedia {
     QUrl mediaURL;
 };
 
-// Picks a picture or a video for the app. The installed implementation answers: interactively
-// with a file chooser in the app, or from a script in tests. There is no camera on this
-// platform: isSourceTypeAvailable(Camera) is false unless a script pretends one.
+// Picks a picture or a video for the app: from the camera or from the member's files (the
+// album). The installed implementation answers: interactively in the app, or from a script in
+// tests. Callers ask isSourceTypeAvailable(Camera) before offering the camera: it is true only
+// where the machine has one (svc::Camera; asking loads the camera libraries).
 class MediaPicker {
 public:
     using Completion = std::function<void(std::optional<PickedMedia>)>;
@@ -50,7 +51,8 @@ public:
     static void install(std::shared_ptr<MediaPicker> picker);
 };
 
-// The app's picker: a non-blocking file chooser over the app window, filtered by media type.
+// The app's picker: the camera capture view over the app window (svc::Camera) for the camera,
+// a non-blocking file chooser filtered by media type for the album.
 class FileDialogMediaPicker : public MediaPicker {
 public:
     bool isSourceTypeAvailable(MediaSourceType type) const override;

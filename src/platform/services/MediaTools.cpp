@@ -1,6 +1,10 @@
 #include "platform/services/MediaTools.h"
 
+#include "platform/foundation/Dispatch.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -9,20 +13,24 @@ namespace svc {
 
 namespace {
 
-constexpr int kToolTimeoutMs = 30000;
+constexpr int kProbeTimeoutMs = 30000;
 
 // Runs the tool on the file and answers what it wrote, or nothing when it failed. The path goes
-// as one argument after "file:", so no part of a name is read as an option or another protocol.
+// as one argument after "file:" (so no part of a name is read as an option), and only the file
+// protocol is allowed for what the input opens.
 std::optional<QByteArray> run(const char* tool, const QString& path, QStringList before,
-                              const QStringList& after) {
+                              const QStringList& after, int timeoutMs = kProbeTimeoutMs) {
     const QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
     if (program.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
     QStringList arguments = std::move(before);
-    arguments << QStringLiteral("-i") << QStringLiteral("file:") + path << after;
+    arguments << QStringLiteral("-protocol_whitelist") << QStringLiteral("file")
+              << QStringLiteral("-i")
+              << QStringLiteral("file:") + QFileInfo(path).absoluteFilePath() << after;
     QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
     process.start(program, arguments);
-    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit ||
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         process.kill();
         process.waitForFinished(1000);
@@ -54,6 +62,50 @@ QByteArray MediaTools::firstFramePng(const QString& path) {
                 QStringLiteral("image2pipe"), QStringLiteral("-vcodec"), QStringLiteral("png"),
                 QStringLiteral("-")})
         .value_or(QByteArray());
+}
+
+bool MediaTools::exportMp4(const QString& input, const QString& output, int maxWidth, int maxHeight,
+                           int timeLimitMs) {
+    if (output.isEmpty() || maxWidth < 2 || maxHeight < 2)
+        return false;
+    const QString target = QFileInfo(output).absoluteFilePath();
+    // Fit inside the box without enlarging, then round down to even sides as H.264 wants.
+    const QString scale =
+        QStringLiteral("scale='min(%1,iw)':'min(%2,ih)':force_original_aspect_ratio=decrease,"
+                       "scale='trunc(iw/2)*2':'trunc(ih/2)*2'")
+            .arg(maxWidth)
+            .arg(maxHeight);
+    const bool ok =
+        run("ffmpeg", input,
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-nostdin"),
+             QStringLiteral("-y")},
+            {QStringLiteral("-vf"), scale, QStringLiteral("-c:v"), QStringLiteral("libx264"),
+             QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"),
+             QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+             QStringLiteral("-b:a"), QStringLiteral("96k"), QStringLiteral("-movflags"),
+             QStringLiteral("+faststart"), QStringLiteral("-f"), QStringLiteral("mp4"),
+             QStringLiteral("file:") + target},
+            timeLimitMs)
+            .has_value();
+    if (!ok)
+        QFile::remove(target);
+    return ok && QFileInfo(target).size() > 0;
+}
+
+void MediaTools::exportMp4InBackground(const QString& input, const QString& output,
+                                       QObject* context, std::function<void(bool ok)> done,
+                                       int maxWidth, int maxHeight) {
+    QPointer<QObject> guard(context);
+    ns::Dispatch::global([=, done = std::move(done)]() mutable {
+        const bool ok = exportMp4(input, output, maxWidth, maxHeight);
+        ns::Dispatch::main([guard, output, ok, done = std::move(done)] {
+            if (!guard) {
+                QFile::remove(output);
+                return;
+            }
+            done(ok);
+        });
+    });
 }
 
 } // namespace svc

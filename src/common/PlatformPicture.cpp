@@ -1,4 +1,4 @@
-#include "account/PlatformPicture.h"
+#include "common/PlatformPicture.h"
 
 #include "platform/foundation/Dispatch.h"
 

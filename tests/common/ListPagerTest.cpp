@@ -1,0 +1,175 @@
+#include "common/ListPager.h"
+#include "platform/kit/RefreshFooter.h"
+#include "platform/kit/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "support/ListScreen.h"
+#include "support/ScreenDriver.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using State = kit::RefreshComponent::State;
+
+// A list screen of 44-point rows paged ten at a time; every load waits for the test to give
+// its outcome.
+class PagedList : public ui::ViewController, public ui::TableViewDataSource {
+public:
+    int tableViewNumberOfRowsInSection(ui::TableView*, int) override { return rows; }
+    ui::TableViewCell* tableViewCellForRowAtIndexPath(ui::TableView*,
+                                                      const ui::IndexPath&) override {
+        return new ui::TableViewCell;
+    }
+
+    void viewDidLoad() override {
+        ui::ViewController::viewDidLoad();
+        table = new ui::TableView({0, 0, 320, 504}, ui::TableViewStyle::Plain);
+        table->setRowHeight(44);
+        table->setDataSource(this);
+        view()->addSubview(table);
+        pager = std::make_unique<ListPager>(
+            table, [this](const ListPager::Ticket& ticket) { tickets.push_back(ticket); });
+        pager->attach();
+    }
+
+    ui::TableView* table = nullptr;
+    std::unique_ptr<ListPager> pager;
+    std::vector<ListPager::Ticket> tickets;
+    int rows = 0;
+};
+
+class ListPagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        list = std::make_shared<PagedList>();
+        driver.showInNavigation(list);
+    }
+
+    // Pulls and waits for the load it asks for.
+    ListPager::Ticket pull(bool down) {
+        const size_t before = list->tickets.size();
+        if (down)
+            support::pullDown(list->table);
+        else
+            EXPECT_TRUE(support::pullUp(driver, list->table));
+        EXPECT_TRUE(driver.waitUntil([&] { return list->tickets.size() > before; }));
+        return list->tickets.empty() ? ListPager::Ticket{} : list->tickets.back();
+    }
+    // A first page of twenty rows is in.
+    void loadFirstPage() {
+        const auto first = pull(true);
+        list->rows = 20;
+        list->table->reloadData();
+        list->pager->loaded(first);
+    }
+    kit::RefreshHeader* header() const { return kit::RefreshHeader::headerOf(list->table); }
+    kit::RefreshFooter* footer() const { return kit::RefreshFooter::footerOf(list->table); }
+
+    support::ScreenDriver driver;
+    std::shared_ptr<PagedList> list;
+};
+
+} // namespace
+
+TEST_F(ListPagerTest, AFailedOrEmptyLoadMoreAsksForTheSamePageNext) {
+    loadFirstPage();
+    const auto second = pull(false);
+    EXPECT_EQ(ListPager::offset(second, 10), 10);
+    EXPECT_FALSE(second.replace);
+    list->pager->failed(second);
+    EXPECT_EQ(list->pager->page(), 0);
+
+    const auto again = pull(false);
+    EXPECT_EQ(ListPager::offset(again, 10), 10);
+    list->pager->loaded(again);
+    EXPECT_EQ(list->pager->page(), 1);
+
+    const auto third = pull(false);
+    EXPECT_EQ(ListPager::offset(third, 10), 20);
+    list->pager->noMore(third);
+    EXPECT_EQ(list->pager->page(), 1);
+    EXPECT_EQ(footer(), nullptr);
+}
+
+TEST_F(ListPagerTest, EveryReplacingLoadPutsTheFooterBackAndStartsAtPageZero) {
+    loadFirstPage();
+    list->pager->noMore(pull(false));
+    ASSERT_EQ(footer(), nullptr);
+
+    const auto reload = pull(true);
+    EXPECT_EQ(reload.page, 0);
+    EXPECT_TRUE(reload.replace);
+    EXPECT_NE(footer(), nullptr);
+    list->pager->loaded(reload);
+    EXPECT_EQ(ListPager::offset(pull(false), 10), 10);
+
+    // A first page with nothing in it has no more pages: no footer until the next reload.
+    const auto empty = pull(true);
+    list->pager->noMore(empty);
+    EXPECT_EQ(footer(), nullptr);
+    EXPECT_EQ(header()->state(), State::Idle);
+    list->pager->headerRefresh();
+    EXPECT_NE(footer(), nullptr);
+}
+
+TEST_F(ListPagerTest, OutcomesOfSupersededLoadsAreNotCurrentAndChangeNothing) {
+    loadFirstPage();
+    const auto loadMore = pull(false);
+    const auto reload = pull(true); // supersedes the load-more; its footer stops turning
+    EXPECT_EQ(footer()->state(), State::Idle);
+    EXPECT_FALSE(list->pager->isCurrent(loadMore));
+    EXPECT_TRUE(list->pager->isCurrent(reload));
+
+    list->pager->failed(loadMore);
+    EXPECT_EQ(list->pager->page(), 0);
+    EXPECT_TRUE(header()->isRefreshing()); // the reload still runs
+    list->pager->noMore(loadMore);
+    EXPECT_NE(footer(), nullptr);
+
+    // A reload started by the screen while another runs: only the newest ends the header.
+    list->pager->headerRefresh();
+    const auto newest = list->tickets.back();
+    list->pager->loaded(reload);
+    EXPECT_FALSE(list->pager->isCurrent(reload));
+    EXPECT_TRUE(header()->isRefreshing());
+    list->pager->loaded(newest);
+    EXPECT_EQ(header()->state(), State::Idle);
+}
+
+TEST_F(ListPagerTest, IndicatorsEndOnEveryOutcome) {
+    using Outcome = void (ListPager::*)(const ListPager::Ticket&);
+    const std::pair<const char*, Outcome> outcomes[] = {{"loaded", &ListPager::loaded},
+                                                        {"no more", &ListPager::noMore},
+                                                        {"failed", &ListPager::failed}};
+    loadFirstPage();
+    for (const auto& [name, outcome] : outcomes) {
+        SCOPED_TRACE(name);
+        const auto reload = pull(true);
+        EXPECT_TRUE(header()->isRefreshing());
+        (list->pager.get()->*outcome)(reload);
+        EXPECT_EQ(header()->state(), State::Idle);
+
+        list->pager->headerRefresh();
+        const auto loadMore = pull(false);
+        EXPECT_TRUE(footer()->isRefreshing());
+        (list->pager.get()->*outcome)(loadMore);
+        if (footer()) {
+            EXPECT_EQ(footer()->state(), State::Idle);
+        }
+
+        // Loads dropped by the screen (another list shown meanwhile) end their indicators too.
+        list->pager->headerRefresh();
+        const auto dropped = pull(true);
+        list->pager->invalidate();
+        (list->pager.get()->*outcome)(dropped);
+        EXPECT_EQ(header()->state(), State::Idle);
+        list->pager->headerRefresh();
+        const auto droppedMore = pull(false);
+        list->pager->invalidate();
+        (list->pager.get()->*outcome)(droppedMore);
+        EXPECT_EQ(footer()->state(), State::Idle);
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+namespace support {
+
+// Writes a test video with ffmpeg (its lavfi colour source, silent): `seconds` long, frames of
+// `size` in the colour; false when ffmpeg is missing or fails.
+bool makeVideo(const QString& path, double seconds, QSize size = {64, 48},
+               const QString& color = QStringLiteral("red"));
+
+} // namespace support
