@@ -65,4 +65,13 @@ inline const QString provinceCode = QStringLiteral("provinceCode");
 inline const QString cityName = QStringLiteral("cityName");
 inline const QString provinceName = QStringLiteral("provinceName");
 
+// The member's exchange information.
+inline const QString name = QStringLiteral("name");
+inline const QString address = QStringLiteral("address");
+inline const QString alipay = QStringLiteral("alipay");
+inline const QString QQ = QStringLiteral("QQ");
+inline const QString Host_idCard = QStringLiteral("Host_idCard");
+inline const QString Host_birthday = QStringLiteral("Host_birthday");
+inline const QString Host_gender = QStringLiteral("Host_gender");
+
 } // namespace keys
