@@ -1,4 +1,5 @@
 #include "sandbox/DemoLists.h"
+#include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/SandboxServer.h"
@@ -7,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 
 // Plays the application server on 127.0.0.1 with demo data, for running the app by hand.
@@ -29,7 +31,11 @@ int main(int argc, char** argv) {
         QStringLiteral("push-channel"),
         QStringLiteral("The app's local push channel, fed by POST /sandbox/push."),
         QStringLiteral("NAME"), QStringLiteral("pollmint-push"));
-    parser.addOptions({port, data, key, pushChannel});
+    const QCommandLineOption state(
+        QStringLiteral("state"),
+        QStringLiteral("File that records the demo member's nickname, avatar and feedback."),
+        QStringLiteral("FILE"), QDir::tempPath() + QStringLiteral("/pollmint-sandbox-member.json"));
+    parser.addOptions({port, data, key, pushChannel, state});
     parser.process(app);
 
     bool portOk = false;
@@ -56,6 +62,8 @@ int main(int argc, char** argv) {
     sandbox::WebSite::installOn(server);
     // The paged demo lists and the avatars of the image host.
     sandbox::DemoLists::installOn(server, parser.value(data));
+    // The demo member's nickname and avatar changes, shown in the next "getBasic" / "myHome".
+    sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),
