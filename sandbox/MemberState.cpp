@@ -22,10 +22,9 @@ std::shared_ptr<MemberState> MemberState::installOn(SandboxServer& server, const
     server.handle(QStringLiteral("feedback"), [member](const RecordedRequest& request) {
         return member->recordFeedback(request);
     });
-    for (const QString& action : {QStringLiteral("getBasic"), QStringLiteral("myHome")})
-        server.handle(action, [member, action](const RecordedRequest&) {
-            return member->withChanges(action);
-        });
+    // "getBasic" belongs to the demo accounts (bindings); the changes show in "myHome".
+    server.handle(QStringLiteral("myHome"),
+                  [member](const RecordedRequest&) { return member->withChanges(QStringLiteral("myHome")); });
     return member;
 }
 

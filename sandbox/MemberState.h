@@ -10,8 +10,8 @@
 namespace sandbox {
 
 // What the demo member changed: "updateNickname" and "updateAvatar" are recorded in a state file
-// of the sandbox's own (JSON, rewritten at each change) and show in the next "getBasic" and
-// "myHome", whose demo files give the rest; "feedback" is recorded there too and answered with
+// of the sandbox's own (JSON, rewritten at each change) and show in the next "myHome", whose
+// demo file gives the rest; "feedback" is recorded there too and answered with
 // its demo file's text. A missing or unreadable state file is an unchanged member.
 class MemberState {
 public:

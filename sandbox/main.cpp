@@ -1,3 +1,4 @@
+#include "sandbox/DemoAccounts.h"
 #include "sandbox/DemoLists.h"
 #include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
@@ -9,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 #include <cstdio>
 
 // Plays the application server on 127.0.0.1 with demo data, for running the app by hand.
@@ -55,14 +57,36 @@ int main(int argc, char** argv) {
     });
     // Plays the object store under /static/ and signs its requests through "getCSToken".
     const auto store = sandbox::ObjectStore::installOn(server);
+    // The image host's resized pictures ("<name>@!w120"): the stored object itself, unresized.
+    server.addRoute("GET", QStringLiteral("/image/"), [store](const sandbox::RecordedRequest& r) {
+        QString key = QUrl::fromPercentEncoding(r.path.mid(7).toUtf8());
+        if (const qsizetype suffix = key.indexOf(QStringLiteral("@!")); suffix >= 0)
+            key.truncate(suffix);
+        const auto object = store->object(QStringLiteral("korvane"), key);
+        if (!object)
+            return sandbox::Reply::text(404, QStringLiteral("no picture ") + key);
+        sandbox::Reply reply;
+        reply.body = object->data;
+        reply.contentType = object->contentType;
+        return reply;
+    });
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
+    // Each member's bound phone, e-mail and platform accounts with the code service, and the
+    // password.
+    const auto accounts = sandbox::DemoAccounts::installOn(server, parser.value(data));
+    // The demo's SMS and mail: the code a binding screen asks for is shown here, as the
+    // member's phone or mailbox would show it.
+    accounts->setDelivery([](const QString& to, const QString& code) {
+        std::printf("code %s sent to %s\n", qPrintable(code), qPrintable(to));
+        std::fflush(stdout);
+    });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     // The paged demo lists and the avatars of the image host.
     sandbox::DemoLists::installOn(server, parser.value(data));
-    // The demo member's nickname and avatar changes, shown in the next "getBasic" / "myHome".
+    // The demo member's nickname and avatar changes, shown in the next "myHome".
     sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
     if (!server.start())
         return 1;

@@ -1,18 +1,26 @@
 #pragma once
 
-#include "common/BaseViewController.h"
+#include "account/CodeBindingViewController.h"
 
-// Binding or replacing the member's phone number. Minimal screen until the account area lands:
-// its title and what the opener sets.
-class LockPhoneNumViewController : public BaseViewController {
+// Binds a mobile number to the member or replaces the bound one ("sendCode" with the method
+// "changeMobile", then "bindMobile"). The opener sets whether a number is bound (and which),
+// the title and optionally `myBlock`, then pushes it.
+class LockPhoneNumViewController : public CodeBindingViewController {
     Q_OBJECT
 
 public:
-    LockPhoneNumViewController() = default;
+    static constexpr int MaxLength = 11;
 
-    bool hasBindPhoneNum() const { return hasBindPhoneNum_; }
-    void setHasBindPhoneNum(bool has) { hasBindPhoneNum_ = has; }
+    LockPhoneNumViewController();
 
-private:
-    bool hasBindPhoneNum_ = false;
+    bool hasBindPhoneNum() const { return hasBoundValue_; }
+    void setHasBindPhoneNum(bool has) { hasBoundValue_ = has; }
+    QString bindedPhoneNum() const { return boundValue_; }
+    void setBindedPhoneNum(const QString& number) { boundValue_ = number; }
+
+    ui::TextField* phoneTextField() const { return valueTextField(); }
+    ui::Label* bindedPhoneNumLabel() const { return boundValueLabel(); }
+
+protected:
+    RequestParams codeRequest(const QString& value) const override;
 };

@@ -4,6 +4,7 @@
 #include "account/SnsPlatformCode.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "common/NSStringPredicate.h"
 #include "common/NoHighLightedButton.h"
 #include "net/Config.h"
@@ -11,9 +12,10 @@
 #include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
+#include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/SocialClient.h"
 #include "platform/services/Tracker.h"
@@ -53,13 +55,8 @@ ns::UserDefaults& store() {
 // A reply value as the text the settings store keeps: a text as given, a number as its decimal
 // text; nothing for null, a missing key or any other type.
 std::optional<QString> replyText(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        const auto whole = static_cast<qint64>(number);
-        return double(whole) == number ? QString::number(whole) : QString::number(number, 'g', 17);
-    }
+    if (value.isString() || value.isDouble())
+        return ns::Json::text(value);
     return std::nullopt;
 }
 
@@ -76,14 +73,6 @@ void storeOrRemove(const QString& key, const QString& value) {
         store().removeObjectForKey(key);
     else
         store().setObject(value, key);
-}
-
-QString duid() {
-    return MyMD5::duid();
-}
-
-QString storedToken() {
-    return store().stringForKey(keys::token).value_or(QString());
 }
 
 // The own-client road: "do.php" without the version suffix.
@@ -260,19 +249,22 @@ void LoginViewController::postStart() {
     // Sent as typed: the check above judged the trimmed texts only.
     const QString account = PhoneTextField_->text();
     const QString password = PassWordTextField_->text();
+    // Strong: a log-in that succeeds stores the member's keys even when the screen closed.
     auto self = sharedAs<LoginViewController>();
     PMHttpTool::postOhneHUDWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("account"),
-         QStringLiteral("password")},
-        {QStringLiteral("login"), duid(), account, password},
+        nullptr, Deployment::serverRoot(),
+        RequestParams::device(QStringLiteral("login"))
+            .add(QStringLiteral("account"), account)
+            .add(QStringLiteral("password"), password),
         [self, account](const ServerReply& reply) {
             self->hideHUD();
-            if (reply.code != 1) {
+            // A success without the member's data (and its token) is no log-in.
+            const QJsonObject data = reply.dataObject();
+            if (reply.code != 1 || !reply.data.isObject() ||
+                !replyText(data.value(QStringLiteral("token")))) {
                 self->showWarning(reply.txt);
                 return;
             }
-            const QJsonObject data = reply.dataObject();
             const QString trimmed = RequestJiaMi::getTrimText(account);
             Config::setLoginRecord(NSStringPredicate::isValidateMobile(trimmed)
                                        ? QStringLiteral("loginPhoneNum")
@@ -304,20 +296,22 @@ void LoginViewController::postStart() {
 }
 
 void LoginViewController::postStartGetMySelfInfo() {
+    // Strong: the member's keys are stored even after the screen closed.
     auto self = sharedAs<LoginViewController>();
     auto failure = [self](const ns::HttpError& error) {
         qCDebug(lcLogin).noquote() << "请求失败~~ myHome" << error.localizedDescription;
-        self->showWarning(error.localizedDescription);
+        self->showTransportErrorAlert(error);
     };
-    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
-        {QStringLiteral("myHome"), duid(), storedToken()});
+    const auto params = RequestParams::member(QStringLiteral("myHome"));
+    const auto envelope =
+        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
     postEnvelope(
         envelope,
         [self](const ServerReply& reply) {
             // The reply itself holds the member's data: only its code is logged.
             qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
-            if (reply.code != 1) {
+            // A success without its summary changes nothing stored.
+            if (reply.code != 1 || !reply.data.isObject()) {
                 self->showWarning(reply.txt, reply.code);
                 return;
             }
@@ -459,19 +453,23 @@ void LoginViewController::getBasicInforWith(const QString& accessToken, const QS
 void LoginViewController::postStartSns(const QString& sns, const QString& uid,
                                        const QString& unionID, const QString& accessToken,
                                        const QString& nickName) {
+    // Strong: the member's keys are stored even after the screen closed.
     auto self = sharedAs<LoginViewController>();
     auto failure = [self](const ns::HttpError& error) {
         self->hideHUD();
         qCDebug(lcLogin).noquote() << "请求失败~~ snsCallback" << error.localizedDescription;
-        self->showWarning(error.localizedDescription);
+        self->showTransportErrorAlert(error);
     };
     appearHUDWithTitle(QString());
-    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
-         QStringLiteral("sns"), QStringLiteral("uid"), QStringLiteral("unionID"),
-         QStringLiteral("accessToken"), QStringLiteral("nickname"), QStringLiteral("gender")},
-        {QStringLiteral("snsCallback"), duid(), QString(), sns, uid, unionID, accessToken, nickName,
-         QStringLiteral("0")});
+    const auto params = RequestParams::anonymous(QStringLiteral("snsCallback"))
+                            .add(QStringLiteral("sns"), sns)
+                            .add(QStringLiteral("uid"), uid)
+                            .add(QStringLiteral("unionID"), unionID)
+                            .add(QStringLiteral("accessToken"), accessToken)
+                            .add(QStringLiteral("nickname"), nickName)
+                            .add(QStringLiteral("gender"), QStringLiteral("0"));
+    const auto envelope =
+        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
     postEnvelope(
         envelope,
         [self, sns, uid](const ServerReply& reply) {

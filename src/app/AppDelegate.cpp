@@ -7,6 +7,7 @@
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -187,17 +188,15 @@ void AppDelegate::networkDidLogin() {
     if (registrationId.isEmpty())
         return;
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("deviceToken")},
-        {QStringLiteral("uploadDeviceToken"), MyMD5::duid(), registrationId},
+        nullptr, Deployment::serverRoot(),
+        RequestParams::device(QStringLiteral("uploadDeviceToken"))
+            .add(QStringLiteral("deviceToken"), registrationId),
         [](const ServerReply&) {}, [](const ns::HttpError&) {});
 }
 
 void AppDelegate::postTokenLogin() {
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
-        {QStringLiteral("tokenLogin"), MyMD5::duid(), Config::token().value_or(QString())},
+        nullptr, Deployment::serverRoot(), RequestParams::member(QStringLiteral("tokenLogin")),
         [](const ServerReply& reply) {
             if (reply.code != 1) {
                 Config::removeToken();
@@ -232,12 +231,16 @@ void AppDelegate::postTokenLogin() {
 void AppDelegate::postStarToFirstRun() {
     const auto& device = ui::Device::currentDevice();
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("platform"), QStringLiteral("duid"),
-         QStringLiteral("imei"), QStringLiteral("mac"), QStringLiteral("brand"),
-         QStringLiteral("model"), QStringLiteral("version")},
-        {QStringLiteral("uploadDevice"), QStringLiteral("2"), MyMD5::duid(), MyMD5::getUUID(),
-         QString(), QStringLiteral("Apple"), device.model(), device.systemVersion()},
+        nullptr, Deployment::serverRoot(),
+        RequestParams()
+            .add(QStringLiteral("action"), QStringLiteral("uploadDevice"))
+            .add(QStringLiteral("platform"), QStringLiteral("2"))
+            .add(QStringLiteral("duid"), MyMD5::duid())
+            .add(QStringLiteral("imei"), MyMD5::getUUID())
+            .add(QStringLiteral("mac"), QString())
+            .add(QStringLiteral("brand"), QStringLiteral("Apple"))
+            .add(QStringLiteral("model"), device.model())
+            .add(QStringLiteral("version"), device.systemVersion()),
         [](const ServerReply&) {
             auto& store = ns::UserDefaults::standardUserDefaults();
             store.setObject(keys::APPFIRSTRun, keys::APPFIRSTRun);

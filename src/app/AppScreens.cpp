@@ -1,5 +1,6 @@
 #include "app/AppScreens.h"
 
+#include "account/AccountDetailVC.h"
 #include "account/LoginViewController.h"
 #include "account/RegisterViewController.h"
 #include "app/LeadViewController.h"
@@ -17,9 +18,13 @@ void registerAll() {
         screen->IsRootVC = true;
         return screen;
     });
+    ScreenRoutes::setAccountDetailViewControllerMaker(
+        [] { return std::make_shared<AccountDetailVC>(); });
 }
 
-std::shared_ptr<ui::ViewController> makeGuide() { return std::make_shared<LeadViewController>(); }
+std::shared_ptr<ui::ViewController> makeGuide() {
+    return std::make_shared<LeadViewController>();
+}
 
 std::shared_ptr<ui::ViewController> makeTabShell() {
     return std::make_shared<PMTabBarController>();

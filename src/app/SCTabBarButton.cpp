@@ -1,7 +1,7 @@
 #include "app/SCTabBarButton.h"
 
 #include "common/UIImageExtension.h"
-#include "home/StoredCount.h"
+#include "common/StoredCount.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Json.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -22,12 +23,8 @@ bool isNumeric(const QJsonValue& v) {
 std::optional<qint64> leadingInteger(const QJsonValue& v, qint64 min, qint64 max) {
     if (v.isBool())
         return v.toBool() ? 1 : 0;
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d != d)
-            return std::nullopt;
-        return d <= double(min) ? min : d >= double(max) ? max : static_cast<qint64>(d);
-    }
+    if (v.isDouble())
+        return std::clamp(ns::Json::integer(v), min, max);
     if (!v.isString())
         return std::nullopt;
     const QString text = v.toString();
@@ -38,7 +35,8 @@ std::optional<qint64> leadingInteger(const QJsonValue& v, qint64 min, qint64 max
     if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
         negative = text.at(i++) == QLatin1Char('-');
     qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+         ++i) {
         const int digit = text.at(i).unicode() - '0';
         if (value > (max - digit) / 10) {
             value = max;

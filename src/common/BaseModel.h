@@ -6,9 +6,10 @@
 
 // Base of the reply records. A record names its fields like the reply's keys and fills them in
 // `initWithDic` with `fill`, one call per field. Filling is tolerant: an integer field takes a
-// number (its integer part), true/false (1/0) or a text's leading integer ("12abc" is 12, "abc"
-// is 0, saturated at the range); a real field takes a number or a numeric text; a text field
-// takes a text, or a number as its decimal text. Null, a missing key or any other type leaves
+// number (its integer part through ns::Json::integer: 0 when not finite or beyond 64 bits,
+// then saturated at the field's range), true/false (1/0) or a text's leading integer ("12abc"
+// is 12, "abc" is 0, saturated at the range); a real field takes a number or a numeric text; a text
+// field takes a text, or a number as its decimal text. Null, a missing key or any other type leaves
 // the field as it was. Keys without a field are ignored.
 class BaseModel {
 public:

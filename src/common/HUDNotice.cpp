@@ -32,4 +32,16 @@ kit::ProgressHUD* showSuccess(const QString& text, ui::View* view) {
     return show(text, QStringLiteral("success.png"), view);
 }
 
+kit::ProgressHUD* showText(const QString& text, ui::View* view, double margin, double yOffset,
+                           double delay) {
+    kit::ProgressHUD* hud = kit::ProgressHUD::showHUDAddedTo(view, true);
+    hud->setMode(kit::ProgressHUDMode::Text);
+    hud->setLabelText(text);
+    hud->setMargin(margin);
+    hud->setYOffset(yOffset);
+    hud->setRemoveFromSuperViewOnHide(true);
+    hud->hideAfterDelay(true, delay);
+    return hud;
+}
+
 } // namespace HUDNotice

@@ -22,5 +22,9 @@ inline constexpr double HideDelaySeconds = 0.7;
 kit::ProgressHUD* show(const QString& text, const QString& icon, ui::View* view);
 kit::ProgressHUD* showError(const QString& text, ui::View* view = nullptr);
 kit::ProgressHUD* showSuccess(const QString& text, ui::View* view = nullptr);
+// A text-only notice on the view (the forms' "保存成功"): `margin` points around the text, moved
+// down by `yOffset`, hidden after `delay` seconds and then released.
+kit::ProgressHUD* showText(const QString& text, ui::View* view, double margin, double yOffset,
+                           double delay);
 
 } // namespace HUDNotice

@@ -9,8 +9,18 @@
 ListPager::ListPager(ui::ScrollView* table, Load load) : table_(table), load_(std::move(load)) {}
 
 void ListPager::attach() {
-    kit::RefreshHeader::addToScrollView(table_, [this] { headerRefresh(); });
-    kit::RefreshFooter::addToScrollView(table_, [this] { footerRefresh(); });
+    if (!header_ || kit::RefreshHeader::headerOf(table_) != header_)
+        header_ = kit::RefreshHeader::addToScrollView(table_, [this] { headerRefresh(); });
+    if (!footer_ || kit::RefreshFooter::footerOf(table_) != footer_)
+        footer_ = kit::RefreshFooter::addToScrollView(table_, [this] { footerRefresh(); });
+}
+
+bool ListPager::ownsHeader() const {
+    return !header_ || kit::RefreshHeader::headerOf(table_) == header_;
+}
+
+bool ListPager::ownsFooter() const {
+    return !footer_ || kit::RefreshFooter::footerOf(table_) == footer_;
 }
 
 void ListPager::beginRefreshing() {
@@ -85,9 +95,11 @@ ListPager::Routed ListPager::route(const Ticket& ticket, const ServerReply& repl
 void ListPager::invalidate() {
     ++generation_;
     // No outcome of the dropped loads will be current, so none would end its indicator.
-    if (auto* header = kit::RefreshHeader::headerOf(table_); header && header->isRefreshing())
+    if (auto* header = kit::RefreshHeader::headerOf(table_);
+        header && header->isRefreshing() && ownsHeader())
         header->endRefreshing();
-    if (auto* footer = kit::RefreshFooter::footerOf(table_); footer && footer->isRefreshing())
+    if (auto* footer = kit::RefreshFooter::footerOf(table_);
+        footer && footer->isRefreshing() && ownsFooter())
         footer->endRefreshing();
 }
 
@@ -106,5 +118,5 @@ void ListPager::endIndicator(const Ticket& ticket) {
 
 void ListPager::ensureFooter() {
     if (!kit::RefreshFooter::footerOf(table_))
-        kit::RefreshFooter::addToScrollView(table_, [this] { footerRefresh(); });
+        footer_ = kit::RefreshFooter::addToScrollView(table_, [this] { footerRefresh(); });
 }

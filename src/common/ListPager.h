@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QtGlobal>
 #include <functional>
 
 struct ServerReply;
 
+namespace kit {
+class RefreshFooter;
+class RefreshHeader;
+} // namespace kit
 namespace ui {
 class ScrollView;
 }
@@ -36,7 +41,8 @@ public:
 
     ListPager(ui::ScrollView* table, Load load);
 
-    // Puts this pager's header and footer on the table (replacing ones it has).
+    // Puts this pager's header and footer on the table, replacing another pager's (or any
+    // other strips); the strips this pager already has there stay as they are.
     void attach();
     // Starts the header's refresh, which calls headerRefresh.
     void beginRefreshing();
@@ -71,8 +77,13 @@ public:
 private:
     void endIndicator(const Ticket& ticket);
     void ensureFooter();
+    // Whether the table's strips are this pager's (or it never put any there).
+    bool ownsHeader() const;
+    bool ownsFooter() const;
 
     ui::ScrollView* table_;
+    QPointer<kit::RefreshHeader> header_;
+    QPointer<kit::RefreshFooter> footer_;
     Load load_;
     quint64 generation_ = 0;
     int page_ = 0;

@@ -26,6 +26,10 @@ std::shared_ptr<ui::ViewController> makeRegisterViewController();
 void setFirstPageViewControllerMaker(Maker maker);
 std::shared_ptr<ui::ViewController> makeFirstPageViewController();
 
+// The member's account page (pushed by the "me" page, which titles it "个人中心").
+void setAccountDetailViewControllerMaker(Maker maker);
+std::shared_ptr<ui::ViewController> makeAccountDetailViewController();
+
 void reset();
 
 } // namespace ScreenRoutes

@@ -1,20 +1,18 @@
 #include "community/NewDiscussionGroupVC.h"
 
-#include "net/Deployment.h"
-#include "net/MyMD5.h"
 #include "net/Config.h"
+#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
 
 void NewDiscussionGroupVC::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
-    const auto token = Config::token();
-    if (!token)
+    if (!Config::token())
         return;
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
-         QStringLiteral("offset"), QStringLiteral("rows")},
-        {QStringLiteral("myLiveBbs"), MyMD5::duid(), *token, QStringLiteral("0"),
-         QStringLiteral("100")},
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("myLiveBbs"))
+            .add(QStringLiteral("offset"), 0)
+            .add(QStringLiteral("rows"), 100),
         [](const ServerReply&) {}, [](const ServerReply&) {}, [](const ns::HttpError&) {});
 }

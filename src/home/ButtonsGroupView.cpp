@@ -2,7 +2,7 @@
 
 #include "common/AppColors.h"
 #include "home/FuctionButton.h"
-#include "home/StoredCount.h"
+#include "common/StoredCount.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

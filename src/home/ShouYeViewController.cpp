@@ -1,6 +1,7 @@
 #include "home/ShouYeViewController.h"
 
 #include "common/AppColors.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "common/IWPopMenu.h"
 #include "common/InvitationLink.h"
 #include "common/NSStringExtension.h"
@@ -11,18 +12,19 @@
 #include "home/HomeLook.h"
 #include "home/InviteMenuView.h"
 #include "home/MarqueeListView.h"
-#include "home/StoredCount.h"
+#include "common/StoredCount.h"
 #include "home/TopViewForAnonymous.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/GetSelfBasicInfoModel.h"
 #include "personal/InviteFriendVC.h"
 #include "personal/NotificationViewController.h"
 #include "personal/SiteAnnouncementVC.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/CountingLabel.h"
 #include "platform/services/Analytics.h"
@@ -282,17 +284,13 @@ bool ShouYeViewController::userLoginStatusCheck() {
 }
 
 void ShouYeViewController::postStartGetMySelfInfo() {
-    const auto token = ns::UserDefaults::standardUserDefaults().stringForKey(keys::token);
-    if (!token)
+    if (!Config::token())
         return;
-    // Replies reach the page only while it exists: it lives as long as its tab shell.
-    std::weak_ptr<ShouYeViewController> weak = sharedAs<ShouYeViewController>();
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(), {QStringLiteral("action"), QStringLiteral("duid"), keys::token},
-        {QStringLiteral("myHome"), MyMD5::duid(), *token},
-        [weak](const ServerReply& reply) {
-            auto self = weak.lock();
-            if (!self || reply.code != 1)
+        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("myHome")),
+        [this](const ServerReply& reply) {
+            // A success without its summary is no summary: nothing stored changes.
+            if (reply.code != 1 || !reply.data.isObject())
                 return;
             const auto info = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
             auto& defaults = ns::UserDefaults::standardUserDefaults();
@@ -306,39 +304,31 @@ void ShouYeViewController::postStartGetMySelfInfo() {
             defaults.setObject(QString::number(info.news_num), keys::news_num);
             store(defaults, keys::uid, info.uid);
             defaults.synchronize();
-            if (self->buttonsGroupView_)
-                self->buttonsGroupView_->updateCountNummber();
+            if (buttonsGroupView_)
+                buttonsGroupView_->updateCountNummber();
         },
-        [weak](const ServerReply& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
+        [this](const ServerReply& reply) {
             // The first failure of the page's life stays silent.
-            if (++self->failureCount_ > 1)
-                self->showAlertLoginFailure(reply);
+            if (++failureCount_ > 1)
+                showAlertLoginFailure(reply);
         },
-        [weak](const ns::HttpError& error) {
-            if (auto self = weak.lock())
-                self->showAlertMessage(error.localizedDescription);
-        });
+        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
 }
 
 void ShouYeViewController::getInforForAnonymous() {
-    std::weak_ptr<ShouYeViewController> weak = sharedAs<ShouYeViewController>();
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(), {QStringLiteral("action"), QStringLiteral("duid")},
-        {QStringLiteral("home"), MyMD5::duid()},
-        [weak](const ServerReply& reply) {
-            auto self = weak.lock();
-            if (!self || reply.code != 1)
+        this, Deployment::serverRoot(), RequestParams::device(QStringLiteral("home")),
+        [this](const ServerReply& reply) {
+            if (reply.code != 1)
                 return;
             // The figures belong to the visitor header; one replaced meanwhile takes nothing.
-            TopViewForAnonymous* header = self->topViewForAnonymous_;
+            TopViewForAnonymous* header = topViewForAnonymous_;
             if (!header)
                 return;
             const QJsonObject data = reply.dataObject();
-            header->numLabel()->countFrom(0, data.value(QStringLiteral("users_num")).toInt(),
-                                          kCountSeconds);
+            header->numLabel()->countFrom(
+                0, double(ns::Json::integer(data.value(QStringLiteral("users_num")))),
+                kCountSeconds);
             MarqueeListView* ticker = header->prizeExchangeADView();
             if (!ticker || !ticker->titlesGroup().empty())
                 return;
@@ -351,10 +341,7 @@ void ShouYeViewController::getInforForAnonymous() {
             }
             ticker->setTitlesGroup(std::move(items));
         },
-        [weak](const ns::HttpError& error) {
-            if (auto self = weak.lock())
-                self->showAlertMessage(error.localizedDescription);
-        });
+        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
 }
 
 // ---- counts ----------------------------------------------------------------------------------

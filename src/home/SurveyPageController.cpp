@@ -1,5 +1,6 @@
 #include "home/SurveyPageController.h"
 
+#include "net/Deployment.h"
 #include "platform/kit/WebProgressView.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/NavigationBar.h"
@@ -17,6 +18,11 @@ ui::Application& application() {
 }
 
 } // namespace
+
+QString SurveyPageController::addressFor(const QString& my_uid) {
+    return Deployment::webHost() + QStringLiteral("survey.html?resp=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(my_uid));
+}
 
 SurveyPageController::SurveyPageController(const QString& url)
     : url_(url), progressViewColor_(kProgressColor) {}

@@ -27,6 +27,9 @@ public:
     static constexpr double ProgressBarHeight = 3;
 
     explicit SurveyPageController(const QString& url);
+    // The web site's page of the questionnaire with this id ("survey.html?resp=<my_uid>"). The
+    // id comes from the server: encoded, it stays one query value.
+    static QString addressFor(const QString& my_uid);
     ~SurveyPageController() override;
 
     QUrl url() const { return url_; }

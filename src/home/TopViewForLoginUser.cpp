@@ -3,7 +3,7 @@
 #include "common/AppColors.h"
 #include "common/NSStringExtension.h"
 #include "home/HomeLook.h"
-#include "home/StoredCount.h"
+#include "common/StoredCount.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/CountingLabel.h"

@@ -10,14 +10,12 @@
 #include "home/SurveyPageController.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
-#include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/persondetailViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ProgressHUD.h"
-#include "platform/kit/RefreshFooter.h"
-#include "platform/kit/RefreshHeader.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -26,9 +24,7 @@
 #include "platform/ui/Screen.h"
 
 #include <QJsonArray>
-#include <QUrl>
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -78,14 +74,6 @@ ui::Rect screenBounds() {
     return ui::Screen::mainScreen().bounds();
 }
 
-// The stored log-in token; nothing is sent without one.
-std::optional<QString> storedToken() {
-    auto token = Config::token();
-    if (token && token->isEmpty())
-        return std::nullopt;
-    return token;
-}
-
 // The "data" of an "isBasic" reply: "code" 0 means the profile is incomplete.
 struct BasicCheck : BaseModel {
     int code = 0;
@@ -114,11 +102,13 @@ void WenJuanViewController::viewDidLoad() {
     tableView_->setBackgroundColor(AppColors::band);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(tableView_);
-    page_ = 0;
     // The strips belong to the table, which belongs to this screen's view: their actions never
-    // outlive the screen.
-    kit::RefreshHeader::addToScrollView(tableView_, [this] { headerRefresh(); });
-    kit::RefreshFooter::addToScrollView(tableView_, [this] { footerRefresh(); });
+    // outlive the screen or its pagers.
+    for (int segment = 0; segment < int(pagers_.size()); ++segment)
+        pagers_[std::size_t(segment)] = std::make_unique<ListPager>(
+            tableView_,
+            [this, segment](const ListPager::Ticket& ticket) { sendList(segment, ticket); });
+    pager(currenSegmentIndex_).attach();
 }
 
 void WenJuanViewController::viewWillAppear(bool animated) {
@@ -134,7 +124,7 @@ void WenJuanViewController::viewWillAppear(bool animated) {
     segementHeader_->setShowIndex(index);
     currenSegmentIndex_ = index;
     // A second begin while the choice's refresh is pending or running changes nothing.
-    kit::RefreshHeader::headerOf(tableView_)->beginRefreshing();
+    pager(currenSegmentIndex_).beginRefreshing();
 }
 
 void WenJuanViewController::viewWillDisappear(bool animated) {
@@ -149,7 +139,10 @@ void WenJuanViewController::viewWillDisappear(bool animated) {
 void WenJuanViewController::hasSelectedSegIndex(int index) {
     if (!isSegment(index))
         return;
-    adddFooter();
+    // The list shown before gives up the table: its late replies change nothing.
+    if (index != currenSegmentIndex_)
+        pager(currenSegmentIndex_).invalidate();
+    pager(index).attach();
     tableView_->setHidden(false);
     if (nothingToShow_)
         nothingToShow_->setHidden(true);
@@ -167,84 +160,61 @@ void WenJuanViewController::hasSelectedSegIndex(int index) {
 
     currenSegmentIndex_ = index;
     tableView_->reloadData();
-    kit::RefreshHeader::headerOf(tableView_)->beginRefreshing();
+    pager(index).beginRefreshing();
 }
 
 void WenJuanViewController::adddFooter() {
-    if (!kit::RefreshFooter::footerOf(tableView_))
-        kit::RefreshFooter::addToScrollView(tableView_, [this] { footerRefresh(); });
+    pager(currenSegmentIndex_).attach();
 }
 
 // Paging.
 
 void WenJuanViewController::headerRefresh() {
-    page_ = 0;
-    pageForPC_ = 0;
-    pageForHistory_ = 0;
-    loadData(true);
+    pager(currenSegmentIndex_).headerRefresh();
 }
 
 void WenJuanViewController::footerRefresh() {
-    switch (currenSegmentIndex_) {
-    case ThreeSegmentHeader::MobileSegment:
-        ++page_;
-        break;
-    case ThreeSegmentHeader::PcSegment:
-        ++pageForPC_;
-        break;
-    default:
-        ++pageForHistory_;
-        break;
-    }
-    loadData(false);
+    pager(currenSegmentIndex_).footerRefresh();
 }
 
 void WenJuanViewController::loadData(bool replace) {
-    const int segment = currenSegmentIndex_;
-    const auto token = storedToken();
-    if (!token || !isSegment(segment)) {
-        endRefreshing(replace);
+    if (replace)
+        headerRefresh();
+    else
+        footerRefresh();
+}
+
+void WenJuanViewController::sendList(int segment, const ListPager::Ticket& ticket) {
+    if (!Config::token()) {
+        pager(segment).failed(ticket);
         return;
     }
-    const int pageNumber = segment == ThreeSegmentHeader::MobileSegment ? page_
-                           : segment == ThreeSegmentHeader::PcSegment   ? pageForPC_
-                                                                        : pageForHistory_;
-    const QStringList keys = {QStringLiteral("action"), QStringLiteral("duid"),
-                              QStringLiteral("token"), QStringLiteral("offset"),
-                              QStringLiteral("rows")};
-    const QStringList values = {segments()[std::size_t(segment)].action, MyMD5::duid(), *token,
-                                QString::number(pageNumber * kPageSize),
-                                QString::number(kPageSize)};
-    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    const auto params = RequestParams::member(segments()[std::size_t(segment)].action)
+                            .add(QStringLiteral("offset"), ListPager::offset(ticket, kPageSize))
+                            .add(QStringLiteral("rows"), kPageSize);
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(), keys, values,
-        [weak, segment, replace](const ServerReply& reply) {
-            if (auto self = weak.lock())
-                self->handleListReply(segment, replace, reply);
+        this, Deployment::serverRoot(), params,
+        [this, segment, ticket](const ServerReply& reply) {
+            handleListReply(segment, ticket, reply);
         },
-        [weak, replace](const ServerReply& reply) {
-            if (auto self = weak.lock()) {
-                self->endRefreshing(replace);
-                self->showAlertLoginFailure(reply);
-            }
+        [this, segment, ticket](const ServerReply& reply) {
+            pager(segment).failed(ticket);
+            showAlertLoginFailure(reply);
         },
-        [weak, replace](const ns::HttpError& error) {
-            if (auto self = weak.lock()) {
-                self->endRefreshing(replace);
-                self->showAlertMessage(error.localizedDescription);
-            }
+        [this, segment, ticket](const ns::HttpError& error) {
+            pager(segment).failed(ticket);
+            noticeTransportError(error);
         });
 }
 
-void WenJuanViewController::handleListReply(int segment, bool replace, const ServerReply& reply) {
-    if (segment != currenSegmentIndex_) {
-        // The member chose another segment meanwhile; that choice's pull-down could not begin
-        // while this one ran, so it begins now.
-        endRefreshing(replace);
-        if (replace)
-            kit::RefreshHeader::headerOf(tableView_)->beginRefreshing();
+void WenJuanViewController::handleListReply(int segment, const ListPager::Ticket& ticket,
+                                            const ServerReply& reply) {
+    ListPager& list = pager(segment);
+    if (!list.isCurrent(ticket)) {
+        list.failed(ticket); // ends its indicator only
         return;
     }
+    const bool replace = ticket.replace;
     const Segment& info = segments()[std::size_t(segment)];
     if (reply.code == 1) {
         takeRows(segment, replace, reply.data);
@@ -257,15 +227,14 @@ void WenJuanViewController::handleListReply(int segment, bool replace, const Ser
             if (segment == ThreeSegmentHeader::MobileSegment && replace && dataArray1_.empty())
                 nothingToShowWithString(info.emptyText);
         }
-        endRefreshing(replace);
+        list.loaded(ticket);
     } else if (reply.code == 2) {
-        endRefreshing(replace);
+        list.noMore(ticket);
         showNoMoreNotice(segment);
-        kit::RefreshFooter::removeFromScrollView(tableView_);
         if (segment == ThreeSegmentHeader::MobileSegment && replace)
             nothingToShowWithString(info.emptyText);
     } else {
-        endRefreshing(replace);
+        list.failed(ticket);
     }
 }
 
@@ -308,10 +277,6 @@ void WenJuanViewController::showNoMoreNotice(int segment) {
     notice->setYOffset(kNoticeBelowCentre);
     notice->setRemoveFromSuperViewOnHide(true);
     notice->hideAfterDelay(true, info.noticeSeconds);
-}
-
-void WenJuanViewController::endRefreshing(bool header) {
-    BaseViewController::tableViewEndRefreshing(tableView_, header);
 }
 
 // Empty state.
@@ -420,7 +385,7 @@ double WenJuanViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
 void WenJuanViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
                                                              const ui::IndexPath& path) {
     if (currenSegmentIndex_ != ThreeSegmentHeader::MobileSegment ||
-        path.row >= int(dataArray1_.size()))
+        path.row >= int(dataArray1_.size()) || !Config::token() || !rowTap_.begin())
         return;
     const QuestionnaireModel questionnaire = dataArray1_[std::size_t(path.row)].activeSurveyModel();
     auto& store = ns::UserDefaults::standardUserDefaults();
@@ -433,65 +398,61 @@ void WenJuanViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
 }
 
 void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnaire) {
-    const auto token = storedToken();
-    if (!token)
+    if (!Config::token()) {
+        rowTap_.end();
         return;
-    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    }
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
-        {QStringLiteral("isBasic"), MyMD5::duid(), *token},
-        [weak, questionnaire](const ServerReply& reply) {
-            auto self = weak.lock();
-            if (!self || reply.code != 1)
-                return;
-            if (BasicCheck(reply.dataObject()).code != 0) {
-                self->postWebNet(questionnaire);
+        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("isBasic")),
+        [this, questionnaire](const ServerReply& reply) {
+            if (reply.code == 1 && BasicCheck(reply.dataObject()).code != 0) {
+                postWebNet(questionnaire);
                 return;
             }
-            auto* alert = new ui::AlertView(
-                QStringLiteral("提示"), QStringLiteral("请完善资料获取更多赚钱机会"), self.get(),
-                QStringLiteral("确认"), {QStringLiteral("取消")});
+            rowTap_.end();
+            if (reply.code != 1)
+                return;
+            auto* alert = new ui::AlertView(QStringLiteral("提示"),
+                                            QStringLiteral("请完善资料获取更多赚钱机会"), this,
+                                            QStringLiteral("确认"), {QStringLiteral("取消")});
             alert->setTag(ProfileAlertTag);
             alert->show();
         },
-        alertOnTransportError());
+        [this](const ns::HttpError& error) {
+            rowTap_.end();
+            noticeTransportError(error);
+        });
 }
 
 void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) {
-    const auto token = storedToken();
-    if (!token)
+    if (!Config::token()) {
+        rowTap_.end();
         return;
-    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
+    }
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
-         QStringLiteral("project")},
-        {QStringLiteral("createSurveySource"), MyMD5::duid(), *token,
-         QString::number(questionnaire.project_id)},
-        [weak, questionnaire](const ServerReply& reply) {
-            if (auto self = weak.lock(); self && reply.code == 1)
-                self->ToWebViewController(questionnaire.my_uid, questionnaire.project_name);
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("createSurveySource"))
+            .add(QStringLiteral("project"), questionnaire.project_id),
+        [this, questionnaire](const ServerReply& reply) {
+            rowTap_.end();
+            if (reply.code == 1)
+                ToWebViewController(questionnaire.my_uid, questionnaire.project_name);
         },
-        alertOnTransportError());
+        [this](const ns::HttpError& error) {
+            rowTap_.end();
+            noticeTransportError(error);
+        });
 }
 
-PMHttpTool::Failure WenJuanViewController::alertOnTransportError() {
-    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
-    return [weak](const ns::HttpError& error) {
-        if (auto self = weak.lock())
-            self->showAlertMessage(error.localizedDescription);
-    };
+void WenJuanViewController::noticeTransportError(const ns::HttpError& error) {
+    showAlertMessage(error.localizedDescription);
 }
 
 void WenJuanViewController::ToWebViewController(const QString& my_uid, const QString& title) {
     auto* nav = navigationController();
     if (!nav)
         return;
-    // The identifier comes from the server: encoded, it stays one query value.
-    const QString address = Deployment::webHost() + QStringLiteral("survey.html?resp=") +
-                            QString::fromLatin1(QUrl::toPercentEncoding(my_uid));
-    auto page = std::make_shared<SurveyPageController>(address);
+    auto page = std::make_shared<SurveyPageController>(SurveyPageController::addressFor(my_uid));
     page->setHidesBottomBarWhenPushed(true);
     page->setTitle(title);
     nav->pushViewController(page, true);
@@ -556,30 +517,20 @@ void WenJuanViewController::scanerDidfinishGetCode(const QString& code) {
 }
 
 void WenJuanViewController::sendLoginScanCode(const QString& code) {
-    const auto token = storedToken();
-    if (!token)
+    if (!Config::token())
         return;
-    const std::weak_ptr<WenJuanViewController> weak = sharedAs<WenJuanViewController>();
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
-         QStringLiteral("code")},
-        {QStringLiteral("qrLoginScan"), MyMD5::duid(), *token, code},
-        [weak, code](const ServerReply& reply) {
-            auto self = weak.lock();
-            if (!self)
-                return;
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("qrLoginScan")).add(QStringLiteral("code"), code),
+        [this, code](const ServerReply& reply) {
             if (reply.code != 1) {
-                self->showAlertMessage(reply.txt);
+                showAlertMessage(reply.txt);
                 return;
             }
             auto confirm = std::make_shared<ScanToLoginVC>();
             confirm->setScanCode(code);
-            self->presentViewController(confirm, true);
+            presentViewController(confirm, true);
         },
-        [weak](const ServerReply& reply) {
-            if (auto self = weak.lock())
-                self->showAlertLoginFailure(reply);
-        },
-        alertOnTransportError());
+        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ns::HttpError& error) { noticeTransportError(error); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/ListPager.h"
+#include "common/TapGuard.h"
 #include "home/ActiveSurveyCellFrame.h"
 #include "home/BindHintView.h"
 #include "home/HistorySurveyCellFrame.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
+#include <array>
+#include <memory>
 #include <vector>
 
 // The questionnaire tab: one table showing, behind the three-segment header, the mobile
@@ -23,10 +27,12 @@
 // An empty list shows a picture and a text, or the bind hint for an unverified phone or e-mail.
 //
 // Every request needs the stored log-in token and is not sent without it. Replies reach the
-// screen only while it exists. A list reply for a segment that is no longer shown changes no
-// list and no empty state: it only ends its refresh, and a pull-down it ended starts again for
-// the shown segment. Every list load that does not succeed still ends its refresh, so the
-// member can pull again.
+// screen only while it exists. Each segment pages through its own ListPager; only the shown
+// segment's pager owns the table's strips. Choosing a segment drops the loads of the one shown
+// before, so a late reply for a segment no longer shown changes no list and no empty state.
+// Every list load ends its refresh on every outcome, so the member can pull again; a failed
+// load-more asks for the same page next. A row tap takes no second tap until its requests have
+// an outcome.
 class WenJuanViewController : public BaseViewController,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
@@ -54,6 +60,10 @@ public:
     void headerRefresh();
     void footerRefresh();
     void adddFooter();
+    // The page counter of a segment (0 mobile, 1 PC, 2 history).
+    int page(int segment) const { return pagers_.at(std::size_t(segment))->page(); }
+    // Whether a row tap's requests are under way (further row taps are ignored meanwhile).
+    bool rowTapBusy() const { return rowTap_.busy(); }
     void nothingToShowWithString(const QString& text);
     void postNetIsBasic(const QuestionnaireModel& questionnaire);
     void postWebNet(const QuestionnaireModel& questionnaire);
@@ -80,20 +90,21 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    void handleListReply(int segment, bool replace, const ServerReply& reply);
+    void sendList(int segment, const ListPager::Ticket& ticket);
+    void handleListReply(int segment, const ListPager::Ticket& ticket, const ServerReply& reply);
+    ListPager& pager(int segment) { return *pagers_.at(std::size_t(segment)); }
     void takeRows(int segment, bool replace, const QJsonValue& data);
     void showNoMoreNotice(int segment);
-    void endRefreshing(bool header);
     void placeBindHint();
     void placePicture(const QString& text);
-    // A request's transport failure: the system error text, while this screen is still alive.
-    PMHttpTool::Failure alertOnTransportError();
+    // A request's transport failure: the error notice with the system error text.
+    void noticeTransportError(const ns::HttpError& error);
 
     ui::TableView* tableView_ = nullptr;
     ThreeSegmentHeader* segementHeader_ = nullptr;
-    int page_ = 0;
-    int pageForPC_ = 0;
-    int pageForHistory_ = 0;
+    // One pager per segment: page, pageForPC and pageForHistory are their counters.
+    std::array<std::unique_ptr<ListPager>, 3> pagers_;
+    TapGuard rowTap_;
     int currenSegmentIndex_ = ThreeSegmentHeader::MobileSegment;
     std::vector<ActiveSurveyCellFrame> dataArray1_;
     std::vector<ActiveSurveyCellFrame> dataArray2_;

@@ -7,11 +7,11 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
-#include <QDateTime>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,6 +41,11 @@ QString withoutSpaces(QString text) {
 }
 
 QString localTimeText(double seconds, const QString& pattern) {
+    // A time outside the years 1 to 9999 (or not a number) is no date.
+    constexpr double kFirst = -62135596800.0;
+    constexpr double kLast = 253402300799.0;
+    if (!(seconds >= kFirst && seconds <= kLast))
+        return {};
     // Whole milliseconds towards minus infinity: 1.9999 s is still second 1, as the formatter
     // that drops fractions shows it.
     const auto msecs = static_cast<qint64>(std::floor(seconds * 1000.0));
@@ -151,9 +156,8 @@ QString MyMD5::getImageNameWithHostIDandTimeStampWith(const QString& ext) {
         ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId).value_or(QString());
     if (!safe.match(host).hasMatch())
         host = md5(host);
-    const QString stem =
-        host + QLatin1Char('_') +
-        ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString stem = host + QLatin1Char('_') +
+                         ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     auto& issued = issuedNames();
     QMutexLocker lock(&issued.mutex);
     const int given = ++issued.mediaPerSecond[stem + QLatin1Char('.') + ext];

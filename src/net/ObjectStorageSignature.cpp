@@ -4,6 +4,7 @@
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
+#include "net/RequestParams.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Json.h"
@@ -55,21 +56,19 @@ std::optional<QString> ObjectStorageSignature::upAliOss(const QString& method, c
     if (!identity)
         return std::nullopt;
 
-    const QStringList names = {
-        QStringLiteral("action"), QStringLiteral("duid"),       QStringLiteral("token"),
-        QStringLiteral("method"), QStringLiteral("md5"),        QStringLiteral("contentType"),
-        QStringLiteral("date"),   QStringLiteral("ossHeaders"), QStringLiteral("resource")};
-    const QStringList values = {QStringLiteral("getCSToken"),
-                                identity->duid,
-                                identity->token,
-                                method,
-                                md5,
-                                contentType,
-                                date,
-                                ossHeaders,
-                                resource};
+    // The member head is read on the main thread (above); the rest is this request's own.
+    const auto params = RequestParams()
+                            .add(QStringLiteral("action"), QStringLiteral("getCSToken"))
+                            .add(QStringLiteral("duid"), identity->duid)
+                            .add(QStringLiteral("token"), identity->token)
+                            .add(QStringLiteral("method"), method)
+                            .add(QStringLiteral("md5"), md5)
+                            .add(QStringLiteral("contentType"), contentType)
+                            .add(QStringLiteral("date"), date)
+                            .add(QStringLiteral("ossHeaders"), ossHeaders)
+                            .add(QStringLiteral("resource"), resource);
     const auto envelope = RequestJiaMi::shareRequestManager().sealParameterText(
-        MyMD5::backslashFreeData(names, values));
+        MyMD5::backslashFreeData(params.names(), params.values()));
     if (!envelope) {
         qCWarning(lcSignature) << "getCSToken could not be sealed";
         return std::nullopt;

@@ -34,6 +34,7 @@ inline const QString phoneNum = QStringLiteral("phoneNum");
 inline const QString email = QStringLiteral("email");
 inline const QString DuanXin = QStringLiteral("DuanXin");
 inline const QString isLogin = QStringLiteral("isLogin");
+inline const QString myIM_id = QStringLiteral("myIM_id");
 inline const QString headerImage = QStringLiteral("headerImage"); // JPEG bytes
 inline const QString my_uid = QStringLiteral("my_uid");
 inline const QString project = QStringLiteral("project");

@@ -1,8 +1,8 @@
 #include "personal/AvatarVC.h"
 
-#include "account/RegisterManager.h"
 #include "common/AppColors.h"
 #include "common/AvatarURL.h"
+#include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"

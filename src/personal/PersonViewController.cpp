@@ -1,13 +1,12 @@
 #include "personal/PersonViewController.h"
 
 #include "common/AvatarURL.h"
+#include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/AvatarVC.h"
 #include "personal/FeedViewController.h"
 #include "personal/InviteFriendVC.h"
 #include "personal/ProfileIconCell.h"
-#include "personal/ReplaceNickNameViewController.h"
 #include "personal/SettingViewController.h"
 #include "personal/persondetailViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -15,7 +14,6 @@
 #include "platform/kit/ImageCache.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -51,41 +49,6 @@ QString stored(const QString& key) {
 // A screen that has not been built into this program yet: its title and the way back.
 std::shared_ptr<ui::ViewController> standIn() {
     return std::make_shared<BaseViewController>();
-}
-
-// Until the account page lands: its avatar and nickname rows as two buttons that open the
-// avatar and nickname pages as the account page does.
-std::shared_ptr<ui::ViewController> accountPageStandIn() {
-    auto page = std::make_shared<BaseViewController>();
-    ui::View* root = page->view();
-    root->setBackgroundColor(ui::Color::whiteColor());
-    const auto* raw = page.get();
-    auto* avatar = new ui::Button({20, 30, 280, 44});
-    avatar->setTitle(QStringLiteral("头像"));
-    avatar->setTitleColor(ui::Color::blackColor());
-    avatar->addTarget(
-        [raw] {
-            auto screen = std::make_shared<AvatarVC>();
-            screen->setTitle(QStringLiteral("头像"));
-            raw->navigationController()->pushViewController(screen, true);
-        },
-        ui::ControlEvent::TouchUpInside);
-    root->addSubview(avatar);
-    auto* nickname = new ui::Button({20, 84, 280, 44});
-    nickname->setTitle(QStringLiteral("修改昵称"));
-    nickname->setTitleColor(ui::Color::blackColor());
-    nickname->addTarget(
-        [raw] {
-            auto screen = std::make_shared<ReplaceNickNameViewController>();
-            screen->setTitle(QStringLiteral("修改昵称"));
-            screen->setMyBlock([](const QString& name) {
-                ns::UserDefaults::standardUserDefaults().setObject(name, keys::nickName);
-            });
-            raw->navigationController()->pushViewController(screen, true);
-        },
-        ui::ControlEvent::TouchUpInside);
-    root->addSubview(nickname);
-    return page;
 }
 
 } // namespace
@@ -183,7 +146,7 @@ void PersonViewController::push(const std::shared_ptr<ui::ViewController>& scree
 void PersonViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
                                                             const ui::IndexPath& path) {
     if (path.section == 0) {
-        push(accountPageStandIn(), QStringLiteral("个人中心"));
+        push(ScreenRoutes::makeAccountDetailViewController(), QStringLiteral("个人中心"));
         return;
     }
     if (path.section == 2) {

@@ -1,11 +1,11 @@
 #include "personal/SettingViewController.h"
 
+#include "common/GetSelfBasicInfoModel.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/AboutOurViewController.h"
-#include "personal/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"

@@ -1,16 +1,15 @@
 #include "personal/persondetailViewController.h"
 
-#include "account/RegisterManager.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "common/HUDNotice.h"
-#include "common/ScreenRoutes.h"
+#include "common/RegisterManager.h"
 #include "home/SurveyPageController.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
-#include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
+#include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/GetSelfBasicInfoModel.h"
 #include "personal/PersonalAnswerCodes.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
@@ -22,7 +21,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <QUrl>
 #include <array>
 
 namespace {
@@ -99,8 +97,13 @@ std::optional<QDateTime> dayFromText(const std::optional<QString>& text) {
 } // namespace
 
 persondetailViewController::persondetailViewController() {
-    for (int i = 0; i < RowCount; ++i)
+    // The rows show nothing until "getBasic" answers, and the answers the save checks and sends
+    // are the ones the rows show: what the shared record held before (another member's, a
+    // choice left unsaved) is forgotten.
+    for (int row = 0; row < RowCount; ++row) {
         rightDataArray_.append(QString());
+        setRowValue(row, QString());
+    }
 }
 
 persondetailViewController::~persondetailViewController() {
@@ -319,10 +322,10 @@ void persondetailViewController::cityPickerViewSelectedCitySelectedProvince(
 
 // ---- loading -------------------------------------------------------------------------------
 
-void persondetailViewController::post(const QStringList& names, const QStringList& values,
-                                      Success success, ServerClient::Failure failure) {
+void persondetailViewController::post(const RequestParams& params, Success success,
+                                      ServerClient::Failure failure) {
     const std::optional<QString> envelope =
-        RequestJiaMi::shareRequestManager().KeyArr(names, values);
+        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
     if (!envelope) {
         ns::Dispatch::main(this, [failure] { failure(ServerClient::sealingError()); });
         return;
@@ -333,33 +336,39 @@ void persondetailViewController::post(const QStringList& names, const QStringLis
 
 void persondetailViewController::getBasic() {
     post(
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")},
-        {QStringLiteral("getBasic"), MyMD5::duid(), Config::token().value_or(QString())},
+        RequestParams::member(QStringLiteral("getBasic")),
         [this](const ServerReply& reply) {
             if (reply.code == 1)
                 showBasic(reply);
             else
                 showWarning(reply.txt, reply.code == -1 ? BasicLoginFailureAlertTag : 0);
         },
-        [this](const ns::HttpError& error) { showWarning(error.localizedDescription); });
+        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
 }
 
 void persondetailViewController::showBasic(const ServerReply& reply) {
     const GetSelfBasicInfoModel model = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
     const PersonalAnswerCodes::Decoded d = PersonalAnswerCodes::decode(model);
-    store().setObject(d.sex, keys::sex);
+    // An empty answer is an absent key.
+    const auto storeAnswer = [](const QString& key, const QString& text) {
+        if (text.isEmpty())
+            store().removeObjectForKey(key);
+        else
+            store().setObject(text, key);
+    };
+    storeAnswer(keys::sex, d.sex);
     if (d.birthday)
-        store().setObject(*d.birthday, keys::birthday);
-    store().setObject(d.marriage, keys::marriage);
-    store().setObject(d.education, keys::education);
-    store().setObject(d.job, keys::job);
-    store().setObject(d.salary, keys::salary);
-    store().setObject(d.family_income, keys::family_income);
-    store().setObject(d.house, keys::house);
-    store().setObject(d.car, keys::car);
-    store().setObject(d.baby, keys::baby);
+        storeAnswer(keys::birthday, *d.birthday);
+    storeAnswer(keys::marriage, d.marriage);
+    storeAnswer(keys::education, d.education);
+    storeAnswer(keys::job, d.job);
+    storeAnswer(keys::salary, d.salary);
+    storeAnswer(keys::family_income, d.family_income);
+    storeAnswer(keys::house, d.house);
+    storeAnswer(keys::car, d.car);
+    storeAnswer(keys::baby, d.baby);
     if (d.baby_birthday)
-        store().setObject(*d.baby_birthday, keys::baby_birthday);
+        storeAnswer(keys::baby_birthday, *d.baby_birthday);
 
     QString placeText;
     if (const auto place = PersonalAnswerCodes::place(model.province, model.city)) {
@@ -370,7 +379,7 @@ void persondetailViewController::showBasic(const ServerReply& reply) {
         store().setObject(QString::number(place->cityCode), keys::cityCode);
         store().setObject(QString::number(place->provinceCode), keys::provinceCode);
     }
-    store().setObject(placeText, keys::city);
+    storeAnswer(keys::city, placeText);
     store().setObject(model.avatar, keys::hostAvatar);
     store().setObject(model.nickname, keys::nickName);
     store().setObject(QString::number(model.grade), keys::grade);
@@ -387,6 +396,8 @@ void persondetailViewController::showBasic(const ServerReply& reply) {
 // ---- saving --------------------------------------------------------------------------------
 
 void persondetailViewController::saveClick() {
+    if (saveTap_.busy())
+        return;
     closeChoiceSheet();
     closeCityPicker();
     const RegisterManager& answers = RegisterManager::shareManager();
@@ -398,29 +409,34 @@ void persondetailViewController::saveClick() {
             ->show();
         return;
     }
-    for (int row = 0; row < RowCount; ++row) {
+    // The keys in the order the save writes them (not the rows' order).
+    static constexpr Row kSaveOrder[] = {SexRow,  BirthdayRow, MarriageRow,     EducationRow,
+                                         JobRow,  SalaryRow,   FamilyIncomeRow, HouseRow,
+                                         CityRow, CarRow,      BabyRow,         BabyBirthdayRow};
+    for (const Row row : kSaveOrder) {
         if (const std::optional<QString> text = answer(row))
             store().setObject(*text, rows().at(size_t(row)).key);
         else
             store().removeObjectForKey(rows().at(size_t(row)).key);
     }
     store().synchronize();
+    saveTap_.begin();
     updateBasic();
 }
 
 void persondetailViewController::updateBasic() {
-    const QStringList names =
-        QStringList{QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token")} +
-        PersonalAnswerCodes::updateBasicKeys();
+    RequestParams params = RequestParams::member(QStringLiteral("updateBasic"));
+    const QStringList names = PersonalAnswerCodes::updateBasicKeys();
     const QStringList values =
-        QStringList{QStringLiteral("updateBasic"), MyMD5::duid(),
-                    Config::token().value_or(QString())} +
         PersonalAnswerCodes::encode(RegisterManager::shareManager(),
                                     store().stringForKey(keys::provinceCode).value_or(QString()),
                                     store().stringForKey(keys::cityCode).value_or(QString()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        params.add(names.at(i), values.value(i));
     post(
-        names, values,
+        params,
         [this](const ServerReply& reply) {
+            saveTap_.end();
             if (reply.code == 1) {
                 auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt, this,
                                                 QStringLiteral("确认"));
@@ -430,7 +446,10 @@ void persondetailViewController::updateBasic() {
                 showWarning(reply.txt, reply.code == -1 ? LoginFailureAlertTag : 0);
             }
         },
-        [this](const ns::HttpError& error) { showWarning(error.localizedDescription); });
+        [this](const ns::HttpError& error) {
+            saveTap_.end();
+            showTransportErrorAlert(error);
+        });
 }
 
 void persondetailViewController::afterSaveSuccess() {
@@ -445,10 +464,8 @@ void persondetailViewController::afterSaveSuccess() {
 
 void persondetailViewController::createSurveySource(const QString& myUid, const QString& project) {
     post(
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
-         QStringLiteral("project")},
-        {QStringLiteral("createSurveySource"), MyMD5::duid(), Config::token().value_or(QString()),
-         project},
+        RequestParams::member(QStringLiteral("createSurveySource"))
+            .add(QStringLiteral("project"), project),
         [this, myUid](const ServerReply& reply) {
             ui::NavigationController* nav = navigationController();
             if (reply.code != 1) {
@@ -458,16 +475,13 @@ void persondetailViewController::createSurveySource(const QString& myUid, const 
             }
             store().removeObjectForKey(keys::my_uid);
             store().synchronize();
-            // The questionnaire id comes from the server: it is encoded so that it stays one
-            // query value of the page address.
-            const QString url = Deployment::webHost() + QStringLiteral("survey.html?resp=") +
-                                QString::fromLatin1(QUrl::toPercentEncoding(myUid));
-            auto page = std::make_shared<SurveyPageController>(url);
+            auto page =
+                std::make_shared<SurveyPageController>(SurveyPageController::addressFor(myUid));
             page->setTitle(titleStr_.value_or(QString()));
             if (nav)
                 nav->pushViewController(page, true);
         },
-        [this](const ns::HttpError& error) { showWarning(error.localizedDescription); });
+        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
 }
 
 // ---- alerts --------------------------------------------------------------------------------
@@ -490,10 +504,5 @@ void persondetailViewController::alertViewClickedButtonAtIndex(ui::AlertView* al
 }
 
 void persondetailViewController::showStartPage() {
-    ui::Window* window = ui::Window::keyWindow();
-    if (!window)
-        return;
-    auto nav =
-        std::make_shared<ui::NavigationController>(ScreenRoutes::makeFirstPageViewController());
-    window->setRootViewController(nav);
+    showStartPageAsRoot();
 }

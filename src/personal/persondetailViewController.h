@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/TapGuard.h"
+#include "net/RequestParams.h"
 #include "net/ServerClient.h"
 #include "personal/JSCityPickerView.h"
 #include "personal/WheelChoiceSheet.h"
@@ -64,6 +66,7 @@ public:
 
     // "保存".
     void saveClick();
+    bool saveBusy() const { return saveTap_.busy(); }
 
     int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;
     ui::TableViewCell* tableViewCellForRowAtIndexPath(ui::TableView*,
@@ -85,8 +88,7 @@ protected:
 private:
     using Success = ServerClient::Success;
 
-    void post(const QStringList& names, const QStringList& values, Success success,
-              ServerClient::Failure failure);
+    void post(const RequestParams& params, Success success, ServerClient::Failure failure);
     void getBasic();
     void showBasic(const ServerReply& reply);
     void updateBasic();
@@ -116,4 +118,6 @@ private:
     QPointer<WheelChoiceSheet> sheet_;
     QPointer<JSCityPickerView> cityPicker_;
     ServerClient client_;
+    // "保存" takes no second tap until "updateBasic" has an outcome.
+    TapGuard saveTap_;
 };

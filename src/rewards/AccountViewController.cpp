@@ -1,18 +1,15 @@
 #include "rewards/AccountViewController.h"
 
-#include "net/Config.h"
 #include "net/Deployment.h"
-#include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
 
 void AccountViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    const QString token = Config::token().value_or(QString());
     PMHttpTool::postWithUrl(
-        Deployment::serverRoot(),
-        {QStringLiteral("action"), QStringLiteral("duid"), QStringLiteral("token"),
-         QStringLiteral("offset"), QStringLiteral("rows")},
-        {QStringLiteral("myReward"), MyMD5::duid(), token, QStringLiteral("0"),
-         QStringLiteral("10")},
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("myReward"))
+            .add(QStringLiteral("offset"), 0)
+            .add(QStringLiteral("rows"), 10),
         [](const ServerReply&) {}, [](const ServerReply&) {}, [](const ns::HttpError&) {});
 }

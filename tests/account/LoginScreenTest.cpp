@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 using namespace logintest;
@@ -415,4 +416,30 @@ TEST_F(LoginScreen, DemoAccountLogsInWithTheDemoReplies) {
     EXPECT_EQ(stored(keys::nickName), data.value("nickname").toString());
     const QJsonObject home = demoReply(QStringLiteral("myHome")).value("data").toObject();
     EXPECT_EQ(stored(keys::survey_point), home.value("survey_point").toString());
+}
+
+TEST_F(LoginScreen, SuccessWithoutTheMembersDataIsARefusedLogIn) {
+    const QJsonValue shapes[] = {QJsonValue(QJsonValue::Undefined), QJsonValue(), QJsonArray{1},
+                                 QJsonObject{{"member_id", "7"}}};
+    login = presentLogin();
+    for (const QJsonValue& data : shapes) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact).toStdString());
+        QJsonObject body{{"code", 1}, {"txt", "服务器忙"}};
+        if (!data.isUndefined())
+            body.insert("data", data);
+        scriptJson(QStringLiteral("login"), body);
+
+        logIn(QStringLiteral("13812345678"), QStringLiteral("secret12"));
+
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+        EXPECT_EQ(driver.topAlert()->message, QStringLiteral("服务器忙"));
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        driver.settle();
+        EXPECT_TRUE(loginPresented());
+        EXPECT_FALSE(stored(keys::isLogin));
+        EXPECT_FALSE(stored(keys::token));
+        EXPECT_FALSE(stored(keys::AvailableAccount));
+        EXPECT_EQ(sandbox().requestCount(QStringLiteral("myHome")), 0);
+    }
 }

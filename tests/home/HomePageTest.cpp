@@ -31,6 +31,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -151,6 +152,36 @@ TEST_F(HomePage, VisitorSeesTheMemberCountTickerAndALogInItem) {
     ASSERT_TRUE(driver.tap(driver.findButton(QStringLiteral("登录"))));
     ASSERT_TRUE(presented());
     EXPECT_EQ(presented()->topViewController()->title(), QStringLiteral("登录"));
+}
+
+TEST_F(HomePage, VisitorMemberCountSentAsTextCountsUpToItsNumber) {
+    scriptJson(QStringLiteral("home"),
+               {{"code", 1},
+                {"data", QJsonObject{{"users_num", "1286531"}, {"exchange_list", QJsonArray{}}}}});
+    showPage(QStringLiteral("home"));
+    EXPECT_TRUE(driver.waitUntil([&] { return page->numLabel()->text() == "1286531"; }));
+}
+
+TEST_F(HomePage, SummarySuccessWithoutItsDataChangesNothingStored) {
+    const QJsonValue shapes[] = {QJsonValue(QJsonValue::Undefined), QJsonValue(), QJsonArray{1, 2},
+                                 QStringLiteral("none"), 5};
+    for (const QJsonValue& data : shapes) {
+        SCOPED_TRACE(QJsonDocument(QJsonObject{{"data", data}}).toJson().toStdString());
+        store(keys::survey_point, QStringLiteral("77"));
+        store(keys::survey_num, QStringLiteral("4"));
+        store(keys::uid, QStringLiteral("u-9"));
+        store(keys::hostAvatar, QStringLiteral("a.jpg"));
+        Config::setToken(QStringLiteral("t-123"));
+        QJsonObject body{{"code", 1}, {"txt", ""}};
+        if (!data.isUndefined())
+            body.insert("data", data);
+        scriptJson(QStringLiteral("myHome"), body);
+        showPage(QStringLiteral("myHome"));
+        EXPECT_EQ(stored(keys::survey_point), QStringLiteral("77"));
+        EXPECT_EQ(stored(keys::survey_num), QStringLiteral("4"));
+        EXPECT_EQ(stored(keys::uid), QStringLiteral("u-9"));
+        EXPECT_EQ(stored(keys::hostAvatar), QStringLiteral("a.jpg"));
+    }
 }
 
 TEST_F(HomePage, VisitorTickerKeepsItsItemsUntilANewHeaderIsBuilt) {

@@ -1,8 +1,8 @@
 // The questionnaire tab driven as a member would, against the sandbox: the three lists, their
 // paging, empty states and bind hints, the profile check before a questionnaire, the desktop
 // log-in scan, and what happens when a list cannot be loaded.
-#include "support/Printing.h"
 #include "QuestionnaireTabFixture.h"
+#include "support/Printing.h"
 
 #include "account/LockEmailViewController.h"
 #include "account/LockPhoneNumViewController.h"
@@ -225,7 +225,8 @@ TEST_F(QuestionnaireTab, PagingAppendsReplacesAndStopsAtTheEnd) {
     ASSERT_TRUE(waitForCount(kMobile, 4));
     ASSERT_TRUE(waitForRows(10));
     EXPECT_EQ(sandbox().requestsFor(kMobile).constLast().parameter("offset"), QStringLiteral("0"));
-    EXPECT_EQ(kit::RefreshFooter::footerOf(table()), nullptr);
+    // Every first page puts the load-more strip back.
+    EXPECT_NE(kit::RefreshFooter::footerOf(table()), nullptr);
 
     chooseSegment(2);
     ASSERT_TRUE(waitForRows(1));
@@ -431,4 +432,83 @@ TEST_F(QuestionnaireTab, IncompleteProfileIsOfferedTheFormFirst) {
     EXPECT_EQ(driver.navigationTitles().constLast(), QStringLiteral("个人资料"));
     EXPECT_TRUE(std::dynamic_pointer_cast<persondetailViewController>(nav->topViewController()));
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("createSurveySource")), 0);
+}
+
+TEST_F(QuestionnaireTab, FailedLoadMoreAsksForTheSamePageAgain) {
+    scriptJson(kMobile, reply(1, [] {
+                   QJsonArray items;
+                   for (int i = 1; i <= 10; ++i)
+                       items.append(
+                           survey(i, QStringLiteral("m%1").arg(i), QStringLiteral("问卷")));
+                   return items;
+               }()));
+    open();
+    ASSERT_TRUE(waitForRows(10));
+
+    const std::pair<int, QJsonObject> failures[] = {{500, reply(1)},
+                                                    {200, {{"code", 0}, {"txt", "忙"}}}};
+    for (const auto& [status, body] : failures) {
+        SCOPED_TRACE(status);
+        scriptJson(kMobile, body, status);
+        const int before = sandbox().requestCount(kMobile);
+        ASSERT_TRUE(pullUp());
+        ASSERT_TRUE(waitForCount(kMobile, before + 1));
+        ASSERT_TRUE(driver.waitUntil([&] { return !refreshing(); }));
+        EXPECT_EQ(sandbox().requestsFor(kMobile).constLast().parameter("offset"),
+                  QStringLiteral("10"));
+        EXPECT_EQ(screen->page(0), 0);
+        // The error notice covers the list until it goes.
+        ASSERT_TRUE(driver.waitUntil([&] { return !noticeOver(driver.window()); }));
+    }
+    scriptJson(kMobile, reply(1, {survey(11, "m11", "第十一份")}));
+    ASSERT_TRUE(pullUp());
+    ASSERT_TRUE(waitForRows(11));
+    EXPECT_EQ(sandbox().requestsFor(kMobile).constLast().parameter("offset"), QStringLiteral("10"));
+}
+
+TEST_F(QuestionnaireTab, DoubleTapOnARowOpensOneQuestionnaire) {
+    scriptJson(kMobile, reply(1, {survey(77, "u77", "家庭饮用水调研")}));
+    open();
+    ASSERT_TRUE(waitForRows(1));
+    auto slow =
+        sandbox::Reply::json({{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"code", 1}}}});
+    slow.delayMs = 200;
+    sandbox().script(QStringLiteral("isBasic"), slow);
+    scriptJson(QStringLiteral("createSurveySource"), {{"code", 1}, {"txt", ""}});
+
+    ASSERT_TRUE(driver.tapRow(table(), {0, 0}));
+    EXPECT_TRUE(screen->rowTapBusy());
+    driver.tapRow(table(), {0, 0});
+    ASSERT_TRUE(driver.waitUntil([&] { return driver.navigationTitles().size() == 2; }));
+    driver.settle();
+    EXPECT_FALSE(screen->rowTapBusy());
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("isBasic")), 1);
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("createSurveySource")), 1);
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+TEST_F(QuestionnaireTab, DoubleTapOnARowOfAnIncompleteProfileShowsOneAlert) {
+    scriptJson(kMobile, reply(1, {survey(77, "u77", "家庭饮用水调研")}));
+    open();
+    ASSERT_TRUE(waitForRows(1));
+    auto slow =
+        sandbox::Reply::json({{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"code", 0}}}});
+    slow.delayMs = 200;
+    sandbox().script(QStringLiteral("isBasic"), slow);
+
+    ASSERT_TRUE(driver.tapRow(table(), {0, 0}));
+    driver.tapRow(table(), {0, 0});
+    ASSERT_TRUE(driver.waitForAlert());
+    driver.settle();
+    EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("isBasic")), 1);
+}
+
+TEST_F(QuestionnaireTab, AnEmptyTokenIsATokenAndTheListLoads) {
+    Config::setToken(QString());
+    scriptJson(kMobile, reply(1, {survey(5, "m5", "问卷五")}));
+    open();
+    ASSERT_TRUE(waitForRows(1));
+    EXPECT_EQ(sandbox().requestsFor(kMobile).constLast().parameter("token"), QString());
+    EXPECT_TRUE(sandbox().requestsFor(kMobile).constLast().parameters.contains("token"));
 }

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(IdentityCardNo, CheckCharacterAndShapeDecide) {
     struct Case {
@@ -56,6 +57,22 @@ TEST(DateTexts, TimeStampsAreShownInLocalTime) {
         EXPECT_EQ(MyMD5::dateStrFromTimeStamp(c.seconds), c.date);
         EXPECT_EQ(MyMD5::detailDateStrFromTimeStamp(c.seconds), c.detail);
     }
+}
+
+TEST(DateTexts, TimesNoCalendarHoldsAreNoDate) {
+    support::LocalZone zone("CST-8");
+    const double times[] = {1e300,
+                            -1e300,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            9.3e18,
+                            253402300800.0};
+    for (double seconds : times) {
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(MyMD5::dateStrFromTimeStamp(seconds), QString());
+        EXPECT_EQ(MyMD5::detailDateStrFromTimeStamp(seconds), QString());
+    }
+    EXPECT_EQ(MyMD5::dateStrFromTimeStamp(253402271999.0), QStringLiteral("9999.12.31"));
 }
 
 TEST(ObjectNames, MediaFileNameIsHostIdLocalTimeAndExtension) {

@@ -1,6 +1,6 @@
 // The personal-information form against the sandbox: loading, picking, the save checks, saving
 // and the hand-off to the questionnaire page.
-#include "account/RegisterManager.h"
+#include "common/RegisterManager.h"
 #include "common/ScreenRoutes.h"
 #include "home/SurveyPageController.h"
 #include "net/Config.h"
@@ -12,9 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "support/LocalZone.h"
+#include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
-#include "support/Printing.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -476,4 +476,87 @@ TEST_F(PersonDetailForm, OneSheetAtATimeAndNoneOutlivesTheForm) {
         return driver.findAll<WheelChoiceSheet>().empty() &&
                driver.findAll<JSCityPickerView>().empty();
     }));
+}
+
+TEST_F(PersonDetailForm, SaveBeforeTheProfileArrivesChecksTheEmptyRowsNotEarlierAnswers) {
+    // Answers left in the shared record from an earlier member, and their place codes.
+    RegisterManager& left = RegisterManager::shareManager();
+    left.sex = "女";
+    left.birthday = "1990-05-17";
+    left.city = "河北 石家庄";
+    left.marriage = "已婚";
+    left.education = "本科";
+    left.job = "公司职员";
+    left.salary = "4000-5999元";
+    left.family_income = "8000-9999元";
+    left.car = "没有";
+    left.house = "有";
+    left.baby = "无";
+    store().setObject(QStringLiteral("4"), keys::cityCode);
+    store().setObject(QStringLiteral("3"), keys::provinceCode);
+    auto slow = sandbox::Reply::json(reply(1, {}, completeProfile()));
+    slow.delayMs = 1000;
+    sandbox().script("getBasic", slow);
+    open();
+
+    ASSERT_TRUE(save());
+
+    const auto alert = driver.topAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, QStringLiteral("请选择性别"));
+    EXPECT_EQ(sandbox().requestCount("updateBasic"), 0);
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确定")));
+    EXPECT_TRUE(driver.waitUntil([&] { return form->rightDataArray() == kCompleteTexts; }));
+}
+
+TEST_F(PersonDetailForm, LoadingStoresNoEmptyAnswers) {
+    QJsonObject profile = completeProfile();
+    profile["gender"] = "";
+    profile["marriage"] = 0;
+    profile["province"] = 0;
+    store().setObject(QStringLiteral("男"), keys::sex);
+    store().setObject(QStringLiteral("未婚"), keys::marriage);
+    store().setObject(QStringLiteral("北京"), keys::city);
+    scriptBasic(profile);
+    open();
+    ASSERT_TRUE(driver.waitUntil([] { return store().stringForKey(keys::grade).has_value(); }));
+
+    EXPECT_FALSE(store().stringForKey(keys::sex));
+    EXPECT_FALSE(store().stringForKey(keys::marriage));
+    EXPECT_FALSE(store().stringForKey(keys::city));
+    EXPECT_EQ(store().stringForKey(keys::education), QStringLiteral("本科"));
+}
+
+TEST_F(PersonDetailForm, SaveWritesTheAnswerKeysInItsOwnOrder) {
+    openComplete();
+    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    const QStringList order = {keys::sex,           keys::birthday, keys::marriage,
+                               keys::education,     keys::job,      keys::salary,
+                               keys::family_income, keys::house,    keys::city,
+                               keys::car,           keys::baby,     keys::baby_birthday};
+    QObject listener;
+    QStringList written;
+    for (const QString& key : order)
+        store().addObserver(&listener, key,
+                            [&written, key](const auto&, const auto&) { written << key; });
+
+    ASSERT_TRUE(save());
+    ASSERT_TRUE(waitForRequest("updateBasic"));
+    EXPECT_EQ(written, order);
+}
+
+TEST_F(PersonDetailForm, DoubleTapOnSaveSendsOneUpdate) {
+    openComplete(QStringLiteral("1"), kQuestionnaire);
+    auto slow = sandbox::Reply::json(reply(1, QStringLiteral("保存成功")));
+    slow.delayMs = 300;
+    sandbox().script("updateBasic", slow);
+
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(form->saveBusy());
+    save();
+    ASSERT_TRUE(driver.waitForAlert());
+    driver.settle();
+    EXPECT_FALSE(form->saveBusy());
+    EXPECT_EQ(sandbox().requestCount("updateBasic"), 1);
+    EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
 }

@@ -1,5 +1,8 @@
 #include "platform/foundation/Clock.h"
 
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Timer.h"
+
 #include <atomic>
 #include <mutex>
 
@@ -24,8 +27,13 @@ void Clock::setFixed(const QDateTime& when) {
 }
 
 void Clock::advance(qint64 msecs) {
-    std::lock_guard lock(gMutex);
-    gOffsetMs += msecs;
+    {
+        std::lock_guard lock(gMutex);
+        gOffsetMs += msecs;
+    }
+    // Timers live on the main thread; a step taken elsewhere reaches them when they look again.
+    if (Dispatch::isMainThread())
+        Timer::fireDueTimers();
 }
 
 } // namespace ns

@@ -4,7 +4,8 @@
 
 namespace ns {
 
-// The wall clock the app reads. Tests may fix it or move it forward.
+// The wall clock the app reads. Tests may fix it or move it forward; moving it forward on the
+// main thread fires the ns::Timer ticks it passes over.
 class Clock {
 public:
     static QDateTime now();

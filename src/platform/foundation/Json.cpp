@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <cmath>
+#include <optional>
 
 namespace ns {
 
@@ -10,26 +11,45 @@ namespace {
 
 const char* escapeOf(unsigned char c) {
     switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '/': return "\\/";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    case '\t': return "\\t";
-    case '\b': return "\\b";
-    case '\f': return "\\f";
-    default: return nullptr;
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    case '/':
+        return "\\/";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    case '\t':
+        return "\\t";
+    case '\b':
+        return "\\b";
+    case '\f':
+        return "\\f";
+    default:
+        return nullptr;
     }
 }
 
-void appendRun(QByteArray& out, const char* data, qsizetype n) { out.append(data, n); }
-void appendRun(QString& out, const QChar* data, qsizetype n) { out.append(data, n); }
-void appendAscii(QByteArray& out, const char* text, qsizetype n) { out.append(text, n); }
+void appendRun(QByteArray& out, const char* data, qsizetype n) {
+    out.append(data, n);
+}
+void appendRun(QString& out, const QChar* data, qsizetype n) {
+    out.append(data, n);
+}
+void appendAscii(QByteArray& out, const char* text, qsizetype n) {
+    out.append(text, n);
+}
 void appendAscii(QString& out, const char* text, qsizetype n) {
     out.append(QLatin1String(text, n));
 }
-unsigned codeOf(char c) { return static_cast<unsigned char>(c); }
-unsigned codeOf(QChar c) { return c.unicode(); }
+unsigned codeOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+unsigned codeOf(QChar c) {
+    return c.unicode();
+}
 
 // Copies runs of plain characters in one go; only the characters that need an escape are
 // handled alone. Works on UTF-8 bytes and on UTF-16 alike, since every escape is ASCII.
@@ -54,7 +74,9 @@ void appendEscaped(Out& out, const Char* data, qsizetype size) {
     appendRun(out, data + runStart, size - runStart);
 }
 
-void indent(QByteArray& out, int level) { out.append(QByteArray(level * 2, ' ')); }
+void indent(QByteArray& out, int level) {
+    out.append(QByteArray(level * 2, ' '));
+}
 
 void write(QByteArray& out, const QJsonValue& value, int level) {
     switch (value.type()) {
@@ -90,8 +112,12 @@ void write(QByteArray& out, const QJsonValue& value, int level) {
         out.append(']');
         break;
     }
-    case QJsonValue::String: Json::appendQuoted(out, value.toString()); break;
-    case QJsonValue::Bool: out.append(value.toBool() ? "true" : "false"); break;
+    case QJsonValue::String:
+        Json::appendQuoted(out, value.toString());
+        break;
+    case QJsonValue::Bool:
+        out.append(value.toBool() ? "true" : "false");
+        break;
     case QJsonValue::Double: {
         const double d = value.toDouble();
         if (std::floor(d) == d && std::fabs(d) < 1e15)
@@ -100,13 +126,17 @@ void write(QByteArray& out, const QJsonValue& value, int level) {
             out.append(QByteArray::number(d, 'g', 17));
         break;
     }
-    default: out.append("null"); break;
+    default:
+        out.append("null");
+        break;
     }
 }
 
 } // namespace
 
-void Json::appendQuoted(QByteArray& out, const QString& text) { appendQuoted(out, text.toUtf8()); }
+void Json::appendQuoted(QByteArray& out, const QString& text) {
+    appendQuoted(out, text.toUtf8());
+}
 
 void Json::appendQuoted(QByteArray& out, const QByteArray& utf8) {
     out.append('"');
@@ -170,9 +200,22 @@ std::optional<QJsonValue> Json::parse(const QByteArray& data) {
     return QJsonValue(doc.array());
 }
 
+namespace {
+
+// The integer part of a finite number that a 64-bit integer holds; nothing otherwise.
+std::optional<qint64> wholePart(double d) {
+    // 2^63 is exact as a double; every double below it in magnitude converts.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(d) || d >= kLimit || d < -kLimit)
+        return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+} // namespace
+
 qint64 Json::integer(const QJsonValue& value, qint64 fallback) {
     if (value.isDouble())
-        return static_cast<qint64>(value.toDouble());
+        return wholePart(value.toDouble()).value_or(fallback);
     if (value.isString()) {
         bool ok = false;
         const QString t = value.toString().trimmed();
@@ -180,8 +223,8 @@ qint64 Json::integer(const QJsonValue& value, qint64 fallback) {
         if (ok)
             return n;
         const double d = t.toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return static_cast<qint64>(d);
+        if (ok)
+            return wholePart(d).value_or(fallback);
     }
     if (value.isBool())
         return value.toBool() ? 1 : 0;
@@ -190,7 +233,7 @@ qint64 Json::integer(const QJsonValue& value, qint64 fallback) {
 
 double Json::number(const QJsonValue& value, double fallback) {
     if (value.isDouble())
-        return value.toDouble();
+        return std::isfinite(value.toDouble()) ? value.toDouble() : fallback;
     if (value.isString()) {
         bool ok = false;
         const double d = value.toString().trimmed().toDouble(&ok);

@@ -24,7 +24,8 @@ public:
     // The same form for an object of text members, in the given order.
     static QByteArray writePrettyObject(const Members& members);
     // The same for members already in UTF-8, with no conversion on the way.
-    static QByteArray writePrettyObject(const std::vector<std::pair<QByteArray, QByteArray>>& members);
+    static QByteArray
+    writePrettyObject(const std::vector<std::pair<QByteArray, QByteArray>>& members);
     static void appendQuoted(QByteArray& out, const QString& text);
     static void appendQuoted(QByteArray& out, const QByteArray& utf8);
     static void appendQuoted(QString& out, QStringView text);
@@ -33,7 +34,8 @@ public:
     static std::optional<QJsonValue> parse(const QByteArray& data);
 
     // Tolerant readers: a number or a numeric text both read as a number; anything else
-    // (null, missing, another type, a non-numeric text) gives the fallback.
+    // (null, missing, another type, a non-numeric text, a number that is not finite, an
+    // integer beyond 64 bits) gives the fallback. Every record reads its numbers through these.
     static qint64 integer(const QJsonValue& value, qint64 fallback = 0);
     static double number(const QJsonValue& value, double fallback = 0);
     // Text, or a number written as text; the fallback otherwise.

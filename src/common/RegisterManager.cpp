@@ -1,4 +1,4 @@
-#include "account/RegisterManager.h"
+#include "common/RegisterManager.h"
 
 RegisterManager& RegisterManager::shareManager() {
     // A function-local static is made exactly once, even when two callers race.

@@ -1,4 +1,4 @@
-#include "personal/GetSelfBasicInfoModel.h"
+#include "common/GetSelfBasicInfoModel.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

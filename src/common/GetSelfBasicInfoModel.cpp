@@ -1,4 +1,4 @@
-#include "personal/GetSelfBasicInfoModel.h"
+#include "common/GetSelfBasicInfoModel.h"
 
 GetSelfBasicInfoModel GetSelfBasicInfoModel::modelWithDic(const QJsonObject& dic) {
     GetSelfBasicInfoModel model;
