@@ -6,10 +6,15 @@
 #include "net/Config.h"
 #include "net/LoadingOverlay.h"
 #include "net/UserDefaultsKeys.h"
+#include "personal/AvatarVC.h"
+#include "personal/FeedViewController.h"
 #include "personal/GoldCoinsFromFriendsVC.h"
 #include "personal/InviteFriendVC.h"
 #include "personal/InvitedFriendsDetailVC.h"
 #include "personal/NotificationViewController.h"
+#include "personal/PersonViewController.h"
+#include "personal/ReplaceNickNameViewController.h"
+#include "personal/SettingViewController.h"
 #include "personal/SiteAnnouncementVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
@@ -105,8 +110,9 @@ TEST_F(PersonalScreenshots, InvitationPagesAndLists) {
     auto friends = std::make_shared<InvitedFriendsDetailVC>();
     shoot(friends, QStringLiteral("已邀请人数"), QStringLiteral("invited-friends.png"), [&] {
         return friends->dataArray().size() == 6 &&
-               !kit::ImageCache::shared().imageFromMemory(
-                    QUrl(sandbox().rootUrl() + QStringLiteral("image/avatar/demo4@!w120")))
+               !kit::ImageCache::shared()
+                    .imageFromMemory(
+                        QUrl(sandbox().rootUrl() + QStringLiteral("image/avatar/demo4@!w120")))
                     .isNull();
     });
 
@@ -132,6 +138,49 @@ TEST_F(PersonalScreenshots, NotificationsAndAnnouncements) {
     auto announcements = std::make_shared<SiteAnnouncementVC>();
     shoot(announcements, QStringLiteral("公告"), QStringLiteral("announcements.png"),
           [&] { return announcements->dataArray().size() == 10; });
+}
+
+TEST_F(PersonalScreenshots, MeTabPages) {
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    defaults.setObject(QStringLiteral("演示用户"), keys::nickName);
+    defaults.setObject(QStringLiteral("demo2"), keys::hostAvatar);
+    scriptJson(QStringLiteral("getBasic"), demoReply(QStringLiteral("getBasic")));
+
+    // The me page is the root of its tab: shown first in the stack.
+    auto me = std::make_shared<PersonViewController>();
+    me->setTitle(QStringLiteral("我的"));
+    auto nav = driver.showInNavigation(me);
+    ui::NavigationBar* navigationBar = nav->navigationBar();
+    navigationBar->setBarTintColor(AppColors::red);
+    navigationBar->setBackgroundColor(AppColors::red);
+    ASSERT_TRUE(driver.waitUntil([&] {
+        return !kit::ImageCache::shared()
+                    .imageFromMemory(
+                        QUrl(sandbox().rootUrl() + QStringLiteral("image/avatar/demo2@!w120")))
+                    .isNull();
+    }));
+    driver.settle();
+    const QString path = support::testFolder() + QStringLiteral("/me.png");
+    ASSERT_TRUE(driver.saveScreenshot(path));
+    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + QStringLiteral("/me.png"));
+        ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/me.png")));
+    }
+
+    auto settings = std::make_shared<SettingViewController>();
+    shoot(settings, QStringLiteral("系统设置"), QStringLiteral("settings.png"), [&] {
+        return ns::UserDefaults::standardUserDefaults().stringForKey(keys::valid_email).has_value();
+    });
+    auto feed = std::make_shared<FeedViewController>();
+    shoot(feed, QStringLiteral("意见反馈"), QStringLiteral("feedback.png"),
+          [&] { return driver.hasText(QStringLiteral("提交")); });
+    auto avatar = std::make_shared<AvatarVC>();
+    shoot(avatar, QStringLiteral("头像"), QStringLiteral("avatar.png"),
+          [&] { return driver.hasText(QStringLiteral("从相册选择")); });
+    auto nickname = std::make_shared<ReplaceNickNameViewController>();
+    shoot(nickname, QStringLiteral("修改昵称"), QStringLiteral("nickname.png"),
+          [&] { return driver.hasText(QStringLiteral("演示用户")); });
 }
 
 } // namespace
