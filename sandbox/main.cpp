@@ -1,9 +1,11 @@
 #include "sandbox/ActivityDesk.h"
 #include "sandbox/CodeService.h"
 #include "sandbox/DemoAccounts.h"
+#include "sandbox/DemoLists.h"
 #include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
 #include "sandbox/ImageHost.h"
+#include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
 #include "sandbox/PushSender.h"
 #include "sandbox/Rewards.h"
@@ -37,7 +39,11 @@ int main(int argc, char** argv) {
         QStringLiteral("push-channel"),
         QStringLiteral("The app's local push channel, fed by POST /sandbox/push."),
         QStringLiteral("NAME"), QStringLiteral("pollmint-push"));
-    parser.addOptions({port, data, key, pushChannel});
+    const QCommandLineOption state(
+        QStringLiteral("state"),
+        QStringLiteral("File that records the demo member's nickname, avatar and feedback."),
+        QStringLiteral("FILE"), QDir::tempPath() + QStringLiteral("/pollmint-sandbox-member.json"));
+    parser.addOptions({port, data, key, pushChannel, state});
     parser.process(app);
 
     bool portOk = false;
@@ -96,6 +102,10 @@ int main(int argc, char** argv) {
     // The activity centre's tasks by activity, put under review as they are submitted.
     sandbox::ActivityDesk::installOn(
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
+    // The paged demo lists and the avatars of the image host.
+    sandbox::DemoLists::installOn(server, parser.value(data));
+    // The demo member's nickname and avatar changes, shown in the next "myHome".
+    sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),

@@ -13,6 +13,8 @@
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
+#include "personal/AvatarVC.h"
+#include "personal/ReplaceNickNameViewController.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
@@ -219,7 +221,11 @@ double AccountDetailVC::tableViewHeightForFooterInSection(ui::TableView*, int) {
 void AccountDetailVC::tableViewDidSelectRowAtIndexPath(ui::TableView* tableView,
                                                        const ui::IndexPath& path) {
     if (path.section == 0) {
-        if (path.row == kPhoneRow)
+        if (path.row == 0)
+            pushAvatarPage();
+        else if (path.row == kNicknameRow)
+            pushNicknamePage();
+        else if (path.row == kPhoneRow)
             pushPhoneBinding();
         else if (path.row == kEmailRow)
             pushEmailBinding();
@@ -250,6 +256,28 @@ void AccountDetailVC::setRowValue(int row, const QString& value) {
         rightDataArraySection1 = QStringList{QString(), QString(), QString()};
     (*rightDataArraySection1)[row - 1] = value;
     tableView_->reloadData();
+}
+
+void AccountDetailVC::pushAvatarPage() {
+    auto screen = std::make_shared<AvatarVC>();
+    screen->setTitle(QStringLiteral("头像"));
+    // The page has stored the new name: the avatar row shows it again.
+    screen->setMyBlock([this](const QString&) { tableView()->reloadData(); });
+    if (auto* nav = navigationController())
+        nav->pushViewController(screen, true);
+}
+
+void AccountDetailVC::pushNicknamePage() {
+    auto screen = std::make_shared<ReplaceNickNameViewController>();
+    screen->setTitle(QStringLiteral("修改昵称"));
+    screen->setMyBlock([this](const QString& nickname) {
+        ns::UserDefaults::standardUserDefaults().setObject(nickname, keys::nickName);
+        if (rightDataArraySection1 && !rightDataArraySection1->isEmpty())
+            (*rightDataArraySection1)[0] = nickname;
+        tableView()->reloadData();
+    });
+    if (auto* nav = navigationController())
+        nav->pushViewController(screen, true);
 }
 
 void AccountDetailVC::pushPhoneBinding() {

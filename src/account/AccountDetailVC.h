@@ -71,6 +71,8 @@ private:
     void unboundDidSucceed(const QString& code);
     void reloadAvatarRow();
     void showWarning(const QString& text);
+    void pushAvatarPage();
+    void pushNicknamePage();
     void pushPhoneBinding();
     void pushEmailBinding();
     void pushBinding(const std::shared_ptr<CodeBindingViewController>& screen, int row);

@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppScreens.h"
-#include "app/PMNotificationTool.h"
 #include "common/AppColors.h"
 #include "common/HUDView.h"
+#include "common/PMNotificationTool.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"

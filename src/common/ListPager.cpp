@@ -1,5 +1,7 @@
 #include "common/ListPager.h"
 
+#include "net/ServerReply.h"
+
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
@@ -68,6 +70,26 @@ void ListPager::failed(const Ticket& ticket) {
     endIndicator(ticket);
     if (isCurrent(ticket) && !ticket.replace && page_ == ticket.page)
         --page_;
+}
+
+ListPager::Routed ListPager::route(const Ticket& ticket, const ServerReply& reply,
+                                   const std::function<void(const QJsonArray& items)>& page) {
+    if (!isCurrent(ticket)) {
+        failed(ticket);
+        return Routed::Superseded;
+    }
+    if (reply.code == 1) {
+        if (page)
+            page(reply.data.toArray());
+        loaded(ticket);
+        return Routed::Page;
+    }
+    if (reply.code == 2) {
+        noMore(ticket);
+        return Routed::NoMore;
+    }
+    failed(ticket);
+    return Routed::Other;
 }
 
 void ListPager::invalidate() {

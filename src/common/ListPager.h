@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QPointer>
 #include <QtGlobal>
 #include <functional>
+
+struct ServerReply;
 
 namespace kit {
 class RefreshFooter;
@@ -55,6 +58,14 @@ public:
     void loaded(const Ticket& ticket);
     void noMore(const Ticket& ticket);
     void failed(const Ticket& ticket);
+
+    // What a page reply of the usual form did: code 1 hands its "data" to `page` (a "data" that
+    // is not an array reads as an empty page) and counts as loaded; code 2 is "no more"; any
+    // other code, and the reply of a superseded load, fail (a superseded reply reaches no
+    // `page`). The matching outcome above is reported in every case.
+    enum class Routed { Page, NoMore, Other, Superseded };
+    Routed route(const Ticket& ticket, const ServerReply& reply,
+                 const std::function<void(const QJsonArray& items)>& page);
 
     // Drops every load in flight (their outcomes will not be current) and ends the indicators.
     void invalidate();

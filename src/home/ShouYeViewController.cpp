@@ -3,6 +3,7 @@
 #include "common/AppColors.h"
 #include "common/GetSelfBasicInfoModel.h"
 #include "common/IWPopMenu.h"
+#include "common/InvitationLink.h"
 #include "common/NSStringExtension.h"
 #include "common/StoredCount.h"
 #include "common/XJBarButtonItem.h"
@@ -525,9 +526,7 @@ void ShouYeViewController::onclickedShareFriend() {
         text = QStringLiteral("我正在朗卡答问卷赚钱呢。每份问卷2-600元，快来试试看。");
         title = QStringLiteral("真的超好赚");
     }
-    const QString link =
-        Deployment::webHost() + QStringLiteral("app/invite?u=") +
-        ns::UserDefaults::standardUserDefaults().stringForKey(keys::uid).value_or(QString());
+    const QString link = InvitationLink::forStoredMember();
     const QImage image = ui::Image::imageNamed(QStringLiteral("AppIcon")).toQImage();
     const QString plain = QStringLiteral("钱来了请伸手，超好赚的app，你一定要放在手机里。");
 

@@ -1,30 +1,199 @@
 #include "personal/PersonViewController.h"
 
-#include "common/AppColors.h"
+#include "common/AvatarURL.h"
 #include "common/ScreenRoutes.h"
-#include "platform/ui/Button.h"
+#include "net/Config.h"
+#include "net/UserDefaultsKeys.h"
+#include "personal/FeedViewController.h"
+#include "personal/InviteFriendVC.h"
+#include "personal/ProfileIconCell.h"
+#include "personal/SettingViewController.h"
+#include "personal/persondetailViewController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
-void PersonViewController::viewDidLoad() {
-    BaseViewController::viewDidLoad();
-    disableLeftBackItem(); // a tab root
-    const double W = ui::Screen::mainScreen().bounds().width();
-    auto* account = new ui::Button({15, 30, W - 30, 50});
-    account->setTitle(QStringLiteral("个人中心"));
-    account->setTitleColor(ui::Color::whiteColor());
-    account->setBackgroundColor(AppColors::red);
-    account->setCornerRadius(5);
-    account->addTarget([this] { openAccountPage(); }, ui::ControlEvent::TouchUpInside);
-    view()->addSubview(account);
+namespace {
+
+constexpr double kHeaderRowHeight = 100;
+constexpr double kRowHeight = 50;
+const QString kAnalyticsPage = QStringLiteral("Person");
+
+// What log-out removes: the log-in, and the member's personal data that another member of the
+// same device must not see.
+const QStringList& keysRemovedAtLogOut() {
+    static const QStringList removed = {
+        keys::isLogin,       keys::phoneNum,   keys::DuanXin,      keys::HostId,
+        keys::survey_point,  keys::grade,      keys::name,         keys::address,
+        keys::alipay,        keys::QQ,         keys::Host_idCard,  keys::Host_birthday,
+        keys::Host_gender,   keys::sex,        keys::birthday,     keys::marriage,
+        keys::education,     keys::job,        keys::salary,       keys::family_income,
+        keys::house,         keys::car,        keys::city,         keys::baby,
+        keys::baby_birthday, keys::cityCode,   keys::provinceCode, keys::cityName,
+        keys::provinceName,  keys::hostAvatar,
+    };
+    return removed;
 }
 
-void PersonViewController::openAccountPage() {
-    auto* nav = navigationController();
-    if (!nav)
+QString stored(const QString& key) {
+    return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
+}
+
+// A screen that has not been built into this program yet: its title and the way back.
+std::shared_ptr<ui::ViewController> standIn() {
+    return std::make_shared<BaseViewController>();
+}
+
+} // namespace
+
+void PersonViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    ui::NavigationBar::appearance().tintColor = ui::Color::whiteColor();
+    navigationItem()->setBackBarButtonItem(std::make_shared<ui::BarButtonItem>(
+        QStringLiteral("返回"), ui::BarButtonItem::Style::Plain, std::function<void()>()));
+    disableLeftBackItem();
+
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    tableView_ = new ui::TableView({0, -20, screen.width(), screen.height() - 24},
+                                   ui::TableViewStyle::Grouped);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    view()->addSubview(tableView_);
+    dataArray_ = {QStringLiteral("个人资料"), QStringLiteral("兑换信息"),
+                  QStringLiteral("邀请好友"), QStringLiteral("系统设置"),
+                  QStringLiteral("反馈与建议")};
+    iconImageNames_ = {
+        QStringLiteral("Profile_PersonDetailIcon"), QStringLiteral("Profile_ExchangInfor"),
+        QStringLiteral("Profile_FriendsInvitation"), QStringLiteral("Profile_AccountSetting"),
+        QStringLiteral("Profile_Feedback")};
+}
+
+void PersonViewController::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    svc::Analytics::shared().beginPage(kAnalyticsPage);
+}
+
+void PersonViewController::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    tableView_->reloadData();
+}
+
+void PersonViewController::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    svc::Analytics::shared().endPage(kAnalyticsPage);
+}
+
+int PersonViewController::tableViewNumberOfRowsInSection(ui::TableView*, int section) {
+    return section == 1 ? int(dataArray_.size()) : 1;
+}
+
+ui::TableViewCell* PersonViewController::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                                        const ui::IndexPath& path) {
+    if (path.section == 0) {
+        auto* cell = ProfileIconCell::cellWithTableView(tableView);
+        const QString avatar = stored(keys::hostAvatar);
+        kit::setImageWithURL(cell->AvatarImageView(),
+                             avatar.isEmpty() ? QUrl() : AvatarURL::forObject(avatar),
+                             ui::Image::imageNamed(QStringLiteral("HostAvatar")));
+        cell->nicknameLabel()->setText(stored(keys::nickName));
+        cell->nicknameLabel()->setFont(ui::Font::systemFontOfSize(17));
+        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+        cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    const QString identifier =
+        path.section == 1 ? QStringLiteral("menu") : QStringLiteral("logout");
+    auto* cell = tableView->dequeueReusableCellWithIdentifier(identifier);
+    if (!cell)
+        cell = new ui::TableViewCell(ui::TableViewCellStyle::Default, identifier);
+    cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
+    if (path.section == 1) {
+        cell->textLabel()->setText(dataArray_.value(path.row));
+        cell->textLabel()->setFont(ui::Font::systemFontOfSize(15));
+        cell->imageView()->setImage(ui::Image::imageNamed(iconImageNames_.value(path.row)));
+        cell->setAccessoryType(ui::TableViewCellAccessoryType::DisclosureIndicator);
+    } else {
+        cell->textLabel()->setText(QStringLiteral("退出登录"));
+        cell->textLabel()->setTextAlignment(ui::TextAlignment::Center);
+    }
+    return cell;
+}
+
+double PersonViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
+                                                              const ui::IndexPath& path) {
+    return path.section == 0 ? kHeaderRowHeight : kRowHeight;
+}
+
+double PersonViewController::tableViewHeightForHeaderInSection(ui::TableView*, int section) {
+    return section == 0 ? 20 : 5;
+}
+
+void PersonViewController::push(const std::shared_ptr<ui::ViewController>& screen,
+                                const QString& title) {
+    if (!title.isEmpty())
+        screen->setTitle(title);
+    screen->setHidesBottomBarWhenPushed(true);
+    navigationController()->pushViewController(screen, true);
+}
+
+void PersonViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
+                                                            const ui::IndexPath& path) {
+    if (path.section == 0) {
+        push(ScreenRoutes::makeAccountDetailViewController(), QStringLiteral("个人中心"));
         return;
-    auto page = ScreenRoutes::makeAccountDetailViewController();
-    page->setTitle(QStringLiteral("个人中心"));
-    page->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(page, true);
+    }
+    if (path.section == 2) {
+        auto* alert = new ui::AlertView(QStringLiteral("提示"), QStringLiteral("您真的要退出吗？"),
+                                        this, QStringLiteral("确认"), {QStringLiteral("再玩一会")});
+        alert->setTag(LogOutAlertTag);
+        alert->show();
+        return;
+    }
+    switch (path.row) {
+    case 0:
+        push(std::make_shared<persondetailViewController>(), QStringLiteral("个人资料"));
+        break;
+    case 1:
+        push(standIn(), QStringLiteral("兑换信息"));
+        break;
+    case 2:
+        push(std::make_shared<InviteFriendVC>(), QString());
+        break;
+    case 3:
+        push(std::make_shared<SettingViewController>(), QStringLiteral("系统设置"));
+        break;
+    case 4:
+        push(std::make_shared<FeedViewController>(), QStringLiteral("意见反馈"));
+        break;
+    default:
+        break;
+    }
+}
+
+void PersonViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
+                                                         int buttonIndex) {
+    if (alertView->tag() == LogOutAlertTag) {
+        if (buttonIndex == 0)
+            logOut();
+        return;
+    }
+    BaseViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+}
+
+void PersonViewController::logOut() {
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    for (const QString& key : keysRemovedAtLogOut())
+        defaults.removeObjectForKey(key);
+    defaults.synchronize();
+    Config::removeToken();
+    ns::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("PresentNewView"),
+                                                                 QStringLiteral("BackToHome"));
+    showStartPageAsRoot();
 }

@@ -3,13 +3,94 @@
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
+#include "personal/AnnounceMentDetailVC.h"
+#include "personal/NotificationCell.h"
+#include "personal/PMAnnouncement.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+#include <QJsonArray>
+
+namespace {
+
+constexpr int kRows = 10;
+constexpr double kNavigationBarBottom = 64;
+const ui::Color kBackground = ui::Color::rgb(242, 242, 242);
+const QString kAnalyticsPage = QStringLiteral("Notification");
+
+} // namespace
 
 void SiteAnnouncementVC::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    const ui::Rect screen = ui::Screen::mainScreen().bounds();
+    view()->setBackgroundColor(kBackground);
+    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - kNavigationBarBottom},
+                                   ui::TableViewStyle::Plain);
+    tableView_->setBackgroundColor(kBackground);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    view()->addSubview(tableView_);
+    setupPager(tableView_);
+    beginRefreshing();
+}
+
+void SiteAnnouncementVC::viewWillAppear(bool animated) {
+    BaseViewController::viewWillAppear(animated);
+    svc::Analytics::shared().beginPage(kAnalyticsPage);
+}
+
+void SiteAnnouncementVC::viewWillDisappear(bool animated) {
+    BaseViewController::viewWillDisappear(animated);
+    svc::Analytics::shared().endPage(kAnalyticsPage);
+}
+
+void SiteAnnouncementVC::loadPage(const ListPager::Ticket& ticket) {
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("getNews"))
-            .add(QStringLiteral("offset"), 0)
-            .add(QStringLiteral("rows"), 10),
-        [](const ServerReply&) {}, [](const ServerReply&) {}, [](const ns::HttpError&) {});
+            .add(QStringLiteral("offset"), ListPager::offset(ticket, kRows))
+            .add(QStringLiteral("rows"), kRows),
+        [this, ticket](const ServerReply& reply) {
+            pager().route(ticket, reply, [&](const QJsonArray& items) {
+                if (ticket.replace)
+                    dataArray_.clear();
+                for (const QJsonValue& item : items) {
+                    NotificationCellFrame frame;
+                    frame.setPmNoti(PMAnnouncement(item.toObject()).toNotification());
+                    dataArray_.append(frame);
+                }
+                tableView_->reloadData();
+            });
+        },
+        loginFailureFor(ticket), failureFor(ticket));
+}
+
+int SiteAnnouncementVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    return int(dataArray_.size());
+}
+
+ui::TableViewCell* SiteAnnouncementVC::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                                      const ui::IndexPath& path) {
+    auto* cell = NotificationCell::cellWithTableView(tableView);
+    cell->setCellFrame(dataArray_.at(path.row));
+    cell->setDelegate(nullptr);
+    return cell;
+}
+
+double SiteAnnouncementVC::tableViewHeightForRowAtIndexPath(ui::TableView*,
+                                                            const ui::IndexPath& path) {
+    return dataArray_.at(path.row).cellHeight();
+}
+
+void SiteAnnouncementVC::tableViewDidSelectRowAtIndexPath(ui::TableView*,
+                                                          const ui::IndexPath& path) {
+    if (path.row < 0 || path.row >= dataArray_.size())
+        return;
+    const PMNotification& record = dataArray_.at(path.row).pmNoti();
+    auto detail = std::make_shared<AnnounceMentDetailVC>();
+    detail->setInfo(record.info);
+    detail->setTitle(record.title);
+    navigationController()->pushViewController(detail, true);
 }

@@ -1,4 +1,4 @@
-#include "app/PMNotificationTool.h"
+#include "common/PMNotificationTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,10 +1,11 @@
 #include "platform/services/PhotoAlbum.h"
 
+#include "platform/foundation/Sandbox.h"
 #include "platform/services/ServiceSlot.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+#include <QSaveFile>
 
 namespace svc {
 
@@ -18,18 +19,28 @@ void PhotoAlbum::install(std::shared_ptr<PhotoAlbum> album) {
     AlbumSlot::install(std::move(album));
 }
 
-QString FolderPhotoAlbum::folder() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-        .absoluteFilePath(QStringLiteral("Pollmint"));
+QString PhotoAlbum::albumDirectory() {
+    return ns::Sandbox::homeDirectory() + QStringLiteral("/Pictures");
 }
 
 bool FolderPhotoAlbum::saveImage(const ui::Image& image) {
-    if (image.isNull() || !QDir().mkpath(folder()))
+    if (image.isNull())
         return false;
-    const QString name =
-        QStringLiteral("IMG_%1.jpg")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz")));
-    return image.toQImage().save(QDir(folder()).absoluteFilePath(name), "JPEG", 90);
+    const QString folder = albumDirectory();
+    if (!ns::Sandbox::ensureDirectory(folder))
+        return false;
+    // Two saves in the same millisecond must not pick the same name.
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString path;
+    for (int n = 0;; ++n) {
+        path = folder + QStringLiteral("/IMG-") + stamp +
+               (n ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".png");
+        if (!QFile::exists(path))
+            break;
+    }
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && image.toQImage().save(&file, "PNG") && file.commit();
 }
 
 } // namespace svc

@@ -8,24 +8,27 @@
 
 namespace svc {
 
-// The member's photo album, where camera shots are kept. Main thread only.
+// The member's photo album, where camera shots and the invitation code are kept. Main thread
+// only.
 class PhotoAlbum {
 public:
     virtual ~PhotoAlbum() = default;
 
-    // The installed album: a folder of the member's pictures until another is installed.
+    // The installed album: the data root's pictures folder until another is installed.
     static PhotoAlbum& shared();
     static void install(std::shared_ptr<PhotoAlbum> album);
+    // The folder of the album installed by default: "Pictures" under the data root.
+    static QString albumDirectory();
 
     // Keeps the picture; false when it could not be written.
     virtual bool saveImage(const ui::Image& image) = 0;
 };
 
-// The pictures folder's "Pollmint" folder, one JPEG per picture.
+// The data root's "Pictures" folder, one PNG per picture. Each saved picture gets a name of its
+// own made from the time of saving and a counter; no caller text ever becomes part of a path.
 class FolderPhotoAlbum : public PhotoAlbum {
 public:
     bool saveImage(const ui::Image& image) override;
-    static QString folder();
 };
 
 // The tests' album: keeps what it was given.

@@ -1,5 +1,8 @@
 #include "platform/ui/CollectionView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <set>
 
 namespace ui {
@@ -187,6 +190,54 @@ bool CollectionView::performTapOnItem(const IndexPath& path) {
 bool CollectionView::didTapContent(Point point) {
     const auto path = indexPathForItemAtPoint(point);
     return path && performTapOnItem(*path);
+}
+
+double CollectionViewFlowLayout::width() const {
+    return collectionView() ? collectionView()->frame().width() : 0;
+}
+
+int CollectionViewFlowLayout::count() const {
+    return collectionView() ? collectionView()->numberOfItemsInSection(0) : 0;
+}
+
+int CollectionViewFlowLayout::itemsPerLine() const {
+    const double usable = width() - sectionInset.left - sectionInset.right;
+    const double step = itemSize.width + minimumInteritemSpacing;
+    return std::max(1, int(std::floor((usable + minimumInteritemSpacing) / step)));
+}
+
+CollectionViewLayoutAttributes
+CollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(const IndexPath& path) const {
+    const int perLine = itemsPerLine();
+    const double usable = width() - sectionInset.left - sectionInset.right;
+    const double spacing = perLine > 1 ? (usable - perLine * itemSize.width) / (perLine - 1) : 0;
+    const int line = path.row / perLine;
+    const int column = path.row % perLine;
+    return {path,
+            {sectionInset.left + column * (itemSize.width + spacing),
+             sectionInset.top + line * (itemSize.height + minimumLineSpacing), itemSize.width,
+             itemSize.height}};
+}
+
+std::vector<CollectionViewLayoutAttributes>
+CollectionViewFlowLayout::layoutAttributesForElementsInRect(const Rect& rect) const {
+    std::vector<CollectionViewLayoutAttributes> out;
+    const int items = count();
+    for (int item = 0; item < items; ++item) {
+        auto attributes = layoutAttributesForItemAtIndexPath({0, item});
+        if (attributes.frame.maxY() >= rect.minY() && attributes.frame.minY() <= rect.maxY())
+            out.push_back(attributes);
+    }
+    return out;
+}
+
+Size CollectionViewFlowLayout::collectionViewContentSize() const {
+    const int items = count();
+    double height = sectionInset.top + sectionInset.bottom;
+    if (items > 0)
+        height =
+            layoutAttributesForItemAtIndexPath({0, items - 1}).frame.maxY() + sectionInset.bottom;
+    return {width(), height};
 }
 
 } // namespace ui

@@ -63,6 +63,28 @@ private:
     CollectionView* collectionView_ = nullptr;
 };
 
+// A vertical flow layout of one section: items of one size placed left to right in lines, the
+// free width of a line shared out between its items (at least `minimumInteritemSpacing` apart),
+// lines `minimumLineSpacing` apart, inside the section inset.
+class CollectionViewFlowLayout : public CollectionViewLayout {
+public:
+    Size itemSize{50, 50};
+    EdgeInsets sectionInset;
+    double minimumInteritemSpacing = 10;
+    double minimumLineSpacing = 10;
+
+    CollectionViewLayoutAttributes
+    layoutAttributesForItemAtIndexPath(const IndexPath& path) const override;
+    std::vector<CollectionViewLayoutAttributes>
+    layoutAttributesForElementsInRect(const Rect& rect) const override;
+    Size collectionViewContentSize() const override;
+
+private:
+    int itemsPerLine() const;
+    double width() const;
+    int count() const;
+};
+
 class CollectionViewDataSource {
 public:
     virtual ~CollectionViewDataSource() = default;

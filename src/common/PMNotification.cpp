@@ -1,4 +1,4 @@
-#include "app/PMNotification.h"
+#include "common/PMNotification.h"
 
 void PMNotification::initWithDic(const QJsonObject& dic) {
     fill(dic, QStringLiteral("title"), title);

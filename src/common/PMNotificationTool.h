@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PMNotiParameters.h"
-#include "app/PMNotification.h"
+#include "common/PMNotiParameters.h"
+#include "common/PMNotification.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -25,8 +25,10 @@ public:
     // missing `idInDB` or a database that did not open.
     static QList<PMNotification> pmNotificationWithParameters(const PMNotiParameters& parameters);
     // Deletes the record's row if it belongs to the current member; answers whether the
-    // statement ran (true also when it removed nothing).
-    static bool deleteNotificationWith(const PMNotification& notification);
+    // statement ran (true also when it removed nothing). `removedRows`, when given, receives
+    // how many rows it removed (0 when it failed).
+    static bool deleteNotificationWith(const PMNotification& notification,
+                                       int* removedRows = nullptr);
 
     static QString databasePath();
     // Closes the database; the next call opens the file of the then current data root (a fresh

@@ -1,4 +1,4 @@
-#include "app/PMNotificationTool.h"
+#include "common/PMNotificationTool.h"
 
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcNotifications, "pollmint.notifications")
 
@@ -130,11 +131,14 @@ PMNotificationTool::pmNotificationWithParameters(const PMNotiParameters& paramet
     return records;
 }
 
-bool PMNotificationTool::deleteNotificationWith(const PMNotification& notification) {
+bool PMNotificationTool::deleteNotificationWith(const PMNotification& notification,
+                                                int* removedRows) {
     QSqlQuery query(database());
     const bool ok =
         run(query, QStringLiteral("delete from t_Notifications where id = ? AND idstr = ? "),
             {textArgument(notification.idInDB), textArgument(currentMember())});
+    if (removedRows)
+        *removedRows = ok ? std::max(0, query.numRowsAffected()) : 0;
     if (ok)
         qCDebug(lcNotifications, "删除成功");
     return ok;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PMNotification.h"
+#include "common/PMNotification.h"
 
 // A query of the notification store: `direction` is "first" (the member's oldest page),
 // "down" (the page after the row `idInDB`) or "up" (the page up to and including `idInDB`).

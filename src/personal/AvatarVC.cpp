@@ -1,0 +1,178 @@
+#include "personal/AvatarVC.h"
+
+#include "common/AppColors.h"
+#include "common/AvatarURL.h"
+#include "common/RegisterManager.h"
+#include "common/UIImageExtension.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
+#include "platform/kit/MediaPicker.h"
+#include "platform/services/PhotoAlbum.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr double kAvatarSide = 120;
+
+QString stored(const QString& key) {
+    return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
+}
+
+ui::Button* choiceButton(ui::View* parent, const ui::Rect& frame, const QString& title,
+                         std::function<void()> action) {
+    auto* button = new ui::Button(frame);
+    button->setTitle(title);
+    button->setTitleColor(ui::Color::whiteColor());
+    button->setBackgroundColor(AppColors::red);
+    button->setAdjustsImageWhenHighlighted(false);
+    button->setCornerRadius(5);
+    button->setClipsToBounds(true);
+    button->addTarget(std::move(action), ui::ControlEvent::TouchUpInside);
+    parent->addSubview(button);
+    return button;
+}
+
+} // namespace
+
+AvatarVC::AvatarVC() : adoption_(this) {}
+
+QString AvatarVC::previousAvatarToDelete(const QString& previous, const QString& newName,
+                                         bool loggedIn) {
+    static const QRegularExpression appName(QStringLiteral("^[0-9a-f]{32}\\.jpg$"));
+    if (!loggedIn || previous == newName || !appName.match(previous).hasMatch())
+        return {};
+    return previous;
+}
+
+void AvatarVC::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    const double w = ui::Screen::mainScreen().bounds().width();
+    view()->setBackgroundColor(AppColors::band);
+
+    avatarImageView_ = new ui::ImageView({(w - kAvatarSide) / 2, 40, kAvatarSide, kAvatarSide});
+    avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+    avatarImageView_->setCornerRadius(kAvatarSide / 2);
+    avatarImageView_->setClipsToBounds(true);
+    const QString avatar = stored(keys::hostAvatar);
+    kit::setImageWithURL(avatarImageView_, avatar.isEmpty() ? QUrl() : AvatarURL::forObject(avatar),
+                         ui::Image::imageNamed(QStringLiteral("HostAvatar")));
+    view()->addSubview(avatarImageView_);
+
+    const double buttonTop = avatarImageView_->frame().maxY() + 40;
+    fromLiabrary_ = choiceButton(view(), {20, buttonTop, w - 40, 44}, QStringLiteral("从相册选择"),
+                                 [this] { openPicLibrary(); });
+    takeAPicture_ = choiceButton(view(), {20, buttonTop + 59, w - 40, 44}, QStringLiteral("拍照"),
+                                 [this] { addCarema(); });
+
+    saveItem_ = std::make_shared<ui::BarButtonItem>(
+        QStringLiteral("保存"), ui::BarButtonItem::Style::Plain, [this] { uploadAvatar(); });
+    saveItem_->setEnabled(false);
+    navigationItem()->setRightBarButtonItem(saveItem_);
+}
+
+void AvatarVC::openPicLibrary() {
+    pick(false);
+}
+
+void AvatarVC::addCarema() {
+    if (!kit::MediaPicker::shared().isSourceTypeAvailable(kit::MediaSourceType::Camera))
+        return;
+    pick(true);
+}
+
+void AvatarVC::pick(bool camera) {
+    kit::MediaPickRequest request;
+    request.sourceType = camera ? kit::MediaSourceType::Camera : kit::MediaSourceType::PhotoLibrary;
+    request.allowsEditing = true;
+    const QPointer<AvatarVC> page(this);
+    kit::MediaPicker::shared().pick(request, [page, camera](std::optional<kit::PickedMedia> media) {
+        if (!page || !media || media->originalImage.isNull())
+            return;
+        const ui::Image& original = media->originalImage;
+        const ui::Image scaled =
+            UIImageExtension::scaleImage(original, UploadWidth / original.size().width);
+        page->avatarImageView_->setImage(scaled);
+        page->avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+        page->preUploadImage_ = scaled;
+        page->saveItem_->setEnabled(true);
+        if (camera)
+            svc::PhotoAlbum::shared().saveImage(scaled);
+    });
+}
+
+void AvatarVC::uploadAvatar() {
+    if (preUploadImage_.isNull()) {
+        showAlertMessage(QStringLiteral("请重新选择一张照片"));
+        return;
+    }
+    // One change at a time: a tap while one is under way does nothing.
+    if (uploading_)
+        return;
+    uploading_ = true;
+    getAliOSS();
+    appearHUDWithTitle(QStringLiteral("上传中"));
+    const QByteArray jpeg = preUploadImage_.jpegData(AvatarAdoption::JpegQuality);
+    RegisterManager::shareManager().setHeaderImageData(jpeg);
+    ns::UserDefaults::standardUserDefaults().setData(jpeg, keys::headerImage);
+    adoption_.uploadJpeg(
+        jpeg, [this](const QString& avatarName) { postUpHeadPicture(avatarName); },
+        [this](const ns::HttpError&) {
+            uploading_ = false;
+            hideHUD();
+        });
+}
+
+void AvatarVC::postUpHeadPicture(const QString& avatarName) {
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(), AvatarAdoption::updateAvatarParams(avatarName),
+        [this, avatarName](const ServerReply& reply) {
+            uploading_ = false;
+            hideHUD();
+            if (reply.code != 1) {
+                (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
+                    ->show();
+                return;
+            }
+            auto& defaults = ns::UserDefaults::standardUserDefaults();
+            deletePicture_ = stored(keys::hostAvatar);
+            newAvatar_ = avatarName;
+            defaults.setObject(avatarName, keys::hostAvatar);
+            defaults.synchronize();
+            avatarImageView_->setImage(preUploadImage_);
+            auto* alert = new ui::AlertView(QStringLiteral("恭喜"), QStringLiteral("更新头像成功"),
+                                            this, QStringLiteral("确认"));
+            alert->setTag(UpdatedAlertTag);
+            alert->show();
+            if (myBlock_)
+                myBlock_(QStringLiteral("刷新Icon"));
+        },
+        [this](const ServerReply& reply) {
+            uploading_ = false;
+            hideHUD();
+            showAlertLoginFailure(reply);
+        },
+        [this](const ns::HttpError& error) {
+            uploading_ = false;
+            hideHUD();
+            showAlertMessage(error.localizedDescription);
+        });
+}
+
+void AvatarVC::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
+    BaseViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+    if (alertView->tag() != UpdatedAlertTag)
+        return;
+    const bool loggedIn =
+        ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId).has_value();
+    adoption_.deleteAvatar(previousAvatarToDelete(deletePicture_, newAvatar_, loggedIn));
+    navigationController()->popViewControllerAnimated(true);
+}

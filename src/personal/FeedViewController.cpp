@@ -1,0 +1,167 @@
+#include "personal/FeedViewController.h"
+
+#include "common/AppColors.h"
+#include "common/CommenInputView.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestJiaMi.h"
+#include "net/RequestParams.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double kFieldFontSize = 15;
+constexpr int kTitleTag = 1000;
+constexpr int kTextTag = 1001;
+
+ui::Label* centredGrayLabel(ui::View* parent, double y, const QString& text) {
+    auto* label = new ui::Label({0, y, ui::Screen::mainScreen().bounds().width(), 15});
+    label->setText(text);
+    label->setFont(ui::Font::systemFontOfSize(13));
+    label->setTextColor(ui::Color::lightGrayColor());
+    label->setTextAlignment(ui::TextAlignment::Center);
+    parent->addSubview(label);
+    return label;
+}
+
+} // namespace
+
+void FeedViewController::loadView() {
+    BaseScrollViewController::loadView();
+    const double w = ui::Screen::mainScreen().bounds().width();
+    ui::View* form = scrollView();
+
+    auto* hint = new CommenInputView({0, -1, w, 50});
+    hint->setUserInteractionEnabled(false);
+    hint->setPlaceHolder(QStringLiteral("工作日24小时内以系统消息形式回复您"));
+    form->addSubview(hint);
+
+    auto* titleRow = new CommenInputView({0, hint->frame().maxY() + 15, w, 55});
+    titleRow->setPlaceHolder(QStringLiteral("请输入标题"));
+    themetextField_ = titleRow->textField();
+    themetextField_->setFont(ui::Font::systemFontOfSize(kFieldFontSize));
+    themetextField_->setDelegate(this);
+    themetextField_->setTag(kTitleTag);
+    form->addSubview(titleRow);
+
+    auto* line = new ui::View({0, titleRow->frame().maxY() + 15, w, 0.5});
+    line->setBackgroundColor(AppColors::hairLine);
+    form->addSubview(line);
+
+    auto* panel = new ui::View({0, line->frame().maxY(), w, 140});
+    panel->setBackgroundColor(ui::Color::whiteColor());
+    form->addSubview(panel);
+    feedTextView_ = new ui::TextView({15, 0, w - 30, 140});
+    feedTextView_->setTag(kTextTag);
+    feedTextView_->setClipsToBounds(true);
+    feedTextView_->setDelegate(this);
+    feedTextView_->setFont(ui::Font::systemFontOfSize(kFieldFontSize));
+    feedTextView_->setCornerRadius(4);
+    feedTextView_->setBackgroundColor(ui::Color::clearColor());
+    panel->addSubview(feedTextView_);
+
+    placeHolderLabel_ = new ui::Label({0, 5, 100, 20});
+    placeHolderLabel_->setTextColor(ui::Color::lightGrayColor());
+    placeHolderLabel_->setAlpha(0.7);
+    placeHolderLabel_->setFont(ui::Font::systemFontOfSize(kFieldFontSize));
+    placeHolderLabel_->setText(QStringLiteral("请输入内容"));
+    feedTextView_->addSubview(placeHolderLabel_);
+
+    finishButton_ = new ui::Button({15, panel->frame().maxY() + 30, w - 30, 55});
+    finishButton_->setTitle(QStringLiteral("提交"));
+    finishButton_->setTitleColor(ui::Color::whiteColor());
+    finishButton_->titleLabel()->setFont(ui::Font::systemFontOfSize(kFieldFontSize));
+    finishButton_->setCornerRadius(5);
+    finishButton_->setClipsToBounds(true);
+    finishButton_->addTarget([this] { btnClick(); }, ui::ControlEvent::TouchUpInside);
+    form->addSubview(finishButton_);
+
+    centredGrayLabel(form, finishButton_->frame().maxY() + 25, QStringLiteral("联系客服"));
+    form->addTapGestureRecognizer([this] { tapClick(); });
+}
+
+void FeedViewController::viewDidLoad() {
+    BaseScrollViewController::viewDidLoad();
+    view()->setBackgroundColor(AppColors::band);
+    scrollView()->setBackgroundColor(AppColors::band);
+    finishButton_->setBackgroundColor(AppColors::red);
+}
+
+bool FeedViewController::textFieldShouldReturn(ui::TextField* textField) {
+    if (textField == themetextField_)
+        feedTextView_->becomeFirstResponder();
+    return true;
+}
+
+bool FeedViewController::textViewShouldChangeTextInRangeReplacementText(ui::TextView*, ui::Range,
+                                                                        const QString& text) {
+    placeHolderLabel_->setHidden(true);
+    if (text == QStringLiteral("\n")) {
+        feedTextView_->resignFirstResponder();
+        btnClick();
+    }
+    return true;
+}
+
+void FeedViewController::textViewDidChange(ui::TextView* textView) {
+    if (textView->text().isEmpty())
+        placeHolderLabel_->setHidden(false);
+}
+
+void FeedViewController::showPrompt(const QString& message) {
+    (new ui::AlertView(QStringLiteral("提示"), message, this, QStringLiteral("确认")))->show();
+}
+
+void FeedViewController::btnClick() {
+    // One submission at a time: a tap while one is under way does nothing.
+    if (sending_)
+        return;
+    const QString title = themetextField_->text();
+    const QString content = feedTextView_->text();
+    if (RequestJiaMi::getTrimText(title).isEmpty()) {
+        showPrompt(QStringLiteral("请输入主题"));
+        return;
+    }
+    if (RequestJiaMi::getTrimText(content).isEmpty()) {
+        showPrompt(QStringLiteral("请输入反馈内容"));
+        return;
+    }
+    sending_ = true;
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("feedback"))
+            .add(QStringLiteral("title"), title)
+            .add(QStringLiteral("content"), content),
+        [this](const ServerReply& reply) {
+            sending_ = false;
+            if (reply.code == 1) {
+                auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt, this,
+                                                QStringLiteral("确认"));
+                alert->show();
+                alert->setTag(SentAlertTag);
+            } else {
+                (new ui::AlertView(QStringLiteral("警告"), reply.txt, nullptr,
+                                   QStringLiteral("确认")))
+                    ->show();
+            }
+        },
+        [this](const ServerReply& reply) {
+            sending_ = false;
+            showAlertLoginFailure(reply);
+        },
+        [this](const ns::HttpError& error) {
+            sending_ = false;
+            showAlertMessage(error.localizedDescription);
+        });
+}
+
+void FeedViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
+    BaseScrollViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
+    if (alertView->tag() == SentAlertTag && buttonIndex == 0) {
+        view()->endEditing(true);
+        navigationController()->popViewControllerAnimated(true);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/BaseScrollViewController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+
+namespace ui {
+class Button;
+class Label;
+} // namespace ui
+
+// The feedback form (titled "意见反馈" by its opener): a title and a text sent with "feedback";
+// a successful submission closes the page once its alert is answered.
+class FeedViewController : public BaseScrollViewController,
+                           public ui::TextFieldDelegate,
+                           public ui::TextViewDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int SentAlertTag = 222;
+
+    ui::TextField* themetextField() const { return themetextField_; }
+    ui::TextView* feedTextView() const { return feedTextView_; }
+    ui::Label* placeHolderLabel() const { return placeHolderLabel_; }
+    ui::Button* finishButton() const { return finishButton_; }
+
+    void btnClick();
+
+    bool textFieldShouldReturn(ui::TextField* textField) override;
+    bool textViewShouldChangeTextInRangeReplacementText(ui::TextView* textView, ui::Range range,
+                                                        const QString& text) override;
+    void textViewDidChange(ui::TextView* textView) override;
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void showPrompt(const QString& message);
+
+    ui::TextField* themetextField_ = nullptr;
+    ui::TextView* feedTextView_ = nullptr;
+    ui::Label* placeHolderLabel_ = nullptr;
+    ui::Button* finishButton_ = nullptr;
+    bool sending_ = false;
+};

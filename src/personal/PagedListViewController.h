@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/BaseViewController.h"
+#include "common/ListPager.h"
+#include "net/PMHttpTool.h"
+
+#include <memory>
+
+// Base of the personal centre's paged server lists: one ListPager on the list, the pull-down and
+// pull-up actions, and the failure blocks of a page request (the page's outcome is a failure,
+// then the log-in-failure alert or the error notice).
+class PagedListViewController : public BaseViewController {
+    Q_OBJECT
+
+public:
+    void headerRefresh();
+    void footerRefresh();
+    int page() const { return pager_ ? pager_->page() : 0; }
+
+protected:
+    // Puts the pager's header and footer on the list; once, when the view is built.
+    void setupPager(ui::ScrollView* list);
+    // Starts the header's refreshing, which loads the first page.
+    void beginRefreshing();
+    // Sends the request of one page; report its outcome through pager().
+    virtual void loadPage(const ListPager::Ticket& ticket) = 0;
+    ListPager& pager() { return *pager_; }
+
+    PMHttpTool::LoginFailure loginFailureFor(const ListPager::Ticket& ticket);
+    PMHttpTool::Failure failureFor(const ListPager::Ticket& ticket);
+
+private:
+    std::unique_ptr<ListPager> pager_;
+};

@@ -1,0 +1,160 @@
+#include "personal/ReplaceNickNameViewController.h"
+
+#include "common/AppColors.h"
+#include "common/HUDNotice.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestJiaMi.h"
+#include "net/RequestParams.h"
+#include "net/ServerClient.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr int kFieldTag = 100;
+constexpr double kPopDelaySeconds = 1.5;
+
+QString storedNickName() {
+    return ns::UserDefaults::standardUserDefaults()
+        .stringForKey(keys::nickName)
+        .value_or(QString());
+}
+
+} // namespace
+
+QString ReplaceNickNameViewController::cut(const QString& text) {
+    QString kept = text.left(MaxLength);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept;
+}
+
+void ReplaceNickNameViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    saveItem_ = std::make_shared<ui::BarButtonItem>(
+        QStringLiteral("保存"), ui::BarButtonItem::Style::Plain, [this] { rightButtonClick(); });
+    saveItem_->setEnabled(false);
+    navigationItem()->setRightBarButtonItem(saveItem_);
+
+    const double w = ui::Screen::mainScreen().bounds().width();
+    view()->setBackgroundColor(AppColors::band);
+    auto* row = new ui::View({0, 15, w, 44});
+    row->setBackgroundColor(ui::Color::whiteColor());
+    view()->addSubview(row);
+    nickNameTextField_ = new ui::TextField({0, 0, w, 44});
+    nickNameTextField_->setLeftView(new ui::ImageView(ui::Rect{0, 0, 40, 44}));
+    nickNameTextField_->setLeftViewMode(ui::TextFieldViewMode::Always);
+    nickNameTextField_->setTag(kFieldTag);
+    nickNameTextField_->setDelegate(this);
+    nickNameTextField_->setText(storedNickName());
+    nickNameTextField_->setTextColor(ui::Color::blackColor());
+    row->addSubview(nickNameTextField_);
+    view()->addTapGestureRecognizer([this] { tapClick(); });
+}
+
+bool ReplaceNickNameViewController::textFieldShouldChangeCharactersInRangeReplacementString(
+    ui::TextField* textField, ui::Range range, const QString& string) {
+    if (string == QStringLiteral("\n"))
+        return true;
+    const QString before = textField->text();
+    const QString after = QString(before).replace(range.location, range.length, string);
+    if (textField == nickNameTextField_ && before.size() >= 3 && !sending_)
+        saveItem_->setEnabled(after != storedNickName());
+    if (after.size() > MaxLength) {
+        textField->setText(cut(after));
+        (new ui::AlertView(QString(), QStringLiteral("超过最大字数不能输入了"), nullptr,
+                           QStringLiteral("确认")))
+            ->show();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceNickNameViewController::textFieldShouldEndEditing(ui::TextField* textField) {
+    if (textField->text() == storedNickName())
+        saveItem_->setEnabled(false);
+    return true;
+}
+
+bool ReplaceNickNameViewController::textFieldShouldReturn(ui::TextField* textField) {
+    if (textField == nickNameTextField_)
+        rightButtonClick();
+    return true;
+}
+
+void ReplaceNickNameViewController::rightButtonClick() {
+    // One save at a time: a tap (or return) while one is under way does nothing.
+    if (sending_)
+        return;
+    const QString nickname = nickNameTextField_->text();
+    if (RequestJiaMi::getTrimText(nickname).isEmpty()) {
+        (new ui::AlertView(QStringLiteral("提示"), QStringLiteral("请输入昵称"), this,
+                           QStringLiteral("确认")))
+            ->show();
+        return;
+    }
+    view()->endEditing(true);
+    postUpNickname(nickname);
+}
+
+void ReplaceNickNameViewController::warn(const QString& text, int tag) {
+    auto* alert = new ui::AlertView(QStringLiteral("警告"), text, this, QStringLiteral("确认"));
+    alert->show();
+    alert->setTag(tag);
+}
+
+void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
+    // The inline envelope keeps the JSON escapes (a '"' or '\' stays inside its value); only the
+    // escape before '/' is dropped.
+    const RequestParams params = RequestParams::member(QStringLiteral("updateNickname"))
+                                     .add(QStringLiteral("nickname"), nickname);
+    const auto envelope = RequestJiaMi::shareRequestManager().sealParameterText(
+        getStandardData(params.names(), params.values()));
+    if (!envelope) {
+        warn(ServerClient::sealingError().localizedDescription);
+        return;
+    }
+    sending_ = true;
+    saveItem_->setEnabled(false);
+    ServerClient().POST(
+        PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope,
+        [this, nickname](const ServerReply& reply) {
+            sending_ = false;
+            if (reply.code != 1) {
+                saveItem_->setEnabled(true);
+                warn(reply.txt, reply.code == -1 ? LoginLostAlertTag : 0);
+                return;
+            }
+            auto& defaults = ns::UserDefaults::standardUserDefaults();
+            defaults.setObject(nickname, keys::nickName);
+            defaults.synchronize();
+            ns::NotificationCenter::defaultCenter().postNotificationName(
+                QStringLiteral("nickName"));
+            if (myBlock_)
+                myBlock_(nickname);
+            HUDNotice::showSuccess(QStringLiteral("保存成功"), view());
+            ns::Dispatch::after(kPopDelaySeconds, this, [this] {
+                if (auto* nav = navigationController())
+                    nav->popViewControllerAnimated(true);
+            });
+        },
+        [this](const ns::HttpError& error) {
+            sending_ = false;
+            saveItem_->setEnabled(true);
+            warn(error.localizedDescription);
+        },
+        this);
+}
+
+void ReplaceNickNameViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
+                                                                  int buttonIndex) {
+    if (alertView->tag() == LoginLostAlertTag && buttonIndex == 0)
+        showStartPageAsRoot();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/BaseViewController.h"
+#include "platform/ui/TextField.h"
+
+#include <functional>
+#include <memory>
+
+namespace ui {
+class BarButtonItem;
+}
+
+// The nickname page (titled "修改昵称" by its opener): at most 12 characters, saved with
+// "updateNickname" in the inline envelope; the saved nickname goes back through myBlock.
+class ReplaceNickNameViewController : public BaseViewController, public ui::TextFieldDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int MaxLength = 12;
+    static constexpr int LoginLostAlertTag = 199;
+
+    void setMyBlock(std::function<void(const QString&)> block) { myBlock_ = std::move(block); }
+    ui::TextField* nickNameTextField() const { return nickNameTextField_; }
+    ui::BarButtonItem* saveItem() const { return saveItem_.get(); }
+
+    void rightButtonClick();
+    // The first `MaxLength` UTF-16 units of the text, one fewer where the cut would split a
+    // character.
+    static QString cut(const QString& text);
+
+    bool textFieldShouldChangeCharactersInRangeReplacementString(ui::TextField* textField,
+                                                                 ui::Range range,
+                                                                 const QString& string) override;
+    bool textFieldShouldReturn(ui::TextField* textField) override;
+    bool textFieldShouldEndEditing(ui::TextField* textField) override;
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void postUpNickname(const QString& nickname);
+    void warn(const QString& text, int tag = 0);
+
+    std::function<void(const QString&)> myBlock_;
+    ui::TextField* nickNameTextField_ = nullptr;
+    std::shared_ptr<ui::BarButtonItem> saveItem_;
+    bool sending_ = false;
+};

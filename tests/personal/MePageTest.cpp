@@ -1,0 +1,266 @@
+// The "me" tab against the sandbox: the member's avatar and nickname, every row's screen,
+// log-out and what it forgets, the settings page with the cache folder, the about page and the
+// feedback form.
+#include "app/PMTabBarController.h"
+#include "app/SCTabBar.h"
+#include "app/SCTabBarButton.h"
+#include "common/AvatarURL.h"
+#include "common/HUDView.h"
+#include "common/ScreenRoutes.h"
+#include "net/Config.h"
+#include "net/LoadingOverlay.h"
+#include "net/UserDefaultsKeys.h"
+#include "personal/AboutOurViewController.h"
+#include "personal/FeedViewController.h"
+#include "personal/PersonViewController.h"
+#include "personal/ProfileIconCell.h"
+#include "personal/SettingViewController.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "support/Printing.h"
+#include "support/SandboxFixture.h"
+#include "support/ScreenDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+namespace {
+
+ns::UserDefaults& defaults() {
+    return ns::UserDefaults::standardUserDefaults();
+}
+
+class MePage : public SandboxFixture {
+protected:
+    void SetUp() override {
+        SandboxFixture::SetUp();
+        HUDView::installAsLoadingOverlay();
+        ScreenRoutes::setFirstPageViewControllerMaker([] {
+            auto start = std::make_shared<ui::ViewController>();
+            start->setTitle(QStringLiteral("起始页"));
+            return start;
+        });
+        Config::setToken(QStringLiteral("tok-9"));
+        defaults().setObject(QStringLiteral("小红"), keys::nickName);
+        defaults().setObject(QStringLiteral("demo1"), keys::hostAvatar);
+        scriptJson(QStringLiteral("getBasic"),
+                   {{"code", 1},
+                    {"data", QJsonObject{{"nickname", "小红"},
+                                         {"valid_email", "Y"},
+                                         {"valid_mobile", "N"},
+                                         {"login_id", "xh@example.com"}}}});
+        scriptJson(QStringLiteral("myInvitation"),
+                   {{"code", 1}, {"data", QJsonObject{{"people", 1}, {"point", 2}}}});
+    }
+    void TearDown() override {
+        driver.setRoot(nullptr);
+        LoadingOverlay::install(nullptr);
+        ScreenRoutes::reset();
+        SandboxFixture::TearDown();
+    }
+    std::shared_ptr<PersonViewController> showPage() {
+        page = std::make_shared<PersonViewController>();
+        page->setTitle(QStringLiteral("我的"));
+        nav = driver.showInNavigation(page);
+        driver.settle();
+        return page;
+    }
+    void back() {
+        nav->popToRootViewControllerAnimated(false);
+        driver.settle();
+        EXPECT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+    }
+
+    support::ScreenDriver driver;
+    std::shared_ptr<PersonViewController> page;
+    std::shared_ptr<ui::NavigationController> nav;
+};
+
+TEST_F(MePage, ShowsTheMemberAndEveryRowOpensItsScreen) {
+    showPage();
+    auto* header = dynamic_cast<ProfileIconCell*>(page->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->nicknameLabel()->text(), QStringLiteral("小红"));
+    EXPECT_EQ(kit::imageURL(header->AvatarImageView()), AvatarURL::forObject("demo1"));
+    EXPECT_EQ(page->navigationItem()->leftBarButtonItem(), nullptr);
+
+    struct Row {
+        ui::IndexPath path;
+        QString title;
+    };
+    const std::vector<Row> rows = {{{0, 0}, "个人中心"}, {{1, 0}, "个人资料"},
+                                   {{1, 1}, "兑换信息"}, {{1, 2}, "邀请好友"},
+                                   {{1, 3}, "系统设置"}, {{1, 4}, "意见反馈"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title.toStdString());
+        ASSERT_TRUE(driver.tapRow(page->tableView(), row.path));
+        driver.settle();
+        EXPECT_EQ(driver.navigationTitles(), (QStringList{"我的", row.title}));
+        EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed());
+        back();
+    }
+
+    // Coming back shows a changed nickname.
+    defaults().setObject(QStringLiteral("小蓝"), keys::nickName);
+    ASSERT_TRUE(driver.tapRow(page->tableView(), {1, 3}));
+    back();
+    header = dynamic_cast<ProfileIconCell*>(page->tableView()->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(header->nicknameLabel()->text(), QStringLiteral("小蓝"));
+}
+
+TEST_F(MePage, LogOutForgetsTheLogInAndPersonalDataThenGatesTheTab) {
+    const QStringList removed = {
+        keys::isLogin,     keys::phoneNum,      keys::DuanXin,     keys::HostId, keys::survey_point,
+        keys::grade,       keys::name,          keys::address,     keys::alipay, keys::QQ,
+        keys::Host_idCard, keys::Host_birthday, keys::Host_gender, keys::sex,    keys::birthday,
+        keys::city,        keys::cityCode,      keys::provinceCode};
+    for (const QString& key : removed)
+        defaults().setObject(QStringLiteral("v"), key);
+    defaults().setObject(QStringLiteral("u1"), keys::uid);
+    showPage();
+
+    ASSERT_TRUE(driver.tapRow(page->tableView(), {2, 0}));
+    ASSERT_TRUE(driver.topAlert());
+    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("提示"));
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("您真的要退出吗？"));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("再玩一会")));
+    EXPECT_TRUE(Config::token().has_value());
+    EXPECT_TRUE(defaults().stringForKey(keys::HostId).has_value());
+
+    ASSERT_TRUE(driver.tapRow(page->tableView(), {2, 0}));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    driver.settle();
+    EXPECT_FALSE(Config::token().has_value());
+    for (const QString& key : removed)
+        EXPECT_FALSE(defaults().stringForKey(key).has_value()) << key.toStdString();
+    EXPECT_EQ(defaults().stringForKey(keys::uid), QStringLiteral("u1"));
+    EXPECT_EQ(driver.navigationTitles(), QStringList{"起始页"});
+
+    // The "me" tab asks for a log-in again.
+    scriptJson(
+        QStringLiteral("home"),
+        {{"code", 1}, {"data", QJsonObject{{"users_num", 1}, {"exchange_list", QJsonArray{}}}}});
+    scriptJson(QStringLiteral("myReward"), {{"code", 1}, {"data", QJsonArray{}}});
+    auto shell = driver.show(std::make_shared<PMTabBarController>());
+    ASSERT_TRUE(
+        driver.waitUntil([&] { return sandbox().requestCount(QStringLiteral("home")) > 0; }));
+    ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+    ASSERT_TRUE(driver.tap(shell->customTabBar()->buttons().at(3)));
+    EXPECT_EQ(shell->selectedIndex(), 0);
+    EXPECT_NE(shell->presentedViewController(), nullptr);
+}
+
+// ---- settings and about ----------------------------------------------------------------------
+
+TEST_F(MePage, SettingsShowTheCacheSizeAndClearOnlyTheCacheFolder) {
+    const QString caches = ns::Sandbox::cachesDirectory();
+    ASSERT_TRUE(QDir().mkpath(caches));
+    QFile big(caches + QStringLiteral("/big.bin"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(1048576, 'x'));
+    big.close();
+    // A link out of the cache folder to a folder the clearing must not touch.
+    QTemporaryDir outside;
+    QFile kept(outside.path() + QStringLiteral("/keep.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(QByteArray(4096, 'k'));
+    kept.close();
+    ASSERT_TRUE(QFile::link(outside.path(), caches + QStringLiteral("/outside")));
+
+    auto settings = std::make_shared<SettingViewController>();
+    settings->setTitle(QStringLiteral("系统设置"));
+    nav = driver.showInNavigation(settings);
+    ASSERT_TRUE(driver.waitUntil([] { return defaults().stringForKey(keys::email).has_value(); }));
+    EXPECT_EQ(defaults().stringForKey(keys::valid_email), QStringLiteral("Y"));
+    EXPECT_FALSE(defaults().stringForKey(keys::phoneNum).has_value());
+    EXPECT_TRUE(driver.hasText(ns::Bundle::shortVersion() + QStringLiteral("        ")));
+    EXPECT_TRUE(driver.hasText(QStringLiteral("已使用1.00M")));
+
+    ASSERT_TRUE(driver.tapRow(settings->tableView(), {1, 0}));
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"));
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("缓存清理成功"));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确定")));
+    driver.settle();
+    EXPECT_TRUE(driver.hasText(QStringLiteral("已使用0.00M")));
+    EXPECT_TRUE(QDir(caches).exists());
+    EXPECT_TRUE(
+        QDir(caches).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+    EXPECT_TRUE(QFile::exists(kept.fileName()));
+
+    // Two clearings at once both finish.
+    SettingViewController::clearFolder(caches);
+    SettingViewController::clearFolder(caches + QStringLiteral("/gone"));
+
+    ASSERT_TRUE(driver.tapRow(settings->tableView(), {2, 0}));
+    driver.settle();
+    EXPECT_EQ(driver.navigationTitles(), (QStringList{"系统设置", "关于朗卡"}));
+    EXPECT_TRUE(driver.hasText(QStringLiteral("朗卡  V") + ns::Bundle::shortVersion()));
+}
+
+TEST_F(MePage, SettingsWithALostLogInPutTheStartPageAsRoot) {
+    scriptJson(QStringLiteral("getBasic"), {{"code", -1}, {"txt", "登录已失效"}});
+    nav = driver.showInNavigation(std::make_shared<SettingViewController>());
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->tag, SettingViewController::LoginLostAlertTag);
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    driver.settle();
+    EXPECT_EQ(driver.navigationTitles(), QStringList{"起始页"});
+    EXPECT_FALSE(Config::token().has_value());
+}
+
+// ---- feedback --------------------------------------------------------------------------------
+
+TEST_F(MePage, FeedbackIsCheckedThenSentAsTypedAndClosesOnItsAlert) {
+    auto root = std::make_shared<ui::ViewController>();
+    root->setTitle(QStringLiteral("我的"));
+    nav = driver.showInNavigation(root);
+    auto feed = std::make_shared<FeedViewController>();
+    feed->setTitle(QStringLiteral("意见反馈"));
+    nav->pushViewController(feed, false);
+    driver.settle();
+
+    struct Case {
+        QString title;
+        QString text;
+        QString prompt;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"   ", "内容", "请输入主题"}, {"标题", "\n\n", "请输入反馈内容"}}) {
+        feed->themetextField()->setText(c.title);
+        feed->feedTextView()->setText(c.text);
+        ASSERT_TRUE(driver.tap(feed->finishButton()));
+        ASSERT_TRUE(driver.topAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("提示"));
+        EXPECT_EQ(driver.topAlert()->message, c.prompt);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    }
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("feedback")), 0);
+
+    scriptJson(QStringLiteral("feedback"), {{"code", 1}, {"txt", "感谢您的反馈"}});
+    feed->themetextField()->setText(QStringLiteral(" 闪退 "));
+    feed->feedTextView()->setText(QStringLiteral("打开问卷时闪退"));
+    ASSERT_TRUE(driver.tap(feed->finishButton()));
+    const auto request = waitForRequest(QStringLiteral("feedback"));
+    ASSERT_TRUE(request);
+    // Sent untrimmed; the sealed request's text drops every space on the way.
+    EXPECT_EQ(request->parameter(QStringLiteral("title")), QStringLiteral("闪退"));
+    EXPECT_EQ(request->parameter(QStringLiteral("content")), QStringLiteral("打开问卷时闪退"));
+    EXPECT_EQ(request->parameter(QStringLiteral("token")), QStringLiteral("tok-9"));
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"));
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("感谢您的反馈"));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    driver.settle();
+    EXPECT_EQ(driver.navigationTitles(), QStringList{"我的"});
+}
+
+} // namespace
