@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "rewards/DuihuanViewController.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ const QStringList& keysRemovedAtLogOut() {
 
 QString stored(const QString& key) {
     return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
-}
-
-// A screen that has not been built into this program yet: its title and the way back.
-std::shared_ptr<ui::ViewController> standIn() {
-    return std::make_shared<BaseViewController>();
 }
 
 } // namespace
@@ -161,7 +157,7 @@ void PersonViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
         push(std::make_shared<persondetailViewController>(), QStringLiteral("个人资料"));
         break;
     case 1:
-        push(standIn(), QStringLiteral("兑换信息"));
+        push(std::make_shared<DuihuanViewController>(), QStringLiteral("兑换信息"));
         break;
     case 2:
         push(std::make_shared<InviteFriendVC>(), QString());

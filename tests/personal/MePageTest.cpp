@@ -57,6 +57,7 @@ protected:
                                          {"valid_email", "Y"},
                                          {"valid_mobile", "N"},
                                          {"login_id", "xh@example.com"}}}});
+        scriptJson(QStringLiteral("getInfoForExchange"), {{"code", 1}, {"data", QJsonObject{}}});
         scriptJson(QStringLiteral("myInvitation"),
                    {{"code", 1}, {"data", QJsonObject{{"people", 1}, {"point", 2}}}});
     }
