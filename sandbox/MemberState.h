@@ -20,11 +20,12 @@ public:
     MemberState(QString dataDir, QString stateFile);
 
     QJsonObject state() const;
+    // The action's demo reply with the member's nickname and avatar changes laid over it.
+    Reply withChanges(const QString& action);
 
 private:
     Reply change(const QString& field, const QString& value, const QString& txt);
     Reply recordFeedback(const RecordedRequest& request);
-    Reply withChanges(const QString& action);
     QJsonObject demo(const QString& action) const;
     void save(const QJsonObject& state);
 

@@ -16,6 +16,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
 #include <cstdio>
 
@@ -98,14 +100,27 @@ int main(int argc, char** argv) {
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     // Prizes, exchanges and coin records with state, and the image host's pictures.
-    sandbox::Rewards::installOn(server, parser.value(data));
+    const auto rewards = sandbox::Rewards::installOn(server, parser.value(data));
     // The activity centre's tasks by activity, put under review as they are submitted.
     sandbox::ActivityDesk::installOn(
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     // The paged demo lists and the avatars of the image host.
     sandbox::DemoLists::installOn(server, parser.value(data));
     // The demo member's nickname and avatar changes, shown in the next "myHome".
-    sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
+    const auto member =
+        sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
+    // "myHome" shows both: the member's nickname and avatar changes and the coins left after
+    // exchanges.
+    server.handle(QStringLiteral("myHome"), [member, rewards](const sandbox::RecordedRequest&) {
+        QJsonObject reply =
+            QJsonDocument::fromJson(member->withChanges(QStringLiteral("myHome")).body).object();
+        QJsonObject summary = reply.value(QStringLiteral("data")).toObject();
+        const QString balance = QString::number(rewards->balance());
+        summary.insert(QStringLiteral("survey_point"), balance);
+        summary.insert(QStringLiteral("points"), balance);
+        reply.insert(QStringLiteral("data"), summary);
+        return sandbox::Reply::json(reply);
+    });
     if (!server.start())
         return 1;
     std::printf("pollmint-sandbox listening on %s (demo data: %s)\n", qPrintable(server.rootUrl()),
