@@ -1,5 +1,6 @@
 #include "sandbox/Discussion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -84,8 +85,7 @@ Reply Discussion::topicDetail(const RecordedRequest& request) {
 }
 
 Reply Discussion::comments(const RecordedRequest& request) {
-    const QJsonArray all =
-        readArray(QStringLiteral("comments-%1.json").arg(number(request, "tid")));
+    const QJsonArray all = replies(number(request, "tid"));
     const int offset = number(request, "offset");
     const int rows = qMax(1, number(request, "rows"));
     if (offset >= all.size())
@@ -94,6 +94,26 @@ Reply Discussion::comments(const RecordedRequest& request) {
     for (int i = offset; i < all.size() && i < offset + rows; ++i)
         page.append(all.at(i));
     return Reply::json(reply(1, QString(), page));
+}
+
+QJsonArray Discussion::replies(int tid) const {
+    return readArray(QStringLiteral("comments-%1.json").arg(tid));
+}
+
+std::optional<QJsonObject> Discussion::replyById(int pid) const {
+    const QStringList files =
+        QDir(folder_).entryList({QStringLiteral("comments-*.json")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        const int tid = name.mid(9, name.size() - 14).toInt();
+        for (const QJsonValue& value : replies(tid)) {
+            QJsonObject reply = value.toObject();
+            if (reply.value("pid").toInt() != pid)
+                continue;
+            reply.insert("tid", tid);
+            return reply;
+        }
+    }
+    return std::nullopt;
 }
 
 Reply Discussion::vote(const RecordedRequest& request) {

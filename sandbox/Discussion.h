@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <memory>
+#include <optional>
 
 namespace sandbox {
 
@@ -24,6 +25,12 @@ public:
     Reply topicDetail(const RecordedRequest& request);
     Reply comments(const RecordedRequest& request);
     Reply vote(const RecordedRequest& request);
+
+    // Every reply of the topic as "getComments" pages them, with their comments.
+    QJsonArray replies(int tid) const;
+    // The reply with that pid in any topic, with its comments and the topic's tid as "tid";
+    // nothing when there is none.
+    std::optional<QJsonObject> replyById(int pid) const;
 
 private:
     QJsonObject readObject(const QString& name) const;
