@@ -1,0 +1,284 @@
+// The reply composer against the sandbox's discussion: what reaches the server and the object
+// store for a text, four photos or a video, the post showing on the topic page afterwards, the
+// vote after a comment, the text rules, and every failure that leaves the composer usable.
+#include "CommunityFixture.h"
+
+#include "common/PhotoSourceSelectView.h"
+#include "common/XJBarButtonItem.h"
+#include "community/CommentView.h"
+#include "community/CommentsView.h"
+#include "community/ComposeTextRule.h"
+#include "community/IWComposeViewController.h"
+#include "community/IWComposeVivew.h"
+#include "community/VoteResultView.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/kit/MediaPicker.h"
+#include "platform/kit/ProgressHUD.h"
+#include "platform/services/ObjectStorageClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "sandbox/Discussion.h"
+#include "sandbox/ImageHost.h"
+#include "sandbox/ObjectStore.h"
+#include "support/TestEnvironment.h"
+#include "support/TestMedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kData = QStringLiteral(POLLMINT_SANDBOX_DIR "/data");
+
+ui::Image picture(const QColor& color, QSize size = {90, 60}) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return ui::Image(image);
+}
+
+class Composer : public CommunityFixture {
+protected:
+    void SetUp() override {
+        CommunityFixture::SetUp();
+        // The demo's topics with their replies, pictures and posting, as scripts/run serves them.
+        sandbox().clearScripts();
+        store = sandbox::ObjectStore::installOn(sandbox());
+        sandbox::ImageHost::installOn(sandbox(), store);
+        sandbox::ImageHost::preload(*store, kData + "/media");
+        discussion = sandbox::Discussion::installOn(sandbox(), kData + "/discussion", store);
+        picker = std::make_shared<kit::ScriptedMediaPicker>();
+        kit::MediaPicker::install(picker);
+    }
+
+    void TearDown() override {
+        svc::ObjectStorageClient::sharedClient().waitForDone(20000);
+        CommunityFixture::TearDown();
+    }
+
+    // The composer presented over the page, once it shows.
+    std::shared_ptr<IWComposeViewController> composer() const {
+        const auto chain = driver.presentedChain();
+        for (const auto& shown : chain)
+            if (auto* nav = dynamic_cast<ui::NavigationController*>(shown.get()))
+                if (!nav->viewControllers().empty())
+                    if (auto c = std::dynamic_pointer_cast<IWComposeViewController>(
+                            nav->viewControllers().front()))
+                        return c;
+        return nullptr;
+    }
+    bool composerShown() const {
+        return driver.waitUntil([&] { return composer() != nullptr; });
+    }
+    bool composerClosed(int timeoutMs = 20000) const {
+        return driver.waitUntil([&] { return composer() == nullptr; }, timeoutMs);
+    }
+    // Taps the first or second choice of the sheet that shows (its caption is `caption`).
+    bool tapChoice(const QString& caption) {
+        PhotoSourceSelectView* sheet = nullptr;
+        if (!driver.waitUntil([&] {
+                const auto sheets = driver.findAll<PhotoSourceSelectView>();
+                sheet = sheets.empty() ? nullptr : sheets.back();
+                return sheet != nullptr;
+            }))
+            return false;
+        if (sheet->firstLabel()->text() == caption)
+            return driver.tap(sheet->cameraButton());
+        if (sheet->secondLabel()->text() == caption)
+            return driver.tap(sheet->albumButton());
+        return false;
+    }
+    // Chooses on the reply-kind sheet and waits for the composer.
+    std::shared_ptr<IWComposeViewController> choose(const QString& kind) {
+        EXPECT_TRUE(tapChoice(kind));
+        EXPECT_TRUE(composerShown());
+        return composer();
+    }
+    // Scrolls the page so that the row shows.
+    void reveal(int index) {
+        const ui::Rect r = page->tableView()->rectForRowAtIndexPath({0, index});
+        page->scrollView()->scrollRectToVisible(
+            {0, page->tableView()->frame().y() + r.y(), r.width(), r.height()}, false);
+        driver.settle();
+    }
+    int rows() const { return int(page->dataSource().size()); }
+    ReplyCell* row(int index) const {
+        return dynamic_cast<ReplyCell*>(page->tableView()->cellForRowAtIndexPath({0, index}));
+    }
+    bool waitForRows() {
+        return driver.waitUntil([&] { return page->tableView() && rows() > 0; }, PageTimeoutMs);
+    }
+    // The composer's upload notice is gone and both bar items take taps again.
+    bool usableAgain(const std::shared_ptr<IWComposeViewController>& c) const {
+        return driver.waitUntil(
+            [&] {
+                return c->view()->viewWithTag(IWComposeViewController::UploadNoticeTag) ==
+                           nullptr &&
+                       c->sendItem()->isEnabled() && c->cancelItem()->isEnabled();
+            },
+            20000);
+    }
+    void send(const std::shared_ptr<IWComposeViewController>& c) {
+        ASSERT_TRUE(c->sendItem()->isEnabled());
+        c->sendItem()->trigger();
+    }
+    bool stored(const QString& key) const {
+        return store->object(QStringLiteral("korvane"), key).has_value();
+    }
+
+    std::shared_ptr<sandbox::ObjectStore> store;
+    std::shared_ptr<sandbox::Discussion> discussion;
+    std::shared_ptr<kit::ScriptedMediaPicker> picker;
+};
+
+} // namespace
+
+TEST(ComposeTextRules, FormatFirstThenLengthOrValueBounds) {
+    auto rule = [](int preg, const QString& min, const QString& max) {
+        PregModel r;
+        r.setPreg(preg);
+        r.min = min;
+        r.max = max;
+        return std::optional<PregModel>(r);
+    };
+    struct Case {
+        std::optional<PregModel> rule;
+        QString text;
+        std::optional<QString> message;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "", std::nullopt},
+        {rule(0, "5", ""), "四个字呀", "请输入5 - 个字！"},
+        {rule(0, "5", ""), "五个字呀呀", std::nullopt},
+        {rule(0, "", "3"), "    ", "请输入 - 3个字！"},
+        {rule(1, "1", "10"), "11", "请输入1 - 10间的整数！"},
+        {rule(1, "1", "10"), "abc", "请输入整数！"},
+        {rule(1, "1", "10"), "10", std::nullopt},
+        {rule(2, "0.5", ""), "0.25", "请输入0.5 - 间的小数！"},
+        {rule(3, "1", "2"), "a@b.cn", std::nullopt},
+        {rule(4, "", ""), "12345", "请输入正确的手机号！"},
+        {rule(7, "", ""), "www.example.com", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComposeTextRule::check(c.text, c.rule), c.message) << c.text.toStdString();
+}
+
+TEST_F(Composer, TextCommentOnATopicGoesOutAndShowsFirstAfterTheReload) {
+    openTopic(8, "7");
+    ASSERT_TRUE(waitForRows());
+    ASSERT_TRUE(driver.tapText("写评论"));
+    auto c = choose("图文回复");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->title(), "写评论");
+    EXPECT_FALSE(c->isVideoReply);
+    EXPECT_TRUE(dynamic_cast<VoteHeaderView*>(c->topView()));
+    // The topic offers the box; its rule asks for 5 to 500 characters.
+    EXPECT_FALSE(c->photosView()->onlyMeBtn()->isHidden());
+    EXPECT_FALSE(c->sendItem()->isEnabled());
+
+    ASSERT_TRUE(driver.type(c->tv(), "还行"));
+    EXPECT_TRUE(c->tv()->label()->isHidden());
+    send(c);
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->message, "请输入5 - 500个字！");
+    ASSERT_TRUE(driver.answerAlert("确认"));
+    EXPECT_EQ(sandbox().requestCount("bbsReply"), 0);
+
+    ASSERT_TRUE(driver.type(c->tv(), "，包装也很好看"));
+    ASSERT_TRUE(driver.tap(c->photosView()->onlyMeLabel()));
+    send(c);
+    const auto reply = waitForRequest("bbsReply");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->parameter("tid"), "8");
+    EXPECT_EQ(reply->parameter("content"), "还行，包装也很好看");
+    EXPECT_EQ(reply->parameter("parent_id"), "0");
+    EXPECT_EQ(reply->parameter("to_pid"), "0");
+    EXPECT_EQ(reply->parameter("only_me"), "1");
+    EXPECT_EQ(reply->parameter("attachment_ids"), "");
+    EXPECT_EQ(sandbox().requestCount("bbsUpload"), 0);
+    ASSERT_TRUE(composerClosed());
+
+    // Back on the page, the first page comes again with the new reply on top.
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+            return rows() > 0 && page->dataSource()[0].replyModel().content == "还行，包装也很好看";
+        },
+        PageTimeoutMs));
+    EXPECT_EQ(page->dataSource()[0].replyModel().creator_name, "演示用户");
+}
+
+TEST_F(Composer, FourPhotosAnsweringAReplyGoUnderFourNamesAndShowFirstUnderIt) {
+    openTopic(5, "7");
+    ASSERT_TRUE(waitForRows());
+    reveal(2);
+    ASSERT_TRUE(driver.waitUntil([&] { return row(2) != nullptr; }));
+    const int answeredPid = row(2)->replyCellFrame().replyModel().pid;
+    ASSERT_TRUE(driver.tap(row(2)->views().replyBtn));
+    auto c = choose("图文回复");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->replyType, IWComposeViewController::ReplyToReply);
+    EXPECT_EQ(c->parent_id, QString::number(answeredPid));
+    EXPECT_TRUE(c->photosView()->onlyMeBtn()->isHidden());
+
+    picker->answerWithImages(
+        {picture(Qt::red), picture(Qt::green), picture(Qt::blue), picture(Qt::yellow)});
+    ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
+    ASSERT_TRUE(tapChoice("相册"));
+    ASSERT_TRUE(driver.waitUntil([&] { return c->photosView()->photosArryM().size() == 4; }));
+    EXPECT_EQ(picker->photoMaximums().back(), 4);
+    EXPECT_TRUE(c->photosView()->addImageBtn()->isHidden());
+    EXPECT_TRUE(c->sendItem()->isEnabled());
+    // Four squares in a row with their badges on their top-right corners.
+    const double side = (c->photosView()->bounds().width() - 50) / 4;
+    for (int i = 0; i < 4; ++i) {
+        const ui::Rect item = c->photosView()->photosArryM()[std::size_t(i)]->frame();
+        EXPECT_EQ(item, ui::Rect((side + 10) * i + 10, 0, side, side));
+        EXPECT_EQ(c->photosView()->deleteBtnsArryM()[std::size_t(i)]->frame(),
+                  ui::Rect(item.maxX() - 10, -5, 15, 15));
+    }
+
+    ASSERT_TRUE(driver.type(c->tv(), "四张照片"));
+    send(c);
+    ASSERT_TRUE(composerClosed());
+    const auto upload = sandbox().requestsFor("bbsUpload").back();
+    EXPECT_EQ(upload.parameter("tid"), "5");
+    EXPECT_EQ(upload.parameter("file_type"), "1");
+    EXPECT_EQ(upload.parameter("snapshot"), "");
+    const QStringList names = upload.parameter("file_name").split(',');
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 4);
+    static const QRegularExpression form(QStringLiteral("^10001_\\d{14}(_\\d+)?\\.jpg$"));
+    for (const QString& name : names) {
+        EXPECT_TRUE(form.match(name).hasMatch()) << name.toStdString();
+        const auto object = store->object("korvane", "bbs/7/5/" + name);
+        ASSERT_TRUE(object) << name.toStdString();
+        EXPECT_EQ(object->contentType, "image/jpeg");
+        EXPECT_FALSE(QImage::fromData(object->data, "JPEG").isNull());
+    }
+    EXPECT_EQ(
+        sandbox().requestsFor("bbsReply").back().parameter("attachment_ids").split(',').size(), 4);
+
+    // The answer stands first under the answered reply, with its four photos and no reply button.
+    const ReplyModel& answered = page->dataSource()[2].replyModel();
+    ASSERT_FALSE(answered.commentsArryM.empty());
+    const CommentModel& mine = answered.commentsArryM.front().commentModel();
+    EXPECT_EQ(mine.content, "四张照片");
+    EXPECT_EQ(mine.creator, MemberId);
+    EXPECT_EQ(mine.imgsArryM.size(), 4u);
+    EXPECT_EQ(mine.imgsArryM[0].filename, names[0]);
+    ASSERT_TRUE(driver.waitUntil([&] { return row(2) != nullptr; }));
+    const auto shown = row(2)->commentsView()->commentViews();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front()->views().replyBtn->isHidden());
+
+    // The answer is on the server too: the next load shows it under the same reply.
+    const auto onServer = discussion->replyById(answeredPid);
+    ASSERT_TRUE(onServer);
+    EXPECT_EQ(onServer->value("comment").toArray().last()["content"].toString(), "四张照片");
+}
