@@ -282,3 +282,133 @@ TEST_F(Composer, FourPhotosAnsweringAReplyGoUnderFourNamesAndShowFirstUnderIt) {
     ASSERT_TRUE(onServer);
     EXPECT_EQ(onServer->value("comment").toArray().last()["content"].toString(), "四张照片");
 }
+
+TEST_F(Composer, VideoAnsweringACommentIsExportedUploadedWithItsStillAndShownAfterIt) {
+    const QString source = support::testFolder() + "/clip.mp4";
+    ASSERT_TRUE(support::makeVideo(source, 2, {160, 120}, "blue"));
+    openTopic(5, "7");
+    ASSERT_TRUE(waitForRows());
+    reveal(0);
+    ASSERT_TRUE(driver.waitUntil([&] { return row(0) != nullptr; }));
+    // The host's question under the first reply.
+    CommentView* question = row(0)->commentsView()->commentViews().at(0);
+    ASSERT_TRUE(driver.tap(question->views().replyBtn));
+    auto c = choose("视频回复");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->isVideoReply);
+    EXPECT_EQ(c->replyType, IWComposeViewController::ReplyToComment);
+    EXPECT_EQ(c->parent_id, "501");
+    EXPECT_EQ(c->to_pid, "601");
+    EXPECT_TRUE(dynamic_cast<CommentView*>(c->topView()));
+
+    picker->answerWithMovie(QUrl::fromLocalFile(source));
+    ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
+    ASSERT_TRUE(tapChoice("本地视频上传"));
+    ASSERT_TRUE(driver.waitUntil([&] { return c->photosView()->photosArryM().size() == 1; }));
+    EXPECT_EQ(picker->requests().back().sourceType, kit::MediaSourceType::SavedPhotosAlbum);
+    EXPECT_EQ(picker->requests().back().videoMaximumDuration, 30);
+    // The still: the centred square of the first frame, with the play icon in its middle.
+    const ui::ImageView* still = c->photosView()->photosArryM().front();
+    EXPECT_EQ(still->image().size().width, still->image().size().height);
+    const double side = (c->photosView()->bounds().width() - 20) / 2;
+    EXPECT_EQ(still->frame(), ui::Rect(10, 10, side, side));
+    EXPECT_EQ(c->photosView()->videoPlayBtn()->frame(),
+              ui::Rect((side - 40) / 2, (side - 40) / 2, 40, 40));
+    EXPECT_TRUE(c->photosView()->addImageBtn()->isHidden());
+
+    ASSERT_TRUE(driver.type(c->tv(), "冰的"));
+    send(c);
+    ASSERT_TRUE(composerClosed(60000));
+    const auto upload = sandbox().requestsFor("bbsUpload").back();
+    EXPECT_EQ(upload.parameter("file_type"), "2");
+    const QString video = upload.parameter("file_name");
+    const QString snapshot = upload.parameter("snapshot");
+    EXPECT_TRUE(QRegularExpression("^10001_\\d{14}(_\\d+)?\\.mp4$").match(video).hasMatch());
+    EXPECT_TRUE(QRegularExpression("^10001_\\d{14}(_\\d+)?\\.jpg$").match(snapshot).hasMatch());
+    const auto object = store->object("korvane", "bbs/7/5/" + video);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->contentType, "mp4");
+    // The export stays in Documents and is what the store holds.
+    QFile exported(QDir(ns::Sandbox::documentsDirectory()).absoluteFilePath(video));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), object->data);
+    EXPECT_TRUE(stored("bbs/7/5/" + snapshot));
+
+    // The answer stands right after the question it answers.
+    const auto& comments = page->dataSource()[0].replyModel().commentsArryM;
+    ASSERT_EQ(comments.size(), 3u);
+    const CommentModel& mine = comments[1].commentModel();
+    EXPECT_EQ(mine.content, "冰的");
+    ASSERT_EQ(mine.videosArryM.size(), 1u);
+    EXPECT_EQ(mine.videosArryM[0].filename, video);
+    EXPECT_EQ(mine.videosArryM[0].snapshot, snapshot);
+    EXPECT_TRUE(mine.showsVideo());
+}
+
+TEST_F(Composer, AnswerToACommentGoesAfterItAlsoWhenTheRepliesWereLoadedAgain) {
+    openTopic(5, "7");
+    ASSERT_TRUE(waitForRows());
+    reveal(0);
+    ASSERT_TRUE(driver.waitUntil([&] { return row(0) != nullptr; }));
+    // The second comment of the first reply (pid 602) is answered.
+    ASSERT_TRUE(driver.tap(row(0)->commentsView()->commentViews().at(1)->views().replyBtn));
+    auto c = choose("图文回复");
+    ASSERT_TRUE(c);
+
+    // Meanwhile the page loads again and another comment now stands before the answered one.
+    QJsonArray replies = discussion->replies(5);
+    QJsonObject first = replies[0].toObject();
+    QJsonArray comments = first["comment"].toArray();
+    QJsonObject earlier = comments[0].toObject();
+    earlier["pid"] = 650;
+    earlier["content"] = "新来的追问";
+    comments.prepend(earlier);
+    first["comment"] = comments;
+    replies[0] = first;
+    sandbox().scriptOnce("getComments", sandbox::Reply::json(ok(replies)));
+    page->pager()->headerRefresh();
+    ASSERT_TRUE(driver.waitUntil(
+        [&] { return page->dataSource()[0].replyModel().commentsArryM.size() == 3; }));
+
+    ASSERT_TRUE(driver.type(c->tv(), "少冰更好喝"));
+    send(c);
+    ASSERT_TRUE(composerClosed());
+    EXPECT_EQ(sandbox().requestsFor("bbsReply").back().parameter("to_pid"), "602");
+    const auto& now = page->dataSource()[0].replyModel().commentsArryM;
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now[2].commentModel().pid, 602);
+    EXPECT_EQ(now[3].commentModel().content, "少冰更好喝");
+    EXPECT_EQ(now[3].commentModel().to_name, "小鹿");
+}
+
+TEST_F(Composer, VoteThatAsksForACommentGoesOutAfterTheCommentAndTheResultsShow) {
+    openTopic(9, "7");
+    ASSERT_TRUE(driver.waitUntil(
+        [&] { return !page->voteHeaderView()->voteChooseView()->isHidden(); }, PageTimeoutMs));
+    ASSERT_TRUE(driver.tap(page->voteHeaderView()->voteChooseView()->rowAt(0)->viewWithTag(
+        VoteChooseView::RowButtonTag)));
+    ASSERT_TRUE(driver.tap(page->voteHeaderView()->voteBtn()));
+    auto c = choose("图文回复");
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->hasToVote);
+    EXPECT_EQ(c->pollID,
+              QString::number(page->voteHeaderView()->voteHeaderFrame().voteHeaderModel().poll_id));
+    EXPECT_EQ(sandbox().requestCount("bbsVote"), 0);
+
+    ASSERT_TRUE(driver.type(c->tv(), "就叫它桂花香吧"));
+    send(c);
+    ASSERT_TRUE(waitForRequest("bbsReply"));
+    // The notice stays up until the vote has its answer.
+    EXPECT_TRUE(c->view()->viewWithTag(IWComposeViewController::UploadNoticeTag));
+    const auto vote = waitForRequest("bbsVote");
+    ASSERT_TRUE(vote);
+    EXPECT_EQ(vote->parameter("poll_id"), c->pollID);
+    const QJsonArray checked = vote->parameters.value("checked").toArray();
+    ASSERT_EQ(checked.size(), 1);
+    EXPECT_EQ(checked[0]["other"].toString(), "");
+    ASSERT_TRUE(composerClosed());
+    // The page asks for the topic again and shows the results with the member's choice.
+    ASSERT_TRUE(driver.waitUntil(
+        [&] { return !page->voteHeaderView()->voteResultView()->isHidden(); }, PageTimeoutMs));
+    EXPECT_EQ(sandbox().requestCount("bbsReply"), 1);
+}
