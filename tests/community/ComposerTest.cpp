@@ -412,3 +412,222 @@ TEST_F(Composer, VoteThatAsksForACommentGoesOutAfterTheCommentAndTheResultsShow)
         [&] { return !page->voteHeaderView()->voteResultView()->isHidden(); }, PageTimeoutMs));
     EXPECT_EQ(sandbox().requestCount("bbsReply"), 1);
 }
+
+namespace {
+
+// A composer answering the host's question under the first demo reply, presented over a plain
+// screen: no web engine, so failures are quick to drive.
+class ComposerAlone : public Composer {
+protected:
+    std::shared_ptr<IWComposeViewController> open(bool video) {
+        const QJsonObject question = discussion->replyById(501)->value("comment")[0].toObject();
+        CommentFrame frame;
+        frame.setCommentModel(CommentModel::modelWithDic(question));
+        auto c = std::make_shared<IWComposeViewController>();
+        c->replyType = IWComposeViewController::ReplyToComment;
+        c->titleString = "回复";
+        c->placeHolder = "回复主持人";
+        c->tid = "5";
+        c->bbsID = "7";
+        c->parent_id = "501";
+        c->to_pid = "601";
+        c->toName = "主持人";
+        c->commentFrame = frame;
+        opener = std::make_shared<ui::ViewController>();
+        driver.showInNavigation(opener);
+        IWComposeViewController::present(opener.get(), c, video);
+        driver.settle();
+        return c;
+    }
+    void addPhoto(const std::shared_ptr<IWComposeViewController>& c, const QColor& color) {
+        picker->answerWithImages({picture(color)});
+        ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
+        ASSERT_TRUE(tapChoice("相册"));
+        ASSERT_TRUE(driver.waitUntil([&] { return !c->photosView()->photosArryM().empty(); }));
+    }
+    void addVideo(const std::shared_ptr<IWComposeViewController>& c, const QString& path) {
+        ASSERT_TRUE(support::makeVideo(path, 1));
+        picker->answerWithMovie(QUrl::fromLocalFile(path));
+        ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
+        ASSERT_TRUE(tapChoice("本地视频上传"));
+        ASSERT_TRUE(driver.waitUntil([&] { return !c->photosView()->photosArryM().empty(); }));
+    }
+
+    std::shared_ptr<ui::ViewController> opener;
+};
+
+} // namespace
+
+TEST_F(ComposerAlone, EveryFailureBeforeTheReplyLeavesItUsableAndSaysWhy) {
+    const sandbox::Reply noToken = sandbox::Reply::json({{"code", 0}, {"txt", "无权上传"}});
+    struct Case {
+        const char* name;
+        bool video;
+        std::function<void(const QString& clip)> arrange;
+        QString told;
+        int alertTag; // -1: a notice, not an alert
+    };
+    const std::vector<Case> cases = {
+        {"photo upload refused", false,
+         [&](const QString&) { sandbox().script("getCSToken", noToken); }, "上传出错", -1},
+        {"upload not registered", false,
+         [&](const QString&) {
+             scriptJson("bbsUpload", {{"code", 0}, {"txt", "文件未上传"}});
+         },
+         "文件未上传", -1},
+        {"registration failed on the way", false,
+         [&](const QString&) {
+             scriptJson("bbsUpload", {{"code", 1}}, 500);
+         },
+         "Request failed: internal server error (500)", -1},
+        {"log-in expired at registration", false,
+         [&](const QString&) {
+             scriptJson("bbsUpload", {{"code", -1}, {"txt", "登录已过期"}});
+         },
+         "登录已过期", BaseViewController::LoginFailureAlertTag},
+        {"video gone before its export", true, [](const QString& clip) { QFile::remove(clip); },
+         "AVAsset doesn't support mp4 quality", 0},
+        {"video upload refused", true,
+         [&](const QString&) { sandbox().script("getCSToken", noToken); }, "上传出错", -1},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sandbox().clearScripts();
+        auto c = open(k.video);
+        const QString clip = support::testFolder() + QStringLiteral("/clip%1.mp4").arg(++n);
+        if (k.video)
+            addVideo(c, clip);
+        else
+            addPhoto(c, Qt::red);
+        ASSERT_TRUE(driver.type(c->tv(), "看看"));
+        k.arrange(clip);
+        send(c);
+        if (k.alertTag >= 0) {
+            ASSERT_TRUE(driver.waitForAlert(20000));
+            EXPECT_EQ(driver.topAlert()->message, k.told);
+            EXPECT_EQ(driver.topAlert()->tag, k.alertTag);
+            driver.topAlertView()->dismissWithClickedButtonIndex(0, false);
+        } else {
+            EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(k.told); }, 20000));
+        }
+        EXPECT_TRUE(usableAgain(c));
+        EXPECT_EQ(composer(), c);
+        EXPECT_EQ(sandbox().requestCount("bbsReply"), 0);
+        driver.setRoot(nullptr);
+        driver.settle();
+    }
+}
+
+TEST_F(ComposerAlone, RetryAfterAFailedUploadSendsOnlyTheNewNames) {
+    auto c = open(false);
+    addPhoto(c, Qt::red);
+    addPhoto(c, Qt::green);
+    sandbox().script("getCSToken", sandbox::Reply::json({{"code", 0}}));
+    send(c);
+    ASSERT_TRUE(usableAgain(c));
+    EXPECT_EQ(c->imageNamesArryM().size(), 1);
+
+    sandbox().clearScripts();
+    send(c);
+    ASSERT_TRUE(composerClosed());
+    const QStringList names =
+        sandbox().requestsFor("bbsUpload").back().parameter("file_name").split(',');
+    ASSERT_EQ(names.size(), 2);
+    for (const QString& name : names)
+        EXPECT_TRUE(stored("bbs/7/5/" + name)) << name.toStdString();
+}
+
+TEST_F(ComposerAlone, ReplyRefusedClosesWithTheServersWords) {
+    auto c = open(false);
+    ASSERT_TRUE(driver.type(c->tv(), "看看"));
+    scriptJson("bbsReply", {{"code", 0}, {"txt", "内容含有敏感词"}});
+    send(c);
+    ASSERT_TRUE(composerClosed());
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->title, "警告");
+    EXPECT_EQ(driver.topAlert()->message, "内容含有敏感词");
+}
+
+TEST_F(ComposerAlone, FailedVoteAfterTheReplyIsTheOnlyThingSentAgain) {
+    auto c = open(false);
+    c->hasToVote = true;
+    c->pollID = "51";
+    c->voteArryM = {VoteChoice{2, ""}};
+    ASSERT_TRUE(driver.type(c->tv(), "投海盐芝士"));
+    scriptJson("bbsVote", {{"code", -1}, {"txt", "登录已过期"}});
+    send(c);
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->tag, IWComposeViewController::LoginExpiredAlertTag);
+    driver.topAlertView()->dismissWithClickedButtonIndex(0, false);
+    ASSERT_TRUE(usableAgain(c));
+
+    scriptJson("bbsVote", {{"code", 1}}, 500);
+    send(c);
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->title, "警告");
+    ASSERT_TRUE(driver.answerAlert("确认"));
+    ASSERT_TRUE(usableAgain(c));
+
+    sandbox().clearScripts();
+    send(c);
+    ASSERT_TRUE(composerClosed());
+    EXPECT_EQ(sandbox().requestCount("bbsReply"), 1);
+    EXPECT_EQ(sandbox().requestCount("bbsVote"), 3);
+    EXPECT_EQ(sandbox().requestsFor("bbsVote").back().parameter("poll_id"), "51");
+}
+
+TEST_F(ComposerAlone, CameraThatIsNotThereOpensNothingAndTheSamePhotoIsNotTakenTwice) {
+    auto c = open(false);
+    ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
+    ASSERT_TRUE(tapChoice("拍照"));
+    EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText("没有可用的相机"); }));
+    EXPECT_TRUE(picker->requests().empty());
+
+    picker->setCameraAvailable(true);
+    const ui::Image photo = picture(Qt::magenta);
+    for (int i = 0; i < 2; ++i) {
+        picker->answerWithImage(photo);
+        // Once the notice or the picker before has gone, the add button takes the tap.
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.tap(c->photosView()->addImageBtn()); }));
+        ASSERT_TRUE(tapChoice("拍照"));
+        ASSERT_TRUE(
+            driver.waitUntil([&] { return picker->requests().size() == std::size_t(i + 1); }));
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.topController() == c; }));
+    }
+    EXPECT_EQ(picker->requests().back().sourceType, kit::MediaSourceType::Camera);
+    EXPECT_TRUE(picker->requests().back().allowsEditing);
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->buttons, QStringList{"确定"});
+    EXPECT_EQ(c->photosView()->photosArryM().size(), 1u);
+}
+
+TEST_F(ComposerAlone, LeavingAsksOnlyWhenSomethingWasWrittenAndTheStripFollowsRemovals) {
+    auto c = open(true);
+    EXPECT_EQ(c->title(), "回复");
+    EXPECT_EQ(c->tv()->label()->text(), "回复主持人");
+    EXPECT_FALSE(c->tv()->label()->isHidden());
+    addVideo(c, support::testFolder() + "/leave.mp4");
+    EXPECT_TRUE(c->sendItem()->isEnabled());
+    // Removing the still forgets the video, and "发布" follows the (empty) text again.
+    ASSERT_TRUE(driver.tap(c->photosView()->deleteBtnsArryM().front()));
+    EXPECT_TRUE(c->photosView()->photosArryM().empty());
+    EXPECT_FALSE(c->videoBeforeConvert().isValid());
+    EXPECT_FALSE(c->sendItem()->isEnabled());
+    EXPECT_FALSE(c->photosView()->addImageBtn()->isHidden());
+
+    ASSERT_TRUE(driver.type(c->tv(), " "));
+    c->cancelItem()->trigger();
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->message, "确定退出此次编辑吗？");
+    ASSERT_TRUE(driver.answerAlert("取消"));
+    EXPECT_EQ(composer(), c);
+    c->cancelItem()->trigger();
+    ASSERT_TRUE(driver.answerAlert("确定"));
+    EXPECT_TRUE(composerClosed());
+
+    auto empty = open(false);
+    empty->cancelItem()->trigger();
+    EXPECT_TRUE(composerClosed());
+    EXPECT_FALSE(driver.topAlert());
+}
