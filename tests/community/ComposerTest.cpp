@@ -12,6 +12,7 @@
 #include "community/IWComposeVivew.h"
 #include "community/VoteResultView.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/kit/ImageCache.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/services/ObjectStorageClient.h"
@@ -630,4 +631,101 @@ TEST_F(ComposerAlone, LeavingAsksOnlyWhenSomethingWasWrittenAndTheStripFollowsRe
     empty->cancelItem()->trigger();
     EXPECT_TRUE(composerClosed());
     EXPECT_FALSE(driver.topAlert());
+}
+
+namespace {
+
+// Saves the window as `name` in the test's folder and, when POLLMINT_SCREENS_DIR is set, there.
+void keepScreenshot(const support::ScreenDriver& driver, const QString& name) {
+    driver.settle();
+    const QString path = support::testFolder() + QLatin1Char('/') + name;
+    ASSERT_TRUE(driver.saveScreenshot(path));
+    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
+    if (keep.isEmpty())
+        return;
+    QDir().mkpath(keep);
+    QFile::remove(keep + QLatin1Char('/') + name);
+    ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
+}
+
+// The colour at a point of a view, in points.
+QColor colourAt(ui::View* view, double x, double y) {
+    const QImage image = view->grab().toImage();
+    const double scale = image.width() / view->bounds().width();
+    return image.pixelColor(int(x * scale), int(y * scale));
+}
+
+} // namespace
+
+TEST_F(Composer, ScreenshotsOfPhotosOnATopicAndTheNewReplyOnItsPage) {
+    openTopic(8, "7");
+    ASSERT_TRUE(waitForRows());
+    ASSERT_TRUE(driver.tapText("写评论"));
+    auto c = choose("图文回复");
+    ASSERT_TRUE(c);
+    // The description measured: the text stands 5 points under the band.
+    ASSERT_TRUE(driver.waitUntil(
+        [&] { return c->tv()->frame().y() == c->sepView()->frame().maxY() + 5; }, PageTimeoutMs));
+    picker->answerWithImages({picture(QColor(243, 74, 81)), picture(QColor(143, 175, 31)),
+                              picture(QColor(60, 120, 220))});
+    ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
+    ASSERT_TRUE(tapChoice("相册"));
+    ASSERT_TRUE(driver.waitUntil([&] { return c->photosView()->photosArryM().size() == 3; }));
+    ASSERT_TRUE(driver.type(c->tv(), "收到货了，三种口味都试了，照片如下"));
+    ASSERT_TRUE(driver.tap(c->photosView()->onlyMeBtn()));
+
+    // What the strip draws: the photos, the red badge on the first one's corner, the add button
+    // after the third, the ticked box under them.
+    IWComposePhotosView* strip = c->photosView();
+    const ui::Rect first = strip->photosArryM()[0]->frame();
+    EXPECT_EQ(colourAt(strip, first.midX(), first.midY()), QColor(243, 74, 81));
+    const ui::Rect third = strip->photosArryM()[2]->frame();
+    EXPECT_EQ(colourAt(strip, third.midX(), third.midY()), QColor(60, 120, 220));
+    const ui::Rect add = strip->addImageBtn()->frame();
+    EXPECT_EQ(add.x(), third.maxX() + 10);
+    EXPECT_FALSE(strip->addImageBtn()->isHidden());
+    const ui::Rect badge = strip->deleteBtnsArryM()[0]->frame();
+    const QColor badgeColour = colourAt(strip, badge.midX() - 4, badge.midY());
+    EXPECT_GT(badgeColour.red(), 200);
+    EXPECT_LT(badgeColour.green(), 120);
+    const ui::Rect box = strip->onlyMeBtn()->frame();
+    EXPECT_EQ(box, ui::Rect(10, add.maxY() + 5, 15, 15));
+    EXPECT_EQ(strip->onlyMeLabel()->frame(), ui::Rect(27, box.y() - 2, 100, 20));
+    EXPECT_TRUE(strip->onlyMe());
+    EXPECT_GT(colourAt(strip, box.x() + 3, box.y() + 3).red(), 200);
+    keepScreenshot(driver, "compose-photos.png");
+
+    send(c);
+    ASSERT_TRUE(composerClosed());
+    ASSERT_TRUE(driver.waitUntil(
+        [&] { return rows() > 0 && page->dataSource()[0].replyModel().imgsArryM.size() == 3; },
+        PageTimeoutMs));
+    page->scrollView()->setContentOffset(
+        {0, page->scrollView()->minimumContentOffset().y + page->tableView()->frame().y() + 45},
+        false);
+    driver.settle();
+    // The uploaded photos come back from the image host.
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+            ReplyCell* mine = row(0);
+            if (!mine)
+                return false;
+            for (int i = 0; i < 3; ++i) {
+                IWPhotoView* photo = mine->views().photosView->photoViewAt(i);
+                const ui::Image cached =
+                    kit::ImageCache::shared().imageFromMemory(kit::imageURL(photo));
+                if (cached.isNull() || !(photo->image() == cached))
+                    return false;
+            }
+            return true;
+        },
+        PageTimeoutMs));
+    keepScreenshot(driver, "topic-new-reply.png");
+}
+
+TEST_F(ComposerAlone, ScreenshotOfAVideoAnswer) {
+    auto c = open(true);
+    addVideo(c, support::testFolder() + "/shot.mp4");
+    ASSERT_TRUE(driver.type(c->tv(), "我平时都是加冰喝的，视频里是我的做法"));
+    keepScreenshot(driver, "compose-video.png");
 }
