@@ -4,6 +4,7 @@
 #include "sandbox/DemoLists.h"
 #include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
+#include "sandbox/DiscussionGroups.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/image"));
     // The discussion topics: their details, replies and votes.
     sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
+    // The member's groups with their counters and each group's topic and follow-up lists.
+    sandbox::DiscussionGroups::installOn(server, parser.value(data));
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
