@@ -19,9 +19,9 @@ const QStringList kTopicFields = {QStringLiteral("tid"),        QStringLiteral("
                                   QStringLiteral("start_time"), QStringLiteral("end_time"),
                                   QStringLiteral("has_ps"),     QStringLiteral("last_post")};
 // The fields of a follow-up question, taken from its comment.
-const QStringList kFollowUpFields = {QStringLiteral("pid"),          QStringLiteral("parent_id"),
-                                     QStringLiteral("creator"),      QStringLiteral("creator_name"),
-                                     QStringLiteral("avatar"),       QStringLiteral("content"),
+const QStringList kFollowUpFields = {QStringLiteral("pid"),         QStringLiteral("parent_id"),
+                                     QStringLiteral("creator"),     QStringLiteral("creator_name"),
+                                     QStringLiteral("avatar"),      QStringLiteral("content"),
                                      QStringLiteral("created_time")};
 
 Reply page(const QJsonArray& all, const RecordedRequest& request) {
@@ -107,8 +107,7 @@ QJsonObject DiscussionGroups::followUp(int pid) const {
                                   .entryList({QStringLiteral("comments-*.json")}, QDir::Files);
     for (const QString& name : files) {
         const int tid = name.mid(9, name.size() - 14).toInt();
-        for (const QJsonValue& reply :
-             readJson(QStringLiteral("discussion/") + name).toArray()) {
+        for (const QJsonValue& reply : readJson(QStringLiteral("discussion/") + name).toArray()) {
             for (const QJsonValue& comment : reply[QStringLiteral("comment")].toArray()) {
                 if (comment[QStringLiteral("pid")].toInt() != pid)
                     continue;

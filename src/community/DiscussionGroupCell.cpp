@@ -47,15 +47,19 @@ DiscussionGroupCell::DiscussionGroupCell()
     titleLabel_->setNumberOfLines(0);
     timeLabel_ = whiteCentredLabel(content, ui::Font::systemFontOfSize(kTimeSize));
 
-    replyingButton_ = counter(QStringLiteral("待回复"), &DiscussionGroupCellDelegate::onClickedRelpyingBtn);
-    replyedButton_ = counter(QStringLiteral("已回复"), &DiscussionGroupCellDelegate::onClickedRelpiedBtn);
-    askingButton_ = counter(QStringLiteral("追问"), &DiscussionGroupCellDelegate::onClickedAskingBtn);
+    replyingButton_ =
+        counter(QStringLiteral("待回复"), &DiscussionGroupCellDelegate::onClickedRelpyingBtn);
+    replyedButton_ =
+        counter(QStringLiteral("已回复"), &DiscussionGroupCellDelegate::onClickedRelpiedBtn);
+    askingButton_ =
+        counter(QStringLiteral("追问"), &DiscussionGroupCellDelegate::onClickedAskingBtn);
     leftSepLineLabel_ = hairLine(content);
     rightSepLineLabel_ = hairLine(content);
 }
 
-TwoTitleButton* DiscussionGroupCell::counter(
-    const QString& title, void (DiscussionGroupCellDelegate::*report)(const DiscussionGroup&)) {
+TwoTitleButton*
+DiscussionGroupCell::counter(const QString& title,
+                             void (DiscussionGroupCellDelegate::*report)(const DiscussionGroup&)) {
     auto* button = new TwoTitleButton;
     button->setBackgroundColor(ui::Color::whiteColor());
     button->setTitle(title);

@@ -34,8 +34,8 @@ void FurtherInfoCellFrame::setFurtherInfor(const AskingFurtherInforModel& furthe
                      measure(furtherInfor.creator_name, holderFont(), w - kNameReserve)};
     timeLabelF_ = {{holderLabelF_.maxX() + kTimeGap, kTimeY},
                    measure(furtherInfor.created_time, timeFont(), w - kNameReserve)};
-    contentLabelF_ = {{kTextX, holderLabelF_.maxY() + kContentGap},
-                      measure(furtherInfor.content, contentFont(), w - kContentReserve,
-                              kContentMaxHeight)};
+    contentLabelF_ = {
+        {kTextX, holderLabelF_.maxY() + kContentGap},
+        measure(furtherInfor.content, contentFont(), w - kContentReserve, kContentMaxHeight)};
     closeCard(w, contentLabelF_.maxY());
 }

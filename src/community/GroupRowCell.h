@@ -45,4 +45,3 @@ private:
     ui::ImageView* disclosureIndicator_ = nullptr;
     ui::Label* downSepLineLabel_ = nullptr;
 };
-

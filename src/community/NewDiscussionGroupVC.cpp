@@ -93,8 +93,7 @@ void NewDiscussionGroupVC::showNoGroup() {
         return;
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
     // Placed under the bars so that its coordinates are the screen's.
-    auto* empty =
-        new NoDiscussionGroupView({0, -kBarsHeight, screen.width(), screen.height()});
+    auto* empty = new NoDiscussionGroupView({0, -kBarsHeight, screen.width(), screen.height()});
     noDiscussionGroupView_ = empty;
     view()->addSubview(empty);
     empty->startAnimation();
@@ -140,7 +139,7 @@ double NewDiscussionGroupVC::tableViewHeightForRowAtIndexPath(ui::TableView*,
 }
 
 void NewDiscussionGroupVC::tableViewDidSelectRowAtIndexPath(ui::TableView*,
-                                                           const ui::IndexPath& path) {
+                                                            const ui::IndexPath& path) {
     getIntoNextViewControllerWithModel(DataArryM_.at(std::size_t(path.row)).discussionGroup(),
                                        ThreeSegmentHeaderForGroup::ReplyingSegment);
 }

@@ -64,9 +64,9 @@ void OverViewForOneGroup::viewDidLoad() {
 
 void OverViewForOneGroup::setupTableView() {
     const ui::Rect screen = screenBounds();
-    tableView_ = new ui::TableView(
-        {0, kHeaderHeight, screen.width(), screen.height() - kBarsAndHeader},
-        ui::TableViewStyle::Plain);
+    tableView_ =
+        new ui::TableView({0, kHeaderHeight, screen.width(), screen.height() - kBarsAndHeader},
+                          ui::TableViewStyle::Plain);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->setRowHeight(kDefaultRowHeight);
@@ -188,8 +188,8 @@ void OverViewForOneGroup::takeRows(int segment, bool replace, const QJsonArray& 
         }
         return;
     }
-    auto& rows = segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_
-                                                                         : repliedM_;
+    auto& rows =
+        segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
     if (replace)
         rows.clear();
     for (const QJsonValue& item : list) {

@@ -10,8 +10,7 @@ ReplyRelatedCell* ReplyRelatedCell::cellWithTableView(ui::TableView* tableView) 
 ReplyRelatedCell::ReplyRelatedCell() : GroupRowCell(ReuseIdentifier) {
     titleLabel_ = addLabel(ReplyRelatedCellFrame::titleFont(), ui::Color::blackColor());
     titleLabel_->setNumberOfLines(0);
-    timeLabel_ = addLabel(ReplyRelatedCellFrame::timeFont(),
-                          ui::Color::lightGrayColor());
+    timeLabel_ = addLabel(ReplyRelatedCellFrame::timeFont(), ui::Color::lightGrayColor());
     VoteIndicatorImage_ = new ui::ImageView;
     VoteIndicatorImage_->setImage(ui::Image::imageNamed(QStringLiteral("VoteIndicator")));
     downView()->addSubview(VoteIndicatorImage_);

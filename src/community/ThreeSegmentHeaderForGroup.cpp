@@ -10,8 +10,8 @@ constexpr double kTitleSize = 15;
 ThreeSegmentHeaderForGroup::ThreeSegmentHeaderForGroup(const ui::Rect& frame) : View(frame) {
     setBackgroundColor(ui::Color::whiteColor());
     segementControl_ = SegmentHeaderControl::make(
-        {QStringLiteral("待回复"), QStringLiteral("追问"), QStringLiteral("已回复")},
-        frame.width(), ui::Font::boldSystemFontOfSize(kTitleSize));
+        {QStringLiteral("待回复"), QStringLiteral("追问"), QStringLiteral("已回复")}, frame.width(),
+        ui::Font::boldSystemFontOfSize(kTitleSize));
     segementControl_->addTarget([this] { segClick(); }, ui::ControlEvent::ValueChanged);
     addSubview(segementControl_);
 }
