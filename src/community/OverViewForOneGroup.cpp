@@ -188,8 +188,7 @@ void OverViewForOneGroup::takeRows(int segment, bool replace, const QJsonArray& 
         }
         return;
     }
-    auto& rows =
-        segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
+    auto& rows = topicRows(segment);
     if (replace)
         rows.clear();
     for (const QJsonValue& item : list) {
@@ -202,16 +201,19 @@ void OverViewForOneGroup::takeRows(int segment, bool replace, const QJsonArray& 
 }
 
 int OverViewForOneGroup::rowCount(int segment) const {
-    switch (segment) {
-    case ThreeSegmentHeaderForGroup::ReplyingSegment:
-        return int(waitingForReplyM_.size());
-    case ThreeSegmentHeaderForGroup::AskingSegment:
-        return int(furtherInforM_.size());
-    case ThreeSegmentHeaderForGroup::RepliedSegment:
-        return int(repliedM_.size());
-    default:
+    if (!isSegment(segment))
         return 0;
-    }
+    if (segment == ThreeSegmentHeaderForGroup::AskingSegment)
+        return int(furtherInforM_.size());
+    return int(topicRows(segment).size());
+}
+
+std::vector<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) {
+    return segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
+}
+
+const std::vector<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) const {
+    return segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
 }
 
 // The empty-list picture.
@@ -241,23 +243,16 @@ ui::TableViewCell* OverViewForOneGroup::tableViewCellForRowAtIndexPath(ui::Table
         return cell;
     }
     ReplyRelatedCell* cell = ReplyRelatedCell::cellWithTableView(tableView);
-    cell->setCellFrame(currenSegmentIndex_ == ThreeSegmentHeaderForGroup::ReplyingSegment
-                           ? waitingForReplyM_.at(row)
-                           : repliedM_.at(row));
+    cell->setCellFrame(topicRows(currenSegmentIndex_).at(row));
     return cell;
 }
 
 double OverViewForOneGroup::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                              const ui::IndexPath& path) {
     const auto row = std::size_t(path.row);
-    switch (currenSegmentIndex_) {
-    case ThreeSegmentHeaderForGroup::AskingSegment:
+    if (currenSegmentIndex_ == ThreeSegmentHeaderForGroup::AskingSegment)
         return furtherInforM_.at(row).cellHeight();
-    case ThreeSegmentHeaderForGroup::ReplyingSegment:
-        return waitingForReplyM_.at(row).cellHeight();
-    default:
-        return repliedM_.at(row).cellHeight();
-    }
+    return topicRows(currenSegmentIndex_).at(row).cellHeight();
 }
 
 void OverViewForOneGroup::tableViewDidSelectRowAtIndexPath(ui::TableView*,
@@ -274,8 +269,6 @@ void OverViewForOneGroup::tableViewDidSelectRowAtIndexPath(ui::TableView*,
             true);
         return;
     }
-    const Topic& topic = currenSegmentIndex_ == ThreeSegmentHeaderForGroup::ReplyingSegment
-                             ? waitingForReplyM_.at(row).topic()
-                             : repliedM_.at(row).topic();
+    const Topic& topic = topicRows(currenSegmentIndex_).at(row).topic();
     nav->pushViewController(std::make_shared<VoteDetailVC2>(topic, currentBBSID_), true);
 }

@@ -84,6 +84,9 @@ private:
     void handleListReply(int segment, const ListPager::Ticket& ticket, const ServerReply& reply);
     void takeRows(int segment, bool replace, const QJsonArray& list);
     int rowCount(int segment) const;
+    // The topic list of segment 0 or 2.
+    std::vector<ReplyRelatedCellFrame>& topicRows(int segment);
+    const std::vector<ReplyRelatedCellFrame>& topicRows(int segment) const;
     // Reloads the table with the picture hidden.
     void reloadTable();
 
