@@ -73,8 +73,6 @@ int main(int argc, char** argv) {
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/image"));
     // The discussion topics: their details, replies and votes.
     sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
-    // The member's groups with their counters and each group's topic and follow-up lists.
-    sandbox::DiscussionGroups::installOn(server, parser.value(data));
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
@@ -109,6 +107,8 @@ int main(int argc, char** argv) {
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     // The paged demo lists and the avatars of the image host.
     sandbox::DemoLists::installOn(server, parser.value(data));
+    // The member's groups with their counters and each group's topic and follow-up lists.
+    sandbox::DiscussionGroups::installOn(server, parser.value(data));
     // The demo member's nickname and avatar changes, shown in the next "myHome".
     const auto member =
         sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
