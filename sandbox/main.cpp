@@ -4,6 +4,7 @@
 #include "sandbox/DemoLists.h"
 #include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
+#include "sandbox/DiscussionGroups.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     // The paged demo lists and the avatars of the image host.
     sandbox::DemoLists::installOn(server, parser.value(data));
+    // The member's groups with their counters and each group's topic and follow-up lists.
+    sandbox::DiscussionGroups::installOn(server, parser.value(data));
     // The demo member's nickname and avatar changes, shown in the next "myHome".
     const auto member =
         sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
