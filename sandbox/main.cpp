@@ -4,6 +4,7 @@
 #include "sandbox/DemoLists.h"
 #include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
+#include "sandbox/FollowUps.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
     // The prize pictures are served by the same host (the first route for /image/ answers).
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/image"));
     // The discussion topics: their details, replies and votes.
-    sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
+    const auto discussion =
+        sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
+    // A follow-up question's thread: the reply followed up with its comments.
+    sandbox::FollowUps::installOn(server, discussion);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
