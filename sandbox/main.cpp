@@ -71,9 +71,10 @@ int main(int argc, char** argv) {
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/media"));
     // The prize pictures are served by the same host (the first route for /image/ answers).
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/image"));
-    // The discussion topics: their details, replies and votes.
-    const auto discussion =
-        sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
+    // The discussion topics: their details, replies, votes and the members' posts, whose files
+    // must be in the store.
+    const auto discussion = sandbox::Discussion::installOn(
+        server, parser.value(data) + QStringLiteral("/discussion"), store);
     // A follow-up question's thread: the reply followed up with its comments.
     sandbox::FollowUps::installOn(server, discussion);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
@@ -124,6 +125,16 @@ int main(int argc, char** argv) {
         summary.insert(QStringLiteral("points"), balance);
         reply.insert(QStringLiteral("data"), summary);
         return sandbox::Reply::json(reply);
+    });
+    // A post's author: the second demo member by its token, else the demo member with its
+    // nickname as changed.
+    discussion->setMemberLookup([member](const QString& token) {
+        if (token == sandbox::DemoMembers::NewMemberToken)
+            return sandbox::Discussion::Member{10002, QStringLiteral("新会员"), QString()};
+        const QString nickname = member->state().value(QStringLiteral("nickname")).toString();
+        return sandbox::Discussion::Member{
+            10001, nickname.isEmpty() ? QStringLiteral("演示用户") : nickname,
+            QStringLiteral("me.jpg")};
     });
     if (!server.start())
         return 1;
