@@ -5,9 +5,11 @@
 
 #include "common/PhotoSourceSelectView.h"
 #include "common/ScreenRoutes.h"
+#include "common/XJBarButtonItem.h"
 #include "community/CommentView.h"
 #include "community/CommentsView.h"
 #include "community/DiscussionDetailVC.h"
+#include "community/IWComposeVivew.h"
 #include "community/ReplyTarget.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
@@ -153,6 +155,27 @@ protected:
     static QColor drawnBackground(CommentView* view) {
         const QImage image = view->grab().toImage();
         return image.pixelColor(image.width() - 3, 2);
+    }
+
+    // The reply-kind sheet once it shows.
+    PhotoSourceSelectView* sheet() const {
+        PhotoSourceSelectView* shown = nullptr;
+        driver.waitUntil([&] {
+            const auto sheets = driver.findAll<PhotoSourceSelectView>();
+            shown = sheets.empty() ? nullptr : sheets.back();
+            return shown != nullptr;
+        });
+        return shown;
+    }
+    // The composer presented over the page, or null.
+    std::shared_ptr<IWComposeViewController> presentedComposer() const {
+        for (const auto& shown : driver.presentedChain())
+            if (auto* stack = dynamic_cast<ui::NavigationController*>(shown.get()))
+                if (!stack->viewControllers().empty())
+                    if (auto c = std::dynamic_pointer_cast<IWComposeViewController>(
+                            stack->viewControllers().front()))
+                        return c;
+        return nullptr;
     }
 
     std::shared_ptr<sandbox::Discussion> discussion;
@@ -322,6 +345,71 @@ TEST_F(FollowUpPage, OnlyAHostsQuestionWithItsTargetOpensAnAnswer) {
         driver.setRoot(nullptr);
         followUp.reset();
     }
+}
+
+TEST_F(FollowUpPage, ReplyKindSheetClosesOnTheDimmedAreaAndOnCancelWithoutAComposer) {
+    struct Case {
+        const char* name;
+        bool onCancel; // otherwise on the dimmed area
+    };
+    for (const Case& c : {Case{"the dimmed area", false}, Case{"cancel", true}}) {
+        SCOPED_TRACE(c.name);
+        openOn({question()});
+        ASSERT_TRUE(driver.tap(commentView(kQuestion)->views().replyBtn));
+        PhotoSourceSelectView* shown = sheet();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->firstLabel()->text(), "图文回复");
+        EXPECT_EQ(shown->secondLabel()->text(), "视频回复");
+
+        ASSERT_TRUE(driver.tap(c.onCancel ? shown->cancelButton() : shown->cover()));
+        driver.settle();
+
+        EXPECT_TRUE(driver.findAll<PhotoSourceSelectView>().empty());
+        EXPECT_EQ(presentedComposer(), nullptr);
+        EXPECT_EQ(driver.topController(), followUp);
+        driver.setRoot(nullptr);
+        followUp.reset();
+    }
+}
+
+TEST_F(FollowUpPage, AnswerWrittenInTheComposerIsPostedShownAfterTheQuestionAndKeptByAPull) {
+    installDemo();
+    open();
+    ASSERT_TRUE(waitForThread());
+    ASSERT_TRUE(driver.tap(commentView(kQuestion)->views().replyBtn));
+    PhotoSourceSelectView* shown = sheet();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(driver.tap(shown->cameraButton()));
+    ASSERT_TRUE(driver.waitUntil([&] { return presentedComposer() != nullptr; }));
+    const auto composer = presentedComposer();
+    EXPECT_EQ(composer, followUp->saveComposeVC());
+    EXPECT_FALSE(composer->isVideoReply);
+    driver.settle();
+
+    ASSERT_TRUE(driver.type(composer->tv(), "会的，少放一半就好"));
+    ASSERT_TRUE(composer->sendItem()->isEnabled());
+    composer->sendItem()->trigger();
+    ASSERT_TRUE(driver.waitUntil([&] { return presentedComposer() == nullptr; }, 20000));
+    driver.settle();
+
+    const auto posted = waitForRequest("bbsReply");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->parameter("tid"), "5");
+    EXPECT_EQ(posted->parameter("parent_id"), "502");
+    EXPECT_EQ(posted->parameter("to_pid"), "603");
+    ASSERT_EQ(shownPids().size(), 2u);
+    EXPECT_EQ(shownPids().front(), kQuestion);
+    EXPECT_EQ(commentViews().back()->views().contentLabel->text(), "会的，少放一半就好");
+
+    pullDown();
+    ASSERT_TRUE(driver.waitUntil([&] { return !refreshing(); }));
+    driver.settle();
+    ASSERT_EQ(shownPids().size(), 2u);
+    EXPECT_EQ(shownPids().front(), kQuestion);
+    EXPECT_GT(shownPids().back(), kQuestion);
+    EXPECT_EQ(commentViews().back()->views().contentLabel->text(), "会的，少放一半就好");
+    EXPECT_EQ(commentViews().back()->comment().to_name, "主持人");
+    EXPECT_EQ(commentViews().front()->backgroundColor(), kHighlight);
 }
 
 TEST_F(FollowUpPage, ExpiredLogInLeadsToTheStartPageAndForgetsIt) {
