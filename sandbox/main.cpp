@@ -5,6 +5,7 @@
 #include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
 #include "sandbox/DiscussionGroups.h"
+#include "sandbox/FollowUps.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     // must be in the store.
     const auto discussion = sandbox::Discussion::installOn(
         server, parser.value(data) + QStringLiteral("/discussion"), store);
+    // A follow-up question's thread: the reply followed up with its comments.
+    sandbox::FollowUps::installOn(server, discussion);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
