@@ -62,6 +62,9 @@ void NewDiscussionGroupVC::loadDataForDiscussionGroup() {
             .add(QStringLiteral("offset"), 0)
             .add(QStringLiteral("rows"), kRows),
         [this](const ServerReply& reply) {
+            // A screen whose views already went (its window closed) shows nothing.
+            if (!tableView_)
+                return;
             if (reply.code == 1)
                 showGroups(reply.data.toArray());
             else if (reply.code == 2)

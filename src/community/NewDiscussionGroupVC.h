@@ -54,7 +54,7 @@ private:
     void showGroups(const QJsonArray& data);
     void showNoGroup();
 
-    ui::TableView* tableView_ = nullptr;
+    QPointer<ui::TableView> tableView_;
     std::vector<DiscussionGroupCellFrame> DataArryM_;
     QPointer<NoDiscussionGroupView> noDiscussionGroupView_;
 };

@@ -129,18 +129,25 @@ void OverViewForOneGroup::sendList(int segment, const ListPager::Ticket& ticket)
                             .add(QStringLiteral("bid"), currentBBSID_)
                             .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
                             .add(QStringLiteral("rows"), RowsPerPage);
+    // A reply that comes while the page's views are torn down (the page itself still held)
+    // changes nothing: the table and its strips are gone.
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), params,
         [this, segment, ticket](const ServerReply& reply) {
-            handleListReply(segment, ticket, reply);
+            if (tableView_)
+                handleListReply(segment, ticket, reply);
         },
         [this, segment, ticket](const ServerReply& reply) {
+            if (!tableView_)
+                return;
             const bool current = pager(segment).isCurrent(ticket);
             pager(segment).failed(ticket);
             if (current)
                 showAlertLoginFailure(reply);
         },
         [this, segment, ticket](const ns::HttpError& error) {
+            if (!tableView_)
+                return;
             const bool current = pager(segment).isCurrent(ticket);
             pager(segment).failed(ticket);
             if (current)

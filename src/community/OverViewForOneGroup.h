@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <array>
 #include <memory>
 #include <vector>
@@ -94,7 +95,7 @@ private:
     int segmentIndex_ = ThreeSegmentHeaderForGroup::ReplyingSegment;
     int currenSegmentIndex_ = ThreeSegmentHeaderForGroup::ReplyingSegment;
     QString currentBBSID_;
-    ui::TableView* tableView_ = nullptr;
+    QPointer<ui::TableView> tableView_;
     ThreeSegmentHeaderForGroup* segementHeader_ = nullptr;
     std::vector<ReplyRelatedCellFrame> waitingForReplyM_;
     std::vector<FurtherInfoCellFrame> furtherInforM_;

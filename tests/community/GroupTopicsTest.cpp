@@ -7,6 +7,8 @@
 #include "community/OverViewForOneGroup.h"
 #include "community/ReplyRelatedCell.h"
 #include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/RefreshFooter.h"
@@ -325,4 +327,29 @@ TEST_F(GroupTopics, TopicRowsShowTheVoteMarkOnlyForATopicWithAVote) {
             shot.pixelColor(int((mark.x() + 7.5) * scale), int((mark.y() + 10) * scale));
         EXPECT_EQ(seen, votes[std::size_t(i)] ? QColor(243, 74, 81) : QColor(Qt::white)) << i;
     }
+}
+
+TEST_F(GroupTopics, ReplyArrivingAfterThePagesViewsWentChangesNothing) {
+    sandbox::Reply slow = sandbox::Reply::json(topics(1, 3));
+    slow.delayMs = 300;
+    sandbox().scriptOnce("getReplyingTopics", slow);
+    openGroup(31, 0);
+    ASSERT_TRUE(waitForRequest("getReplyingTopics"));
+    // The window lets the page go; the test still holds it.
+    driver.setRoot(nullptr);
+    nav.reset();
+    driver.settle();
+
+    // A request answered well after the list: when it is back, the list's reply has come too.
+    sandbox::Reply later = sandbox::Reply::json(ok(QJsonObject()));
+    later.delayMs = 700;
+    sandbox().scriptOnce("getComments", later);
+    bool back = false;
+    PMHttpTool::postWithUrl(
+        nullptr, Deployment::serverRoot(), RequestParams::member("getComments"),
+        [&](const ServerReply&) { back = true; }, [&](const ServerReply&) { back = true; },
+        [&](const ns::HttpError&) { back = true; });
+    ASSERT_TRUE(driver.waitUntil([&] { return back; }));
+    driver.settle();
+    EXPECT_EQ(rows(0), 0);
 }
