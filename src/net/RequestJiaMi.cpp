@@ -24,10 +24,10 @@ std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& paramet
     const auto rsaKey = CRSA::shareInstance().encryptBytes(aesKey);
     if (!rsaKey)
         return std::nullopt;
-    const QByteArray outer =
-        ns::Json::writePrettyObject(std::vector<std::pair<QByteArray, QByteArray>>{
-            {QByteArrayLiteral("key"), *rsaKey}, {QByteArrayLiteral("data"), cipher->toBase64()}});
-    return QString::fromLatin1(crypto::swapBase64(outer));
+    // The swap works in place on the one outer text.
+    QByteArray outer = ns::Json::writePrettyObject(std::vector<std::pair<QByteArray, QByteArray>>{
+        {QByteArrayLiteral("key"), *rsaKey}, {QByteArrayLiteral("data"), cipher->toBase64()}});
+    return QString::fromLatin1(crypto::swapBase64(std::move(outer)));
 }
 
 QString RequestJiaMi::base64Replace(const QString& text) {
