@@ -1,5 +1,6 @@
 #include "net/RequestJiaMi.h"
 
+#include "net/AESAdditions.h"
 #include "net/CRSA.h"
 #include "net/MyMD5.h"
 #include "net/crypto/Crypto.h"
@@ -18,7 +19,8 @@ std::optional<QString> RequestJiaMi::KeyArr(const QStringList& names, const QStr
 std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& parameterText) {
     // The key's 32 ASCII characters are both the AES key and the RSA plain text.
     const QByteArray aesKey = crypto::randomAlphanumericBytes(32);
-    const auto cipher = crypto::aes256CbcEncrypt(parameterText, aesKey);
+    const auto cipher =
+        AESAdditions::AES256EncryptWithKey(parameterText, QString::fromLatin1(aesKey));
     if (!cipher)
         return std::nullopt;
     const auto rsaKey = CRSA::shareInstance().encryptBytes(aesKey);
