@@ -12,19 +12,20 @@
 #include <QLoggingCategory>
 #include <QVariant>
 #include <algorithm>
-#include <memory>
 
 Q_LOGGING_CATEGORY(lcNotifications, "pollmint.notifications")
 
 namespace {
 
 bool gInitialized = false;
-std::unique_ptr<io::SqlDatabase> gDatabase;
+// Closed by resetDatabase() only: at exit the SQL library the module loaded has gone before this
+// file's statics would, so the open database is left to the process's end.
+io::SqlDatabase* gDatabase = nullptr;
 
 // The open database; null when it could not be opened (every statement then fails).
 io::SqlDatabase* database() {
     PMNotificationTool::initialize();
-    return gDatabase.get();
+    return gDatabase;
 }
 
 // A text bound as SQL NULL when absent, so a missing member id or boundary matches nothing.
@@ -63,7 +64,7 @@ void PMNotificationTool::initialize() {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
     io::IoProvider* module = io::io();
-    gDatabase.reset(module ? module->openSqlite(path) : nullptr);
+    gDatabase = module ? module->openSqlite(path) : nullptr;
     if (!gDatabase) {
         qCWarning(lcNotifications) << "cannot open the notification database";
         return;
@@ -83,7 +84,8 @@ void PMNotificationTool::resetDatabase() {
     if (!gInitialized)
         return;
     gInitialized = false;
-    gDatabase.reset();
+    delete gDatabase;
+    gDatabase = nullptr;
 }
 
 void PMNotificationTool::saveNotificationWithDict(const QJsonObject& dict) {

@@ -10,6 +10,7 @@
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -87,23 +88,28 @@ bool isWebAddress(const QUrl& url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+// The server goes with the application at the latest: after it, the network library this
+// module loaded may be gone before the channel's owner is.
 class Channel : public io::LocalChannel {
 public:
     Channel(std::function<void(QByteArray)> line, qint64 maxLineBytes)
-        : line_(std::move(line)), maxLineBytes_(maxLineBytes) {
-        server_.setSocketOptions(QLocalServer::UserAccessOption);
-        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
-            while (QLocalSocket* socket = server_.nextPendingConnection())
+        : line_(std::move(line)), maxLineBytes_(maxLineBytes),
+          server_(new QLocalServer(QCoreApplication::instance())) {
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        QObject::connect(server_, &QLocalServer::newConnection, server_, [this] {
+            while (QLocalSocket* socket = server_->nextPendingConnection())
                 accept(socket);
         });
     }
 
+    ~Channel() override { delete server_.data(); }
+
     bool listen(const QString& name) {
         QLocalServer::removeServer(name); // a channel left behind by a killed run
-        return server_.listen(name);
+        return server_->listen(name);
     }
 
-    QString name() const override { return server_.serverName(); }
+    QString name() const override { return server_ ? server_->serverName() : QString(); }
 
 private:
     void accept(QLocalSocket* socket) {
@@ -118,7 +124,7 @@ private:
 
     std::function<void(QByteArray)> line_;
     qint64 maxLineBytes_;
-    QLocalServer server_;
+    QPointer<QLocalServer> server_;
 };
 
 class Database : public io::SqlDatabase {
