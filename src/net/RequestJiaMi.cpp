@@ -4,7 +4,71 @@
 #include "net/CRSA.h"
 #include "net/MyMD5.h"
 #include "net/crypto/Crypto.h"
-#include "platform/foundation/Json.h"
+
+namespace {
+
+// Base64 text (the key's lines are joined by CR LF) as it stands in the envelope: escaped as the
+// pretty JSON writer escapes it ("/" as "\/", CR and LF as "\r" and "\n") and then swapped
+// ("+", "/", "=" to "_", "-", "."). One pass straight into the envelope's text.
+qsizetype sealedLength(const QByteArray& base64) {
+    qsizetype length = base64.size();
+    for (const char c : base64)
+        length += (c == '/' || c == '\r' || c == '\n') ? 1 : 0;
+    return length;
+}
+
+QChar* appendSealed(QChar* out, const QByteArray& base64) {
+    for (const char c : base64) {
+        switch (c) {
+        case '+':
+            *out++ = QLatin1Char('_');
+            break;
+        case '=':
+            *out++ = QLatin1Char('.');
+            break;
+        case '/':
+            *out++ = QLatin1Char('\\');
+            *out++ = QLatin1Char('-');
+            break;
+        case '\r':
+            *out++ = QLatin1Char('\\');
+            *out++ = QLatin1Char('r');
+            break;
+        case '\n':
+            *out++ = QLatin1Char('\\');
+            *out++ = QLatin1Char('n');
+            break;
+        default:
+            *out++ = QLatin1Char(c);
+            break;
+        }
+    }
+    return out;
+}
+
+QChar* appendAscii(QChar* out, QLatin1StringView text) {
+    for (const char c : text)
+        *out++ = QLatin1Char(c);
+    return out;
+}
+
+// The pretty object {"key", "data"} with the swapped alphabet, made once at its full size.
+QString envelopeText(const QByteArray& keyLines, const QByteArray& data) {
+    const QLatin1StringView head("{\n  \"key\" : \"");
+    const QLatin1StringView middle("\",\n  \"data\" : \"");
+    const QLatin1StringView tail("\"\n}");
+    QString text(head.size() + sealedLength(keyLines) + middle.size() + sealedLength(data) +
+                     tail.size(),
+                 Qt::Uninitialized);
+    QChar* out = appendAscii(text.data(), head);
+    out = appendSealed(out, keyLines);
+    out = appendAscii(out, middle);
+    out = appendSealed(out, data);
+    appendAscii(out, tail);
+    return text;
+}
+
+} // namespace
 
 RequestJiaMi& RequestJiaMi::shareRequestManager() {
     static RequestJiaMi instance;
@@ -26,10 +90,7 @@ std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& paramet
     const auto rsaKey = CRSA::shareInstance().encryptBytes(aesKey);
     if (!rsaKey)
         return std::nullopt;
-    // The swap works in place on the one outer text.
-    QByteArray outer = ns::Json::writePrettyObject(std::vector<std::pair<QByteArray, QByteArray>>{
-        {QByteArrayLiteral("key"), *rsaKey}, {QByteArrayLiteral("data"), cipher->toBase64()}});
-    return QString::fromLatin1(crypto::swapBase64(std::move(outer)));
+    return envelopeText(*rsaKey, cipher->toBase64());
 }
 
 QString RequestJiaMi::base64Replace(const QString& text) {
