@@ -2,7 +2,9 @@
 // Prints its figures last, one "name value" line each.
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
+#include "net/UserDefaultsKeys.h"
 #include "net/crypto/Crypto.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "StartupBench.h"
@@ -32,6 +34,35 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Microseconds to seal `count` parameters with distinct names, the best of a few tries.
+double sealMicros(int count) {
+    QStringList names, values;
+    for (int i = 0; i < count; ++i) {
+        names.push_back(QStringLiteral("p%1").arg(i));
+        values.push_back(QStringLiteral("value %1").arg(i));
+    }
+    auto& sealer = RequestJiaMi::shareRequestManager();
+    std::vector<double> times;
+    for (int i = 0; i < 7; ++i)
+        times.push_back(nanosPerCall([&] { return sealer.KeyArr(names, values)->size(); }, 3));
+    return *std::min_element(times.begin(), times.end()) / 1000.0;
+}
+
+// The settings store of a signed-in member with the data root `home`, as file bytes.
+QByteArray memberSettings(const QString& home) {
+    qputenv("POLLMINT_HOME", home.toUtf8());
+    ns::UserDefaults::resetStandardUserDefaults();
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    store.setObject(keys::APPFIRSTRun, keys::APPFIRSTRun);
+    store.setObject(ns::Bundle::bundleVersion(), keys::CFBundleVersion);
+    store.setObject(QStringLiteral("bench-token"), keys::token);
+    store.setObject(QStringLiteral("10001"), keys::HostId);
+    store.setObject(QStringLiteral("测试用户"), keys::nickName);
+    store.synchronize();
+    QFile file(store.filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +76,9 @@ int main(int argc, char** argv) {
     // A typical request: ten parameters led by action, duid and token.
     const QStringList names = {"action", "duid", "token", "offset", "rows",
                                "type",   "id",   "name",  "mobile", "remark"};
-    const QStringList values = {"myLiveSurveys", MyMD5::duid(), MyMD5::get32Random(), "0", "10",
-                                "1", "1024", "测试用户", "13800138000", "http://example.com/a b"};
+    const QStringList values = {
+        "myLiveSurveys", MyMD5::duid(), MyMD5::get32Random(),    "0", "10", "1", "1024",
+        "测试用户",      "13800138000", "http://example.com/a b"};
 
     QFile pem(QStringLiteral(POLLMINT_RESOURCES_DIR "/rsa_public_key.pem"));
     if (!pem.open(QIODevice::ReadOnly))
@@ -78,32 +110,70 @@ int main(int argc, char** argv) {
     const double bareNs = median(bareTimes);
     const double sealNs = median(sealTimes);
 
-    // Cold start of the app (offscreen, a data root of its own) to its first shown screen,
-    // against the smallest one-window program, alternating runs. The start measured is a
-    // returning visitor's: the device was reported on an earlier run (the report is sent once
-    // per installation) and the first run's guide is shown by the warm-up run.
+    // Sealing stays linear in the number of parameters: ten times the parameters, ten times
+    // the time (the fixed RSA cost makes a linear sealer come out below 1).
+    const double seal1k = sealMicros(1000);
+    const double seal10k = sealMicros(10000);
+
+    // Cold starts (offscreen, data roots of their own) to the first shown screen, against the
+    // smallest one-window program and the same window showing a Chinese label, in turn.
+    // The visitor's start is a returning visitor's: the device was reported on an earlier run
+    // (the report is sent once per installation) and the first run's guide is shown by the
+    // warm-up run. The member's start has a stored log-in, put back before every run (a failed
+    // renewal would forget it).
+    QTemporaryDir memberHome;
+    const QByteArray member = memberSettings(memberHome.path());
+    const QString memberSettingsPath = ns::UserDefaults::standardUserDefaults().filePath();
+    qputenv("POLLMINT_HOME", home.path().toUtf8());
+    ns::UserDefaults::resetStandardUserDefaults();
     ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("APPFIRSTRun"),
                                                        QStringLiteral("APPFIRSTRun"));
+    ns::UserDefaults::standardUserDefaults().synchronize();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("POLLMINT_EXIT_WHEN_SHOWN", "1");
     qputenv("POLLMINT_SERVER_ROOT", "http://127.0.0.1:9/");
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    const StartupFigures startup = measureStartup(POLLMINT_BIN_DIR "/pollmint",
-                                                  POLLMINT_BIN_DIR "/pollmint-startup-baseline", 15);
+    const std::string baseline = POLLMINT_BIN_DIR "/pollmint-startup-baseline";
+    const std::string program = POLLMINT_BIN_DIR "/pollmint";
+    const std::vector<StartupProgram> programs = {
+        {baseline, {}, {}, {}},
+        {baseline, {"cjk"}, {}, {}},
+        {program, {}, {}, {}},
+        {program,
+         {},
+         {{"POLLMINT_HOME", memberHome.path().toStdString()}},
+         [&] {
+             QFile file(memberSettingsPath);
+             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                 file.write(member);
+         }},
+    };
+    const auto startup = measureStartups(programs, 15);
 
     std::printf("seal_us %.2f\n", sealNs / 1000.0);
     std::printf("bare_us %.2f\n", bareNs / 1000.0);
-    std::printf("startup_ms %.1f\n", startup.programMs);
-    std::printf("baseline_ms %.1f\n", startup.baselineMs);
+    std::printf("seal_10k_ms %.2f\n", seal10k / 1000.0);
     std::printf("seal_ratio %.2f\n", sealNs / bareNs);
-    if (startup.ok) {
-        std::printf("startup_ratio %.2f\n", startup.programMs / startup.baselineMs);
-        std::printf("startup_peak_mib %.1f\n", startup.programPeakMiB);
-        std::printf("baseline_peak_mib %.1f\n", startup.baselinePeakMiB);
-    } else {
+    std::printf("seal_scaling_ratio %.2f\n", seal10k / (10 * seal1k));
+    if (startup.empty()) {
         std::fprintf(stderr, "start-up measurement failed: a program did not exit cleanly\n");
         return 1;
     }
+    const auto& window = startup[0];
+    const auto& cjk = startup[1];
+    const auto& visitor = startup[2];
+    const auto& signedIn = startup[3];
+    std::printf("startup_ms %.1f\n", visitor.ms);
+    std::printf("baseline_ms %.1f\n", window.ms);
+    std::printf("baseline_cjk_ms %.1f\n", cjk.ms);
+    std::printf("member_startup_ms %.1f\n", signedIn.ms);
+    std::printf("startup_ratio %.2f\n", visitor.ms / window.ms);
+    std::printf("startup_ratio_cjk %.2f\n", visitor.ms / cjk.ms);
+    std::printf("member_startup_ratio %.2f\n", signedIn.ms / window.ms);
+    std::printf("member_startup_ratio_cjk %.2f\n", signedIn.ms / cjk.ms);
+    std::printf("startup_peak_mib %.1f\n", visitor.peakMiB);
+    std::printf("member_startup_peak_mib %.1f\n", signedIn.peakMiB);
+    std::printf("baseline_peak_mib %.1f\n", window.peakMiB);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/ScriptedPushClient.h"
@@ -31,10 +32,6 @@ int main(int argc, char* argv[]) {
                                                                 : ui::ApplicationState::Background);
                      });
 
-    // Pushes reach the running app through a local channel that the sandbox can feed.
-    if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
-        push->listen(svc::ScriptedPushClient::defaultChannelName());
-
     // A demo camera that shows one picture (scripts/run points it at a code the sandbox knows);
     // without it the scanner and the picker use the machine's camera, loaded on first use.
     const QString demoCamera = qEnvironmentVariable("POLLMINT_DEMO_CAMERA");
@@ -46,6 +43,13 @@ int main(int argc, char* argv[]) {
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunchingWithOptions();
+
+    // Pushes reach the running app through a local channel that the sandbox can feed; it opens
+    // once the first screen is shown, like the start's requests.
+    ns::FirstFrame::afterShown([] {
+        if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
+            push->listen(svc::ScriptedPushClient::defaultChannelName());
+    });
 
     if (app.arguments().contains(QStringLiteral("--has-window")))
         return ui::AppWindow::shared().isVisible() ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
@@ -65,6 +66,8 @@ AppDelegate* AppDelegate::shared() {
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
+    // The start's requests go out, in their order, once the first screen is shown.
+    ns::FirstFrame::hold();
     HUDView::installAsLoadingOverlay();
     AppScreens::registerAll();
 

@@ -5,10 +5,11 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
+
 #include <QFile>
 #include <QLoggingCategory>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 
@@ -16,12 +17,15 @@ Q_LOGGING_CATEGORY(lcNotifications, "pollmint.notifications")
 
 namespace {
 
-const QString kConnection = QStringLiteral("NXNotifications");
 bool gInitialized = false;
+// Closed by resetDatabase() only: at exit the SQL library the module loaded has gone before this
+// file's statics would, so the open database is left to the process's end.
+io::SqlDatabase* gDatabase = nullptr;
 
-QSqlDatabase database() {
+// The open database; null when it could not be opened (every statement then fails).
+io::SqlDatabase* database() {
     PMNotificationTool::initialize();
-    return QSqlDatabase::database(kConnection, false);
+    return gDatabase;
 }
 
 // A text bound as SQL NULL when absent, so a missing member id or boundary matches nothing.
@@ -33,14 +37,11 @@ std::optional<QString> currentMember() {
     return ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId);
 }
 
-// Runs a statement with `?` placeholders bound in order; false when it cannot be prepared or
+// Runs a statement with `?` placeholders bound in order; not ok when it cannot be prepared or
 // fails (a database that did not open included).
-bool run(QSqlQuery& query, const QString& statement, const QVariantList& arguments) {
-    if (!query.prepare(statement))
-        return false;
-    for (const QVariant& argument : arguments)
-        query.addBindValue(argument);
-    return query.exec();
+io::SqlDatabase::Result run(const QString& statement, const QVariantList& arguments) {
+    io::SqlDatabase* db = database();
+    return db ? db->run(statement, arguments) : io::SqlDatabase::Result();
 }
 
 } // namespace
@@ -62,16 +63,18 @@ void PMNotificationTool::initialize() {
             file.close();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    db.setDatabaseName(path);
-    if (!db.open()) {
+    io::IoProvider* module = io::io();
+    gDatabase = module ? module->openSqlite(path) : nullptr;
+    if (!gDatabase) {
         qCWarning(lcNotifications) << "cannot open the notification database";
         return;
     }
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t_Notifications(id INTEGER PRIMARY "
-                                  "KEY AUTOINCREMENT NOT NULL, idstr TEXT NOT NULL, dict BLOB NOT "
-                                  "NULL);")))
+    if (gDatabase
+            ->run(QStringLiteral("CREATE TABLE IF NOT EXISTS t_Notifications(id INTEGER PRIMARY "
+                                 "KEY AUTOINCREMENT NOT NULL, idstr TEXT NOT NULL, dict BLOB NOT "
+                                 "NULL);"),
+                  {})
+            .ok)
         qCDebug(lcNotifications, "创建表成功");
     else
         qCDebug(lcNotifications, "创建表失败");
@@ -81,15 +84,14 @@ void PMNotificationTool::resetDatabase() {
     if (!gInitialized)
         return;
     gInitialized = false;
-    QSqlDatabase::database(kConnection, false).close();
-    QSqlDatabase::removeDatabase(kConnection);
+    delete gDatabase;
+    gDatabase = nullptr;
 }
 
 void PMNotificationTool::saveNotificationWithDict(const QJsonObject& dict) {
-    QSqlQuery query(database());
-    const bool ok =
-        run(query, QStringLiteral("INSERT INTO t_Notifications(idstr, dict) VALUES(?, ?);"),
-            {textArgument(currentMember()), ns::Json::writePretty(dict)});
+    const bool ok = run(QStringLiteral("INSERT INTO t_Notifications(idstr, dict) VALUES(?, ?);"),
+                        {textArgument(currentMember()), ns::Json::writePretty(dict)})
+                        .ok;
     if (ok)
         qCDebug(lcNotifications, "插入成功");
     else
@@ -119,13 +121,10 @@ PMNotificationTool::pmNotificationWithParameters(const PMNotiParameters& paramet
     }
 
     QList<PMNotification> records;
-    QSqlQuery query(database());
-    if (!run(query, statement, arguments))
-        return records;
-    while (query.next()) {
-        const auto json = ns::Json::parse(query.value(QStringLiteral("dict")).toByteArray());
+    for (const QVariantHash& row : run(statement, arguments).rows) {
+        const auto json = ns::Json::parse(row.value(QStringLiteral("dict")).toByteArray());
         PMNotification record(json ? json->toObject() : QJsonObject());
-        record.idInDB = query.value(QStringLiteral("id")).toString();
+        record.idInDB = row.value(QStringLiteral("id")).toString();
         records.append(record);
     }
     return records;
@@ -133,12 +132,12 @@ PMNotificationTool::pmNotificationWithParameters(const PMNotiParameters& paramet
 
 bool PMNotificationTool::deleteNotificationWith(const PMNotification& notification,
                                                 int* removedRows) {
-    QSqlQuery query(database());
-    const bool ok =
-        run(query, QStringLiteral("delete from t_Notifications where id = ? AND idstr = ? "),
+    const auto result =
+        run(QStringLiteral("delete from t_Notifications where id = ? AND idstr = ? "),
             {textArgument(notification.idInDB), textArgument(currentMember())});
+    const bool ok = result.ok;
     if (removedRows)
-        *removedRows = ok ? std::max(0, query.numRowsAffected()) : 0;
+        *removedRows = ok ? std::max(0, result.rowsAffected) : 0;
     if (ok)
         qCDebug(lcNotifications, "删除成功");
     return ok;

@@ -1,27 +1,16 @@
 #include "common/PlatformPicture.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FirstFrame.h"
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
 
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
-#include <memory>
 
 namespace {
 
 constexpr int kMaxRedirects = 5;
-
-QNetworkAccessManager& manager() {
-    static QNetworkAccessManager* instance = [] {
-        auto* m = new QNetworkAccessManager(QCoreApplication::instance());
-        m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        return m;
-    }();
-    return *instance;
-}
 
 bool isWebAddress(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -46,35 +35,15 @@ void PlatformPicture::fetch(const QString& url, Completion completion, QObject* 
         ns::Dispatch::main([finish] { finish(ui::Image()); });
         return;
     }
-
-    QNetworkRequest request(address);
-    request.setTransferTimeout(TimeoutMs);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = manager().get(request);
-    reply->setReadBufferSize(0);
-
-    auto tooLarge = std::make_shared<bool>(false);
-    auto checkSize = [reply, tooLarge](qint64 received, qint64 total) {
-        if (!*tooLarge && (received > MaxBytes || total > MaxBytes)) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, checkSize);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        if (!isWebAddress(target))
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, tooLarge, finish] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (*tooLarge || reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-            finish(ui::Image());
+    ns::FirstFrame::afterShown([address, finish] {
+        io::IoProvider* module = io::io();
+        if (!module) {
+            ns::Dispatch::main([finish] { finish(ui::Image()); });
             return;
         }
-        const QByteArray body = reply->readAll();
-        finish(body.size() > MaxBytes ? ui::Image() : ui::Image::imageWithData(body));
+        module->fetch(address, TimeoutMs, MaxBytes, kMaxRedirects,
+                      [finish](const std::optional<QByteArray>& body) {
+                          finish(body ? ui::Image::imageWithData(*body) : ui::Image());
+                      });
     });
 }

@@ -3,6 +3,8 @@
 #include "net/crypto/Crypto.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
 
 #include <QFile>
 
@@ -11,7 +13,7 @@ CRSA& CRSA::shareInstance() {
     return instance;
 }
 
-std::shared_ptr<crypto::RsaPublicKey> CRSA::key() {
+std::shared_ptr<io::RsaEncryptor> CRSA::key() {
     // The parsed key is kept for the resources folder it came from; a failed read is tried
     // again on the next call.
     const QString folder = ns::Sandbox::resourcesDirectory();
@@ -19,12 +21,16 @@ std::shared_ptr<crypto::RsaPublicKey> CRSA::key() {
     if (key_ && keyPath_ == folder)
         return key_;
     key_.reset();
-    const QString path = ns::Bundle::pathForResource(QStringLiteral("rsa_public_key"),
-                                                     QStringLiteral("pem"));
+    const QString path =
+        ns::Bundle::pathForResource(QStringLiteral("rsa_public_key"), QStringLiteral("pem"));
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    key_ = crypto::RsaPublicKey::fromPem(file.readAll());
+    // The cipher lives in the input/output module, loaded with the first request.
+    io::IoProvider* module = io::io();
+    if (!module)
+        return nullptr;
+    key_ = module->rsaPublicKey(file.readAll());
     keyPath_ = folder;
     return key_;
 }

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <optional>
 
-namespace crypto {
-class RsaPublicKey;
+namespace io {
+class RsaEncryptor;
 }
 
 // The RSA encryptor of the sealed request, holding the server's public key read from the
@@ -30,9 +30,9 @@ public:
 
 private:
     CRSA() = default;
-    std::shared_ptr<crypto::RsaPublicKey> key();
+    std::shared_ptr<io::RsaEncryptor> key();
 
     std::mutex mutex_;
-    std::shared_ptr<crypto::RsaPublicKey> key_;
+    std::shared_ptr<io::RsaEncryptor> key_;
     QString keyPath_;
 };

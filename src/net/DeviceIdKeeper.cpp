@@ -4,9 +4,10 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
 
 #include <QLoggingCategory>
-#include <QNetworkInterface>
 #include <QUuid>
 
 Q_LOGGING_CATEGORY(lcDeviceId, "pollmint.deviceid")
@@ -78,12 +79,7 @@ QString DeviceIdKeeper::_UDID_iOS7() {
 }
 
 QString DeviceIdKeeper::_UDID_iOS6() {
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const auto& iface : interfaces) {
-        if (iface.flags().testFlag(QNetworkInterface::IsLoopBack) ||
-            iface.hardwareAddress().isEmpty())
-            continue;
-        return iface.hardwareAddress().toUpper();
-    }
-    return QStringLiteral("00:00:00:00:00:00");
+    io::IoProvider* module = io::io();
+    const QString address = module ? module->firstHardwareAddress() : QString();
+    return address.isEmpty() ? QStringLiteral("00:00:00:00:00:00") : address;
 }

@@ -19,18 +19,34 @@
 namespace {
 
 // The members of the parameter text: each name once, with its last value, in first-seen order.
+// Short lists are searched in place; longer ones look names up in a hash, so the work stays
+// linear in the number of parameters.
 std::vector<std::pair<QString, QString>> members(const QStringList& names,
                                                  const QStringList& values) {
+    constexpr qsizetype kSearchedInPlace = 16;
     std::vector<std::pair<QString, QString>> out;
     out.reserve(static_cast<size_t>(names.size()));
+    QHash<QStringView, size_t> position;
+    const bool hashed = names.size() > kSearchedInPlace;
+    if (hashed)
+        position.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString value = values.value(i);
-        auto same = std::find_if(out.begin(), out.end(),
-                                 [&](const auto& m) { return m.first == names.at(i); });
-        if (same != out.end())
-            same->second = value;
+        const QString& name = names.at(i);
+        auto seen = out.end();
+        if (hashed) {
+            const auto found = position.constFind(name);
+            if (found != position.cend())
+                seen = out.begin() + qsizetype(*found);
+            else
+                position.insert(name, out.size());
+        } else {
+            seen = std::find_if(out.begin(), out.end(),
+                                [&](const auto& m) { return m.first == name; });
+        }
+        if (seen != out.end())
+            seen->second = values.value(i);
         else
-            out.emplace_back(names.at(i), value);
+            out.emplace_back(name, values.value(i));
     }
     return out;
 }
@@ -86,13 +102,14 @@ QByteArray MyMD5::getStandardData(const QStringList& names, const QStringList& v
     text.reserve(32 + names.size() * 40);
     text.append(QLatin1Char('{'));
     bool first = true;
+    const QSet<QString> jsonMembers(jsonNames.cbegin(), jsonNames.cend());
     for (const auto& [name, value] : members(names, values)) {
         if (!first)
             text.append(QLatin1Char(','));
         first = false;
         ns::Json::appendQuoted(text, withoutSpaces(name));
         text.append(QLatin1Char(':'));
-        if (jsonNames.contains(name))
+        if (jsonMembers.contains(name))
             text.append(withoutSpaces(value).remove(QLatin1Char('\n')));
         else
             ns::Json::appendQuoted(text, withoutSpaces(value));

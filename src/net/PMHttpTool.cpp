@@ -5,6 +5,7 @@
 #include "net/ServerClient.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FirstFrame.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -96,6 +97,18 @@ void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QS
     const QPointer<QObject> owner(const_cast<QObject*>(context));
     const bool tied = context != nullptr;
     const auto alive = [owner, tied] { return !tied || !owner.isNull(); };
+    // Sealed (and sent) once the start's first screen is shown, in the order given.
+    ns::FirstFrame::afterShown([=] {
+        sendSealed(endpoint, keys, values, overlay, title, routing, success, loginFailure, failure,
+                   alive, jsonNames);
+    });
+}
+
+void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
+                            const QStringList& values, bool overlay, const QString& title,
+                            Routing routing, const Success& success,
+                            const LoginFailure& loginFailure, const Failure& failure,
+                            const std::function<bool()>& alive, const QStringList& jsonNames) {
     const QString action = actionOf(keys, values);
     const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(keys, values, jsonNames);
     if (!envelope) {

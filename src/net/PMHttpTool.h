@@ -61,4 +61,9 @@ private:
                      bool overlay, const QString& title, Routing routing, Success success,
                      LoginFailure loginFailure, Failure failure, const QObject* context = nullptr,
                      const QStringList& jsonNames = {});
+    static void sendSealed(const QString& endpoint, const QStringList& keys,
+                           const QStringList& values, bool overlay, const QString& title,
+                           Routing routing, const Success& success,
+                           const LoginFailure& loginFailure, const Failure& failure,
+                           const std::function<bool()>& alive, const QStringList& jsonNames);
 };

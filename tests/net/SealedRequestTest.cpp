@@ -2,9 +2,11 @@
 #include "net/CRSA.h"
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
+#include "net/RequestParams.h"
 #include "net/crypto/Crypto.h"
 #include "sandbox/Envelope.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -86,6 +88,58 @@ TEST(SealedRequest, EnvelopeOpensToTheParameterText) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{32}$"))
                     .match(QString::fromLatin1(opened->aesKey))
                     .hasMatch());
+}
+
+TEST(SealedRequest, EnvelopeCarriesEachNameOnceInFirstSeenOrderWithItsLastValue) {
+    // Long lists take another road through the sealer than short ones: both must agree.
+    RequestParams many;
+    QByteArray manyText = "{";
+    for (int i = 0; i < 40; ++i)
+        many.add(QStringLiteral("n%1").arg(i), QStringLiteral("first"));
+    for (int i = 39; i >= 0; --i)
+        many.add(QStringLiteral("n%1").arg(i), i);
+    for (int i = 0; i < 40; ++i)
+        manyText +=
+            (i ? ",\"n" : "\"n") + QByteArray::number(i) + "\":\"" + QByteArray::number(i) + '"';
+    manyText += '}';
+
+    struct Case {
+        const char* name;
+        RequestParams params;
+        QByteArray text;
+    };
+    const std::vector<Case> cases = {
+        {"repeats keep their first place",
+         RequestParams().add("a", 1).add("b", 2).add("a", 3).add("c", 4).add("b", 5),
+         R"({"a":"3","b":"5","c":"4"})"},
+        {"JSON values go in as JSON",
+         RequestParams()
+             .add("x", "one")
+             .addJson("list", QJsonArray{1, QStringLiteral("two words")})
+             .add("x", "last"),
+         R"({"x":"last","list":[1,"twowords"]})"},
+        {"many parameters", many, manyText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(
+            c.params.names(), c.params.values(), c.params.jsonNames());
+        const auto opened = openEnvelope(envelope);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->parameterText, c.text);
+
+        // The outer text, byte for byte: the key's lines, then the data, in the pretty layout
+        // with the swapped Base64 alphabet (an escaped "/" stays escaped as "\-").
+        const char* key = R"re("key" : "((?:[A-Za-z0-9_.]|\\-|\\r\\n)+)")re";
+        const char* data = R"re("data" : "((?:[A-Za-z0-9_.]|\\-)+)")re";
+        const QRegularExpression layout(QString::fromLatin1("^\\{\n  %1,\n  %2\n\\}$")
+                                            .arg(QLatin1String(key), QLatin1String(data)));
+        const auto match = layout.match(*envelope);
+        ASSERT_TRUE(match.hasMatch()) << envelope->toStdString();
+        const QByteArray cipherText = match.captured(2).toLatin1().replace("\\-", "-");
+        EXPECT_EQ(QByteArray::fromBase64(crypto::unswapBase64(cipherText)),
+                  crypto::aes256CbcEncrypt(c.text, opened->aesKey));
+    }
 }
 
 TEST(SealedRequest, RsaKeyTextIsBase64InLinesOf64) {

@@ -4,6 +4,7 @@
 #include "net/LoadingOverlay.h"
 #include "net/ServerClient.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/MediaPicker.h"
@@ -59,6 +60,7 @@ void resetPlatformState() {
     ns::UserDefaults::resetStandardUserDefaults();
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
+    ns::FirstFrame::reset();
     ui::UserAgent::reset();
     // Tests never reach the machine's camera: frames come from the test.
     svc::Camera::install(std::make_shared<svc::ScriptedCamera>());

@@ -2,13 +2,8 @@
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
-#include <openssl/md5.h>
 #include <openssl/pem.h>
-#include <openssl/rand.h>
 #include <openssl/rsa.h>
-
-#include <cstdlib>
-#include <sys/random.h>
 
 namespace crypto {
 
@@ -30,9 +25,6 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
 using PkeyCtx = std::unique_ptr<EVP_PKEY_CTX, PkeyCtxDeleter>;
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
 using Bio = std::unique_ptr<BIO, BioDeleter>;
-
-constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr int kAlphabetSize = 62;
 
 std::optional<QByteArray> aesCrypt(const QByteArray& in, const QByteArray& key, bool encrypt) {
     if (key.size() != 32)
@@ -93,82 +85,12 @@ std::optional<QByteArray> rsaCrypt(EVP_PKEY* key, const QByteArray& in, bool enc
 
 } // namespace
 
-QString md5Hex(const QByteArray& data) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(data.constData(), static_cast<size_t>(data.size()), digest, &length, EVP_md5(),
-               nullptr);
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex());
-}
-
-QString randomAlphanumeric(int count) { return QString::fromLatin1(randomAlphanumericBytes(count)); }
-
-namespace {
-
-// Strong random bytes from the kernel, fetched a page at a time per thread so that a key costs
-// no system call of its own. OpenSSL's generator serves where the kernel's fails.
-unsigned char nextRandomByte() {
-    thread_local unsigned char pool[4096];
-    thread_local size_t used = sizeof pool;
-    if (used == sizeof pool) {
-        if (getrandom(pool, sizeof pool, 0) != static_cast<ssize_t>(sizeof pool) &&
-            RAND_bytes(pool, sizeof pool) != 1)
-            abort(); // no strong randomness at all: sealing must not go on with weak keys
-        used = 0;
-    }
-    const unsigned char b = pool[used];
-    pool[used++] = 0;
-    return b;
-}
-
-} // namespace
-
-QByteArray randomAlphanumericBytes(int count) {
-    QByteArray out(count, Qt::Uninitialized);
-    for (int i = 0; i < count;) {
-        const unsigned char b = nextRandomByte();
-        // 248 = 4 * 62: rejecting the rest keeps every character equally likely.
-        if (b < 248)
-            out[i++] = kAlphabet[b % kAlphabetSize];
-    }
-    return out;
-}
-
 std::optional<QByteArray> aes256CbcEncrypt(const QByteArray& plain, const QByteArray& key) {
     return aesCrypt(plain, key, true);
 }
 
 std::optional<QByteArray> aes256CbcDecrypt(const QByteArray& cipher, const QByteArray& key) {
     return aesCrypt(cipher, key, false);
-}
-
-QByteArray base64Lines64(const QByteArray& data) {
-    const QByteArray flat = data.toBase64();
-    QByteArray out;
-    out.reserve(flat.size() + flat.size() / 32 + 2);
-    for (qsizetype i = 0; i < flat.size(); i += 64) {
-        if (i)
-            out.append("\r\n", 2);
-        out.append(flat.constData() + i, std::min<qsizetype>(64, flat.size() - i));
-    }
-    return out;
-}
-
-QByteArray swapBase64(QByteArray text) {
-    for (char& c : text) {
-        if (c == '+')
-            c = '_';
-        else if (c == '/')
-            c = '-';
-        else if (c == '=')
-            c = '.';
-    }
-    return text;
-}
-
-QByteArray unswapBase64(QByteArray text) {
-    return text.replace('_', '+').replace('-', '/').replace('.', '=');
 }
 
 struct RsaPublicKey::Impl {
@@ -187,7 +109,9 @@ std::shared_ptr<RsaPublicKey> RsaPublicKey::fromPem(const QByteArray& pem) {
     return std::shared_ptr<RsaPublicKey>(new RsaPublicKey(std::move(impl)));
 }
 
-int RsaPublicKey::sizeInBytes() const { return EVP_PKEY_get_size(impl_->key.get()); }
+int RsaPublicKey::sizeInBytes() const {
+    return EVP_PKEY_get_size(impl_->key.get());
+}
 
 std::optional<QByteArray> RsaPublicKey::encrypt(const QByteArray& plain) const {
     return rsaCrypt(impl_->key.get(), plain, true);

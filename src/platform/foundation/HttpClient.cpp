@@ -1,82 +1,28 @@
 #include "platform/foundation/HttpClient.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FirstFrame.h"
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
-#include <QThread>
 
 namespace ns {
 
 namespace {
 
-QNetworkAccessManager& mainManager() {
-    static QNetworkAccessManager* manager = [] {
-        auto* m = new QNetworkAccessManager(QCoreApplication::instance());
-        m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        return m;
-    }();
-    return *manager;
+// A failure the module reports carries its code only; the text is the platform's.
+HttpResponse withErrorText(HttpResponse response) {
+    if (response.error)
+        response.error = HttpClient::errorWithCode(response.error->code);
+    return response;
 }
 
-QNetworkRequest toQt(const HttpRequest& request) {
-    QNetworkRequest qreq(request.url);
-    for (const auto& [name, value] : request.headers)
-        qreq.setRawHeader(name, value);
-    qreq.setTransferTimeout(request.timeoutMs);
-    qreq.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                      QNetworkRequest::AlwaysNetwork);
-    qreq.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    qreq.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    qreq.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
-    return qreq;
-}
-
-QNetworkReply* start(QNetworkAccessManager& manager, const HttpRequest& request) {
-    const QNetworkRequest qreq = toQt(request);
-    if (request.method == "GET")
-        return manager.get(qreq);
-    if (request.method == "DELETE")
-        return manager.deleteResource(qreq);
-    if (request.method == "HEAD")
-        return manager.head(qreq);
-    return manager.sendCustomRequest(qreq, request.method, request.body);
-}
-
-int codeFor(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: return HttpClient::TimedOut;
-    case QNetworkReply::ConnectionRefusedError: return HttpClient::CannotConnectToHost;
-    case QNetworkReply::HostNotFoundError: return HttpClient::CannotFindHost;
-    case QNetworkReply::RemoteHostClosedError: return HttpClient::NetworkConnectionLost;
-    case QNetworkReply::SslHandshakeFailedError: return HttpClient::SecureConnectionFailed;
-    case QNetworkReply::ProtocolUnknownError: return HttpClient::BadURL;
-    default: return HttpClient::Unknown;
-    }
-}
-
-HttpResponse collect(QNetworkReply* reply) {
+// The exchange of a request the module could not be loaded for.
+HttpResponse unsent() {
     HttpResponse response;
-    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.headers = reply->rawHeaderPairs();
-    response.body = reply->readAll();
-    const QByteArray contentType = reply->rawHeader("Content-Type");
-    const QList<QByteArray> parts = contentType.split(';');
-    response.mimeType = parts.value(0).trimmed().toLower();
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray part = parts.at(i).trimmed();
-        if (part.toLower().startsWith("charset="))
-            response.charset = part.mid(8).trimmed().toLower().replace("\"", "");
-    }
-    // An HTTP status is an answer, not a failure of the exchange; the caller judges it.
-    if (reply->error() != QNetworkReply::NoError && response.status == 0)
-        response.error = HttpClient::errorWithCode(codeFor(reply->error()));
+    response.error = HttpClient::errorWithCode(HttpClient::Unknown);
     return response;
 }
 
@@ -101,45 +47,57 @@ QString HttpResponse::bodyText() const {
 HttpError HttpClient::errorWithCode(int code) {
     QString text;
     switch (code) {
-    case TimedOut: text = QStringLiteral("请求超时。"); break;
-    case CannotFindHost: text = QStringLiteral("未能找到使用指定主机名的服务器。"); break;
-    case CannotConnectToHost: text = QStringLiteral("未能连接到服务器。"); break;
-    case NetworkConnectionLost: text = QStringLiteral("网络连接已中断。"); break;
+    case TimedOut:
+        text = QStringLiteral("请求超时。");
+        break;
+    case CannotFindHost:
+        text = QStringLiteral("未能找到使用指定主机名的服务器。");
+        break;
+    case CannotConnectToHost:
+        text = QStringLiteral("未能连接到服务器。");
+        break;
+    case NetworkConnectionLost:
+        text = QStringLiteral("网络连接已中断。");
+        break;
     case SecureConnectionFailed:
         text = QStringLiteral("发生了 SSL 错误，无法建立与该服务器的安全连接。");
         break;
-    case BadURL: text = QStringLiteral("URL 无效。"); break;
-    case Cancelled: text = QStringLiteral("已取消"); break;
-    default: text = QStringLiteral("发生了未知错误。"); break;
+    case BadURL:
+        text = QStringLiteral("URL 无效。");
+        break;
+    case Cancelled:
+        text = QStringLiteral("已取消");
+        break;
+    default:
+        text = QStringLiteral("发生了未知错误。");
+        break;
     }
     return HttpError{QStringLiteral("NSURLErrorDomain"), code, text};
 }
 
 void HttpClient::send(const HttpRequest& request, Completion completion, QObject* context) {
-    QNetworkReply* reply = start(mainManager(), request);
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, guard, guarded, completion = std::move(completion)] {
-                         reply->deleteLater();
-                         if (guarded && !guard)
-                             return;
-                         if (completion)
-                             completion(collect(reply));
-                     });
+    auto finish = [guard, guarded, completion = std::move(completion)](const HttpResponse& r) {
+        if (guarded && !guard)
+            return;
+        if (completion)
+            completion(r);
+    };
+    FirstFrame::afterShown([request, finish] {
+        io::IoProvider* module = io::io();
+        if (!module) {
+            Dispatch::main([finish] { finish(unsent()); });
+            return;
+        }
+        module->send(request, [finish](const HttpResponse& r) { finish(withErrorText(r)); });
+    });
 }
 
 HttpResponse HttpClient::sendBlocking(const HttpRequest& request) {
     Q_ASSERT(!Dispatch::isMainThread());
-    QNetworkAccessManager manager;
-    QEventLoop loop;
-    QNetworkReply* reply = start(manager, request);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    HttpResponse response = collect(reply);
-    delete reply;
-    return response;
+    io::IoProvider* module = io::io();
+    return module ? withErrorText(module->sendBlocking(request)) : unsent();
 }
 
 } // namespace ns

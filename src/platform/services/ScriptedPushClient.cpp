@@ -3,9 +3,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
+
 #include <QJsonDocument>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcPush, "pollmint.push")
@@ -74,30 +75,20 @@ QString ScriptedPushClient::defaultChannelName() {
 }
 
 bool ScriptedPushClient::listen(const QString& channelName) {
-    channel_ = std::make_unique<QLocalServer>();
-    channel_->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(channelName); // a channel left behind by a killed run
-    if (!channel_->listen(channelName)) {
+    channel_.reset();
+    io::IoProvider* module = io::io();
+    if (module)
+        channel_.reset(module->listenLocal(
+            channelName, [this](const QByteArray& line) { readMessage(line); }, kMaxMessageBytes));
+    if (!channel_) {
         qCWarning(lcPush) << "cannot open the push channel" << channelName;
-        channel_.reset();
         return false;
     }
-    QObject::connect(channel_.get(), &QLocalServer::newConnection, channel_.get(), [this] {
-        while (QLocalSocket* socket = channel_->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                while (socket->canReadLine())
-                    readMessage(socket->readLine());
-                if (socket->bytesAvailable() > kMaxMessageBytes)
-                    socket->abort();
-            });
-        }
-    });
     return true;
 }
 
 QString ScriptedPushClient::channelName() const {
-    return channel_ ? channel_->serverName() : QString();
+    return channel_ ? channel_->name() : QString();
 }
 
 void ScriptedPushClient::readMessage(const QByteArray& line) {

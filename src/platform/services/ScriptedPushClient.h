@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <memory>
 
-class QLocalServer;
+namespace io {
+class LocalChannel;
+}
 
 namespace svc {
 
@@ -51,7 +53,7 @@ private:
     Receiver receiver_;
     QJsonObject launchNotification_;
     int badge_ = 0;
-    std::unique_ptr<QLocalServer> channel_;
+    std::unique_ptr<io::LocalChannel> channel_;
 };
 
 } // namespace svc

@@ -1,6 +1,7 @@
 #include "platform/ui/AppWindow.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 namespace ui {
 
@@ -81,6 +83,26 @@ void AppWindow::display(Window* window) {
     }
     statusBar_->raise();
     show();
+    watchFirstFrame();
+}
+
+void AppWindow::watchFirstFrame() {
+    QWindow* handle = windowHandle();
+    if (!handle || handle->isExposed()) {
+        ns::FirstFrame::shown();
+        return;
+    }
+    handle->installEventFilter(this);
+}
+
+bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A widget window paints its first frame while it handles its first expose.
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        ns::FirstFrame::shown();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ui

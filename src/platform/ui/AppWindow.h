@@ -19,8 +19,13 @@ public:
     void display(Window* window);
     Window* displayedWindow() const { return window_.data(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     AppWindow();
+    // Tells ns::FirstFrame when the window's first frame is on the screen.
+    void watchFirstFrame();
     class StatusBar;
 
     QPointer<Window> window_;

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 namespace ui {
@@ -14,6 +15,19 @@ namespace {
 QHash<QString, Image>& namedCache() {
     static QHash<QString, Image> cache;
     return cache;
+}
+
+// A resource picture. One named ".png" is read as PNG first: left to guess, the reader would load
+// and ask every image format plugin (and the JPEG library) on the first picture of the start.
+QImage readResource(const QString& path) {
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        QImage pixels = reader.read();
+        if (!pixels.isNull())
+            return pixels;
+    }
+    return QImage(path);
 }
 
 QString resourceFile(const QString& relative) {
@@ -39,7 +53,7 @@ Image loadNamed(const QString& name) {
         const QString path = resourceFile(c.file);
         if (path.isEmpty())
             continue;
-        QImage pixels(path);
+        QImage pixels = readResource(path);
         if (!pixels.isNull())
             return Image(std::move(pixels), c.scale);
     }

@@ -12,16 +12,19 @@ Label::Label(const Rect& frame) : View(frame) {
 
 void Label::setText(const QString& text) {
     text_ = AttributedString(text);
+    dropLayout();
     update();
 }
 
 void Label::setAttributedText(const AttributedString& text) {
     text_ = text;
+    dropLayout();
     update();
 }
 
 void Label::setFont(const Font& font) {
     font_ = font;
+    dropLayout();
     update();
 }
 
@@ -37,11 +40,13 @@ void Label::setTextAlignment(TextAlignment alignment) {
 
 void Label::setNumberOfLines(int lines) {
     lines_ = std::max(0, lines);
+    dropLayout();
     update();
 }
 
 void Label::setLineBreakMode(LineBreakMode mode) {
     mode_ = mode;
+    dropLayout();
     update();
 }
 
@@ -50,13 +55,26 @@ void Label::setEnabled(bool enabled) {
     update();
 }
 
+const TextBlock& Label::layout(double width, int lines) const {
+    if (!layout_ || layoutWidth_ != width || layoutLines_ != lines) {
+        layout_ = std::make_unique<TextBlock>(text_, font_, width, lines, mode_);
+        layoutWidth_ = width;
+        layoutLines_ = lines;
+    }
+    return *layout_;
+}
+
+void Label::dropLayout() {
+    layout_.reset();
+}
+
 Size Label::sizeThatFits(const Size& size) const {
-    const TextBlock block(text_, font_, size.width, lines_, mode_);
+    const TextBlock& block = layout(size.width, lines_);
     return {std::ceil(block.size().width), std::ceil(block.size().height)};
 }
 
 Rect Label::textRectForBounds(const Rect& bounds, int lines) const {
-    const TextBlock block(text_, font_, bounds.width(), lines, mode_);
+    const TextBlock& block = layout(bounds.width(), lines);
     Size s = block.size();
     s.height = std::min(s.height, bounds.height());
     return {bounds.x(), bounds.y(), s.width, s.height};
@@ -72,7 +90,7 @@ void Label::drawRect(QPainter& painter, const Rect& rect) {
         const int fitting = std::max(1, int(std::floor((rect.height() + 0.5) / lineHeight)));
         lines = lines == 0 ? fitting : std::min(lines, fitting);
     }
-    const TextBlock block(text_, font_, rect.width(), lines, mode_);
+    const TextBlock& block = layout(rect.width(), lines);
     const Color color = enabled_ ? color_ : color_.colorWithAlphaComponent(color_.alpha() * 0.4);
     block.draw(painter, {0, 0, rect.width(), rect.height()}, alignment_, color);
 }

@@ -5,6 +5,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 
+#include <memory>
+
 namespace ui {
 
 // Read-only text. One line by default; numberOfLines 0 means as many as the height allows.
@@ -42,6 +44,14 @@ protected:
     void drawRect(QPainter& painter, const Rect& rect) override;
 
 private:
+    // The text laid out for a width and a line count, kept between paints and measurements
+    // until one of them or the text, font or break mode changes.
+    const TextBlock& layout(double width, int lines) const;
+    void dropLayout();
+
+    mutable std::unique_ptr<TextBlock> layout_;
+    mutable double layoutWidth_ = 0;
+    mutable int layoutLines_ = 0;
     AttributedString text_;
     Font font_ = Font::systemFontOfSize(17);
     Color color_ = Color::blackColor();

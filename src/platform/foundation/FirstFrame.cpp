@@ -1,0 +1,80 @@
+#include "platform/foundation/FirstFrame.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+namespace ns {
+
+namespace {
+
+struct Held {
+    bool holding = false;
+    std::vector<std::function<void()>> queue;
+    // A pending release goes with it.
+    std::unique_ptr<QObject> releaseContext;
+};
+
+Held& held() {
+    static Held state;
+    return state;
+}
+
+void release() {
+    auto& state = held();
+    state.holding = false;
+    state.releaseContext.reset();
+    // Work that a queued item gives runs at once, inside its item: the order stays the given one.
+    auto queue = std::move(state.queue);
+    state.queue.clear();
+    for (auto& work : queue)
+        work();
+}
+
+void releaseOnNextTurn(int delayMs) {
+    auto& state = held();
+    if (!state.releaseContext)
+        state.releaseContext = std::make_unique<QObject>();
+    QTimer::singleShot(delayMs, state.releaseContext.get(), release);
+}
+
+} // namespace
+
+void FirstFrame::hold() {
+    auto& state = held();
+    if (state.holding || !QCoreApplication::instance())
+        return;
+    state.holding = true;
+    releaseOnNextTurn(kLatestMs);
+}
+
+void FirstFrame::shown() {
+    if (!held().holding)
+        return;
+    // A new context drops the safety release: the held work goes once, on the next turn.
+    held().releaseContext.reset();
+    releaseOnNextTurn(0);
+}
+
+void FirstFrame::afterShown(std::function<void()> work) {
+    auto& state = held();
+    if (state.holding)
+        state.queue.push_back(std::move(work));
+    else
+        work();
+}
+
+void FirstFrame::reset() {
+    auto& state = held();
+    state.holding = false;
+    state.queue.clear();
+    state.releaseContext.reset();
+}
+
+bool FirstFrame::isHeld() {
+    return held().holding;
+}
+
+} // namespace ns

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+namespace ns {
+
+// Work that a start puts off until its first frame is on the screen, so the member sees the
+// first screen sooner: requests (and the libraries they load) wait for it. While held, work
+// given to afterShown() queues up; on the turn of the event loop after shown(), the queue runs
+// in the order it was given. When nothing is held, afterShown() runs the work at once.
+// Main thread only.
+class FirstFrame {
+public:
+    // Holds afterShown() work from now on. A start that shows no frame (a window that is never
+    // exposed) lets the work go after kLatestMs all the same.
+    static void hold();
+    // The first frame is on the screen: releases the held work on the next turn.
+    static void shown();
+    static void afterShown(std::function<void()> work);
+    static bool isHeld();
+    // Drops the hold and the work held (a fresh process, for tests).
+    static void reset();
+
+    static constexpr int kLatestMs = 1000;
+};
+
+} // namespace ns

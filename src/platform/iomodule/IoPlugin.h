@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/io/IoInterface.h"
+
+#include <QObject>
+
+class QNetworkAccessManager;
+
+namespace iomodule {
+
+// The plugin's root object: the only way into Qt Network, Qt SQL and OpenSSL for the program.
+class IoPlugin : public QObject, public io::IoProvider {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID POLLMINT_IO_PROVIDER_IID)
+    Q_INTERFACES(io::IoProvider)
+public:
+    void send(const ns::HttpRequest& request, Completion done) override;
+    ns::HttpResponse sendBlocking(const ns::HttpRequest& request) override;
+    void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, int maxRedirects,
+               std::function<void(std::optional<QByteArray>)> done) override;
+    io::LocalChannel* listenLocal(const QString& name, std::function<void(QByteArray)> line,
+                                  qint64 maxLineBytes) override;
+    QString firstHardwareAddress() override;
+    io::SqlDatabase* openSqlite(const QString& path) override;
+    std::optional<QByteArray> aes256CbcEncrypt(const QByteArray& plain,
+                                               const QByteArray& key) override;
+    std::shared_ptr<io::RsaEncryptor> rsaPublicKey(const QByteArray& pem) override;
+
+private:
+    // Made on the main thread on first use; goes with the application.
+    QNetworkAccessManager& mainManager();
+};
+
+} // namespace iomodule

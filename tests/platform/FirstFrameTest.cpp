@@ -1,0 +1,36 @@
+#include "platform/foundation/FirstFrame.h"
+
+#include "support/TestEnvironment.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+TEST(FirstFrame, HeldWorkRunsInItsOrderOnTheTurnAfterTheFirstFrame) {
+    QStringList ran;
+    ns::FirstFrame::hold();
+    ns::FirstFrame::afterShown([&] { ran << QStringLiteral("renewal"); });
+    ns::FirstFrame::afterShown([&] {
+        ran << QStringLiteral("report");
+        // Work given while the queue runs goes at once, inside its item.
+        ns::FirstFrame::afterShown([&] { ran << QStringLiteral("report sent"); });
+    });
+    ns::FirstFrame::afterShown([&] { ran << QStringLiteral("summary"); });
+    ns::FirstFrame::shown();
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(ns::FirstFrame::isHeld());
+
+    ASSERT_TRUE(support::waitUntil([&] { return !ran.isEmpty(); }));
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("renewal"), QStringLiteral("report"),
+                                QStringLiteral("report sent"), QStringLiteral("summary")}));
+    EXPECT_FALSE(ns::FirstFrame::isHeld());
+    ns::FirstFrame::afterShown([&] { ran << QStringLiteral("later"); });
+    EXPECT_EQ(ran.last(), QStringLiteral("later"));
+}
+
+TEST(FirstFrame, AStartThatShowsNoFrameLetsItsWorkGoAtTheLatestAfterASecond) {
+    bool ran = false;
+    ns::FirstFrame::hold();
+    ns::FirstFrame::afterShown([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(support::waitUntil([&] { return ran; }, 3 * ns::FirstFrame::kLatestMs));
+}
