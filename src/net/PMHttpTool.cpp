@@ -1,11 +1,14 @@
 #include "net/PMHttpTool.h"
 
+#include "platform/ui/ViewController.h"
+
 #include "net/LoadingOverlay.h"
 #include "net/RequestJiaMi.h"
 #include "net/ServerClient.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
+#include "platform/ui/ViewController.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -92,11 +95,18 @@ void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QS
                       bool overlay, const QString& title, Routing routing, Success success,
                       LoginFailure loginFailure, Failure failure, const QObject* context,
                       const QStringList& jsonNames) {
-    // A request tied to a context whose context is gone reaches none of its blocks; one without
-    // a context always does.
+    // A request tied to a context that is gone (or a screen whose views went with its window)
+    // reaches none of its blocks; one without a context always does.
     const QPointer<QObject> owner(const_cast<QObject*>(context));
     const bool tied = context != nullptr;
-    const auto alive = [owner, tied] { return !tied || !owner.isNull(); };
+    const auto alive = [owner, tied] {
+        if (!tied)
+            return true;
+        if (owner.isNull())
+            return false;
+        const auto* screen = dynamic_cast<const ui::ViewController*>(owner.data());
+        return !screen || !screen->isViewGone();
+    };
     // Sealed (and sent) once the start's first screen is shown, in the order given.
     ns::FirstFrame::afterShown([=] {
         sendSealed(endpoint, keys, values, overlay, title, routing, success, loginFailure, failure,

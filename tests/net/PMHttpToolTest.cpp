@@ -5,10 +5,12 @@
 #include "net/RequestParams.h"
 #include "net/ServerClient.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QJsonArray>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -289,10 +291,16 @@ TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHi
                                 Variant::Plain};
     const auto params = RequestParams::anonymous(QStringLiteral("ping"));
     const QString root = Deployment::serverRoot();
+    // The context goes as an object, or as a screen whose views went with its window while the
+    // screen itself is still held (the screen kind once per reply, on the plain road).
+    enum class Going { Object, ScreensViews };
     for (const auto& [body, type] : replies) {
-        for (Variant variant : variants) {
+        for (Variant variant : variants)
+        for (Going going : {Going::Object, Going::ScreensViews}) {
+            if (going == Going::ScreensViews && variant != Variant::Plain)
+                continue;
             SCOPED_TRACE(body.toStdString() + " " + type.toStdString() + " " +
-                         std::to_string(int(variant)));
+                         std::to_string(int(variant)) + " " + std::to_string(int(going)));
             sandbox().clearRequests();
             sandbox().script(QStringLiteral("ping"), reply(body, type, 200, 100));
             journal.events.clear();
@@ -300,25 +308,38 @@ TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHi
             const auto success = [&blocks](const ServerReply&) { ++blocks; };
             const auto login = [&blocks](const ServerReply&) { ++blocks; };
             const auto failure = [&blocks](const ns::HttpError&) { ++blocks; };
-            auto context = std::make_unique<QObject>();
+            std::unique_ptr<QObject> object;
+            std::shared_ptr<ui::ViewController> screen;
+            QObject* context = nullptr;
+            if (going == Going::Object) {
+                object = std::make_unique<QObject>();
+                context = object.get();
+            } else {
+                screen = std::make_shared<ui::ViewController>();
+                screen->view();
+                context = screen.get();
+            }
             switch (variant) {
             case Variant::NoOverlay:
-                PMHttpTool::postOhneHUDWithUrl(context.get(), root, params, success, login,
+                PMHttpTool::postOhneHUDWithUrl(context, root, params, success, login,
                                                failure);
                 break;
             case Variant::Overlay:
-                PMHttpTool::postWithUrl(context.get(), root, params, success, login, failure);
+                PMHttpTool::postWithUrl(context, root, params, success, login, failure);
                 break;
             case Variant::Titled:
-                PMHttpTool::postWithUrlHUDTitle(context.get(), root, QStringLiteral("加载中"),
+                PMHttpTool::postWithUrlHUDTitle(context, root, QStringLiteral("加载中"),
                                                 params, success, login, failure);
                 break;
             case Variant::Plain:
-                PMHttpTool::postWithUrl(context.get(), root, params, success, failure);
+                PMHttpTool::postWithUrl(context, root, params, success, failure);
                 break;
             }
             ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
-            context.reset();
+            if (going == Going::Object)
+                object.reset();
+            else
+                delete screen->view();
             const bool overlaid = variant == Variant::Overlay || variant == Variant::Titled;
             if (overlaid) {
                 EXPECT_TRUE(support::waitUntil(

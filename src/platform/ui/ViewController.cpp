@@ -47,8 +47,10 @@ void ViewController::setView(View* view) {
         return;
     delete view_.data();
     view_ = view;
-    if (view)
+    if (view) {
         view->ownedByController_ = true;
+        hadView_ = true;
+    }
 }
 
 Rect ViewController::fullScreenFrame() {

@@ -30,6 +30,9 @@ public:
 
     View* view();
     bool isViewLoaded() const { return !view_.isNull(); }
+    // The root view existed and was destroyed with its window while the screen lives on: the
+    // screen's views are gone, and a late answer to one of its requests has nothing to show on.
+    bool isViewGone() const { return hadView_ && view_.isNull(); }
     // Replaces the root view (the controller owns it from now on).
     void setView(View* view);
 
@@ -110,6 +113,7 @@ private:
     void hidePresented(bool animated, std::function<void()> completion);
 
     QPointer<View> view_;
+    bool hadView_ = false;
     QString title_;
     std::unique_ptr<NavigationItem> navigationItem_;
     std::unique_ptr<TabBarItem> tabBarItem_;
