@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     sandbox::ActivityDesk::installOn(
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     // The paged demo lists and the avatars of the image host.
-    sandbox::DemoLists::installOn(server, parser.value(data));
+    sandbox::DemoLists::installOn(server, parser.value(data), store);
     // The demo member's nickname and avatar changes, shown in the next "myHome".
     const auto member =
         sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
