@@ -6,6 +6,7 @@
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"
+#include "platform/services/Telephone.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -79,8 +80,23 @@ void FeedViewController::loadView() {
     finishButton_->addTarget([this] { btnClick(); }, ui::ControlEvent::TouchUpInside);
     form->addSubview(finishButton_);
 
-    centredGrayLabel(form, finishButton_->frame().maxY() + 25, QStringLiteral("联系客服"));
+    ui::Label* contact =
+        centredGrayLabel(form, finishButton_->frame().maxY() + 25, QStringLiteral("联系客服"));
+    ui::Label* email =
+        centredGrayLabel(form, contact->frame().maxY() + 10, Deployment::customerServiceEmail());
+    const QString number = Deployment::customerServiceNumber();
+    serviceNumberLabel_ = centredGrayLabel(form, email->frame().maxY() + 5, number);
+    ui::AttributedString underlined(number);
+    underlined.addUnderline({0, int(number.size())});
+    serviceNumberLabel_->setAttributedText(underlined);
+    serviceNumberLabel_->setUserInteractionEnabled(true);
+    serviceNumberLabel_->addTapGestureRecognizer([this] { contactToService(); });
     form->addTapGestureRecognizer([this] { tapClick(); });
+}
+
+void FeedViewController::contactToService() {
+    // The telephone dials the number without its dashes; the system offers the call.
+    svc::Telephone::shared().call(Deployment::customerServiceNumber());
 }
 
 void FeedViewController::viewDidLoad() {
