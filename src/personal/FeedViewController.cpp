@@ -18,8 +18,13 @@ constexpr double kFieldFontSize = 15;
 constexpr int kTitleTag = 1000;
 constexpr int kTextTag = 1001;
 
-ui::Label* centredGrayLabel(ui::View* parent, double y, const QString& text) {
-    auto* label = new ui::Label({0, y, ui::Screen::mainScreen().bounds().width(), 15});
+constexpr double kHintHeight = 15;
+// The font's ascent puts the number's underline just below 15 points: the row is taller.
+constexpr double kNumberHeight = 20;
+
+ui::Label* centredGrayLabel(ui::View* parent, double y, const QString& text,
+                            double height = kHintHeight) {
+    auto* label = new ui::Label({0, y, ui::Screen::mainScreen().bounds().width(), height});
     label->setText(text);
     label->setFont(ui::Font::systemFontOfSize(13));
     label->setTextColor(ui::Color::lightGrayColor());
@@ -85,7 +90,7 @@ void FeedViewController::loadView() {
     ui::Label* email =
         centredGrayLabel(form, contact->frame().maxY() + 10, Deployment::customerServiceEmail());
     const QString number = Deployment::customerServiceNumber();
-    serviceNumberLabel_ = centredGrayLabel(form, email->frame().maxY() + 5, number);
+    serviceNumberLabel_ = centredGrayLabel(form, email->frame().maxY() + 5, number, kNumberHeight);
     ui::AttributedString underlined(number);
     underlined.addUnderline({0, int(number.size())});
     serviceNumberLabel_->setAttributedText(underlined);

@@ -295,6 +295,16 @@ TEST_F(MePage, FeedbackShowsCustomerServiceAndATapOnTheNumberAsksForItsCall) {
             EXPECT_TRUE(number->attributedText().isUnderlinedAt(i)) << i;
         // Under the e-mail address, which stands under "联系客服".
         EXPECT_GT(number->frame().y(), driver.findText(QStringLiteral("联系客服"))->frame().y());
+        // The line under the number is drawn: a row far wider than any digit's stroke.
+        const QImage picture = number->grab().toImage();
+        const int background = qGray(picture.pixel(0, 0));
+        int widestRun = 0;
+        for (int y = picture.height() / 2; y < picture.height(); ++y)
+            for (int x = 0, run = 0; x < picture.width(); ++x) {
+                run = std::abs(qGray(picture.pixel(x, y)) - background) > 20 ? run + 1 : 0;
+                widestRun = std::max(widestRun, run);
+            }
+        EXPECT_GT(widestRun, picture.width() / 5);
 
         const qsizetype before = phone->calls().size();
         ASSERT_TRUE(driver.tap(number));
