@@ -238,7 +238,7 @@ TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots)
              // The discussion groups are a titled stand-in until their list is built; a
              // group's topics, a topic's page, its follow-up page and the reply composer join
              // the table here with it.
-             {{text("讨论组")}, "讨论组", {}, "discussion-groups.png"},
+             {{text("讨论组")}, "讨论组", {}, {}},
          }},
         {1,
          "兑奖",
@@ -302,7 +302,7 @@ TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots)
     }
 }
 
-TEST_F(TabWalk, AVisitorReachesLogInAndSignUpFromTheShellAndTheStartPageThenLogsIn) {
+TEST_F(TabWalk, AVisitorReachesLogInAndSignUpThenLogsInFromTheStartPageTakingScreenshots) {
     shell = std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
     ASSERT_TRUE(shell);
     const std::vector<Way> fromTheShell = {
