@@ -296,15 +296,19 @@ TEST_F(MePage, FeedbackShowsCustomerServiceAndATapOnTheNumberAsksForItsCall) {
         // Under the e-mail address, which stands under "联系客服".
         EXPECT_GT(number->frame().y(), driver.findText(QStringLiteral("联系客服"))->frame().y());
         // The line under the number is drawn: a row far wider than any digit's stroke.
-        const QImage picture = number->grab().toImage();
-        const int background = qGray(picture.pixel(0, 0));
+        const QImage shot = driver.grab();
+        const double scale = shot.width() / driver.window()->frame().width();
+        const QPoint origin = number->mapTo(driver.window(), QPoint()) * scale;
+        const int background = qGray(shot.pixel(origin));
         int widestRun = 0;
-        for (int y = picture.height() / 2; y < picture.height(); ++y)
-            for (int x = 0, run = 0; x < picture.width(); ++x) {
-                run = std::abs(qGray(picture.pixel(x, y)) - background) > 20 ? run + 1 : 0;
+        for (int y = int(number->frame().height() * scale / 2);
+             y < int(number->frame().height() * scale); ++y)
+            for (int x = 0, run = 0; x < shot.width(); ++x) {
+                const int grey = qGray(shot.pixel(x, origin.y() + y));
+                run = std::abs(grey - background) > 20 ? run + 1 : 0;
                 widestRun = std::max(widestRun, run);
             }
-        EXPECT_GT(widestRun, picture.width() / 5);
+        EXPECT_GT(widestRun, shot.width() / 5);
 
         const qsizetype before = phone->calls().size();
         ASSERT_TRUE(driver.tap(number));
