@@ -1,8 +1,12 @@
 #include "sandbox/Discussion.h"
 
+#include "sandbox/ObjectStore.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace sandbox {
 
@@ -21,16 +25,29 @@ int number(const RecordedRequest& request, const QString& name) {
 
 } // namespace
 
-Discussion::Discussion(QString folder) : folder_(std::move(folder)) {}
+Discussion::Discussion(QString folder, std::shared_ptr<ObjectStore> store)
+    : folder_(std::move(folder)), store_(std::move(store)), members_([](const QString&) {
+          return Member{10001, QStringLiteral("演示用户"), QStringLiteral("me.jpg")};
+      }) {}
 
-std::shared_ptr<Discussion> Discussion::installOn(SandboxServer& server, const QString& folder) {
-    auto discussion = std::make_shared<Discussion>(folder);
+void Discussion::setMemberLookup(MemberLookup lookup) {
+    QMutexLocker lock(&mutex_);
+    members_ = std::move(lookup);
+}
+
+std::shared_ptr<Discussion> Discussion::installOn(SandboxServer& server, const QString& folder,
+                                                  std::shared_ptr<ObjectStore> store) {
+    auto discussion = std::make_shared<Discussion>(folder, std::move(store));
     server.handle(QStringLiteral("getTopicDetail"),
                   [discussion](const RecordedRequest& r) { return discussion->topicDetail(r); });
     server.handle(QStringLiteral("getComments"),
                   [discussion](const RecordedRequest& r) { return discussion->comments(r); });
     server.handle(QStringLiteral("bbsVote"),
                   [discussion](const RecordedRequest& r) { return discussion->vote(r); });
+    server.handle(QStringLiteral("bbsUpload"),
+                  [discussion](const RecordedRequest& r) { return discussion->upload(r); });
+    server.handle(QStringLiteral("bbsReply"),
+                  [discussion](const RecordedRequest& r) { return discussion->post(r); });
     return discussion;
 }
 
@@ -52,6 +69,7 @@ Reply Discussion::topicDetail(const RecordedRequest& request) {
     QJsonObject topic = readObject(QStringLiteral("topic-%1.json").arg(number(request, "tid")));
     if (topic.isEmpty())
         return Reply::json(reply(0, QStringLiteral("话题不存在")));
+    topic.remove(QStringLiteral("refuses_uploads"));
     QJsonArray poll = topic.value("poll").toArray();
     if (!poll.isEmpty()) {
         QJsonObject vote = poll.first().toObject();
@@ -97,15 +115,47 @@ Reply Discussion::comments(const RecordedRequest& request) {
 }
 
 QJsonArray Discussion::replies(int tid) const {
-    return readArray(QStringLiteral("comments-%1.json").arg(tid));
+    QMutexLocker lock(&mutex_);
+    return repliesLocked(tid);
 }
 
-std::optional<QJsonObject> Discussion::replyById(int pid) const {
+// The member's replies first (newest first), then the topic's file; each with the comments
+// posted under it after its own.
+QJsonArray Discussion::repliesLocked(int tid) const {
+    QJsonArray all = postedReplies_.value(tid);
+    for (const QJsonValue& value : readArray(QStringLiteral("comments-%1.json").arg(tid)))
+        all.append(value);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QJsonObject reply = all.at(i).toObject();
+        const QJsonArray posted = postedComments_.value(reply.value("pid").toInt());
+        if (posted.isEmpty())
+            continue;
+        QJsonArray comments = reply.value("comment").toArray();
+        for (const QJsonValue& comment : posted)
+            comments.append(comment);
+        reply.insert("comment", comments);
+        all.replace(i, reply);
+    }
+    return all;
+}
+
+QList<int> Discussion::topicIds() const {
+    QList<int> ids = postedReplies_.keys();
     const QStringList files =
         QDir(folder_).entryList({QStringLiteral("comments-*.json")}, QDir::Files, QDir::Name);
     for (const QString& name : files) {
         const int tid = name.mid(9, name.size() - 14).toInt();
-        for (const QJsonValue& value : replies(tid)) {
+        if (!ids.contains(tid))
+            ids.append(tid);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::optional<QJsonObject> Discussion::replyById(int pid) const {
+    QMutexLocker lock(&mutex_);
+    for (int tid : topicIds()) {
+        for (const QJsonValue& value : repliesLocked(tid)) {
             QJsonObject reply = value.toObject();
             if (reply.value("pid").toInt() != pid)
                 continue;
@@ -116,7 +166,120 @@ std::optional<QJsonObject> Discussion::replyById(int pid) const {
     return std::nullopt;
 }
 
+Reply Discussion::upload(const RecordedRequest& request) {
+    if (request.parameter("token").isEmpty())
+        return Reply::json(reply(-1, QStringLiteral("请先登录")));
+    const int tid = number(request, "tid");
+    const QJsonObject topic = readObject(QStringLiteral("topic-%1.json").arg(tid));
+    if (topic.isEmpty())
+        return Reply::json(reply(0, QStringLiteral("话题不存在")));
+    if (const QString refusal = topic.value("refuses_uploads").toString(); !refusal.isEmpty())
+        return Reply::json(reply(0, refusal));
+    const QString type = request.parameter("file_type");
+    QStringList names;
+    QString snapshot;
+    if (type == u"1") {
+        names = request.parameter("file_name").split(QLatin1Char(','));
+    } else if (type == u"2") {
+        snapshot = request.parameter("snapshot");
+        names = {request.parameter("file_name"), snapshot};
+    } else {
+        return Reply::json(reply(0, QStringLiteral("文件类型不正确")));
+    }
+    const QString folder = QStringLiteral("bbs/%1/%2/").arg(topic.value("bid").toInt()).arg(tid);
+    for (const QString& name : names) {
+        if (name.isEmpty() || !store_ || !store_->object(QStringLiteral("korvane"), folder + name))
+            return Reply::json(reply(0, QStringLiteral("文件未上传：%1").arg(name)));
+    }
+    QMutexLocker lock(&mutex_);
+    QStringList aids;
+    const QStringList files = type == u"1" ? names : QStringList{names.first()};
+    for (const QString& name : files) {
+        attachments_.insert(nextAid_, Attachment{tid, type, name, snapshot});
+        aids << QString::number(nextAid_++);
+    }
+    return Reply::json(
+        reply(1, QStringLiteral("上传成功"), QJsonObject{{"aids", aids.join(QLatin1Char(','))}}));
+}
+
+Reply Discussion::post(const RecordedRequest& request) {
+    const QString token = request.parameter("token");
+    if (token.isEmpty())
+        return Reply::json(reply(-1, QStringLiteral("请先登录")));
+    const int tid = number(request, "tid");
+    if (readObject(QStringLiteral("topic-%1.json").arg(tid)).isEmpty())
+        return Reply::json(reply(0, QStringLiteral("话题不存在")));
+    const QString content = request.parameter("content");
+    const QStringList aids =
+        request.parameter("attachment_ids").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (content.trimmed().isEmpty() && aids.isEmpty())
+        return Reply::json(reply(0, QStringLiteral("内容不能为空")));
+
+    QMutexLocker lock(&mutex_);
+    QJsonArray images;
+    QJsonArray videos;
+    for (const QString& aid : aids) {
+        const auto found = attachments_.constFind(aid.toInt());
+        if (found == attachments_.cend() || found->tid != tid)
+            return Reply::json(reply(0, QStringLiteral("附件不存在：%1").arg(aid)));
+        if (found->type == u"2")
+            videos.append(QJsonObject{{"filename", found->filename},
+                                      {"snapshot", found->snapshot},
+                                      {"aid", aid.toInt()}});
+        else
+            images.append(QJsonObject{{"filename", found->filename}, {"aid", aid.toInt()}});
+    }
+    const Member member = members_(token);
+    QJsonObject post{{"pid", nextPid_},
+                     {"creator", member.id},
+                     {"creator_name", member.nickname},
+                     {"avatar", member.avatar},
+                     {"content", content},
+                     {"created_time", QDateTime::currentSecsSinceEpoch()},
+                     {"filename", request.parameter("attachment_ids")},
+                     {"only_me", number(request, "only_me")},
+                     {"is_img", aids.isEmpty() ? 0 : 1},
+                     {"is_host", 0},
+                     {"is_essence", 0},
+                     {"is_ask", 0},
+                     {"img", images},
+                     {"video", videos}};
+    const int parent = number(request, "parent_id");
+    if (parent == 0) {
+        post.insert("parent_id", 0);
+        post.insert("comment", QJsonArray());
+        QJsonArray& list = postedReplies_[tid];
+        list.prepend(post);
+    } else {
+        // The reply commented on and the post answered: the reply itself or one of its comments.
+        const int toPid = number(request, "to_pid");
+        QJsonObject answered;
+        for (const QJsonValue& value : repliesLocked(tid)) {
+            const QJsonObject reply = value.toObject();
+            if (reply.value("pid").toInt() != parent)
+                continue;
+            answered = reply;
+            for (const QJsonValue& comment : reply.value("comment").toArray())
+                if (comment["pid"].toInt() == toPid)
+                    answered = comment.toObject();
+        }
+        if (answered.isEmpty())
+            return Reply::json(reply(0, QStringLiteral("回复的帖子不存在")));
+        post.insert("parent_id", parent);
+        post.insert("to_pid", toPid);
+        post.insert("to_mid", answered.value("creator").toInt());
+        post.insert("to_name", answered.value("creator_name").toString());
+        postedComments_[parent].append(post);
+    }
+    ++nextPid_;
+    return Reply::json(
+        reply(1, QStringLiteral("发布成功"),
+              QJsonObject{{"bbs_nickname", member.nickname}, {"pid", post.value("pid")}}));
+}
+
 Reply Discussion::vote(const RecordedRequest& request) {
+    if (request.parameter("token").isEmpty())
+        return Reply::json(reply(-1, QStringLiteral("请先登录")));
     const QJsonArray checked = request.parameters.value("checked").toArray();
     if (checked.isEmpty())
         return Reply::json(reply(0, QStringLiteral("请选择选项")));

@@ -4,6 +4,8 @@
 #include "sandbox/DemoLists.h"
 #include "sandbox/DemoMembers.h"
 #include "sandbox/Discussion.h"
+#include "sandbox/DiscussionGroups.h"
+#include "sandbox/FollowUps.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/MemberState.h"
 #include "sandbox/ObjectStore.h"
@@ -70,8 +72,12 @@ int main(int argc, char** argv) {
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/media"));
     // The prize pictures are served by the same host (the first route for /image/ answers).
     sandbox::ImageHost::preload(*store, parser.value(data) + QStringLiteral("/image"));
-    // The discussion topics: their details, replies and votes.
-    sandbox::Discussion::installOn(server, parser.value(data) + QStringLiteral("/discussion"));
+    // The discussion topics: their details, replies, votes and the members' posts, whose files
+    // must be in the store.
+    const auto discussion = sandbox::Discussion::installOn(
+        server, parser.value(data) + QStringLiteral("/discussion"), store);
+    // A follow-up question's thread: the reply followed up with its comments.
+    sandbox::FollowUps::installOn(server, discussion);
     sandbox::PushSender::installOn(server, parser.value(pushChannel));
     // WeChat's user-info query and the platforms' picture of the demo account.
     sandbox::SocialPlatforms::installOn(server);
@@ -106,6 +112,8 @@ int main(int argc, char** argv) {
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     // The paged demo lists and the avatars of the image host.
     sandbox::DemoLists::installOn(server, parser.value(data), store);
+    // The member's groups with their counters and each group's topic and follow-up lists.
+    sandbox::DiscussionGroups::installOn(server, parser.value(data));
     // The demo member's nickname and avatar changes, shown in the next "myHome".
     const auto member =
         sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
@@ -120,6 +128,16 @@ int main(int argc, char** argv) {
         summary.insert(QStringLiteral("points"), balance);
         reply.insert(QStringLiteral("data"), summary);
         return sandbox::Reply::json(reply);
+    });
+    // A post's author: the second demo member by its token, else the demo member with its
+    // nickname as changed.
+    discussion->setMemberLookup([member](const QString& token) {
+        if (token == sandbox::DemoMembers::NewMemberToken)
+            return sandbox::Discussion::Member{10002, QStringLiteral("新会员"), QString()};
+        const QString nickname = member->state().value(QStringLiteral("nickname")).toString();
+        return sandbox::Discussion::Member{
+            10001, nickname.isEmpty() ? QStringLiteral("演示用户") : nickname,
+            QStringLiteral("me.jpg")};
     });
     if (!server.start())
         return 1;

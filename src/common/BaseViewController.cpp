@@ -33,6 +33,10 @@ constexpr double kBackTitleSize = 13;
 
 void BaseViewController::viewDidLoad() {
     ui::ViewController::viewDidLoad();
+    setBackButton(this, [this] { onClickedLeftBack(); });
+}
+
+void BaseViewController::setBackButton(ui::ViewController* screen, std::function<void()> onBack) {
     auto* back = new ui::Button(ui::Rect{0, 0, kBackButtonSide, kBackButtonSide});
     back->setImage(ui::Image::imageNamed(QStringLiteral("NewBack")));
     back->setTitle(QStringLiteral("返回"));
@@ -40,8 +44,8 @@ void BaseViewController::viewDidLoad() {
     back->setAdjustsImageWhenHighlighted(false);
     back->setImageEdgeInsets(ui::EdgeInsets{0, -10, 0, 0});
     back->setObjectName(QStringLiteral("backButton"));
-    back->addTarget([this] { onClickedLeftBack(); }, ui::ControlEvent::TouchUpInside);
-    navigationItem()->setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
+    back->addTarget(std::move(onBack), ui::ControlEvent::TouchUpInside);
+    screen->navigationItem()->setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
 }
 
 void BaseViewController::onClickedLeftBack() {

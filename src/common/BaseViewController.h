@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 // Base of nearly every screen: the back button, the loading overlay and notices, the alert of
@@ -38,10 +39,14 @@ public:
 
     // "警告" with the transport error's member-facing text and "确认" (no tag): the one alert
     // of a request that failed on the way.
-    void showTransportErrorAlert(const ns::HttpError& error);
+    static void showTransportErrorAlert(const ns::HttpError& error);
     // The error notice (showAlertMessage) with the transport error's member-facing text: for the
     // screens that show a notice, not an alert, when a request failed on the way.
     void showTransportErrorNotice(const ns::HttpError& error);
+
+    // The screens' back button as the left bar item of `screen`: 40 x 40, the image "NewBack"
+    // and "返回" in 13 points, the image 10 points further left, not darkened while pressed.
+    static void setBackButton(ui::ViewController* screen, std::function<void()> onBack);
 
     // Forgets the log-in token and the coin balance: the first step of every log-in-failure
     // path, whatever it shows next.

@@ -83,6 +83,14 @@ PhotoSourceSelectView* PhotoSourceSelectView::showOnView(ui::View* host, int pop
     return sheet;
 }
 
+PhotoSourceSelectView* PhotoSourceSelectView::showClosableOnView(ui::View* host, int popType) {
+    PhotoSourceSelectView* sheet = showOnView(host, popType);
+    auto close = sheet->closer();
+    sheet->cover()->addTapGestureRecognizer(close);
+    sheet->cancelButton()->addTarget(close, ui::ControlEvent::TouchUpInside);
+    return sheet;
+}
+
 void PhotoSourceSelectView::setPopType(int popType) {
     popType_ = popType;
     const Choices choices = choicesFor(popType);
@@ -96,6 +104,13 @@ void PhotoSourceSelectView::dismiss() {
     if (cover_)
         cover_->removeFromSuperview();
     removeFromSuperview();
+}
+
+std::function<void()> PhotoSourceSelectView::closer() {
+    return [guard = QPointer<PhotoSourceSelectView>(this)] {
+        if (guard)
+            guard->dismiss();
+    };
 }
 
 void PhotoSourceSelectView::layoutSubviews() {

@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace ui {
 class Button;
@@ -25,6 +26,8 @@ public:
     // The usual showing: a black cover at alpha 0.5 over the host's bounds, and a new sheet at
     // the bottom of the screen over it with the pop type set. dismiss() takes both away.
     static PhotoSourceSelectView* showOnView(ui::View* host, int popType);
+    // The same, with a tap on the cover and "取消" closing the sheet.
+    static PhotoSourceSelectView* showClosableOnView(ui::View* host, int popType);
 
     ui::Button* cameraButton() const { return cameraButton_; }
     ui::Label* firstLabel() const { return firstLabel_; }
@@ -39,6 +42,8 @@ public:
 
     // Takes the sheet and its cover away (both are released).
     void dismiss();
+    // An action that dismisses the sheet if it is still there.
+    std::function<void()> closer();
 
     void layoutSubviews() override;
 

@@ -1,19 +1,30 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/NonRotateImagePickerController.h"
 #include "community/CommentFrame.h"
 #include "community/CommentModel.h"
+#include "community/IWComposePhotosView.h"
 #include "community/PregModel.h"
 #include "community/ReplyModel.h"
 #include "community/VoteChoice.h"
 #include "community/VoteHeaderCellFrame.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class IWComposeVivew;
+class XJBarButtonItem;
+namespace kit {
+class KeyboardAvoidingScrollView;
+}
 
 // What the opener of a composer hears after a post.
 class ComposeVCDelegate {
@@ -33,7 +44,16 @@ public:
 //
 // The opener sets the properties below before the view loads, keeps the composer while it
 // offers the reply kinds (offerReplyKinds) and presents it in its own navigation stack.
-class IWComposeViewController : public BaseViewController {
+//
+// A send that fails without closing the composer leaves it usable: the upload notice goes,
+// "发布" and "取消" work again and the member is told why. Once the reply is posted, a vote that
+// failed is the only thing "发布" sends again: a reply is never posted twice.
+class IWComposeViewController : public BaseViewController,
+                                public ComposePhotosDelegate,
+                                public ImagePickerControllerDelegate,
+                                private ui::TextViewDelegate,
+                                private ui::WebViewDelegate,
+                                private ui::ScrollViewDelegate {
     Q_OBJECT
 
 public:
@@ -51,8 +71,8 @@ public:
     QString parent_id;
     QString to_pid;
     QString toName;
-    std::optional<ReplyModel> replyModel;            // ReplyToReply
-    std::optional<CommentFrame> commentFrame;         // ReplyToComment, FollowUpAnswer
+    std::optional<ReplyModel> replyModel;               // ReplyToReply
+    std::optional<CommentFrame> commentFrame;           // ReplyToComment, FollowUpAnswer
     std::optional<VoteHeaderCellFrame> voteHeaderFrame; // TopicComment
     int show_only_me = 0;
     std::optional<PregModel> pregModel;
@@ -74,4 +94,90 @@ public:
     // Presents the composer as offerReplyKinds does after a choice.
     static void present(ui::ViewController* opener,
                         std::shared_ptr<IWComposeViewController> composer, bool video);
+
+    static constexpr int UploadNoticeTag = 100;
+    static constexpr int LoginExpiredAlertTag = 299;
+    static constexpr int LongestVideoSeconds = 30;
+
+    // The bar items' actions and the strip's add button's.
+    void send();
+    void cancel();
+    void addMedia();
+
+    kit::KeyboardAvoidingScrollView* scrollView() const { return scrollView_; }
+    ui::View* topView() const { return topView_; }
+    ui::View* sepView() const { return sepView_; }
+    ui::WebView* headerDetailWeb() const { return headerDetailWeb_; }
+    IWComposeVivew* tv() const { return tv_; }
+    IWComposePhotosView* photosView() const { return photosView_; }
+    XJBarButtonItem* sendItem() const { return sendItem_.get(); }
+    XJBarButtonItem* cancelItem() const { return cancelItem_.get(); }
+    // The object names uploaded by the send under way (or the last one), in upload order.
+    const QStringList& imageNamesArryM() const { return imageNamesArryM_; }
+    QString uploadVedioName() const { return uploadVedioName_; }
+    QUrl videoBeforeConvert() const { return videoBeforeConvert_; }
+
+    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+    void selectedPhotosDidChange(const std::vector<ui::ImageView*>& items) override;
+    void toPlayVideo() override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(NonRotateImagePickerController* picker,
+                                                            const kit::PickedMedia& info) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    // Building.
+    void setupNavigationItems();
+    void setupTopView();
+    void placeBelowTopView(double gapUnderBand);
+    void textViewDidChange(ui::TextView* textView) override;
+    void webViewDidFinishLoad(ui::WebView* webView) override;
+    void scrollViewWillBeginDragging(ui::ScrollView* scrollView) override;
+    void updateSendItem();
+
+    // Media.
+    void presentPicker(kit::MediaSourceType source);
+    void pickPhotosFromLibrary();
+    void takeVideo(const QUrl& url);
+
+    // Sending.
+    void showUploadNotice();
+    void hideOverlays();
+    void setSending(bool sending);
+    // The send stopped without closing the composer: it can be used again.
+    void sendStopped(const QString& reason = {});
+    void uploadImage();
+    void exportVideo();
+    void uploadVideo(const QString& path);
+    void bbsUpload(const QString& fileName, const QString& fileType, const QString& snapshot);
+    void bbsReply(const QString& attachmentIds);
+    void bbsVote();
+    void replyPosted(const ServerReply& reply, const QString& attachmentIds);
+    CommentModel localComment(const ServerReply& reply, const QString& attachmentIds) const;
+    void showAlert(const QString& title, const QString& message, int tag = 0);
+    void showNotice(const QString& text);
+    QString objectName(const QString& fileName) const;
+
+    kit::KeyboardAvoidingScrollView* scrollView_ = nullptr;
+    ui::View* topView_ = nullptr;
+    ui::View* sepView_ = nullptr;
+    ui::View* sepTopLine_ = nullptr;
+    ui::WebView* headerDetailWeb_ = nullptr;
+    IWComposeVivew* tv_ = nullptr;
+    IWComposePhotosView* photosView_ = nullptr;
+    std::shared_ptr<XJBarButtonItem> sendItem_;
+    std::shared_ptr<XJBarButtonItem> cancelItem_;
+    QPointer<ui::AlertView> quitEditAlert_;
+
+    QStringList imageNamesArryM_;
+    std::vector<ui::Image> sending_; // the strip's pictures when the send began
+    int uploadImageCount_ = 0;
+    int currentImagesCount_ = 0;
+    qsizetype textViewTextLength_ = 0;
+    QUrl videoBeforeConvert_;
+    QString uploadVedioName_;
+    ui::Image videoSnapshot_;
+    QString only_me_;
+    bool replyIsPosted_ = false;
 };

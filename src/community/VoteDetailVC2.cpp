@@ -2,9 +2,11 @@
 
 #include "common/AppColors.h"
 #include "community/DiscussionNotice.h"
+#include "community/ReplyTarget.h"
 #include "community/VoteCountRule.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -22,6 +25,8 @@ constexpr double kNoticeSeconds = 0.5;
 constexpr double kMinTableHeight = 350;
 constexpr double kTableExtra = 35;
 constexpr double kTableHeaderHeight = 60;
+constexpr double kScrollToPostMargin = 100;
+constexpr double kScrollBelowAnswer = 40;
 
 } // namespace
 
@@ -62,11 +67,21 @@ void VoteDetailVC2::viewDidLoad() {
     });
     pager_->attach();
     pager_->beginRefreshing();
+    ns::NotificationCenter::defaultCenter().addObserver(
+        this, ReplyTarget::NormalCommentReply,
+        [this](const ns::Notification& n) { normalCommentReply(n.object.toMap()); });
+    scrollToFirst_ = false;
 }
 
 void VoteDetailVC2::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
     loadDataForOneTopicWithID(QString::number(topic_.tid));
+}
+
+void VoteDetailVC2::viewDidAppear(bool animated) {
+    BaseViewController::viewDidAppear(animated);
+    if (needRefresh_)
+        pager_->beginRefreshing();
 }
 
 void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid) {
@@ -158,6 +173,11 @@ void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArr
         setupTableView();
     tableView_->reloadData();
     setTableHeight(height > kMinTableHeight ? height + kTableExtra : kMinTableHeight);
+    if (scrollToFirst_ &&
+        headerViewHeight_ > ui::Screen::mainScreen().bounds().height() - kScrollToPostMargin) {
+        scrollView_->setContentOffset({0, headerViewHeight_ * 0.5}, true);
+        scrollToFirst_ = false;
+    }
 }
 
 void VoteDetailVC2::setTableHeight(double height) {
@@ -287,6 +307,140 @@ void VoteDetailVC2::showAlertMessage(const QString& text) {
     DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
 }
 
-void VoteDetailVC2::replyWithVote(const std::vector<VoteChoice>&, const QString&) {}
+// ---- Composer entries ---------------------------------------------------------------------------
 
-void VoteDetailVC2::onClickedToComment() {}
+std::shared_ptr<IWComposeViewController> VoteDetailVC2::topicComposer() {
+    auto composer = std::make_shared<IWComposeViewController>();
+    composer->titleString = QStringLiteral("写评论");
+    composer->placeHolder = QStringLiteral("写评论");
+    composer->parent_id = QStringLiteral("0");
+    composer->to_pid = QStringLiteral("0");
+    composer->bbsID = bbsID_;
+    composer->tid = QString::number(topic_.tid);
+    composer->hasToVote = false;
+    composer->setDelegate(this, this);
+    composer->needRefresh = true;
+    composer->replyType = IWComposeViewController::TopicComment;
+    if (voteHeaderView_) {
+        const VoteHeaderCellFrame& frame = voteHeaderView_->voteHeaderFrame();
+        composer->show_only_me = frame.voteHeaderModel().show_only_me;
+        composer->voteHeaderFrame = frame;
+        composer->pregModel = frame.voteHeaderModel().response_format;
+    }
+    needRefresh_ = true;
+    return composer;
+}
+
+std::shared_ptr<IWComposeViewController> VoteDetailVC2::answerComposer(const QString& toName) {
+    auto composer = std::make_shared<IWComposeViewController>();
+    composer->titleString = QStringLiteral("回复");
+    composer->placeHolder = QStringLiteral("回复%1").arg(toName);
+    composer->toName = toName;
+    composer->tid = QString::number(topic_.tid);
+    composer->setDelegate(this, this);
+    composer->needRefresh = false;
+    needRefresh_ = false;
+    return composer;
+}
+
+void VoteDetailVC2::offerComposer(std::shared_ptr<IWComposeViewController> composer) {
+    saveComposeVC_ = composer;
+    IWComposeViewController::offerReplyKinds(this, std::move(composer));
+}
+
+void VoteDetailVC2::onClickedToComment() {
+    currentScrollOffSet_ = scrollView_->contentOffset();
+    offerComposer(topicComposer());
+}
+
+void VoteDetailVC2::replyWithVote(const std::vector<VoteChoice>& vote, const QString& pollID) {
+    currentScrollOffSet_ = scrollView_->contentOffset();
+    auto composer = topicComposer();
+    composer->voteArryM = vote;
+    composer->pollID = pollID;
+    composer->hasToVote = true;
+    offerComposer(composer);
+}
+
+void VoteDetailVC2::shouldReplyToReplyModel(const ReplyModel& reply, const QVariantMap& target) {
+    currentScrollOffSet_ = scrollView_->contentOffset();
+    auto composer = answerComposer(target.value(ReplyTarget::ToName).toString());
+    composer->replyType = IWComposeViewController::ReplyToReply;
+    composer->replyModel = reply;
+    composer->parent_id = QString::number(reply.pid);
+    composer->to_pid = QString::number(reply.pid);
+    composer->bbsID = reply.bbsID;
+    currentPostionInTable_ = target.value(ReplyTarget::PositionInTable).toInt();
+    isFirstClass_ = target.value(ReplyTarget::IsFirstClass).toInt();
+    answeredReplyPid_ = reply.pid;
+    answeredCommentPid_ = 0;
+    offerComposer(composer);
+}
+
+void VoteDetailVC2::normalCommentReply(const QVariantMap& target) {
+    if (target.isEmpty())
+        return;
+    const int row = target.value(ReplyTarget::PositionInTable).toInt();
+    const int position = target.value(ReplyTarget::PositionInComments).toInt();
+    if (row < 0 || std::size_t(row) >= modelArryM_.size())
+        return;
+    const ReplyModel& reply = modelArryM_[std::size_t(row)];
+    if (position < 0 || std::size_t(position) >= reply.commentsArryM.size())
+        return;
+    currentScrollOffSet_ = scrollView_->contentOffset();
+    auto composer = answerComposer(target.value(ReplyTarget::ToName).toString());
+    composer->parent_id = target.value(ReplyTarget::ParentId).toString();
+    composer->to_pid = target.value(ReplyTarget::ToPid).toString();
+    composer->bbsID = target.value(ReplyTarget::BbsID).toString();
+    composer->commentFrame = reply.commentsArryM[std::size_t(position)];
+    composer->replyType = IWComposeViewController::ReplyToComment;
+    currentPostionInTable_ = row;
+    currentPostionInArry_ = position;
+    isFirstClass_ = target.value(ReplyTarget::IsFirstClass).toInt();
+    answeredReplyPid_ = reply.pid;
+    answeredCommentPid_ = reply.commentsArryM[std::size_t(position)].commentModel().pid;
+    offerComposer(composer);
+}
+
+void VoteDetailVC2::insertAcomment(const CommentModel& comment) {
+    const auto reply =
+        std::find_if(modelArryM_.begin(), modelArryM_.end(),
+                     [&](const ReplyModel& r) { return r.pid == answeredReplyPid_; });
+    if (reply == modelArryM_.end())
+        return;
+    CommentFrame frame;
+    frame.setCommentModel(comment);
+    std::vector<CommentFrame>& comments = reply->commentsArryM;
+    auto at = comments.begin();
+    if (!isFirstClass_) {
+        const auto answered =
+            std::find_if(comments.begin(), comments.end(), [&](const CommentFrame& c) {
+                return c.commentModel().pid == answeredCommentPid_;
+            });
+        if (answered == comments.end())
+            return;
+        at = answered + 1;
+    }
+    comments.insert(at, frame);
+    rebuildRows();
+    scrollView_->setContentOffset({0, currentScrollOffSet_.y + kScrollBelowAnswer}, true);
+}
+
+void VoteDetailVC2::rebuildRows() {
+    dataSource_.clear();
+    double height = kTableHeaderHeight;
+    for (const ReplyModel& reply : modelArryM_) {
+        ReplyCellFrame frame;
+        frame.setReplyModel(reply);
+        dataSource_.push_back(frame);
+        height += frame.cellHeight();
+    }
+    if (!tableView_)
+        return;
+    setTableHeight(std::max(height, kMinTableHeight));
+    tableView_->reloadData();
+}
+
+void VoteDetailVC2::shouldScrollToFirstCell() {
+    scrollToFirst_ = true;
+}

@@ -2,6 +2,7 @@
 
 #include "common/BaseViewController.h"
 #include "common/ListPager.h"
+#include "community/IWComposeViewController.h"
 #include "community/ReplyCell.h"
 #include "community/Topic.h"
 #include "community/VoteChoice.h"
@@ -28,7 +29,8 @@ class VoteDetailVC2 : public BaseViewController,
                       public VoteHeaderViewDelegate,
                       public ui::TableViewDataSource,
                       public ui::TableViewDelegate,
-                      public ReplyCellDelegate {
+                      public ReplyCellDelegate,
+                      public ComposeVCDelegate {
     Q_OBJECT
 
 public:
@@ -63,9 +65,25 @@ public:
     void shouldChangeHeaderViewHeight(double height) override;
     void onClickedVote(const std::vector<VoteModel>& chosen, const QString& others) override;
 
+    // The composer entries: an answer to a reply (its row's button) and to a comment (the
+    // "NormalCommentReply" notification with the comment's target).
+    void shouldReplyToReplyModel(const ReplyModel& reply, const QVariantMap& target) override;
+    void normalCommentReply(const QVariantMap& target);
+    // The composer's local comment after an answer: shown under the answered reply, first when
+    // the reply itself was answered, else right after the answered comment (found by its id, so
+    // a reload in between puts it in the right place or nowhere).
+    void insertAcomment(const CommentModel& comment) override;
+    // A post was added to the topic: the next reload of the first page scrolls to it.
+    void shouldScrollToFirstCell() override;
+    bool needRefresh() const { return needRefresh_; }
+    bool scrollToFirst() const { return scrollToFirst_; }
+    // The composer prepared for the reply-kind sheet's choice.
+    std::shared_ptr<IWComposeViewController> saveComposeVC() const { return saveComposeVC_; }
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     // A vote that must come with a comment goes to the composer.
     virtual void replyWithVote(const std::vector<VoteChoice>& vote, const QString& pollID);
@@ -85,6 +103,12 @@ private:
     void placeFooter(bool openVote);
     void showComments(const ListPager::Ticket& ticket, const QJsonArray& data);
     void setupTableView();
+    // A composer for a comment on the topic, its vote (if any) still to be set.
+    std::shared_ptr<IWComposeViewController> topicComposer();
+    // A composer for an answer, with what every answer shares.
+    std::shared_ptr<IWComposeViewController> answerComposer(const QString& toName);
+    void offerComposer(std::shared_ptr<IWComposeViewController> composer);
+    void rebuildRows();
 
     Topic topic_;
     QString bbsID_;
@@ -95,4 +119,15 @@ private:
     ui::TableView* tableView_ = nullptr;
     std::unique_ptr<ListPager> pager_;
     bool loginFailureShown_ = false;
+
+    bool needRefresh_ = false;
+    bool scrollToFirst_ = false;
+    ui::Point currentScrollOffSet_;
+    int currentPostionInTable_ = 0;
+    int currentPostionInArry_ = 0;
+    int isFirstClass_ = 0;
+    // The reply and the comment answered, by id.
+    int answeredReplyPid_ = 0;
+    int answeredCommentPid_ = 0;
+    std::shared_ptr<IWComposeViewController> saveComposeVC_;
 };

@@ -1,31 +1,8 @@
 #include "home/ActivityTaskUpload.h"
 
-#include "net/ObjectStorageSignature.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/services/ObjectStorageClient.h"
-
-#include <QFile>
-#include <QPointer>
+#include "common/StoreUpload.h"
 
 namespace ActivityTaskUpload {
-
-namespace {
-
-// The outcome, handed from the storage client's thread to the main thread while `context` lives.
-std::function<void(bool)> onMain(QObject* context, std::function<void(bool)> done,
-                                 const QString& deleteAfter = {}) {
-    QPointer<QObject> guard(context);
-    return [guard, deleteAfter, done = std::move(done)](bool ok) {
-        ns::Dispatch::main([guard, deleteAfter, done, ok] {
-            if (!deleteAfter.isEmpty())
-                QFile::remove(deleteAfter);
-            if (guard)
-                done(ok);
-        });
-    };
-}
-
-} // namespace
 
 QString objectName(const QString& aid, const QString& tid, const QString& fileName) {
     return QStringLiteral("activity/%1/%2/%3").arg(aid, tid, fileName);
@@ -33,27 +10,12 @@ QString objectName(const QString& aid, const QString& tid, const QString& fileNa
 
 void uploadPhoto(QObject* context, const QByteArray& jpeg, const QString& objectName,
                  std::function<void(bool ok)> done) {
-    auto finish = onMain(context, std::move(done));
-    svc::ObjectStorageClient::sharedClient().putData(
-        jpeg, QStringLiteral("image/jpeg"), ObjectStorageSignature::Bucket, objectName,
-        [finish] { finish(true); }, [finish](const ns::HttpError&) { finish(false); });
+    StoreUpload::uploadPhoto(context, jpeg, objectName, std::move(done));
 }
 
 void uploadVideo(QObject* context, const QString& path, const QString& objectName,
                  std::function<void(int percent)> progress, std::function<void(bool ok)> done) {
-    auto finish = onMain(context, std::move(done), path);
-    QPointer<QObject> guard(context);
-    // The store names the content type "mp4": the signature covers it as the server expects.
-    svc::ObjectStorageClient::sharedClient().putFile(
-        path, QStringLiteral("mp4"), ObjectStorageSignature::Bucket, objectName,
-        [guard, progress](qint64 sent, qint64 total) {
-            const int percent = total > 0 ? int(sent * 100 / total) : 0;
-            ns::Dispatch::main([guard, progress, percent] {
-                if (guard)
-                    progress(percent);
-            });
-        },
-        [finish] { finish(true); }, [finish](const ns::HttpError&) { finish(false); });
+    StoreUpload::uploadVideo(context, path, objectName, std::move(progress), std::move(done), true);
 }
 
 } // namespace ActivityTaskUpload

@@ -1,6 +1,7 @@
 #include "home/ThreeSegmentHeader.h"
 
 #include "common/AppColors.h"
+#include "common/SegmentHeaderControl.h"
 #include "home/ScanButton.h"
 #include "net/Deployment.h"
 #include "platform/ui/Image.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr double kControlY = 15;
-constexpr double kControlWidth = 240;
-constexpr double kControlHeight = 32;
 constexpr double kTipsGap = 10;
 constexpr double kTipsHeight = 135;
 constexpr double kTipsSideReserve = 50;
@@ -45,16 +43,8 @@ ThreeSegmentHeader::ThreeSegmentHeader(const ui::Rect& frame) : View(frame) {
     setBackgroundColor(ui::Color::whiteColor());
     const double w = screenWidth();
 
-    segementControl_ = new ui::SegmentedControl(
-        {QStringLiteral("手机问卷"), QStringLiteral("网页问卷"), QStringLiteral("历史问卷")});
-    segementControl_->setFrame({0, kControlY, kControlWidth, kControlHeight});
-    segementControl_->setCenter({w / 2, segementControl_->center().y});
-    segementControl_->setSelectedSegmentIndex(MobileSegment);
-    segementControl_->setTintColor(AppColors::red);
-    segementControl_->setTitleTextAttributes({std::nullopt, AppColors::red},
-                                             ui::ControlState::Normal);
-    segementControl_->setTitleTextAttributes({std::nullopt, ui::Color::whiteColor()},
-                                             ui::ControlState::Selected);
+    segementControl_ = SegmentHeaderControl::make(
+        {QStringLiteral("手机问卷"), QStringLiteral("网页问卷"), QStringLiteral("历史问卷")}, w);
     segementControl_->addTarget([this] { segClick(); }, ui::ControlEvent::ValueChanged);
     addSubview(segementControl_);
 

@@ -74,3 +74,10 @@ std::shared_ptr<VoteDetailVC2> CommunityFixture::openTopic(int tid, const QStrin
 bool CommunityFixture::waitForHeaderMeasured() {
     return driver.waitUntil([&] { return page->headerViewHeight() > 0; }, PageTimeoutMs);
 }
+
+void CommunityFixture::showUnderOpaqueBar(std::shared_ptr<ui::ViewController> screen) {
+    nav = std::make_shared<ui::NavigationController>(std::move(screen));
+    nav->navigationBar()->setTranslucent(false);
+    driver.setRoot(nav);
+    driver.settle();
+}

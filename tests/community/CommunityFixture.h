@@ -37,6 +37,9 @@ protected:
     // Pushes the topic's page on a navigation stack and waits for its header.
     std::shared_ptr<VoteDetailVC2> openTopic(int tid = 5, const QString& bbsID = "7");
     bool waitForHeaderMeasured();
+    // Puts the screen first in a navigation stack with the application's opaque bar (the
+    // screen's view starts under the bar) as the window's root.
+    void showUnderOpaqueBar(std::shared_ptr<ui::ViewController> screen);
 
     support::ScreenDriver driver;
     std::shared_ptr<ui::NavigationController> nav;

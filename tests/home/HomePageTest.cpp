@@ -5,6 +5,7 @@
 #include "common/HUDView.h"
 #include "common/IWPopMenu.h"
 #include "common/ScreenRoutes.h"
+#include "community/NewDiscussionGroupVC.h"
 #include "home/ButtonsGroupView.h"
 #include "home/MarqueeListCell.h"
 #include "home/MarqueeListView.h"
@@ -441,6 +442,28 @@ TEST_F(HomePage, FunctionButtonsOpenTheirScreensForAMember) {
             EXPECT_EQ(request->parameter(QStringLiteral("token")), QStringLiteral("t-123"));
         }
     }
+}
+
+TEST_F(HomePage, DiscussionButtonOpensTheMembersGroupsAsCards) {
+    showMember();
+    scriptJson(QStringLiteral("myLiveBbs"),
+               {{"code", 1},
+                {"txt", ""},
+                {"data", QJsonArray{QJsonObject{{"bid", 31},
+                                                {"subject", "夏季饮料口味讨论"},
+                                                {"replying", 4},
+                                                {"asking", 1},
+                                                {"replied", 12}}}}});
+    ASSERT_TRUE(driver.tap(driver.findButton(QStringLiteral("讨论组"))));
+    driver.settle();
+
+    auto groups = std::dynamic_pointer_cast<NewDiscussionGroupVC>(nav->topViewController());
+    ASSERT_TRUE(groups);
+    EXPECT_EQ(groups->title(), QStringLiteral("讨论组"));
+    EXPECT_TRUE(groups->hidesBottomBarWhenPushed());
+    ASSERT_TRUE(driver.waitUntil([&] { return driver.hasText(QStringLiteral("夏季饮料口味讨论")); }));
+    EXPECT_TRUE(driver.hasText(QStringLiteral("追问")));
+    EXPECT_TRUE(analytics->openPages().contains(QStringLiteral("DiscussionGroup")));
 }
 
 TEST_F(HomePage, FunctionButtonsPresentLogInForAVisitor) {

@@ -15,6 +15,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QPointer>
 #include <algorithm>
@@ -332,6 +334,21 @@ QImage ScreenDriver::grab() const {
 
 bool ScreenDriver::saveScreenshot(const QString& path) const {
     return grab().save(path, "PNG");
+}
+
+QImage ScreenDriver::keepScreenshot(const QString& name) const {
+    const QString path = testFolder() + QLatin1Char('/') + name;
+    if (!saveScreenshot(path))
+        return {};
+    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
+    if (!keep.isEmpty()) {
+        const QString copy = keep + QLatin1Char('/') + name;
+        QDir().mkpath(keep);
+        QFile::remove(copy);
+        if (!QFile::copy(path, copy))
+            return {};
+    }
+    return QImage(path);
 }
 
 } // namespace support

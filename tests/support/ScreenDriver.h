@@ -109,6 +109,10 @@ public:
 
     QImage grab() const;
     bool saveScreenshot(const QString& path) const;
+    // Saves the window as <test folder>/<name> and, when POLLMINT_SCREENS_DIR is set (for
+    // example to docs/screens), copies it there for readers; the picture saved, or a null
+    // image when saving or copying failed.
+    QImage keepScreenshot(const QString& name) const;
 
 private:
     std::vector<ui::View*> shownViews() const;

@@ -90,6 +90,32 @@ void FileDialogMediaPicker::pick(const MediaPickRequest& request, Completion don
     dialog->open();
 }
 
+void FileDialogMediaPicker::pickPhotos(int maximum, PhotosCompletion done) {
+    auto* dialog = new QFileDialog(
+        QApplication::activeWindow(), QStringLiteral("选择图片（最多%1张）").arg(maximum),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        filterFor({MediaType::Image}));
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                     [done, answered](const QStringList& paths) {
+                         *answered = true;
+                         std::vector<ui::Image> images;
+                         for (const QString& path : paths) {
+                             ui::Image image = ui::Image::imageWithContentsOfFile(path);
+                             if (!image.isNull())
+                                 images.push_back(image);
+                         }
+                         done(images);
+                     });
+    QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
+        if (!*answered)
+            done({});
+    });
+    dialog->open();
+}
+
 bool ScriptedMediaPicker::isSourceTypeAvailable(MediaSourceType type) const {
     return type != MediaSourceType::Camera || camera_;
 }
@@ -102,6 +128,20 @@ void ScriptedMediaPicker::pick(const MediaPickRequest& request, Completion done)
         answers_.erase(answers_.begin());
     }
     ns::Dispatch::main([done = std::move(done), answer] { done(answer); });
+}
+
+void ScriptedMediaPicker::pickPhotos(int maximum, PhotosCompletion done) {
+    photoMaximums_.push_back(maximum);
+    std::vector<ui::Image> answer;
+    if (!photoAnswers_.empty()) {
+        answer = photoAnswers_.front();
+        photoAnswers_.erase(photoAnswers_.begin());
+    }
+    ns::Dispatch::main([done = std::move(done), answer] { done(answer); });
+}
+
+void ScriptedMediaPicker::answerWithImages(std::vector<ui::Image> images) {
+    photoAnswers_.push_back(std::move(images));
 }
 
 void ScriptedMediaPicker::answerWithImage(const ui::Image& image) {

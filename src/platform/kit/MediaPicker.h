@@ -39,12 +39,18 @@ struct PickedMedia {
 class MediaPicker {
 public:
     using Completion = std::function<void(std::optional<PickedMedia>)>;
+    using PhotosCompletion = std::function<void(std::vector<ui::Image>)>;
 
     virtual ~MediaPicker() = default;
     virtual bool isSourceTypeAvailable(MediaSourceType type) const = 0;
     // Starts a choice; `done` runs later on the main thread with the media, or with nothing
     // when the member cancelled (or the source is unavailable).
     virtual void pick(const MediaPickRequest& request, Completion done) = 0;
+    // Several pictures from the member's files at once, meant to be at most `maximum`; `done`
+    // runs later on the main thread with every picture chosen, in the order chosen (more than
+    // `maximum` when the member took more: the caller tells the member of the limit), or with
+    // none when the member cancelled.
+    virtual void pickPhotos(int maximum, PhotosCompletion done) = 0;
 
     // The installed picker (the interactive one until another is installed).
     static MediaPicker& shared();
@@ -57,6 +63,7 @@ class FileDialogMediaPicker : public MediaPicker {
 public:
     bool isSourceTypeAvailable(MediaSourceType type) const override;
     void pick(const MediaPickRequest& request, Completion done) override;
+    void pickPhotos(int maximum, PhotosCompletion done) override;
 };
 
 // The tests' picker: answers each pick with the next scripted answer (nothing scripted:
@@ -65,16 +72,23 @@ class ScriptedMediaPicker : public MediaPicker {
 public:
     bool isSourceTypeAvailable(MediaSourceType type) const override;
     void pick(const MediaPickRequest& request, Completion done) override;
+    // Answers with the next scripted pictures (nothing scripted: cancelled) and records the
+    // maximum asked for.
+    void pickPhotos(int maximum, PhotosCompletion done) override;
 
     void setCameraAvailable(bool available) { camera_ = available; }
     void answerWithImage(const ui::Image& image);
     void answerWithMovie(const QUrl& file);
     void answerWithCancel();
+    void answerWithImages(std::vector<ui::Image> images);
     const std::vector<MediaPickRequest>& requests() const { return requests_; }
+    const std::vector<int>& photoMaximums() const { return photoMaximums_; }
 
 private:
     std::vector<std::optional<PickedMedia>> answers_;
+    std::vector<std::vector<ui::Image>> photoAnswers_;
     std::vector<MediaPickRequest> requests_;
+    std::vector<int> photoMaximums_;
     bool camera_ = false;
 };
 

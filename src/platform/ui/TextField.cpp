@@ -143,25 +143,7 @@ void TextField::setSecureTextEntry(bool secure) {
 
 void TextField::setKeyboardType(KeyboardType type) {
     keyboard_ = type;
-    Qt::InputMethodHints hints = Qt::ImhNone;
-    switch (type) {
-    case KeyboardType::NumberPad:
-    case KeyboardType::PhonePad:
-        hints = Qt::ImhDigitsOnly;
-        break;
-    case KeyboardType::DecimalPad:
-        hints = Qt::ImhFormattedNumbersOnly;
-        break;
-    case KeyboardType::EmailAddress:
-        hints = Qt::ImhEmailCharactersOnly;
-        break;
-    case KeyboardType::URL:
-        hints = Qt::ImhUrlCharactersOnly;
-        break;
-    default:
-        break;
-    }
-    editor_->setInputMethodHints(hints);
+    editor_->setInputMethodHints(inputMethodHintsFor(type));
 }
 
 void TextField::setBorderStyle(TextBorderStyle style) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/KeyboardType.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WeakDelegate.h"
 
@@ -31,17 +32,6 @@ public:
     virtual bool textFieldShouldReturn(TextField*) { return true; }
 };
 
-enum class KeyboardType {
-    Default,
-    ASCIICapable,
-    NumbersAndPunctuation,
-    URL,
-    NumberPad,
-    PhonePad,
-    NamePhonePad,
-    EmailAddress,
-    DecimalPad,
-};
 enum class ReturnKeyType { Default, Go, Next, Done, Send, Search, Join };
 enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class TextBorderStyle { None, Line, Bezel, RoundedRect };

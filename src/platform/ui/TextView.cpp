@@ -48,6 +48,7 @@ void TextView::showText(const QString& text, int cursor) {
 void TextView::setText(const QString& text) {
     text_ = text;
     showText(text, int(text.size()));
+    emit textChanged();
 }
 
 void TextView::setFont(const Font& font) {
@@ -68,6 +69,11 @@ void TextView::setTextAlignment(TextAlignment alignment) {
 void TextView::setEditable(bool editable) {
     editable_ = editable;
     editor_->setReadOnly(!editable);
+}
+
+void TextView::setKeyboardType(KeyboardType type) {
+    keyboard_ = type;
+    editor_->setInputMethodHints(inputMethodHintsFor(type));
 }
 
 void TextView::applyStyle() {
@@ -120,6 +126,8 @@ void TextView::editorChanged() {
     text_ = now;
     if (delegate_)
         delegate_->textViewDidChange(this);
+    if (self)
+        emit textChanged();
 }
 
 bool TextView::replaceRange(Range range, const QString& replacement) {
@@ -138,6 +146,8 @@ bool TextView::replaceRange(Range range, const QString& replacement) {
     showText(next, range.location + int(replacement.size()));
     if (delegate_)
         delegate_->textViewDidChange(this);
+    if (self)
+        emit textChanged();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Font.h"
+#include "platform/ui/KeyboardType.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakDelegate.h"
@@ -43,6 +44,8 @@ public:
     void setTextAlignment(TextAlignment alignment);
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
+    KeyboardType keyboardType() const { return keyboard_; }
+    void setKeyboardType(KeyboardType type);
 
     TextViewDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(TextViewDelegate* delegate) { delegate_ = delegate; }
@@ -59,6 +62,10 @@ public:
 
     QPlainTextEdit* editor() const;
 
+signals:
+    // The text changed, by a member edit (after the delegate heard of it) or from code.
+    void textChanged();
+
 private:
     class Editor;
     friend class Editor;
@@ -73,6 +80,7 @@ private:
     Color textColor_ = Color::blackColor();
     TextAlignment alignment_ = TextAlignment::Left;
     bool editable_ = true;
+    KeyboardType keyboard_ = KeyboardType::Default;
     bool syncing_ = false;
 };
 

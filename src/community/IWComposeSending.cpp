@@ -1,0 +1,327 @@
+// The composer's send chain: the text check, the uploads, "bbsUpload", "bbsReply" and the vote,
+// with the failures that stop it. The rest of the screen is in IWComposeViewController.cpp.
+#include "community/IWComposeViewController.h"
+
+#include "common/HUDView.h"
+#include "common/StoreUpload.h"
+#include "common/StoredCount.h"
+#include "common/XJBarButtonItem.h"
+#include "community/ComposeTextRule.h"
+#include "community/DiscussionNotice.h"
+#include "community/IWComposeVivew.h"
+#include "net/Deployment.h"
+#include "net/MyMD5.h"
+#include "net/ObjectStorageSignature.h"
+#include "net/PMHttpTool.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ProgressHUD.h"
+#include "platform/services/MediaTools.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+constexpr double kPhotoJpegQuality = 0.5;
+constexpr double kVoteDelaySeconds = 0.5;
+constexpr double kUploadErrorSeconds = 0.5;
+constexpr double kNoticeBelowCentre = 5;
+constexpr double kNoticeSeconds = 0.4;
+const QString kUploadFailed = QStringLiteral("上传出错");
+
+QString defaultsText(const QString& key) {
+    return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
+}
+
+} // namespace
+
+// ---- Sending -----------------------------------------------------------------------------------
+
+void IWComposeViewController::send() {
+    if (replyIsPosted_) {
+        // The reply stands; only the vote that failed after it goes again.
+        showUploadNotice();
+        setSending(true);
+        bbsVote();
+        return;
+    }
+    if (const auto broken = ComposeTextRule::check(tv_->text(), pregModel)) {
+        showAlert(QString(), *broken);
+        return;
+    }
+    showUploadNotice();
+    tapClick();
+    setSending(true);
+    imageNamesArryM_.clear();
+    uploadVedioName_.clear();
+    only_me_ = photosView_->onlyMe() ? QStringLiteral("1") : QStringLiteral("0");
+    sending_ = photosView_->images();
+    if (isVideoReply && !sending_.empty()) {
+        exportVideo();
+        return;
+    }
+    if (sending_.empty()) {
+        bbsReply(QString());
+        return;
+    }
+    if (sending_.size() > std::size_t(IWComposePhotosView::MaxItems)) {
+        sendStopped(QStringLiteral("最多只能上传4张图片"));
+        return;
+    }
+    uploadImageCount_ = 0;
+    uploadImage();
+}
+
+void IWComposeViewController::showUploadNotice() {
+    kit::ProgressHUD* notice = kit::ProgressHUD::showHUDAddedTo(view(), true);
+    notice->setTag(UploadNoticeTag);
+    notice->setLabelText(QStringLiteral("正在努力上传中..."));
+}
+
+void IWComposeViewController::hideOverlays() {
+    kit::ProgressHUD::hideAllHUDsForView(view(), true);
+    HUDView::hideHUDView();
+}
+
+void IWComposeViewController::setSending(bool sending) {
+    sendItem_->setEnabled(!sending);
+    cancelItem_->setEnabled(!sending);
+    if (!sending)
+        updateSendItem();
+}
+
+void IWComposeViewController::sendStopped(const QString& reason) {
+    hideOverlays();
+    setSending(false);
+    if (!reason.isEmpty())
+        showNotice(reason);
+}
+
+QString IWComposeViewController::objectName(const QString& fileName) const {
+    return QStringLiteral("bbs/%1/%2/%3").arg(bbsID, tid, fileName);
+}
+
+// One photo after the other; the video's still in video mode.
+void IWComposeViewController::uploadImage() {
+    // The default signer holds no screen: closing lets the composer go while an upload runs.
+    ObjectStorageSignature::getAliOSS();
+    const QString name = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("jpg"));
+    imageNamesArryM_.append(name);
+    const ui::Image& picture = sending_.at(std::size_t(uploadImageCount_));
+    StoreUpload::uploadPhoto(
+        this, picture.jpegData(kPhotoJpegQuality), objectName(name), [this](bool ok) {
+            if (!ok) {
+                sendStopped(kUploadFailed);
+                return;
+            }
+            if (isVideoReply) {
+                bbsUpload(uploadVedioName_, QStringLiteral("2"), imageNamesArryM_.first());
+                return;
+            }
+            if (++uploadImageCount_ < int(sending_.size())) {
+                uploadImage();
+                return;
+            }
+            bbsUpload(imageNamesArryM_.join(QLatin1Char(',')), QStringLiteral("1"), QString());
+        });
+}
+
+void IWComposeViewController::exportVideo() {
+    const QString input = videoBeforeConvert_.toLocalFile();
+    if (!videoBeforeConvert_.isLocalFile() || !svc::MediaTools::durationSeconds(input)) {
+        sendStopped();
+        showAlert(QStringLiteral("Error"), QStringLiteral("AVAsset doesn't support mp4 quality"));
+        return;
+    }
+    const QString folder = ns::Sandbox::documentsDirectory();
+    ns::Sandbox::ensureDirectory(folder);
+    // An earlier export may have taken the name: the next free one is used.
+    QString name;
+    do
+        name = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("mp4"));
+    while (QFile::exists(QDir(folder).absoluteFilePath(name)));
+    uploadVedioName_ = name;
+    const QString output = QDir(folder).absoluteFilePath(name);
+    svc::MediaTools::exportMp4InBackground(input, output, this, [this, output](bool ok) {
+        if (ok) {
+            uploadVideo(output);
+            return;
+        }
+        hideOverlays();
+        (new ui::AlertView(QString(), QStringLiteral("文件压缩失败，请重试"), nullptr,
+                           QStringLiteral("确认")))
+            ->show();
+        dismissViewControllerAnimated(true);
+    });
+}
+
+void IWComposeViewController::uploadVideo(const QString& path) {
+    ObjectStorageSignature::getAliOSS();
+    StoreUpload::uploadVideo(
+        this, path, objectName(uploadVedioName_),
+        [this](int percent) {
+            if (auto* notice =
+                    dynamic_cast<kit::ProgressHUD*>(view()->viewWithTag(UploadNoticeTag)))
+                notice->setLabelText(QStringLiteral("已上传%1%").arg(percent));
+        },
+        [this](bool ok) {
+            HUDView::hideHUDView();
+            if (ok) {
+                uploadImageCount_ = 0;
+                uploadImage();
+                return;
+            }
+            if (auto* notice =
+                    dynamic_cast<kit::ProgressHUD*>(view()->viewWithTag(UploadNoticeTag))) {
+                notice->setLabelText(kUploadFailed);
+                notice->setRemoveFromSuperViewOnHide(true);
+                notice->hideAfterDelay(true, kUploadErrorSeconds);
+            }
+            setSending(false);
+        },
+        false);
+}
+
+void IWComposeViewController::bbsUpload(const QString& fileName, const QString& fileType,
+                                        const QString& snapshot) {
+    PMHttpTool::postOhneHUDWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("bbsUpload"))
+            .add(QStringLiteral("tid"), tid)
+            .add(QStringLiteral("file_name"), fileName)
+            .add(QStringLiteral("file_type"), fileType)
+            .add(QStringLiteral("snapshot"), snapshot),
+        [this](const ServerReply& reply) {
+            if (reply.code == 1) {
+                bbsReply(ns::Json::text(reply.dataObject().value(QStringLiteral("aids"))));
+                return;
+            }
+            sendStopped(reply.txt.isEmpty() ? kUploadFailed : reply.txt);
+        },
+        [this](const ServerReply& reply) {
+            sendStopped();
+            showAlertLoginFailure(reply);
+        },
+        [this](const ns::HttpError& error) { sendStopped(error.localizedDescription); });
+}
+
+void IWComposeViewController::bbsReply(const QString& attachmentIds) {
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("bbsReply"))
+            .add(QStringLiteral("tid"), tid)
+            .add(QStringLiteral("content"), tv_->text())
+            .add(QStringLiteral("parent_id"), parent_id)
+            .add(QStringLiteral("to_pid"), to_pid)
+            .add(QStringLiteral("only_me"), only_me_)
+            .add(QStringLiteral("attachment_ids"), attachmentIds),
+        [this, attachmentIds](const ServerReply& reply) {
+            if (reply.code == 1) {
+                replyPosted(reply, attachmentIds);
+                return;
+            }
+            hideOverlays();
+            showAlert(QStringLiteral("警告"), reply.txt,
+                      reply.code == -1 ? LoginExpiredAlertTag : 0);
+            dismissViewControllerAnimated(true);
+        },
+        [this](const ns::HttpError& error) {
+            hideOverlays();
+            showTransportErrorAlert(error);
+            dismissViewControllerAnimated(true);
+        });
+}
+
+void IWComposeViewController::replyPosted(const ServerReply& reply, const QString& attachmentIds) {
+    replyIsPosted_ = true;
+    if (hasToVote) {
+        // The overlay stays up until the vote has its answer.
+        ns::Dispatch::after(kVoteDelaySeconds, this, [this] { bbsVote(); });
+        return;
+    }
+    ComposeVCDelegate* opener = delegate();
+    if (needRefresh) {
+        if (opener)
+            opener->shouldScrollToFirstCell();
+    } else if (opener) {
+        opener->insertAcomment(localComment(reply, attachmentIds));
+    }
+    hideOverlays();
+    dismissViewControllerAnimated(true);
+}
+
+CommentModel IWComposeViewController::localComment(const ServerReply& reply,
+                                                   const QString& attachmentIds) const {
+    CommentModel comment;
+    comment.content = tv_->text();
+    comment.avatar = defaultsText(keys::hostAvatar);
+    comment.creator_name = ns::Json::text(reply.dataObject().value(QStringLiteral("bbs_nickname")));
+    comment.creator = StoredCount::intValue(defaultsText(keys::HostId));
+    comment.filename = attachmentIds;
+    comment.is_host = 0;
+    comment.to_name = toName;
+    comment.bbsId = bbsID;
+    comment.topic.tid = StoredCount::intValue(tid);
+    comment.created_time =
+        ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    comment.is_img = attachmentIds.isEmpty() ? 0 : 1;
+    if (!attachmentIds.isEmpty()) {
+        for (const QString& name : imageNamesArryM_) {
+            ReplyPhoto photo;
+            photo.filename = name;
+            comment.imgsArryM.push_back(photo);
+        }
+    }
+    if (!uploadVedioName_.isEmpty()) {
+        comment.is_img = 1;
+        ReplyVideo video;
+        video.filename = uploadVedioName_;
+        video.snapshot = imageNamesArryM_.value(0);
+        comment.videosArryM.push_back(video);
+    }
+    return comment;
+}
+
+void IWComposeViewController::bbsVote() {
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(),
+        RequestParams::member(QStringLiteral("bbsVote"))
+            .add(QStringLiteral("poll_id"), pollID)
+            .addJson(QStringLiteral("checked"), VoteChoice::toJson(voteArryM)),
+        [this](const ServerReply& reply) {
+            hideOverlays();
+            if (reply.code == -1) {
+                setSending(false);
+                showAlert(QStringLiteral("警告"), reply.txt, LoginExpiredAlertTag);
+                return;
+            }
+            if (reply.code != 1)
+                showAlert(QStringLiteral("警告"), reply.txt);
+            tapClick();
+            dismissViewControllerAnimated(true);
+        },
+        [this](const ns::HttpError& error) {
+            hideOverlays();
+            setSending(false);
+            showTransportErrorAlert(error);
+        });
+}
+
+void IWComposeViewController::showAlert(const QString& title, const QString& message, int tag) {
+    auto* alert = new ui::AlertView(title, message, this, QStringLiteral("确认"));
+    alert->setTag(tag);
+    if (tag == LoginExpiredAlertTag) {
+        // The start page follows even when the composer has closed meanwhile.
+        alert->setClickedHandler([](int) { BaseViewController::showStartPageAsRoot(); });
+    }
+    alert->show();
+}
+
+void IWComposeViewController::showNotice(const QString& text) {
+    DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
+}

@@ -1,0 +1,274 @@
+#include "community/OverViewForOneGroup.h"
+
+#include "community/DiscussionDetailVC.h"
+#include "community/FurtherInforCell.h"
+#include "community/ReplyRelatedCell.h"
+#include "community/VoteDetailVC2.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+
+constexpr double kHeaderHeight = 60;
+constexpr double kBarsAndHeader = 124; // status and navigation bar, and the header
+constexpr double kDefaultRowHeight = 100;
+constexpr ui::Color kTableBackground = ui::Color::rgb(242, 242, 242);
+constexpr double kPictureY = 100;
+constexpr double kPictureSide = 100;
+constexpr double kPictureLabelGap = 5;
+constexpr double kPictureLabelWidth = 300;
+constexpr double kPictureLabelHeight = 40;
+constexpr double kPictureTextSize = 13;
+
+// What each segment asks for and says when its list is empty.
+struct Segment {
+    QString action;
+    QString emptyText;
+};
+
+const std::array<Segment, 3>& segments() {
+    static const std::array<Segment, 3> table = {{
+        {QStringLiteral("getReplyingTopics"), QStringLiteral("暂时没有可回复话题")},
+        {QStringLiteral("getAskingList"), QStringLiteral("暂时没有追问话题")},
+        {QStringLiteral("getRepliedTopics"), QStringLiteral("暂时没有已回复话题")},
+    }};
+    return table;
+}
+
+bool isSegment(int index) {
+    return index >= 0 && index < int(segments().size());
+}
+
+ui::Rect screenBounds() {
+    return ui::Screen::mainScreen().bounds();
+}
+
+} // namespace
+
+void OverViewForOneGroup::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    const double w = screenBounds().width();
+    currentBBSID_ = QString::number(discussionGroup_.bid);
+    segementHeader_ = new ThreeSegmentHeaderForGroup({0, 0, w, kHeaderHeight});
+    segementHeader_->setDelegate(this);
+    view()->addSubview(segementHeader_);
+    setupTableView();
+    segementHeader_->setShowIndex(segmentIndex_);
+}
+
+void OverViewForOneGroup::setupTableView() {
+    const ui::Rect screen = screenBounds();
+    tableView_ =
+        new ui::TableView({0, kHeaderHeight, screen.width(), screen.height() - kBarsAndHeader},
+                          ui::TableViewStyle::Plain);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+    tableView_->setRowHeight(kDefaultRowHeight);
+    tableView_->setBackgroundColor(kTableBackground);
+    tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+    view()->addSubview(tableView_);
+    setupTableBackgroundView();
+    // The strips belong to the table, which belongs to this page's view: their actions never
+    // outlive the page or its pagers.
+    for (int segment = 0; segment < int(pagers_.size()); ++segment)
+        pagers_[std::size_t(segment)] = std::make_unique<ListPager>(
+            tableView_,
+            [this, segment](const ListPager::Ticket& ticket) { sendList(segment, ticket); });
+}
+
+void OverViewForOneGroup::setupTableBackgroundView() {
+    const ui::Rect table = tableView_->frame();
+    const double centreX = table.width() / 2;
+    nothingToShowView_ = new ui::View({0, 0, table.width(), table.height()});
+    nothingToShowView_->setUserInteractionEnabled(false);
+    nothingToShow_ = new ui::ImageView({0, kPictureY, kPictureSide, kPictureSide});
+    nothingToShow_->setImage(ui::Image::imageNamed(QStringLiteral("nothingToShow")));
+    nothingToShow_->setCenter({centreX, nothingToShow_->center().y});
+    nothingToShowView_->addSubview(nothingToShow_);
+    nothingToShowLabel_ = new ui::Label({0, nothingToShow_->frame().maxY() + kPictureLabelGap,
+                                         kPictureLabelWidth, kPictureLabelHeight});
+    nothingToShowLabel_->setCenter({centreX, nothingToShowLabel_->center().y});
+    nothingToShowLabel_->setTextAlignment(ui::TextAlignment::Center);
+    nothingToShowLabel_->setFont(ui::Font::boldSystemFontOfSize(kPictureTextSize));
+    nothingToShowView_->addSubview(nothingToShowLabel_);
+    nothingToShowView_->setHidden(true);
+    // Behind the rows, in the table's content, so that a pull still reaches the table.
+    tableView_->addSubview(nothingToShowView_);
+}
+
+// Segments and loading.
+
+void OverViewForOneGroup::hasSelectedSegIndex(int index) {
+    if (!isSegment(index))
+        return;
+    // The list shown before gives up the table: its late replies change nothing.
+    if (index != currenSegmentIndex_)
+        pager(currenSegmentIndex_).invalidate();
+    currenSegmentIndex_ = index;
+    pager(index).attach();
+    reloadTable();
+    pager(index).beginRefreshing();
+}
+
+void OverViewForOneGroup::headerRefresh() {
+    pager(currenSegmentIndex_).headerRefresh();
+}
+
+void OverViewForOneGroup::sendList(int segment, const ListPager::Ticket& ticket) {
+    if (!Config::token()) {
+        pager(segment).failed(ticket);
+        return;
+    }
+    const auto params = RequestParams::member(segments()[std::size_t(segment)].action)
+                            .add(QStringLiteral("bid"), currentBBSID_)
+                            .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
+                            .add(QStringLiteral("rows"), RowsPerPage);
+    PMHttpTool::postWithUrl(
+        this, Deployment::serverRoot(), params,
+        [this, segment, ticket](const ServerReply& reply) {
+            handleListReply(segment, ticket, reply);
+        },
+        [this, segment, ticket](const ServerReply& reply) {
+            const bool current = pager(segment).isCurrent(ticket);
+            pager(segment).failed(ticket);
+            if (current)
+                showAlertLoginFailure(reply);
+        },
+        [this, segment, ticket](const ns::HttpError& error) {
+            const bool current = pager(segment).isCurrent(ticket);
+            pager(segment).failed(ticket);
+            if (current)
+                showTransportErrorNotice(error);
+        });
+}
+
+void OverViewForOneGroup::handleListReply(int segment, const ListPager::Ticket& ticket,
+                                          const ServerReply& reply) {
+    ListPager& list = pager(segment);
+    if (!list.isCurrent(ticket)) {
+        list.failed(ticket); // ends its indicator only
+        return;
+    }
+    if (reply.code == 1) {
+        takeRows(segment, ticket.replace,
+                 reply.data.toObject().value(QStringLiteral("list")).toArray());
+        list.loaded(ticket);
+    } else if (reply.code == 2) {
+        // Nothing from the first row on: the list is empty now.
+        if (ticket.replace)
+            takeRows(segment, true, {});
+        list.noMore(ticket);
+    } else {
+        list.failed(ticket);
+    }
+    if (segment != currenSegmentIndex_)
+        return;
+    reloadTable();
+    if (rowCount(segment) == 0)
+        nothingToShowWithString(segments()[std::size_t(segment)].emptyText);
+}
+
+void OverViewForOneGroup::takeRows(int segment, bool replace, const QJsonArray& list) {
+    const double width = tableView_->frame().width();
+    if (segment == ThreeSegmentHeaderForGroup::AskingSegment) {
+        if (replace)
+            furtherInforM_.clear();
+        for (const QJsonValue& item : list) {
+            if (!item.isObject())
+                continue;
+            FurtherInfoCellFrame row;
+            row.setFurtherInfor(AskingFurtherInforModel::modelWithDic(item.toObject()), width);
+            furtherInforM_.push_back(row);
+        }
+        return;
+    }
+    auto& rows = topicRows(segment);
+    if (replace)
+        rows.clear();
+    for (const QJsonValue& item : list) {
+        if (!item.isObject())
+            continue;
+        ReplyRelatedCellFrame row;
+        row.setTopic(Topic::modelWithDic(item.toObject()), width);
+        rows.push_back(row);
+    }
+}
+
+int OverViewForOneGroup::rowCount(int segment) const {
+    if (!isSegment(segment))
+        return 0;
+    if (segment == ThreeSegmentHeaderForGroup::AskingSegment)
+        return int(furtherInforM_.size());
+    return int(topicRows(segment).size());
+}
+
+std::vector<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) {
+    return segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
+}
+
+const std::vector<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) const {
+    return segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
+}
+
+// The empty-list picture.
+
+void OverViewForOneGroup::reloadTable() {
+    nothingToShowView_->setHidden(true);
+    tableView_->reloadData();
+}
+
+void OverViewForOneGroup::nothingToShowWithString(const QString& text) {
+    nothingToShowLabel_->setText(text);
+    nothingToShowView_->setHidden(false);
+}
+
+// The table.
+
+int OverViewForOneGroup::tableViewNumberOfRowsInSection(ui::TableView*, int) {
+    return rowCount(currenSegmentIndex_);
+}
+
+ui::TableViewCell* OverViewForOneGroup::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                                       const ui::IndexPath& path) {
+    const auto row = std::size_t(path.row);
+    if (currenSegmentIndex_ == ThreeSegmentHeaderForGroup::AskingSegment) {
+        FurtherInforCell* cell = FurtherInforCell::cellWithTableView(tableView);
+        cell->setCellFrame(furtherInforM_.at(row));
+        return cell;
+    }
+    ReplyRelatedCell* cell = ReplyRelatedCell::cellWithTableView(tableView);
+    cell->setCellFrame(topicRows(currenSegmentIndex_).at(row));
+    return cell;
+}
+
+double OverViewForOneGroup::tableViewHeightForRowAtIndexPath(ui::TableView*,
+                                                             const ui::IndexPath& path) {
+    const auto row = std::size_t(path.row);
+    if (currenSegmentIndex_ == ThreeSegmentHeaderForGroup::AskingSegment)
+        return furtherInforM_.at(row).cellHeight();
+    return topicRows(currenSegmentIndex_).at(row).cellHeight();
+}
+
+void OverViewForOneGroup::tableViewDidSelectRowAtIndexPath(ui::TableView*,
+                                                           const ui::IndexPath& path) {
+    auto* nav = navigationController();
+    if (!nav)
+        return;
+    const auto row = std::size_t(path.row);
+    if (currenSegmentIndex_ == ThreeSegmentHeaderForGroup::AskingSegment) {
+        const AskingFurtherInforModel& asking = furtherInforM_.at(row).furtherInfor();
+        nav->pushViewController(
+            std::make_shared<DiscussionDetailVC>(QString::number(asking.parent_id), asking,
+                                                 currentBBSID_, asking.pid),
+            true);
+        return;
+    }
+    const Topic& topic = topicRows(currenSegmentIndex_).at(row).topic();
+    nav->pushViewController(std::make_shared<VoteDetailVC2>(topic, currentBBSID_), true);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/BaseViewController.h"
+#include "common/ListPager.h"
+#include "community/DiscussionGroup.h"
+#include "community/FurtherInfoCellFrame.h"
+#include "community/ReplyRelatedCellFrame.h"
+#include "community/ThreeSegmentHeaderForGroup.h"
+#include "platform/ui/TableView.h"
+
+#include <QJsonArray>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class ImageView;
+class Label;
+} // namespace ui
+
+// One discussion group's page (titled with the group's name by its opener): behind the
+// three-segment header one table shows the topics waiting for the member's reply
+// ("getReplyingTopics"), the hosts' follow-up questions ("getAskingList") or the topics the
+// member has replied to ("getRepliedTopics"), ten rows a page. A topic row opens the topic's
+// page, a follow-up row the follow-up's thread. An empty list shows a picture and a text.
+//
+// Every list request needs the stored log-in token and is not sent without it. Replies reach
+// the page only while it exists. Each segment pages through its own ListPager and keeps its
+// rows, so switching back shows them at once before they are loaded again; only the shown
+// segment's pager owns the table's strips, and choosing a segment drops the loads of the one
+// shown before, so a late reply for a segment no longer shown changes nothing. Every load ends
+// its refresh on every outcome. An expired log-in shows the base screen's alert, whose button
+// forgets the log-in and presents the log-in screen.
+class OverViewForOneGroup : public BaseViewController,
+                            public ThreeSegmentHeaderForGroupDelegate,
+                            public ui::TableViewDataSource,
+                            public ui::TableViewDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int RowsPerPage = 10;
+
+    OverViewForOneGroup() = default;
+
+    // Given by the opener before the page is shown.
+    const DiscussionGroup& discussionGroup() const { return discussionGroup_; }
+    void setDiscussionGroup(const DiscussionGroup& group) { discussionGroup_ = group; }
+    int segmentIndex() const { return segmentIndex_; }
+    void setSegmentIndex(int index) { segmentIndex_ = index; }
+
+    // What is shown.
+    int currenSegmentIndex() const { return currenSegmentIndex_; }
+    QString currentBBSID() const { return currentBBSID_; }
+    ui::TableView* tableView() const { return tableView_; }
+    ThreeSegmentHeaderForGroup* segementHeader() const { return segementHeader_; }
+    const std::vector<ReplyRelatedCellFrame>& waitingForReplyM() const { return waitingForReplyM_; }
+    const std::vector<FurtherInfoCellFrame>& furtherInforM() const { return furtherInforM_; }
+    const std::vector<ReplyRelatedCellFrame>& repliedM() const { return repliedM_; }
+    // The empty-list picture: the view behind the rows, its image and its text.
+    ui::View* nothingToShowView() const { return nothingToShowView_; }
+    ui::ImageView* nothingToShow() const { return nothingToShow_; }
+    ui::Label* nothingToShowLabel() const { return nothingToShowLabel_; }
+    ListPager& pager(int segment) const { return *pagers_.at(std::size_t(segment)); }
+
+    // The pull-down: loads the shown segment's first page.
+    void headerRefresh();
+    void nothingToShowWithString(const QString& text);
+
+    void hasSelectedSegIndex(int index) override;
+
+    int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;
+    ui::TableViewCell* tableViewCellForRowAtIndexPath(ui::TableView* tableView,
+                                                      const ui::IndexPath& path) override;
+    double tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void setupTableView();
+    void setupTableBackgroundView();
+    void sendList(int segment, const ListPager::Ticket& ticket);
+    void handleListReply(int segment, const ListPager::Ticket& ticket, const ServerReply& reply);
+    void takeRows(int segment, bool replace, const QJsonArray& list);
+    int rowCount(int segment) const;
+    // The topic list of segment 0 or 2.
+    std::vector<ReplyRelatedCellFrame>& topicRows(int segment);
+    const std::vector<ReplyRelatedCellFrame>& topicRows(int segment) const;
+    // Reloads the table with the picture hidden.
+    void reloadTable();
+
+    DiscussionGroup discussionGroup_;
+    int segmentIndex_ = ThreeSegmentHeaderForGroup::ReplyingSegment;
+    int currenSegmentIndex_ = ThreeSegmentHeaderForGroup::ReplyingSegment;
+    QString currentBBSID_;
+    ui::TableView* tableView_ = nullptr;
+    ThreeSegmentHeaderForGroup* segementHeader_ = nullptr;
+    std::vector<ReplyRelatedCellFrame> waitingForReplyM_;
+    std::vector<FurtherInfoCellFrame> furtherInforM_;
+    std::vector<ReplyRelatedCellFrame> repliedM_;
+    std::array<std::unique_ptr<ListPager>, 3> pagers_;
+    ui::View* nothingToShowView_ = nullptr;
+    ui::ImageView* nothingToShow_ = nullptr;
+    ui::Label* nothingToShowLabel_ = nullptr;
+};
