@@ -9,13 +9,16 @@
 #include "app/SCTabBar.h"
 #include "app/SCTabBarButton.h"
 #include "common/HUDView.h"
+#include "common/PhotoSourceSelectView.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Camera.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "support/DemoSandbox.h"
@@ -31,9 +34,10 @@ namespace {
 constexpr int kLoadTimeoutMs = 15000;
 
 // One tap of a member's way: on a text, on a view by its object name, on a row of the front
-// table, on a segment of the front segmented control or on a button of the front alert.
+// table, on a segment of the front segmented control, on a button of the front alert or on the
+// choice of a picture sheet captioned with a text.
 struct Tap {
-    enum class On { Text, Name, Row, Segment, Alert } on;
+    enum class On { Text, Name, Row, Segment, Alert, Choice } on;
     QString what;
     ui::IndexPath path{};
 };
@@ -51,6 +55,9 @@ Tap segment(int index) {
 }
 Tap answer(const char* button) {
     return {Tap::On::Alert, QString::fromUtf8(button)};
+}
+Tap choose(const char* caption) {
+    return {Tap::On::Choice, QString::fromUtf8(caption)};
 }
 
 // A screen at the end of a way: its title, a text it shows from the sandbox (empty where it
@@ -119,27 +126,43 @@ protected:
                 }
                 case Tap::On::Alert:
                     return driver.answerAlert(tap.what);
+                case Tap::On::Choice:
+                    for (PhotoSourceSelectView* sheet : driver.findAll<PhotoSourceSelectView>()) {
+                        if (sheet->firstLabel()->text() == tap.what)
+                            return driver.tap(sheet->cameraButton());
+                        if (sheet->secondLabel()->text() == tap.what)
+                            return driver.tap(sheet->albumButton());
+                    }
+                    return false;
                 }
                 return false;
             },
             kLoadTimeoutMs);
     }
 
-    // How many screens stand over the one the walk started from: one for each screen presented
-    // over the window's root, and the front stack's screens over its first.
+    // How many screens the member sees stacked, less one: each presented level counts its
+    // stack's screens (the tab shell those of its selected tab).
     int depth() const {
-        const int stacked = int(driver.navigationTitles().size());
-        return int(driver.presentedChain().size()) - 1 + std::max(stacked - 1, 0);
+        int screens = 0;
+        for (const auto& level : driver.presentedChain()) {
+            std::shared_ptr<ui::ViewController> shown = level;
+            if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(level))
+                shown = tabs->selectedViewController();
+            auto stack = std::dynamic_pointer_cast<ui::NavigationController>(shown);
+            screens += stack ? int(stack->viewControllers().size()) : 1;
+        }
+        return screens - 1;
     }
 
-    // Taps "返回" (or "关闭") until `target` screens are left.
+    // Taps "返回" (or "关闭", or "取消" on a composer) until `target` screens are left.
     void comeBackTo(int target) {
         for (int guard = 0; depth() > target && guard < 8; ++guard) {
             const int before = depth();
             ASSERT_TRUE(driver.waitUntil(
                 [&] {
                     return uncovered() && (driver.tapText(QStringLiteral("返回")) ||
-                                           driver.tapText(QStringLiteral("关闭")));
+                                           driver.tapText(QStringLiteral("关闭")) ||
+                                           driver.tapText(QStringLiteral("取消")));
                 },
                 kLoadTimeoutMs))
                 << "no way back from " << driver.topController()->title().toStdString();
@@ -166,12 +189,19 @@ protected:
         }
         if (!way.shows.isEmpty()) {
             EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(way.shows); }, kLoadTimeoutMs))
-                << way.shows.toStdString();
+                << way.shows.toStdString() << " is not among " << shownTexts().toStdString();
         }
         if (!way.screenshot.isEmpty())
             keepScreenshot(way.screenshot);
         comeBackTo(startDepth);
         EXPECT_EQ(driver.navigationTitles(), start);
+    }
+
+    QString shownTexts() const {
+        QStringList texts;
+        for (ui::Label* label : driver.findAll<ui::Label>())
+            texts << label->text();
+        return texts.join(u'|');
     }
 
     void keepScreenshot(const QString& name) const {
@@ -235,10 +265,15 @@ TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots)
              {{text("活动中心")}, "活动中心", "智能手环新品试用", {}},
              {{text("活动中心"), named("toDetailBtn")}, "智能手环新品试用", {}, {}},
              {{text("活动中心"), text("历史记录")}, "", "蓝牙耳机体验", {}},
-             // The discussion groups are a titled stand-in until their list is built; a
-             // group's topics, a topic's page, its follow-up page and the reply composer join
-             // the table here with it.
-             {{text("讨论组")}, "讨论组", {}, {}},
+             {{text("讨论组")}, "讨论组", "夏季饮料口味讨论", {}},
+             {{text("讨论组"), row(0, 0)}, "夏季饮料口味讨论", "早餐习惯调查", {}},
+             // A topic's page and the follow-up page carry no title.
+             {{text("讨论组"), row(0, 0), row(0, 0)}, "", "早餐习惯调查", {}},
+             {{text("讨论组"), row(0, 0), row(0, 0), text("写评论"), choose("图文回复")},
+              "写评论",
+              {},
+              {}},
+             {{text("讨论组"), row(0, 0), segment(1), row(0, 0)}, "", {}, {}},
          }},
         {1,
          "兑奖",
