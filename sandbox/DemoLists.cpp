@@ -1,5 +1,7 @@
 #include "sandbox/DemoLists.h"
 
+#include "sandbox/ImageHost.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +41,8 @@ Reply DemoLists::page(const QJsonObject& all, qint64 offset, int pageSize) {
     return Reply::json({{"code", 1}, {"txt", ""}, {"data", slice}});
 }
 
-void DemoLists::installOn(SandboxServer& server, const QString& dataDir) {
+void DemoLists::installOn(SandboxServer& server, const QString& dataDir,
+                          std::shared_ptr<ObjectStore> store) {
     for (const PagedAction& paged : kPagedActions) {
         const QString action = QString::fromLatin1(paged.action);
         const QString path = dataDir + QLatin1Char('/') + action + QStringLiteral(".json");
@@ -50,13 +53,17 @@ void DemoLists::installOn(SandboxServer& server, const QString& dataDir) {
         });
     }
     const QString prefix = QStringLiteral("/image/avatar/");
-    server.addRoute("GET", prefix, [dataDir, prefix](const RecordedRequest& request) {
+    server.addRoute("GET", prefix, [dataDir, prefix, store](const RecordedRequest& request) {
         static const QRegularExpression plainName(QStringLiteral("^([A-Za-z0-9_]+)(@!w\\d+)?$"));
-        const auto match = plainName.match(request.path.mid(prefix.size()));
+        const QString name = request.path.mid(prefix.size());
+        const auto match = plainName.match(name);
         QFile file(dataDir + QStringLiteral("/avatars/") + match.captured(1) +
                    QStringLiteral(".png"));
-        if (!match.hasMatch() || !file.open(QIODevice::ReadOnly))
-            return Reply::text(404, QStringLiteral("no such picture"));
+        if (!match.hasMatch() || !file.open(QIODevice::ReadOnly)) {
+            // This route is longer than the image host's, so the host's avatars pass through it.
+            return store ? ImageHost::picture(*store, QStringLiteral("avatar/") + name)
+                         : Reply::text(404, QStringLiteral("no such picture"));
+        }
         Reply reply;
         reply.contentType = "image/png";
         reply.body = file.readAll();

@@ -24,17 +24,21 @@ QByteArray contentTypeOf(const QString& name) {
 void ImageHost::installOn(SandboxServer& server, std::shared_ptr<ObjectStore> store,
                           const QString& prefix) {
     server.addRoute("GET", prefix, [store, prefix](const RecordedRequest& request) {
-        QString key = QUrl::fromPercentEncoding(request.path.mid(prefix.size()).toUtf8());
-        if (const qsizetype at = key.indexOf(QLatin1String("@!")); at >= 0)
-            key.truncate(at);
-        const auto object = store->object(kBucket, key);
-        if (!object || object->acl == "private")
-            return Reply::text(404, QStringLiteral("no such picture"));
-        Reply reply;
-        reply.body = object->data;
-        reply.contentType = object->contentType;
-        return reply;
+        return picture(*store, request.path.mid(prefix.size()));
     });
+}
+
+Reply ImageHost::picture(const ObjectStore& store, const QString& path) {
+    QString key = QUrl::fromPercentEncoding(path.toUtf8());
+    if (const qsizetype at = key.indexOf(QLatin1String("@!")); at >= 0)
+        key.truncate(at);
+    const auto object = store.object(kBucket, key);
+    if (!object || object->acl == "private")
+        return Reply::text(404, QStringLiteral("no such picture"));
+    Reply reply;
+    reply.body = object->data;
+    reply.contentType = object->contentType;
+    return reply;
 }
 
 int ImageHost::preload(ObjectStore& store, const QString& folder) {

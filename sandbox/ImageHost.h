@@ -13,6 +13,8 @@ class ImageHost {
 public:
     static void installOn(SandboxServer& server, std::shared_ptr<ObjectStore> store,
                           const QString& prefix = QStringLiteral("/image/"));
+    // The answer for one picture: `path` is <key>@!w<N> (percent-encoded) under the host's root.
+    static Reply picture(const ObjectStore& store, const QString& path);
 
     // Puts every file under `folder` into the store's bucket as a public object named by its
     // path inside the folder (the demo's avatars, photos, stills and videos); answers how many.

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     sandbox::ActivityDesk::installOn(
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
     // The paged demo lists and the avatars of the image host.
-    sandbox::DemoLists::installOn(server, parser.value(data));
+    sandbox::DemoLists::installOn(server, parser.value(data), store);
     // The member's groups with their counters and each group's topic and follow-up lists.
     sandbox::DiscussionGroups::installOn(server, parser.value(data));
     // The demo member's nickname and avatar changes, shown in the next "myHome".

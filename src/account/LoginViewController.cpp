@@ -1,6 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/RegisterViewController.h"
+#include "account/SignUpSteps.h"
 #include "account/SnsPlatformCode.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/TextField.h"
 
 #include <QLoggingCategory>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLogin, "pollmint.account.login")
 
@@ -326,7 +328,11 @@ void LoginViewController::postEnvelope(const std::optional<QString>& envelope,
 
 void LoginViewController::ToMainTabController() {
     view()->endEditing(true);
-    dismissViewControllerAnimated(true);
+    if (std::exchange(closed_, true))
+        return;
+    // Presented over the tab shell, the screen closes; pushed on the start page there is no
+    // shell under it, so a new one becomes the root, as after the start page's own log-ins.
+    SignUpSteps::closeChain(this);
 }
 
 // ---- Closing, links and alerts ------------------------------------------------------------

@@ -69,4 +69,6 @@ private:
 
     ServerClient manager;
     SocialLoginFlow socialLogin = makeSocialLogin();
+    // The log-in's close comes once: after "login" and again after "myHome".
+    bool closed_ = false;
 };

@@ -35,6 +35,8 @@ public:
     void postTokenLogin();
     void postStarToFirstRun();
     void chooseViewController();
+    // The bars' look that every screen of the application shares (red, white bold titles).
+    static void applyAppearance();
 
     ui::Window* window() const { return window_.get(); }
     bool isQQinstal = false;
@@ -52,7 +54,6 @@ public:
 
 private:
     void configureOutsideServices();
-    void applyAppearance();
 
     std::unique_ptr<ui::Window> window_;
 };

@@ -57,6 +57,7 @@ ActivityHeaderView::ActivityHeaderView() {
     toDetailBtn_ = new ui::Button({0, 0, 100, kPageHeight});
     toDetailBtn_->setBackgroundColor(ui::Color::clearColor());
     toDetailBtn_->setCenter({w / 2, kPageHeight / 2});
+    toDetailBtn_->setObjectName(QStringLiteral("toDetailBtn"));
     toDetailBtn_->addTarget([this] { report(&ActivityHeaderDelegate::onClickedSlideToDetail); },
                             ui::ControlEvent::TouchUpInside);
     addSubview(toDetailBtn_);

@@ -44,5 +44,10 @@ QString Deployment::keychainAccessGroup() {
 
 QString Deployment::customerServiceNumber() {
     return ns::Settings::value(QStringLiteral("customer_service_number"),
-                               QStringLiteral("4008001234"));
+                               QStringLiteral("400-800-1234"));
+}
+
+QString Deployment::customerServiceEmail() {
+    return ns::Settings::value(QStringLiteral("customer_service_email"),
+                               QStringLiteral("service@pollmint.example"));
 }

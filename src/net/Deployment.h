@@ -12,5 +12,7 @@ public:
     static QString webHost();          // web site pages
     static QString desktopLoginHost(); // shown in the questionnaire tab's PC tips
     static QString keychainAccessGroup();
-    static QString customerServiceNumber(); // called from the exchange history
+    // Shown as written (with its dashes); the telephone dials the digits.
+    static QString customerServiceNumber(); // called from the exchange history and feedback
+    static QString customerServiceEmail();  // shown on the feedback page
 };

@@ -6,6 +6,7 @@
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"
+#include "platform/services/Telephone.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -17,8 +18,13 @@ constexpr double kFieldFontSize = 15;
 constexpr int kTitleTag = 1000;
 constexpr int kTextTag = 1001;
 
-ui::Label* centredGrayLabel(ui::View* parent, double y, const QString& text) {
-    auto* label = new ui::Label({0, y, ui::Screen::mainScreen().bounds().width(), 15});
+constexpr double kHintHeight = 15;
+// The font's ascent puts the number's underline just below 15 points: the row is taller.
+constexpr double kNumberHeight = 20;
+
+ui::Label* centredGrayLabel(ui::View* parent, double y, const QString& text,
+                            double height = kHintHeight) {
+    auto* label = new ui::Label({0, y, ui::Screen::mainScreen().bounds().width(), height});
     label->setText(text);
     label->setFont(ui::Font::systemFontOfSize(13));
     label->setTextColor(ui::Color::lightGrayColor());
@@ -79,8 +85,23 @@ void FeedViewController::loadView() {
     finishButton_->addTarget([this] { btnClick(); }, ui::ControlEvent::TouchUpInside);
     form->addSubview(finishButton_);
 
-    centredGrayLabel(form, finishButton_->frame().maxY() + 25, QStringLiteral("联系客服"));
+    ui::Label* contact =
+        centredGrayLabel(form, finishButton_->frame().maxY() + 25, QStringLiteral("联系客服"));
+    ui::Label* email =
+        centredGrayLabel(form, contact->frame().maxY() + 10, Deployment::customerServiceEmail());
+    const QString number = Deployment::customerServiceNumber();
+    serviceNumberLabel_ = centredGrayLabel(form, email->frame().maxY() + 5, number, kNumberHeight);
+    ui::AttributedString underlined(number);
+    underlined.addUnderline({0, int(number.size())});
+    serviceNumberLabel_->setAttributedText(underlined);
+    serviceNumberLabel_->setUserInteractionEnabled(true);
+    serviceNumberLabel_->addTapGestureRecognizer([this] { contactToService(); });
     form->addTapGestureRecognizer([this] { tapClick(); });
+}
+
+void FeedViewController::contactToService() {
+    // The telephone dials the number without its dashes; the system offers the call.
+    svc::Telephone::shared().call(Deployment::customerServiceNumber());
 }
 
 void FeedViewController::viewDidLoad() {

@@ -10,7 +10,8 @@ class Label;
 } // namespace ui
 
 // The feedback form (titled "意见反馈" by its opener): a title and a text sent with "feedback";
-// a successful submission closes the page once its alert is answered.
+// a successful submission closes the page once its alert is answered. Under the form stand the
+// customer service's e-mail address and number; a tap on the number asks for the call.
 class FeedViewController : public BaseScrollViewController,
                            public ui::TextFieldDelegate,
                            public ui::TextViewDelegate {
@@ -23,8 +24,10 @@ public:
     ui::TextView* feedTextView() const { return feedTextView_; }
     ui::Label* placeHolderLabel() const { return placeHolderLabel_; }
     ui::Button* finishButton() const { return finishButton_; }
+    ui::Label* serviceNumberLabel() const { return serviceNumberLabel_; }
 
     void btnClick();
+    void contactToService();
 
     bool textFieldShouldReturn(ui::TextField* textField) override;
     bool textViewShouldChangeTextInRangeReplacementText(ui::TextView* textView, ui::Range range,
@@ -43,5 +46,6 @@ private:
     ui::TextView* feedTextView_ = nullptr;
     ui::Label* placeHolderLabel_ = nullptr;
     ui::Button* finishButton_ = nullptr;
+    ui::Label* serviceNumberLabel_ = nullptr;
     bool sending_ = false;
 };

@@ -35,6 +35,7 @@ CommonCellBGView::CommonCellBGView(const ui::Rect& frame) : View(frame) {
     addSubview(rightImageView_);
 
     button_ = new ui::Button({w - kTapWidth, 0, kTapWidth, h});
+    button_->setObjectName(QStringLiteral("changeButton"));
     button_->addTarget(
         [this] {
             if (auto* d = delegate_.get())

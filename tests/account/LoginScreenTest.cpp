@@ -3,6 +3,7 @@
 
 #include "account/RegisterViewController.h"
 #include "app/AppScreens.h"
+#include "app/PMTabBarController.h"
 #include "common/CommenInputView.h"
 #include "common/HUDView.h"
 #include "net/Config.h"
@@ -416,6 +417,23 @@ TEST_F(LoginScreen, DemoAccountLogsInWithTheDemoReplies) {
     EXPECT_EQ(stored(keys::nickName), data.value("nickname").toString());
     const QJsonObject home = demoReply(QStringLiteral("myHome")).value("data").toObject();
     EXPECT_EQ(stored(keys::survey_point), home.value("survey_point").toString());
+}
+
+TEST_F(LoginScreen, ALogInOnTheScreenTheStartPagePushedEndsOnANewTabShell) {
+    scriptJson(QStringLiteral("login"), demoReply(QStringLiteral("login")));
+    scriptJson(QStringLiteral("myHome"), demoReply(QStringLiteral("myHome")));
+    login = pushLogin();
+
+    logIn(QStringLiteral("13800138000"), QStringLiteral("demo1234"));
+
+    ASSERT_TRUE(driver.waitUntil([&] {
+        return std::dynamic_pointer_cast<PMTabBarController>(
+                   driver.window()->rootViewController()) != nullptr;
+    }));
+    EXPECT_TRUE(stored(keys::token).has_value());
+    EXPECT_EQ(driver.navigationTitles(), QStringList{QStringLiteral("朗卡")});
+    // The log-in's own "myHome" outlives the screen; it has its answer before the test ends.
+    EXPECT_TRUE(driver.waitUntil([&] { return stored(keys::activity_num).has_value(); }));
 }
 
 TEST_F(LoginScreen, SuccessWithoutTheMembersDataIsARefusedLogIn) {

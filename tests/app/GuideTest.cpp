@@ -22,6 +22,7 @@
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
+#include <QDir>
 #include <QJsonArray>
 
 namespace {
@@ -141,6 +142,36 @@ TEST_F(Guide, SwipingMovesTheDotsAndStartsEachPage) {
     scrollTo(700);
     EXPECT_FALSE(guide->pageControl()->isHidden());
     EXPECT_EQ(guide->pageControl()->currentPage(), 2);
+}
+
+TEST_F(Guide, ScreenshotsOfTheFourPagesOnceTheirCirclesHaveGrown) {
+    struct Page {
+        double offset;
+        NFPageView* view;
+        QString name;
+    };
+    const std::vector<Page> pages = {{0, guide->firstPageView(), "guide-1.png"},
+                                     {320, guide->secondPageView(), "guide-2.png"},
+                                     {640, guide->thidPageView(), "guide-3.png"},
+                                     {960, guide->fourthPageView(), "guide-4.png"}};
+    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name.toStdString());
+        scrollTo(page.offset);
+        ASSERT_TRUE(driver.waitUntil([&] { return allCirclesShown(page.view); }));
+        driver.settle();
+
+        const QImage shot = driver.grab();
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_EQ(shot.width() * 568, shot.height() * 320);
+        // The page fills the window: its colour stands in the corner under the status bar.
+        EXPECT_EQ(shot.pixelColor(2, shot.height() / 8).rgb(),
+                  page.view->backgroundColor().toQColor().rgb());
+        if (!keep.isEmpty()) {
+            QDir().mkpath(keep);
+            ASSERT_TRUE(shot.save(QDir(keep).filePath(page.name)));
+        }
+    }
 }
 
 TEST_F(Guide, LastPageChoicesEndOnTheTabShell) {

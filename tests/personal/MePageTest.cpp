@@ -19,6 +19,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
+#include "platform/services/Telephone.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -262,6 +263,60 @@ TEST_F(MePage, FeedbackIsCheckedThenSentAsTypedAndClosesOnItsAlert) {
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
     driver.settle();
     EXPECT_EQ(driver.navigationTitles(), QStringList{"我的"});
+}
+
+TEST_F(MePage, FeedbackShowsCustomerServiceAndATapOnTheNumberAsksForItsCall) {
+    auto phone = std::make_shared<svc::RecordingTelephone>();
+    svc::Telephone::install(phone);
+    struct Case {
+        QByteArray setting; // empty: the deployment's default
+        QString shown;
+        QString dialled;
+    };
+    const std::vector<Case> cases = {{{}, "400-800-1234", "tel:4008001234"},
+                                     {"010-12345678", "010-12345678", "tel:01012345678"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        if (c.setting.isEmpty())
+            qunsetenv("POLLMINT_CUSTOMER_SERVICE_NUMBER");
+        else
+            qputenv("POLLMINT_CUSTOMER_SERVICE_NUMBER", c.setting);
+        auto feed = std::make_shared<FeedViewController>();
+        feed->setTitle(QStringLiteral("意见反馈"));
+        driver.showInNavigation(feed);
+        driver.settle();
+
+        EXPECT_TRUE(driver.hasText(QStringLiteral("联系客服")));
+        EXPECT_TRUE(driver.hasText(QStringLiteral("service@pollmint.example")));
+        ui::Label* number = driver.findLabel(c.shown);
+        ASSERT_TRUE(number);
+        ASSERT_EQ(number, feed->serviceNumberLabel());
+        for (int i = 0; i < int(c.shown.size()); ++i)
+            EXPECT_TRUE(number->attributedText().isUnderlinedAt(i)) << i;
+        // Under the e-mail address, which stands under "联系客服".
+        EXPECT_GT(number->frame().y(), driver.findText(QStringLiteral("联系客服"))->frame().y());
+        // The line under the number is drawn: a row far wider than any digit's stroke.
+        const QImage shot = driver.grab();
+        const double scale = shot.width() / driver.window()->frame().width();
+        const QPoint origin = number->mapTo(driver.window(), QPoint()) * scale;
+        const int background = qGray(shot.pixel(origin));
+        int widestRun = 0;
+        for (int y = int(number->frame().height() * scale / 2);
+             y < int(number->frame().height() * scale); ++y)
+            for (int x = 0, run = 0; x < shot.width(); ++x) {
+                const int grey = qGray(shot.pixel(x, origin.y() + y));
+                run = std::abs(grey - background) > 20 ? run + 1 : 0;
+                widestRun = std::max(widestRun, run);
+            }
+        EXPECT_GT(widestRun, shot.width() / 5);
+
+        const qsizetype before = phone->calls().size();
+        ASSERT_TRUE(driver.tap(number));
+        ASSERT_EQ(phone->calls().size(), before + 1);
+        EXPECT_EQ(phone->calls().constLast().arguments, QStringList{c.dialled});
+        EXPECT_TRUE(driver.topAlert() == std::nullopt);
+    }
+    qunsetenv("POLLMINT_CUSTOMER_SERVICE_NUMBER");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "SealedPost.h"
 
+#include "sandbox/DemoLists.h"
 #include "sandbox/DemoMembers.h"
+#include "sandbox/ImageHost.h"
 
 #include "net/crypto/Crypto.h"
 #include "support/SandboxFixture.h"
@@ -192,6 +194,35 @@ TEST_F(Sandbox, RoutesOtherPathsByLongestPrefixAndAnswers404Otherwise) {
         EXPECT_EQ(answer.status, c.status);
         if (!c.body.isEmpty()) {
             EXPECT_EQ(answer.body, c.body);
+        }
+    }
+}
+
+TEST_F(Sandbox, DemoAvatarsComeFromTheirFilesAndEveryOtherAvatarFromTheImageHost) {
+    const auto store = sandbox::ObjectStore::installOn(sandbox());
+    sandbox::ImageHost::installOn(sandbox(), store);
+    sandbox::DemoLists::installOn(sandbox(), QStringLiteral(POLLMINT_SANDBOX_DIR "/data"), store);
+    store->putObject(QStringLiteral("korvane"), QStringLiteral("avatar/0123abcd.jpg"),
+                     {"uploaded", "image/jpeg", "public-read"});
+    store->putObject(QStringLiteral("korvane"), QStringLiteral("avatar/secret.jpg"),
+                     {"hidden", "image/jpeg", "private"});
+    struct Case {
+        QString name;
+        int status;
+        QByteArray contentType;
+    };
+    for (const auto& c : std::vector<Case>{{"demo1@!w120", 200, "image/png"},
+                                           {"0123abcd.jpg@!w120", 200, "image/jpeg"},
+                                           {"secret.jpg@!w120", 404, {}},
+                                           {"missing.jpg@!w120", 404, {}}}) {
+        SCOPED_TRACE(c.name.toStdString());
+
+        const auto answer = sealed::wait(manager.get(
+            QNetworkRequest(sandbox().rootUrl() + QStringLiteral("image/avatar/") + c.name)));
+
+        EXPECT_EQ(answer.status, c.status);
+        if (c.status == 200) {
+            EXPECT_EQ(answer.contentType, c.contentType);
         }
     }
 }

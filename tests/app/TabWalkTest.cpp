@@ -1,0 +1,391 @@
+// Every screen a member reaches by tapping from the tab shell, and a visitor's from the start
+// page, against the sandbox program with its demo data: each is reached by real taps, shows its
+// title and what it loads, and is left again with its own way back, ending on where it started.
+// With POLLMINT_SCREENS_DIR set, the screens that no other test pictures are saved there.
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "app/AppScreens.h"
+#include "app/PMTabBarController.h"
+#include "app/SCTabBar.h"
+#include "app/SCTabBarButton.h"
+#include "common/HUDView.h"
+#include "common/PhotoSourceSelectView.h"
+#include "common/ScreenRoutes.h"
+#include "net/Config.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/Camera.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "support/DemoSandbox.h"
+#include "support/Printing.h"
+#include "support/ScreenDriver.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Demo replies come from another process and pages draw pictures: generous, never slept.
+constexpr int kLoadTimeoutMs = 15000;
+
+// One tap of a member's way: on a text, on a view by its object name, on a row of the front
+// table, on a segment of the front segmented control, on a button of the front alert or on the
+// choice of a picture sheet captioned with a text.
+struct Tap {
+    enum class On { Text, Name, Row, Segment, Alert, Choice } on;
+    QString what;
+    ui::IndexPath path{};
+};
+Tap text(const char* shown) {
+    return {Tap::On::Text, QString::fromUtf8(shown)};
+}
+Tap named(const char* objectName) {
+    return {Tap::On::Name, QString::fromLatin1(objectName)};
+}
+Tap row(int section, int index) {
+    return {Tap::On::Row, {}, {section, index}};
+}
+Tap segment(int index) {
+    return {Tap::On::Segment, {}, {0, index}};
+}
+Tap answer(const char* button) {
+    return {Tap::On::Alert, QString::fromUtf8(button)};
+}
+Tap choose(const char* caption) {
+    return {Tap::On::Choice, QString::fromUtf8(caption)};
+}
+
+// A screen at the end of a way: its title, a text it shows from the sandbox (empty where it
+// loads nothing) and the picture's file name where no other test takes one.
+struct Way {
+    std::vector<Tap> taps;
+    QString title;
+    QString shows;
+    QString screenshot;
+};
+
+QString describe(const std::vector<Tap>& taps) {
+    QStringList parts;
+    for (const Tap& t : taps)
+        parts << (t.what.isEmpty() ? QStringLiteral("[%1,%2]").arg(t.path.section).arg(t.path.row)
+                                   : t.what);
+    return parts.join(QStringLiteral(" > "));
+}
+
+class TabWalk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sandbox.isRunning()) << sandbox.log().join(u'\n').toStdString();
+        // What the launch sets up before its first screen.
+        HUDView::installAsLoadingOverlay();
+        AppScreens::registerAll();
+        AppDelegate::applyAppearance();
+        // As with scripts/run, the camera shows the scanner a code the sandbox knows.
+        auto camera = std::make_shared<svc::ScriptedCamera>();
+        camera->playStill(QImage(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/demo-camera.png")));
+        svc::Camera::install(camera);
+    }
+    void TearDown() override {
+        driver.setRoot(nullptr);
+        const QStringList failed = sandbox.failedRequests();
+        EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+    }
+
+    bool uncovered() const { return HUDView::currentOverlay() == nullptr; }
+
+    // Taps once the target is there and no loading overlay covers the screen.
+    bool perform(const Tap& tap) {
+        return driver.waitUntil(
+            [&] {
+                if (!uncovered())
+                    return false;
+                switch (tap.on) {
+                case Tap::On::Text:
+                    return driver.tapText(tap.what);
+                case Tap::On::Name:
+                    // Pages side by side repeat their views; the one on screen takes the tap.
+                    for (ui::View* view : driver.findAll<ui::View>())
+                        if (view->objectName() == tap.what && driver.tap(view))
+                            return true;
+                    return false;
+                case Tap::On::Row: {
+                    const auto tables = driver.findAll<ui::TableView>();
+                    return !tables.empty() &&
+                           tables.front()->numberOfRowsInSection(tap.path.section) > tap.path.row &&
+                           driver.tapRow(tables.front(), tap.path);
+                }
+                case Tap::On::Segment: {
+                    const auto controls = driver.findAll<ui::SegmentedControl>();
+                    return !controls.empty() && controls.front()->isReachable() &&
+                           controls.front()->tapSegment(tap.path.row);
+                }
+                case Tap::On::Alert:
+                    return driver.answerAlert(tap.what);
+                case Tap::On::Choice:
+                    for (PhotoSourceSelectView* sheet : driver.findAll<PhotoSourceSelectView>()) {
+                        if (sheet->firstLabel()->text() == tap.what)
+                            return driver.tap(sheet->cameraButton());
+                        if (sheet->secondLabel()->text() == tap.what)
+                            return driver.tap(sheet->albumButton());
+                    }
+                    return false;
+                }
+                return false;
+            },
+            kLoadTimeoutMs);
+    }
+
+    // How many screens the member sees stacked, less one: each presented level counts its
+    // stack's screens (the tab shell those of its selected tab).
+    int depth() const {
+        int screens = 0;
+        for (const auto& level : driver.presentedChain()) {
+            std::shared_ptr<ui::ViewController> shown = level;
+            if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(level))
+                shown = tabs->selectedViewController();
+            auto stack = std::dynamic_pointer_cast<ui::NavigationController>(shown);
+            screens += stack ? int(stack->viewControllers().size()) : 1;
+        }
+        return screens - 1;
+    }
+
+    // Taps "返回" (or "关闭", or "取消" on a composer) until `target` screens are left.
+    void comeBackTo(int target) {
+        for (int guard = 0; depth() > target && guard < 8; ++guard) {
+            const int before = depth();
+            ASSERT_TRUE(driver.waitUntil(
+                [&] {
+                    return uncovered() && (driver.tapText(QStringLiteral("返回")) ||
+                                           driver.tapText(QStringLiteral("关闭")) ||
+                                           driver.tapText(QStringLiteral("取消")));
+                },
+                kLoadTimeoutMs))
+                << "no way back from " << driver.topController()->title().toStdString();
+            ASSERT_TRUE(
+                driver.waitUntil([&] { return depth() < before && uncovered(); }, kLoadTimeoutMs));
+        }
+        EXPECT_EQ(depth(), target);
+    }
+
+    // Walks one way from where the driver stands and back again.
+    void walk(const Way& way) {
+        SCOPED_TRACE(describe(way.taps).toStdString());
+        const QStringList start = driver.navigationTitles();
+        const int startDepth = depth();
+        for (const Tap& tap : way.taps)
+            ASSERT_TRUE(perform(tap)) << tap.what.toStdString();
+        ASSERT_TRUE(driver.waitUntil(
+            [&] { return uncovered() && driver.topController()->title() == way.title; },
+            kLoadTimeoutMs))
+            << "shows " << driver.topController()->title().toStdString();
+        // A segment changes what the screen shows, not the screen.
+        if (way.title != start.constLast()) {
+            EXPECT_GT(depth(), startDepth);
+        }
+        if (!way.shows.isEmpty()) {
+            EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(way.shows); }, kLoadTimeoutMs))
+                << way.shows.toStdString() << " is not among " << shownTexts().toStdString();
+        }
+        if (!way.screenshot.isEmpty())
+            keepScreenshot(way.screenshot);
+        comeBackTo(startDepth);
+        EXPECT_EQ(driver.navigationTitles(), start);
+    }
+
+    QString shownTexts() const {
+        QStringList texts;
+        for (ui::Label* label : driver.findAll<ui::Label>())
+            texts << label->text();
+        return texts.join(u'|');
+    }
+
+    void keepScreenshot(const QString& name) const {
+        const QString folder = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        EXPECT_TRUE(driver.saveScreenshot(QDir(folder).filePath(name))) << name.toStdString();
+    }
+
+    SCTabBarButton* tabButton(int index) const {
+        return shell->customTabBar()->buttons().at(index);
+    }
+    bool chooseTab(int index) {
+        return driver.waitUntil([&] { return uncovered() && driver.tap(tabButton(index)); },
+                                kLoadTimeoutMs) &&
+               driver.waitUntil([&] { return uncovered() && shell->selectedIndex() == index; },
+                                kLoadTimeoutMs);
+    }
+
+    // Opens the log-in screen titled `title` with `opener` and logs in as the demo member.
+    void logIn(const Tap& opener, const QString& title) {
+        ASSERT_TRUE(perform(opener));
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.topController()->title() == title; }));
+        auto login = std::dynamic_pointer_cast<LoginViewController>(driver.topController());
+        ASSERT_TRUE(login);
+        ASSERT_TRUE(driver.paste(login->PhoneTextField(), QStringLiteral("13800138000")));
+        ASSERT_TRUE(driver.paste(login->PassWordTextField(), QStringLiteral("demo1234")));
+        ASSERT_TRUE(driver.tap(driver.findButton(QStringLiteral("登录"))));
+    }
+
+    support::DemoSandbox sandbox;
+    support::ScreenDriver driver;
+    std::shared_ptr<PMTabBarController> shell;
+};
+
+TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots) {
+    shell = std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
+    ASSERT_TRUE(shell);
+    logIn(text("我的"), QStringLiteral("登录"));
+    ASSERT_TRUE(
+        driver.waitUntil([&] { return shell->presentedViewController() == nullptr && uncovered(); },
+                         kLoadTimeoutMs));
+    ASSERT_TRUE(Config::token());
+
+    struct Tab {
+        int index;
+        QString root;
+        std::vector<Way> ways;
+    };
+    const std::vector<Tab> tabs = {
+        {0,
+         "朗卡",
+         {
+             {{named("notificationIcon"), text("公告")}, "公告", "端午节兑奖安排", {}},
+             {{named("notificationIcon"), text("公告"), row(0, 0)}, "端午节兑奖安排", {}, {}},
+             {{named("notificationIcon"), text("通知")}, "通知", {}, {}},
+             {{named("inviteIcon"), text("邀请")}, "邀请好友", "240", {}},
+             {{text("邀请好友")}, "邀请好友", "240", {}},
+             {{named("numLabel")}, "金币明细", {}, {}},
+             {{text("活动中心")}, "活动中心", "智能手环新品试用", {}},
+             {{text("活动中心"), named("toDetailBtn")}, "智能手环新品试用", {}, {}},
+             {{text("活动中心"), text("历史记录")}, "", "蓝牙耳机体验", {}},
+             {{text("讨论组")}, "讨论组", "夏季饮料口味讨论", {}},
+             {{text("讨论组"), row(0, 0)}, "夏季饮料口味讨论", "早餐习惯调查", {}},
+             // A topic's page and the follow-up page carry no title.
+             {{text("讨论组"), row(0, 0), row(0, 0)}, "", "早餐习惯调查", {}},
+             {{text("讨论组"), row(0, 0), row(0, 0), text("写评论"), choose("图文回复")},
+              "写评论",
+              {},
+              {}},
+             {{text("讨论组"), row(0, 0), segment(1), row(0, 0)}, "", {}, {}},
+         }},
+        {1,
+         "兑奖",
+         {
+             {{text("保温杯")}, "填写兑换信息", "保温杯", {}},
+             {{text("10个Q币")}, "填写兑换信息", "10个Q币", "exchange-q-coins.png"},
+             {{text("10元话费")}, "填写兑换信息", "10元话费", "exchange-phone-credit.png"},
+             {{text("10元话费"), named("changeButton"), answer("确认")},
+              "更换手机号码",
+              "13800138000",
+              {}},
+             {{text("电影兑换券")}, "填写兑换信息", "电影兑换券", "exchange-gift.png"},
+             {{text("电影兑换券"), named("changeButton"), answer("确认")}, "验证邮箱", {}, {}},
+             {{text("支付宝现金10元")}, "填写兑换信息", "支付宝现金10元", "exchange-alipay.png"},
+             {{segment(1)}, "兑奖", {}, {}},
+             {{segment(0)}, "兑奖", "保温杯", {}},
+         }},
+        {2,
+         "问卷",
+         {
+             {{segment(0)}, "问卷", "2024年春季网购习惯调查", "questionnaires-mobile.png"},
+             {{row(0, 0)}, "2024年春季网购习惯调查", {}, {}},
+             {{segment(1)},
+              "问卷",
+              "新能源汽车购车意向调查（需电脑作答）",
+              "questionnaires-pc.png"},
+             // The scanner reads the camera's code at once and closes; the web site's log-in
+             // is then confirmed on a screen of its own.
+             {{text("扫一扫")}, "", "网页版登录确认", {}},
+             {{segment(2)}, "问卷", "手机游戏消费习惯调查", "questionnaires-history.png"},
+             {{segment(0)}, "问卷", {}, {}},
+         }},
+        {3,
+         "我的",
+         {
+             {{row(0, 0)}, "个人中心", "13800138000", {}},
+             {{row(0, 0), row(0, 0)}, "头像", {}, {}},
+             {{row(0, 0), row(0, 1)}, "修改昵称", {}, {}},
+             {{row(0, 0), row(0, 2)}, "手机号码", {}, {}},
+             {{row(0, 0), row(0, 3)}, "绑定邮箱", {}, {}},
+             {{row(0, 0), row(2, 0)}, "修改密码", {}, {}},
+             {{row(1, 0)}, "个人资料", "女", "personal-details.png"},
+             {{row(1, 1)}, "兑换信息", "上海市浦东新区演示路100号", "exchange-information.png"},
+             {{row(1, 2)}, "邀请好友", "240", {}},
+             {{row(1, 2), named("BtnFornumOfInvitedFriends")}, "已邀请人数", "小鱼儿", {}},
+             {{row(1, 2), named("BtnFornumOfGoldCoinFromFriends")},
+              "邀请金币奖励明细",
+              "小鱼儿",
+              {}},
+             {{row(1, 3)}, "系统设置", {}, {}},
+             {{row(1, 3), row(2, 0)}, "关于朗卡", {}, "about.png"},
+             {{row(1, 4)}, "意见反馈", "400-800-1234", {}},
+         }},
+    };
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.root.toStdString());
+        ASSERT_TRUE(chooseTab(tab.index));
+        ASSERT_EQ(driver.navigationTitles(), QStringList{tab.root});
+        for (const Way& way : tab.ways)
+            walk(way);
+    }
+}
+
+TEST_F(TabWalk, AVisitorReachesLogInAndSignUpThenLogsInFromTheStartPageTakingScreenshots) {
+    shell = std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
+    ASSERT_TRUE(shell);
+    const std::vector<Way> fromTheShell = {
+        {{text("我的")}, "登录", {}, "login.png"},
+        {{text("问卷")}, "登录", {}, {}},
+        {{text("我的"), text("马上注册")}, "注册", {}, {}},
+        {{text("我的"), text("马上注册"), text("注册即同意《朗卡用户协议》")},
+         "朗卡用户协议",
+         {},
+         {}},
+        {{text("我的"), text("忘记密码？")}, "忘记密码", {}, {}},
+    };
+    for (const Way& way : fromTheShell)
+        walk(way);
+    EXPECT_EQ(shell->selectedIndex(), 0);
+
+    auto start = ScreenRoutes::makeFirstPageViewController();
+    driver.showInNavigation(start);
+    const std::vector<Way> fromTheStartPage = {
+        {{text("注册")}, "注册", {}, {}},
+        {{text("登录")}, "直接登录", {}, {}},
+        {{text("登录"), text("马上注册")}, "注册", {}, {}},
+        {{text("登录"), text("忘记密码？")}, "忘记密码", {}, {}},
+    };
+    for (const Way& way : fromTheStartPage)
+        walk(way);
+    EXPECT_EQ(driver.topController(), start);
+
+    // The main road: the demo account logs in and the tab shell becomes the root.
+    logIn(text("登录"), QStringLiteral("直接登录"));
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+            return std::dynamic_pointer_cast<PMTabBarController>(
+                       driver.window()->rootViewController()) != nullptr;
+        },
+        kLoadTimeoutMs));
+    ASSERT_TRUE(driver.waitUntil([&] { return driver.navigationTitles() == QStringList{"朗卡"}; }));
+    EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(QStringLiteral("邀请好友")); },
+                                 kLoadTimeoutMs))
+        << "the member's home page";
+    // The log-in's own "myHome" outlives its screen; it has its answer before the test ends.
+    EXPECT_TRUE(driver.waitUntil(
+        [] {
+            return ns::UserDefaults::standardUserDefaults()
+                .stringForKey(keys::activity_num)
+                .has_value();
+        },
+        kLoadTimeoutMs));
+}
+
+} // namespace
