@@ -6,11 +6,11 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/ObjectStorageClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/services/ObjectStorageClient.h"
 #include "sandbox/ObjectStore.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -262,8 +262,9 @@ TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerUntilAnothe
     EXPECT_EQ(signing->parameter(QStringLiteral("resource")), u"/korvane/avatar/first.txt");
     EXPECT_EQ(signing->parameter(QStringLiteral("token")), u"member-token");
     ASSERT_TRUE(store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt")));
-    EXPECT_EQ(store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt"))->data,
-              "first");
+    EXPECT_EQ(
+        store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt"))->data,
+        "first");
 
     auto second = std::make_shared<SampleScreen>();
     const std::weak_ptr<SampleScreen> secondHeld = second;

@@ -68,8 +68,8 @@ TEST(UIImageExtension, CroppedImageIsTheCentredSquareInPixelsWhateverTheScale) {
         {{480, 640}, 2, {0, 80}, 480},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pixels.width() << "x" << c.pixels.height() << " @"
-                                        << c.scale << "x");
+        SCOPED_TRACE(testing::Message()
+                     << c.pixels.width() << "x" << c.pixels.height() << " @" << c.scale << "x");
         QImage pixels(c.pixels, QImage::Format_ARGB32);
         pixels.fill(Qt::white);
         const bool wide = c.pixels.width() > c.pixels.height();
