@@ -152,14 +152,14 @@ TEST(RefreshComponent, AStripAndItsListMayGoInEitherOrder) {
     int calls = 0;
     RefreshHeader* header = RefreshHeader::addToScrollView(screen.list, [&] { ++calls; });
     QPointer<RefreshFooter> footer = RefreshFooter::addToScrollView(screen.list, [&] { ++calls; });
-    header->beginRefreshing();
 
     // A strip deleted on its own: the list goes on resizing, showing and scrolling without it.
     delete header;
-    screen.list->setFrame({0, 64, 320, 400});
+    screen.list->setFrame({0, 64, 320, 480});
     screen.list->hide();
     screen.list->show();
-    screen.pull(-800);
+    screen.pull(-200);
+    screen.pull(-600);
     ASSERT_TRUE(support::waitUntil([&] { return calls == 1; })) << "the footer still loads more";
 
     // The list deleted with its footer refreshing: the strip goes with it.
