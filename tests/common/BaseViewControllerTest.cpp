@@ -1,17 +1,23 @@
 #include "common/BaseViewController.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/ObjectStorageSignature.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/ObjectStorageClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "sandbox/ObjectStore.h"
+#include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -22,6 +28,53 @@ class SampleScreen : public BaseViewController {};
 class BaseViewControllerTest : public ::testing::Test {
 protected:
     support::ScreenDriver driver;
+};
+
+// The shared storage client against the sandbox's object store, which signs through "getCSToken".
+class ScreenSigningTest : public SandboxFixture {
+protected:
+    void SetUp() override {
+        SandboxFixture::SetUp();
+        store = sandbox::ObjectStore::installOn(sandbox());
+        Config::setToken(QStringLiteral("member-token"));
+    }
+    void TearDown() override {
+        auto& client = svc::ObjectStorageClient::sharedClient();
+        EXPECT_TRUE(support::waitUntil([&] { return client.waitForDone(0); }, 60000));
+        client.reset();
+        SandboxFixture::TearDown();
+    }
+
+    // Uploads `data` under `key` and answers whether the store took it. The client calls back on
+    // its worker threads; the main thread keeps its loop running, as the signing needs it.
+    bool upload(const QString& key, const QByteArray& data) {
+        struct Shared {
+            QMutex mutex;
+            std::optional<bool> stored;
+        };
+        auto shared = std::make_shared<Shared>();
+        auto& client = svc::ObjectStorageClient::sharedClient();
+        client.putData(
+            data, QStringLiteral("text/plain"), ObjectStorageSignature::Bucket, key,
+            [shared] {
+                QMutexLocker lock(&shared->mutex);
+                shared->stored = true;
+            },
+            [shared](const ns::HttpError&) {
+                QMutexLocker lock(&shared->mutex);
+                shared->stored = false;
+            });
+        const bool ended = support::waitUntil([&] {
+            QMutexLocker lock(&shared->mutex);
+            return shared->stored.has_value();
+        });
+        // The operation lets go of what it started with before the next step of a test.
+        EXPECT_TRUE(support::waitUntil([&] { return client.waitForDone(0); }));
+        QMutexLocker lock(&shared->mutex);
+        return ended && *shared->stored;
+    }
+
+    std::shared_ptr<sandbox::ObjectStore> store;
 };
 
 } // namespace
@@ -190,4 +243,38 @@ TEST_F(BaseViewControllerTest, StartPageAsRootForgetsTheLogInAndReplacesTheScree
     EXPECT_FALSE(Config::token());
     EXPECT_FALSE(store.stringForKey(keys::survey_point));
     EXPECT_EQ(store.stringForKey(keys::HostId), QStringLiteral("10001"));
+}
+
+TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerUntilAnotherReplacesIt) {
+    auto& client = svc::ObjectStorageClient::sharedClient();
+    auto first = std::make_shared<SampleScreen>();
+    const std::weak_ptr<SampleScreen> firstHeld = first;
+
+    first->getAliOSS();
+    first.reset();
+
+    EXPECT_FALSE(firstHeld.expired()) << "the installed provider holds its screen";
+    EXPECT_EQ(client.defaultBucketHostName(), Deployment::staticHost());
+    EXPECT_EQ(client.defaultBucketAcl(), svc::ObjectStorageClient::AclPublicRead);
+    ASSERT_TRUE(upload(QStringLiteral("avatar/first.txt"), "first"));
+    const auto signing = waitForRequest(QStringLiteral("getCSToken"));
+    ASSERT_TRUE(signing);
+    EXPECT_EQ(signing->parameter(QStringLiteral("resource")), u"/korvane/avatar/first.txt");
+    EXPECT_EQ(signing->parameter(QStringLiteral("token")), u"member-token");
+    ASSERT_TRUE(store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt")));
+    EXPECT_EQ(
+        store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt"))->data,
+        "first");
+
+    auto second = std::make_shared<SampleScreen>();
+    const std::weak_ptr<SampleScreen> secondHeld = second;
+    second->getAliOSS();
+    second.reset();
+
+    EXPECT_TRUE(firstHeld.expired()) << "a later install releases the earlier screen";
+    EXPECT_FALSE(secondHeld.expired());
+    ASSERT_TRUE(upload(QStringLiteral("avatar/second.txt"), "second"));
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("getCSToken")), 2);
+    EXPECT_EQ(store->refusedCount(), 0);
+    EXPECT_TRUE(store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/second.txt")));
 }

@@ -52,15 +52,44 @@ TEST(UIImageExtension, ImageWithColorIsOnePixelOfThatColour) {
     EXPECT_EQ(pixel.red(), 243);
 }
 
-TEST(UIImageExtension, CroppedImageIsTheCentredSquare) {
-    QImage pixels(640, 480, QImage::Format_ARGB32);
-    pixels.fill(Qt::white);
-    QPainter(&pixels).fillRect(80, 0, 1, 480, Qt::red); // first column of the square
-    const ui::Image cropped = UIImageExtension::croppedImage(ui::Image(pixels));
+TEST(UIImageExtension, CroppedImageIsTheCentredSquareInPixelsWhateverTheScale) {
+    // A 640 x 480 pixel picture, wide and tall: the square's first column (or row) is red and
+    // its last blue, so a cut measured in points at a scale above 1 shows.
+    struct Case {
+        QSize pixels;
+        double scale;
+        QPoint first; // the square's first pixel column (x) or row (y) in the picture
+        int side;     // the square's side in pixels
+    };
+    const std::vector<Case> cases = {
+        {{640, 480}, 1, {80, 0}, 480},
+        {{640, 480}, 2, {80, 0}, 480},
+        {{640, 480}, 3, {80, 0}, 480},
+        {{480, 640}, 2, {0, 80}, 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.pixels.width() << "x" << c.pixels.height() << " @" << c.scale << "x");
+        QImage pixels(c.pixels, QImage::Format_ARGB32);
+        pixels.fill(Qt::white);
+        const bool wide = c.pixels.width() > c.pixels.height();
+        QPainter painter(&pixels);
+        const QPoint last = c.first + (wide ? QPoint(c.side - 1, 0) : QPoint(0, c.side - 1));
+        painter.fillRect(wide ? QRect(c.first.x(), 0, 1, c.side) : QRect(0, c.first.y(), c.side, 1),
+                         Qt::red);
+        painter.fillRect(wide ? QRect(last.x(), 0, 1, c.side) : QRect(0, last.y(), c.side, 1),
+                         Qt::blue);
+        painter.end();
 
-    EXPECT_EQ(cropped.size(), ui::Size(480, 480));
-    EXPECT_EQ(cropped.toQImage().pixelColor(0, 10), QColor(Qt::red));
-    EXPECT_EQ(cropped.toQImage().pixelColor(1, 10), QColor(Qt::white));
+        const ui::Image cropped = UIImageExtension::croppedImage(ui::Image(pixels, c.scale));
+
+        const QImage square = cropped.toQImage();
+        EXPECT_EQ(square.size(), QSize(c.side, c.side));
+        EXPECT_EQ(square.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(square.pixelColor(1, 1), QColor(Qt::white));
+        EXPECT_EQ(square.pixelColor(c.side - 1, c.side - 1), QColor(Qt::blue));
+        EXPECT_EQ(square.pixelColor(c.side - 2, c.side - 2), QColor(Qt::white));
+    }
     EXPECT_TRUE(UIImageExtension::croppedImage(ui::Image()).isNull());
 }
 

@@ -72,3 +72,19 @@ TEST(KeyboardAvoidingScrollView, TapOutsideTheFieldsEndsEditing) {
     EXPECT_FALSE(f.high->isFirstResponder());
     EXPECT_EQ(f.high->text(), QStringLiteral("13912345678"));
 }
+
+TEST(KeyboardAvoidingScrollView, GoingWhileAFieldInsideIsEditedLeavesTheFocusElsewhereAlone) {
+    Form f;
+    auto* outside = new ui::TextField({0, 20, 320, 44});
+    f.driver.window()->addSubview(outside);
+    ASSERT_TRUE(f.low->becomeFirstResponder());
+    kit::Keyboard::show(216);
+    ASSERT_GT(f.form->coveredHeight(), 0);
+
+    // The edited field goes with the form, after the form's own part: the focus moves on then.
+    delete f.form;
+    f.driver.settle();
+
+    ASSERT_TRUE(outside->becomeFirstResponder());
+    EXPECT_TRUE(outside->isFirstResponder());
+}

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 using kit::RefreshComponent;
@@ -144,4 +145,25 @@ TEST(RefreshComponent, StateTextsSpanTheListAndArePainted) {
             inked = image.pixelColor(x, image.height() / 2).lightness() < 160;
         EXPECT_TRUE(inked) << strip->stateLabel()->text().toStdString();
     }
+}
+
+TEST(RefreshComponent, AStripAndItsListMayGoInEitherOrder) {
+    ListOnScreen screen;
+    int calls = 0;
+    RefreshHeader* header = RefreshHeader::addToScrollView(screen.list, [&] { ++calls; });
+    QPointer<RefreshFooter> footer = RefreshFooter::addToScrollView(screen.list, [&] { ++calls; });
+
+    // A strip deleted on its own: the list goes on resizing, showing and scrolling without it.
+    delete header;
+    screen.list->setFrame({0, 64, 320, 480});
+    screen.list->hide();
+    screen.list->show();
+    screen.pull(-200);
+    screen.pull(-600);
+    ASSERT_TRUE(support::waitUntil([&] { return calls == 1; })) << "the footer still loads more";
+
+    // The list deleted with its footer refreshing: the strip goes with it.
+    ASSERT_TRUE(footer->isRefreshing());
+    delete screen.list;
+    EXPECT_TRUE(footer.isNull());
 }

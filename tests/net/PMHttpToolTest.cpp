@@ -382,3 +382,22 @@ TEST_F(PMHttpToolTest, NoContextMeansTheBlocksAlwaysRun) {
                             [&](const ServerReply&) { answered = true; }, {});
     EXPECT_TRUE(support::waitUntil([&] { return answered; }));
 }
+
+TEST_F(PMHttpToolTest, ARequestStillUnderWayWhenTheProgramEndsLeavesNothingBehind) {
+    // The reply would come long after the test: the sandbox drops the connection as the test
+    // ends and the program ends with the request under way. The sanitizer build's leak check at
+    // exit sees whatever the request leaves behind.
+    sandbox().script(QStringLiteral("ping"), reply(R"({"code":1})", "text/html", 200, 60000));
+    auto blocksHold = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = blocksHold;
+    PMHttpTool::postOhneHUDWithUrl(
+        Deployment::serverRoot(), kNames,
+        {QStringLiteral("ping"), MyMD5::duid(), QStringLiteral("t")},
+        [blocksHold](const ServerReply&) { ++*blocksHold; },
+        [blocksHold](const ServerReply&) { ++*blocksHold; },
+        [blocksHold](const ns::HttpError&) { ++*blocksHold; });
+    blocksHold.reset();
+
+    ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
+    EXPECT_FALSE(held.expired()) << "the request keeps its blocks until it has an outcome";
+}

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <utility>
 
 namespace iomodule {
 
@@ -188,12 +189,35 @@ private:
 
 } // namespace
 
+namespace {
+
+QNetworkAccessManager*& managerSlot() {
+    static QNetworkAccessManager* manager = nullptr;
+    return manager;
+}
+
+// Requests still under way when the application goes end with their manager at the start of its
+// teardown, their completions dropped. Left to the application's own teardown, the manager and
+// what Qt's network thread still had for it were never freed (a reset connection's retry in
+// flight), and a completion could run into half-destroyed screens.
+void endRequestsInFlight() {
+    QNetworkAccessManager* manager = std::exchange(managerSlot(), nullptr);
+    if (!manager)
+        return;
+    for (QNetworkReply* reply : manager->findChildren<QNetworkReply*>())
+        QObject::disconnect(reply, &QNetworkReply::finished, reply, nullptr);
+    delete manager;
+}
+
+} // namespace
+
 QNetworkAccessManager& IoPlugin::mainManager() {
-    static QNetworkAccessManager* manager = [] {
-        auto* m = new QNetworkAccessManager(QCoreApplication::instance());
-        m->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        return m;
-    }();
+    QNetworkAccessManager*& manager = managerSlot();
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        qAddPostRoutine(endRequestsInFlight);
+    }
     return *manager;
 }
 

@@ -18,10 +18,17 @@ KeyboardAvoidingScrollView::KeyboardAvoidingScrollView(const ui::Rect& frame)
     center.addObserver(this, Keyboard::WillHideNotification,
                        [this](const ns::Notification&) { keyboardWillHide(); });
     // Moving from field to field (mouse or tab key) keeps the new one visible too.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (covered_ > 0 && now && isAncestorOf(now))
-            scrollFirstResponderToVisible();
-    });
+    focusFollower_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (covered_ > 0 && now && isAncestorOf(now))
+                scrollFirstResponderToVisible();
+        });
+}
+
+KeyboardAvoidingScrollView::~KeyboardAvoidingScrollView() {
+    // The fields inside are deleted after this part of the view is gone, and the focus leaving
+    // them is announced then: it must not reach this view any more.
+    disconnect(focusFollower_);
 }
 
 void KeyboardAvoidingScrollView::keyboardWillShow(const ui::Rect& keyboard) {

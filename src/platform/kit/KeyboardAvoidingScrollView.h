@@ -16,6 +16,7 @@ public:
     static constexpr double FieldPadding = 10;
 
     explicit KeyboardAvoidingScrollView(const ui::Rect& frame = {});
+    ~KeyboardAvoidingScrollView() override;
 
     // Scrolls the least distance that shows the editing field inside this view (none: nothing).
     void scrollFirstResponderToVisible();
@@ -31,6 +32,7 @@ private:
 
     double covered_ = 0;
     double savedBottomInset_ = 0;
+    QMetaObject::Connection focusFollower_;
 };
 
 } // namespace kit

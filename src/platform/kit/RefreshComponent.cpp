@@ -18,11 +18,6 @@ RefreshComponent::RefreshComponent(double height, std::function<void()> action)
     addSubview(label_);
 }
 
-RefreshComponent::~RefreshComponent() {
-    if (scrollView_)
-        scrollView_->removeEventFilter(this);
-}
-
 void RefreshComponent::attach(ui::ScrollView* scrollView) {
     scrollView_ = scrollView;
     scrollView->addSubview(this);

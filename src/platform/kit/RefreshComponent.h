@@ -25,8 +25,6 @@ class RefreshComponent : public ui::View {
 public:
     enum class State { Idle, Pulling, Pending, Refreshing };
 
-    ~RefreshComponent() override;
-
     void setRefreshingAction(std::function<void()> action) { action_ = std::move(action); }
     void beginRefreshing();
     void endRefreshing();
@@ -40,7 +38,9 @@ public:
 
 protected:
     RefreshComponent(double height, std::function<void()> action);
-    // Takes its place in the scroll view (added as its subview) and follows its signals.
+    // Takes its place in the scroll view (added as its subview) and follows its signals. Its
+    // event filter and connections end with the strip: a strip deleted with its scroll view never
+    // reaches back to it then (the scroll view is no longer whole by the time its children go).
     void attach(ui::ScrollView* scrollView);
     // Leaves the scroll view: gives back the inset it took and is released.
     void detach();

@@ -37,7 +37,12 @@ WebView::WebView(const Rect& frame) : View(frame) {
 }
 
 // The backend is a child: it goes with this view, taking its page along.
-WebView::~WebView() = default;
+WebView::~WebView() {
+    // The page answers its pending measurements as it goes: let it go now, while this view is
+    // whole, with those answers dropped (left to QWidget, it went after this part of the view).
+    closing_ = true;
+    delete backend_.data();
+}
 
 void WebView::loadRequest(const QUrl& url) {
     if (auto* d = delegate(); d && !d->webViewShouldStartLoadWithRequest(this, url))
@@ -74,7 +79,7 @@ void WebView::measureContentHeight(std::function<void(double)> done) {
     }
     QPointer<WebView> self(this);
     backend_->measureContentHeight([self, done](double height) {
-        if (self)
+        if (self && !self->closing_)
             done(height);
     });
 }

@@ -79,6 +79,7 @@ private:
     void failWithoutEngine();
 
     QPointer<web::WebPageBackend> backend_;
+    bool closing_ = false;
     WeakDelegate<WebViewDelegate> delegate_;
     QString pendingError_;
     bool loading_ = false;
