@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -41,6 +44,22 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return out;
 }
 
+// Waits for the line "first frame" on `fd`; false when the program closed its output first.
+bool readFirstFrame(int fd) {
+    std::string seen;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        seen.append(buffer, size_t(n));
+        if (seen.find("first frame\n") != std::string::npos)
+            return true;
+    }
+}
+
 Run runOnce(const StartupProgram& program) {
     if (program.prepare)
         program.prepare();
@@ -50,19 +69,36 @@ Run runOnce(const StartupProgram& program) {
     std::vector<char*> argv = pointers(arguments);
     std::vector<char*> envp = pointers(environment);
 
+    int out[2];
+    if (pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
+    const int spawned =
+        posix_spawn(&pid, program.path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
         return {};
+    }
+    const bool framed = readFirstFrame(out[0]);
+    const auto framedAt = std::chrono::steady_clock::now();
+    close(out[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return {};
     Run run;
-    run.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.ms = std::chrono::duration<double, std::milli>(framedAt - start).count();
     run.peakMiB = usage.ru_maxrss / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = framed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// Cold starts of programs to their first shown window, run in turn so that each sees the same
-// machine state.
+// Cold starts of programs to their first painted frame, run in turn so that each sees the same
+// machine state. A program under measurement writes the line "first frame" on its standard
+// output once the frame is on the screen, then exits; its tear-down is not timed.
 struct StartupProgram {
     std::string path;
     std::vector<std::string> arguments;
@@ -16,9 +17,10 @@ struct StartupProgram {
 };
 
 struct StartupFigures {
-    double ms = 0;      // median wall time from spawn to exit
-    double peakMiB = 0; // median peak resident size
+    double ms = 0;      // median wall time from spawn to the "first frame" line
+    double peakMiB = 0; // median peak resident size over the whole run
 };
 
-// One figure per program, in the order given; nothing when a run did not exit cleanly.
+// One figure per program, in the order given; nothing when a run did not report its frame or
+// did not exit cleanly.
 std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& programs, int runs);

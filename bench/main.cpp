@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     const double seal1k = sealMicros(1000);
     const double seal10k = sealMicros(10000);
 
-    // Cold starts (offscreen, data roots of their own) to the first shown screen, against the
+    // Cold starts (offscreen, data roots of their own) to the first painted frame, against the
     // smallest one-window program and the same window showing a Chinese label, in turn.
     // The visitor's start is a returning visitor's: the device was reported on an earlier run
     // (the report is sent once per installation) and the first run's guide is shown by the

@@ -1,19 +1,47 @@
 // The smallest Qt Widgets program that shows one window: the yardstick for the app's start-up.
 // With the argument "cjk" its label shows Chinese text in the app's own font, the floor of any
-// screen in Chinese (the CJK font has to be loaded).
+// screen in Chinese (the CJK font has to be loaded). Like the app under measurement, it says
+// when its first frame is painted and quits.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QTimer>
+#include <cstdio>
+#include <cstdio>
+
+namespace {
+
+// Says "first frame" on standard output on the turn after its first paint, then quits.
+class FirstFrameLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (painted_)
+            return;
+        painted_ = true;
+        QTimer::singleShot(0, qApp, [] {
+            std::fputs("first frame\n", stdout);
+            std::fflush(stdout);
+            QApplication::quit();
+        });
+    }
+
+private:
+    bool painted_ = false;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const bool cjk = app.arguments().contains(QStringLiteral("cjk"));
-    QLabel window(cjk ? QStringLiteral("问卷") : QStringLiteral("baseline"));
+    FirstFrameLabel window(cjk ? QStringLiteral("问卷") : QStringLiteral("baseline"));
     if (cjk)
         window.setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
     window.resize(320, 568);
     window.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

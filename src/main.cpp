@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     // Web pages load their engine on first use; it needs this before the application exists.
@@ -41,6 +42,19 @@ int main(int argc, char* argv[]) {
         svc::Camera::install(camera);
     }
 
+    // Start-up measurement: once the first frame is painted (the turn after its expose), say so
+    // on standard output and quit; the work the start held back is dropped.
+    if (qEnvironmentVariableIsSet("POLLMINT_EXIT_WHEN_SHOWN")) {
+        ns::FirstFrame::whenShown([&app] {
+            ns::FirstFrame::reset();
+            QTimer::singleShot(0, &app, [&app] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                app.quit();
+            });
+        });
+    }
+
     AppDelegate delegate;
     delegate.applicationDidFinishLaunchingWithOptions();
 
@@ -53,8 +67,5 @@ int main(int argc, char* argv[]) {
 
     if (app.arguments().contains(QStringLiteral("--has-window")))
         return ui::AppWindow::shared().isVisible() ? 0 : 1;
-    // Start-up measurement: quit once the first root has been shown.
-    if (qEnvironmentVariableIsSet("POLLMINT_EXIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QApplication::quit);
     return QApplication::exec();
 }

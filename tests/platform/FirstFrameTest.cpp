@@ -34,3 +34,16 @@ TEST(FirstFrame, AStartThatShowsNoFrameLetsItsWorkGoAtTheLatestAfterASecond) {
     EXPECT_FALSE(ran);
     EXPECT_TRUE(support::waitUntil([&] { return ran; }, 3 * ns::FirstFrame::kLatestMs));
 }
+
+TEST(FirstFrame, TheObserverRunsOnceAtTheFirstFrameBeforeTheHeldWork) {
+    QStringList ran;
+    ns::FirstFrame::hold();
+    ns::FirstFrame::afterShown([&] { ran << QStringLiteral("request"); });
+    ns::FirstFrame::whenShown([&] { ran << QStringLiteral("frame"); });
+    EXPECT_TRUE(ran.isEmpty());
+    ns::FirstFrame::shown();
+    EXPECT_EQ(ran, QStringList{QStringLiteral("frame")});
+    ns::FirstFrame::shown();
+    ASSERT_TRUE(support::waitUntil([&] { return ran.size() > 1; }));
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("request")}));
+}

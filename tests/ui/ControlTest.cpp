@@ -4,6 +4,10 @@
 #include "platform/ui/Text.h"
 #include "support/TestEnvironment.h"
 
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -150,6 +154,24 @@ TEST(Label, OneLineTooLongEndsWithAnEllipsisInsteadOfACutCharacter) {
     EXPECT_TRUE(TextBlock(AttributedString(text), font, 55, 1, LineBreakMode::TruncatingTail)
                     .isTruncated());
     EXPECT_EQ(painted(text), painted(shown));
+}
+
+TEST(Label, ChineseInANamedLatinFamilyComesFromTheSystemFamily) {
+    const Font counter = Font::fontWithName(QStringLiteral("Helvetica"), 50);
+    QTextLayout layout(QStringLiteral("加载中 123"), counter.toQFont());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        families << run.rawFont().familyName();
+    // Digits keep the named family's look; the Chinese is the system family's, never a
+    // Japanese face's.
+    const QString latin = QFontInfo(QFont(QStringLiteral("Helvetica"))).family();
+    families.sort();
+    QStringList expected{Font::systemFamily(), latin};
+    expected.sort();
+    EXPECT_EQ(families, expected);
 }
 
 TEST(Label, AttributedTextKeepsItsCharactersAndRuns) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ns {
@@ -13,6 +14,7 @@ namespace {
 struct Held {
     bool holding = false;
     std::vector<std::function<void()>> queue;
+    std::function<void()> observer;
     // A pending release goes with it.
     std::unique_ptr<QObject> releaseContext;
 };
@@ -51,11 +53,18 @@ void FirstFrame::hold() {
 }
 
 void FirstFrame::shown() {
-    if (!held().holding)
-        return;
-    // A new context drops the safety release: the held work goes once, on the next turn.
-    held().releaseContext.reset();
-    releaseOnNextTurn(0);
+    auto& state = held();
+    if (state.holding) {
+        // A new context drops the safety release: the held work goes once, on the next turn.
+        state.releaseContext.reset();
+        releaseOnNextTurn(0);
+    }
+    if (auto observer = std::exchange(state.observer, nullptr))
+        observer();
+}
+
+void FirstFrame::whenShown(std::function<void()> observer) {
+    held().observer = std::move(observer);
 }
 
 void FirstFrame::afterShown(std::function<void()> work) {
@@ -70,6 +79,7 @@ void FirstFrame::reset() {
     auto& state = held();
     state.holding = false;
     state.queue.clear();
+    state.observer = nullptr;
     state.releaseContext.reset();
 }
 

@@ -17,8 +17,11 @@ public:
     // The first frame is on the screen: releases the held work on the next turn.
     static void shown();
     static void afterShown(std::function<void()> work);
+    // Runs `observer` once, at the first frame, before any held work is released (the start-up
+    // measurement ends there). Replaces an observer given before.
+    static void whenShown(std::function<void()> observer);
     static bool isHeld();
-    // Drops the hold and the work held (a fresh process, for tests).
+    // Drops the hold, the work held and the observer (a fresh process, for tests).
     static void reset();
 
     static constexpr int kLatestMs = 1000;

@@ -1,6 +1,8 @@
 #include "platform/ui/Font.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 namespace ui {
@@ -10,6 +12,22 @@ QString Font::systemFamily() {
     // and the font matcher falls back to the system's own font when this one is missing.
     return QStringLiteral("Noto Sans CJK SC");
 }
+
+namespace {
+
+// The installed family the font matcher gives for `family` (a stand-in when it is missing).
+// A named family lacks Chinese: the characters it has no glyph for then come from the system
+// family, as on the phone, not from whichever CJK face the matcher ranks first (a Japanese one,
+// with its own glyph forms and a second large face to load). Main thread only.
+QString installedFamily(const QString& family) {
+    static QHash<QString, QString> resolved;
+    auto found = resolved.constFind(family);
+    if (found == resolved.constEnd())
+        found = resolved.insert(family, QFontInfo(QFont(family)).family());
+    return *found;
+}
+
+} // namespace
 
 Font Font::systemFontOfSize(double pointSize) {
     return {QString(), pointSize, false};
@@ -28,7 +46,11 @@ Font Font::fontWithSize(double pointSize) const {
 }
 
 QFont Font::toQFont() const {
-    QFont font(familyName());
+    QFont font;
+    if (family_.isEmpty())
+        font.setFamily(systemFamily());
+    else
+        font.setFamilies({installedFamily(family_), systemFamily()});
     // Pixel sizes are whole numbers in Qt; a point here is one logical pixel.
     font.setPixelSize(qMax(1, qRound(pointSize_)));
     font.setBold(bold_);
