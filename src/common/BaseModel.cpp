@@ -1,5 +1,6 @@
 #include "common/BaseModel.h"
 
+#include "common/TextInteger.h"
 #include "platform/foundation/Json.h"
 
 #include <algorithm>
@@ -27,26 +28,7 @@ std::optional<qint64> leadingInteger(const QJsonValue& v, qint64 min, qint64 max
         return std::clamp(ns::Json::integer(v), min, max);
     if (!v.isString())
         return std::nullopt;
-    const QString text = v.toString();
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        negative = text.at(i++) == QLatin1Char('-');
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
-         ++i) {
-        const int digit = text.at(i).unicode() - '0';
-        if (value > (max - digit) / 10) {
-            value = max;
-            if (negative)
-                return min;
-            return max;
-        }
-        value = value * 10 + digit;
-    }
-    return negative ? -value : value;
+    return leadingTextInteger(v.toString(), min, max);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "common/TextInteger.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QRegularExpression>
 #include <QString>
-#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -14,15 +13,7 @@
 namespace StoredCount {
 
 inline int intValue(const QString& text) {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto match = leading.match(text);
-    if (!match.hasMatch())
-        return 0;
-    bool ok = false;
-    const qlonglong n = match.captured(1).toLongLong(&ok);
-    if (!ok)
-        return match.captured(1).startsWith(QLatin1Char('-')) ? INT_MIN : INT_MAX;
-    return int(std::clamp<qlonglong>(n, INT_MIN, INT_MAX));
+    return int(leadingTextInteger(text, INT_MIN, INT_MAX));
 }
 
 inline int intValue(const std::optional<ns::DefaultsValue>& value) {

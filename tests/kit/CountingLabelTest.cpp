@@ -18,6 +18,10 @@ TEST(CountingLabel, FormatsShowTheValue) {
         {QStringLiteral("+%d金币"), 50, QStringLiteral("+50金币")},
         {QStringLiteral("%.2f"), 3.14159, QStringLiteral("3.14")},
         {QStringLiteral("%s %d"), 7, QStringLiteral("%s 7")}, // only the number is replaced
+        {QStringLiteral("%.f 共%.1f%%"), 2.24, QStringLiteral("%.f 共2.2%%")},
+        {QStringLiteral("%f%d"), 0.5, QStringLiteral("0.500000%d")},
+        {QStringLiteral("%i人"), -3.7, QStringLiteral("-3人")},
+        {QStringLiteral("50%"), 1, QStringLiteral("50%")},
         {QStringLiteral("加载中"), 7, QStringLiteral("加载中")},
     };
     for (const auto& c : cases) {

@@ -156,6 +156,22 @@ TEST(UserDefaults, WritesOfOneTurnReachTheDiskTogetherAtItsEnd) {
                   QString::number(i));
 }
 
+TEST(UserDefaults, StoringTheSameValueOrRemovingAnAbsentKeyWritesNothing) {
+    auto& store = UserDefaults::standardUserDefaults();
+    store.setObject(QStringLiteral("1"), QStringLiteral("kept"));
+    ASSERT_TRUE(store.synchronize());
+    ASSERT_TRUE(QFile::remove(store.filePath()));
+
+    store.setObject(QStringLiteral("1"), QStringLiteral("kept"));
+    store.removeObjectForKey(QStringLiteral("absent"));
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+
+    store.setObject(QStringLiteral("2"), QStringLiteral("kept"));
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_TRUE(QFile::exists(store.filePath()));
+}
+
 TEST(UserDefaults, AWriteJustBeforeTheStoreGoesIsKept) {
     UserDefaults::standardUserDefaults().setObject(QStringLiteral("late"), QStringLiteral("key"));
     UserDefaults::resetStandardUserDefaults();

@@ -144,11 +144,18 @@ bool UserDefaults::synchronize() {
 
 void UserDefaults::change(const QString& key, std::optional<DefaultsValue> value) {
     const auto before = objectForKey(key);
-    if (value)
-        values_.insert(key, *value);
-    else
-        values_.remove(key);
-    scheduleSave();
+    // Storing the value already stored, or removing a key that is not there, leaves the file
+    // alone (the home page removes a one-time key on every appearance).
+    const auto stored = values_.constFind(key);
+    const bool changes = value ? stored == values_.constEnd() || stored.value() != *value
+                               : stored != values_.constEnd();
+    if (changes) {
+        if (value)
+            values_.insert(key, *value);
+        else
+            values_.remove(key);
+        scheduleSave();
+    }
     const auto after = objectForKey(key);
 
     observers_.notify(key, before, after);

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Animation.h"
 
-#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
@@ -29,18 +28,30 @@ void CountingLabel::setFormat(const QString& format) {
 QString CountingLabel::textForValue(double value) const {
     if (formatBlock_)
         return formatBlock_(value);
-    static const QRegularExpression spec(QStringLiteral("%(?:(d|i)|\\.(\\d)f|(f))"));
-    const QRegularExpressionMatch m = spec.match(format_);
-    if (!m.hasMatch())
-        return format_;
-    QString number;
-    if (m.capturedLength(1) > 0)
-        number = QString::number(static_cast<long long>(std::trunc(value)));
-    else
-        number = QString::number(value, 'f', m.capturedLength(2) > 0 ? m.captured(2).toInt() : 6);
-    QString text = format_;
-    text.replace(m.capturedStart(), m.capturedLength(), number);
-    return text;
+    // The first "%d", "%i", "%f" or "%.Nf" of the format takes the number.
+    const QString& f = format_;
+    for (qsizetype at = f.indexOf(QLatin1Char('%')); at >= 0 && at + 1 < f.size();
+         at = f.indexOf(QLatin1Char('%'), at + 1)) {
+        const QChar kind = f.at(at + 1);
+        QString number;
+        qsizetype length = 2;
+        if (kind == QLatin1Char('d') || kind == QLatin1Char('i')) {
+            number = QString::number(static_cast<long long>(std::trunc(value)));
+        } else if (kind == QLatin1Char('f')) {
+            number = QString::number(value, 'f', 6);
+        } else if (kind == QLatin1Char('.') && at + 3 < f.size() &&
+                   f.at(at + 3) == QLatin1Char('f') && f.at(at + 2) >= QLatin1Char('0') &&
+                   f.at(at + 2) <= QLatin1Char('9')) {
+            number = QString::number(value, 'f', f.at(at + 2).unicode() - '0');
+            length = 4;
+        } else {
+            continue;
+        }
+        QString text = f;
+        text.replace(at, length, number);
+        return text;
+    }
+    return f;
 }
 
 void CountingLabel::countFrom(double start, double end, double duration) {
