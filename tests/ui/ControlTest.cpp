@@ -174,6 +174,68 @@ TEST(Label, ChineseInANamedLatinFamilyComesFromTheSystemFamily) {
     EXPECT_EQ(families, expected);
 }
 
+namespace {
+// Glyphs and their positions of one line of `text` in `font`.
+std::vector<std::pair<quint32, QPointF>> shapedGlyphs(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1e6);
+    layout.endLayout();
+    std::vector<std::pair<quint32, QPointF>> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const auto indexes = run.glyphIndexes();
+        const auto positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            glyphs.emplace_back(indexes[i], positions[i]);
+    }
+    return glyphs;
+}
+} // namespace
+
+TEST(Text, TextsLeftUnshapedLayOutAsTheShaperWouldInBothWeights) {
+    QString characters =
+        QStringLiteral("问卷调查兑奖我的首页讨论组活动中心加载中会员金币邀请好友已有条"
+                       "，。、；：？！“”‘’（）《》【】「」…·～％＋－／￥");
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        characters += QChar(c);
+    characters += QStringLiteral("—");
+    int compared = 0;
+    for (const Font& font : {Font::systemFontOfSize(13), Font::boldSystemFontOfSize(17),
+                             Font::fontWithName(QStringLiteral("Helvetica"), 50)}) {
+        QFont unshaped = font.toQFont();
+        unshaped.setStyleStrategy(
+            QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+        for (const QChar a : characters) {
+            for (const QChar b : characters) {
+                const QString pair = QString(a) + b;
+                if (!laysOutWithoutShaping(pair, font))
+                    continue;
+                ++compared;
+                ASSERT_EQ(shapedGlyphs(pair, font.toQFont()), shapedGlyphs(pair, unshaped))
+                    << pair.toStdString() << (font.isBold() ? " bold" : "");
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
+
+    struct Case {
+        QString text;
+        Font font;
+        bool unshaped;
+    };
+    const Case cases[] = {
+        {QStringLiteral("正在赚奖品的会员已有 12,345 人（3.5%）"), Font::systemFontOfSize(15),
+         true},
+        {QStringLiteral("AV 会员"), Font::systemFontOfSize(15), false},
+        {QStringLiteral("等等——"), Font::systemFontOfSize(15), false},
+        {QStringLiteral("完成.\""), Font::systemFontOfSize(15), false},
+        {QStringLiteral("加载中"), Font::fontWithName(QStringLiteral("Helvetica"), 50), true},
+        {QStringLiteral("加载中 12"), Font::fontWithName(QStringLiteral("Helvetica"), 50), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(laysOutWithoutShaping(c.text, c.font), c.unshaped) << c.text.toStdString();
+}
+
 TEST(Label, AttributedTextKeepsItsCharactersAndRuns) {
     Label label;
     AttributedString text(QStringLiteral("去绑定手机去绑定"));

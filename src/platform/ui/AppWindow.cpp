@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
@@ -34,10 +35,11 @@ protected:
         const bool light =
             Application::sharedApplication().statusBarStyle() == StatusBarStyle::LightContent;
         const QColor ink = light ? Qt::white : Qt::black;
+        const TextBlock clock(AttributedString(ns::Clock::now().toString(QStringLiteral("HH:mm"))),
+                              Font::boldSystemFontOfSize(12), 0, 1, LineBreakMode::Clip);
+        clock.draw(p, Rect{0, 0, double(width()), 20}, TextAlignment::Center,
+                   light ? Color::whiteColor() : Color::blackColor());
         p.setPen(ink);
-        p.setFont(Font::boldSystemFontOfSize(12).toQFont());
-        const QRect area(0, 0, width(), 20);
-        p.drawText(area, Qt::AlignCenter, ns::Clock::now().toString(QStringLiteral("HH:mm")));
         // Signal dots on the left, a battery on the right.
         p.setBrush(ink);
         for (int i = 0; i < 5; ++i)

@@ -20,6 +20,7 @@ public:
     double pointSize() const { return pointSize_; }
     bool isBold() const { return bold_; }
     QString familyName() const { return family_.isEmpty() ? systemFamily() : family_; }
+    bool isSystemFamily() const { return family_.isEmpty(); }
     Font fontWithSize(double pointSize) const;
 
     // The height of one line of text in this font, in points.

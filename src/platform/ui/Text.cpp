@@ -2,9 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace ui {
 
@@ -29,11 +31,69 @@ QList<QTextLayout::FormatRange> formatsOf(const AttributedString& text) {
     return formats;
 }
 
+bool isCjkIdeograph(char16_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0xF900 && c <= 0xFAFF);
+}
+
+// ASCII marks that the system family kerns against one another.
+bool isKernedMark(char16_t c) {
+    return c == u'*' || c == u'\'' || c == u'"' || c == u';' || c == u',' || c == u'.' || c == u':';
+}
+
+bool isChinese(char16_t c) {
+    static constexpr std::u16string_view kPunctuation =
+        u"，。、；：？！“”‘’（）《》〈〉【】「」『』〔〕…·～％＋－／＠＃￥＆＊＝｜";
+    return isCjkIdeograph(c) || kPunctuation.find(c) != std::u16string_view::npos;
+}
+
+bool isPlainCharacter(char16_t c) {
+    if (c >= u'a' && c <= u'z')
+        return false;
+    if (c >= u'A' && c <= u'Z')
+        return false;
+    if (c >= 0x20 && c < 0x7F)
+        return true;
+    return isChinese(c);
+}
+
+} // namespace
+
+bool laysOutWithoutShaping(const QString& text, const Font& font) {
+    if (!font.isSystemFamily()) {
+        // A named family shows Chinese it has no glyphs for in the system family.
+        QFont named = font.toQFont();
+        named.setFamilies({named.families().constFirst()});
+        const QRawFont face = QRawFont::fromFont(named);
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [&](QChar c) {
+            return isChinese(c.unicode()) && !face.supportsCharacter(c);
+        });
+    }
+    char16_t previous = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!isPlainCharacter(c) || (isKernedMark(c) && isKernedMark(previous)))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+namespace {
+
+QFont layoutFont(const AttributedString& text, const Font& font) {
+    QFont qfont = font.toQFont();
+    if (laysOutWithoutShaping(text.string(), font))
+        qfont.setStyleStrategy(
+            QFont::StyleStrategy(qfont.styleStrategy() | QFont::PreferNoShaping));
+    return qfont;
+}
+
 } // namespace
 
 TextBlock::TextBlock(const AttributedString& text, const Font& font, double maxWidth, int maxLines,
                      LineBreakMode mode)
-    : layout_(std::make_unique<QTextLayout>(text.string(), font.toQFont())), font_(font),
+    : layout_(std::make_unique<QTextLayout>(text.string(), layoutFont(text, font))), font_(font),
       mode_(mode), width_(maxWidth > 0 ? maxWidth : kUnlimited) {
     QTextOption option;
     const bool wraps =

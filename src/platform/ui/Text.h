@@ -40,6 +40,14 @@ Rect boundingRectWithSize(const QString& text, const Size& maxSize, const Font& 
 // One line, unbroken.
 Size sizeWithFont(const QString& text, const Font& font);
 
+// Whether a text lays out the same with and without the shaper: text in the system family made
+// only of Chinese, digits, spaces and common punctuation, or Chinese alone in a named family that
+// has no glyphs for it (the system family draws it). There the shaper only kerns Latin letters
+// and a few pairs of ASCII marks, and joins "——"; everything else keeps the font's own glyphs at
+// their own advances. Text blocks leave such texts unshaped, which spares loading each face's
+// shaping tables on the first screen and shaping every label.
+bool laysOutWithoutShaping(const QString& text, const Font& font);
+
 // Text broken into lines for one width, ready to measure and draw. Labels, buttons and fields
 // draw through it so that what a frame measured is what the screen shows.
 class TextBlock {
