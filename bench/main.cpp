@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
                  file.write(member);
          }},
     };
-    const auto startup = measureStartups(programs, 15);
+    const auto startup = measureStartups(programs, 31);
 
     std::printf("seal_us %.2f\n", sealNs / 1000.0);
     std::printf("bare_us %.2f\n", bareNs / 1000.0);

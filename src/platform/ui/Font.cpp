@@ -59,7 +59,11 @@ QFont Font::toQFont() const {
 }
 
 double Font::lineHeight() const {
-    return QFontMetricsF(toQFont()).height();
+    // Measured with the face as text blocks load it for Chinese (unshaped): the height is the
+    // same either way, and a second variant of the font would load a second engine.
+    QFont font = toQFont();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return QFontMetricsF(font).height();
 }
 
 } // namespace ui
