@@ -103,3 +103,21 @@ TEST(CollectionView, ATapReachesTheDelegateWithTheItemUnderTheFinger) {
     EXPECT_TRUE(screen->grid->visibleCells().empty());
     EXPECT_FALSE(screen->grid->performTapOnItem({0, 3}));
 }
+
+TEST(CollectionView, ACellTheScreenDeletedIsAskedForAgain) {
+    support::ScreenDriver driver;
+    auto screen = driver.show(std::make_shared<Grid>());
+    driver.settle();
+    const auto shown = screen->grid->indexPathsForVisibleItems();
+
+    delete screen->grid->cellForItemAtIndexPath({0, 2});
+
+    EXPECT_FALSE(screen->grid->cellForItemAtIndexPath({0, 2}));
+    EXPECT_EQ(screen->grid->visibleCells().size(), shown.size() - 1);
+    screen->grid->setNeedsLayout();
+    driver.settle();
+    EXPECT_EQ(screen->grid->indexPathsForVisibleItems(), shown);
+    auto* again = static_cast<Tile*>(screen->grid->cellForItemAtIndexPath({0, 2}));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->label->text(), QStringLiteral("2"));
+}

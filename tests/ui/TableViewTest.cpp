@@ -1,29 +1,39 @@
 #include "platform/ui/TableView.h"
-#include "support/Printing.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
+#include "support/Printing.h"
 #include "support/ScreenDriver.h"
 
+#include <QPointer>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ui;
 
 namespace {
 
+class Row : public TableViewCell {
+public:
+    using TableViewCell::TableViewCell;
+    void prepareForReuse() override { ++prepared; }
+    int prepared = 0;
+};
+
 // A list screen: one section of texts, rows 60 high except every tenth (90), a header of 30.
 class ListScreen : public ViewController, public TableViewDataSource, public TableViewDelegate {
 public:
     QStringList rows;
+    QString identifier = QStringLiteral("row");
     std::vector<IndexPath> selected;
     int cellsMade = 0;
     TableView* table = nullptr;
 
     int tableViewNumberOfRowsInSection(TableView*, int) override { return int(rows.size()); }
     TableViewCell* tableViewCellForRowAtIndexPath(TableView* t, const IndexPath& p) override {
-        auto* cell = t->dequeueReusableCellWithIdentifier(QStringLiteral("row"));
+        auto* cell = t->dequeueReusableCellWithIdentifier(identifier);
         if (!cell) {
-            cell = new TableViewCell(TableViewCellStyle::Default, QStringLiteral("row"));
+            cell = new Row(TableViewCellStyle::Default, identifier);
             ++cellsMade;
         }
         cell->textLabel()->setText(rows.at(p.row));
@@ -150,4 +160,65 @@ TEST(TableView, HeaderAndFooterViewsFrameTheSections) {
     EXPECT_EQ(list->table->rectForRowAtIndexPath({0, 0}).y(), 150);
     EXPECT_EQ(list->table->tableFooterView()->frame(), Rect(0, 270, 320, 40));
     EXPECT_EQ(list->table->contentSize().height, 310);
+}
+
+TEST(TableView, ReusedCellsComeBackUnhighlightedAndPrepared) {
+    support::ScreenDriver driver;
+    auto list = std::make_shared<ListScreen>();
+    list->rows = numbered(300);
+    driver.show(list);
+    std::vector<QPointer<TableViewCell>> first;
+    for (TableViewCell* cell : list->table->visibleCells()) {
+        cell->setHighlighted(true);
+        first.emplace_back(cell);
+    }
+
+    list->table->scrollToRowAtIndexPath({0, 299}, TableViewScrollPosition::Bottom, false);
+
+    int reused = 0;
+    for (TableViewCell* cell : list->table->visibleCells()) {
+        if (std::find(first.begin(), first.end(), cell) == first.end())
+            continue;
+        ++reused;
+        EXPECT_FALSE(cell->isHighlighted());
+        EXPECT_EQ(static_cast<Row*>(cell)->prepared, 1);
+    }
+    EXPECT_GT(reused, 0);
+}
+
+TEST(TableView, CellsWithoutAnIdentifierAreLetGoNotPooled) {
+    support::ScreenDriver driver;
+    auto list = std::make_shared<ListScreen>();
+    list->identifier.clear();
+    list->rows = numbered(300);
+    driver.show(list);
+    std::vector<QPointer<TableViewCell>> first;
+    for (TableViewCell* cell : list->table->visibleCells())
+        first.emplace_back(cell);
+    const int made = list->cellsMade;
+
+    list->table->scrollToRowAtIndexPath({0, 299}, TableViewScrollPosition::Bottom, false);
+
+    EXPECT_EQ(list->cellsMade, made + int(list->table->visibleCells().size()));
+    EXPECT_TRUE(driver.waitUntil([&] {
+        return std::all_of(first.begin(), first.end(), [](const auto& cell) { return !cell; });
+    }));
+}
+
+TEST(TableView, ACellTheScreenDeletedIsAskedForAgain) {
+    support::ScreenDriver driver;
+    auto list = std::make_shared<ListScreen>();
+    list->rows = numbered(5);
+    driver.show(list);
+    const auto shown = list->table->indexPathsForVisibleRows();
+
+    delete list->table->cellForRowAtIndexPath({0, 1});
+
+    EXPECT_FALSE(list->table->cellForRowAtIndexPath({0, 1}));
+    EXPECT_EQ(list->table->visibleCells().size(), shown.size() - 1);
+    list->table->setNeedsLayout();
+    driver.settle();
+    EXPECT_EQ(list->table->indexPathsForVisibleRows(), shown);
+    EXPECT_EQ(list->table->cellForRowAtIndexPath({0, 1})->textLabel()->text(),
+              QStringLiteral("第1"));
 }

@@ -41,14 +41,8 @@ CollectionViewCell*
 CollectionView::dequeueReusableCellWithReuseIdentifier(const QString& identifier,
                                                        const IndexPath& path) {
     const Rect frame = layout_ ? layout_->layoutAttributesForItemAtIndexPath(path).frame : Rect();
-    auto it = pool_.find(identifier);
-    if (it != pool_.end() && !it->second.empty()) {
-        auto* cell = static_cast<CollectionViewCell*>(it->second.back().release());
-        it->second.pop_back();
-        cell->setSelected(false);
-        cell->prepareForReuse();
+    if (CollectionViewCell* cell = cells_.dequeue(identifier))
         return cell;
-    }
     const auto factory = factories_.find(identifier);
     if (factory == factories_.end())
         return nullptr;
@@ -57,20 +51,9 @@ CollectionView::dequeueReusableCellWithReuseIdentifier(const QString& identifier
     return cell;
 }
 
-void CollectionView::enqueue(CollectionViewCell* cell) {
-    if (cell->reuseIdentifier().isEmpty() || cell->superview() != this) {
-        cell->removeFromSuperview();
-        return;
-    }
-    pool_[cell->reuseIdentifier()].push_back(cell->takeFromSuperview());
-}
-
 void CollectionView::reloadData() {
     needsReload_ = false;
-    for (auto& [path, cell] : std::map(visible_))
-        if (cell)
-            enqueue(cell);
-    visible_.clear();
+    cells_.recycleAll();
     counts_.clear();
     if (auto* ds = dataSource_.get()) {
         const int sections = std::max(0, ds->numberOfSectionsInCollectionView(this));
@@ -117,17 +100,9 @@ void CollectionView::tile() {
     for (const auto& attributes : layout_->layoutAttributesForElementsInRect(shown))
         if (isValid(attributes.indexPath) && attributes.frame.intersects(shown))
             wanted[attributes.indexPath] = attributes.frame;
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (!wanted.count(it->first) || !it->second) {
-            if (it->second)
-                enqueue(it->second);
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    cells_.keepOnly(wanted);
     for (const auto& [path, frame] : wanted) {
-        QPointer<CollectionViewCell> cell = visible_.count(path) ? visible_[path] : nullptr;
+        QPointer<CollectionViewCell> cell = cells_.cellAt(path);
         if (!cell) {
             if (!dataSource_)
                 break;
@@ -136,9 +111,7 @@ void CollectionView::tile() {
                 return;
             if (!cell)
                 continue;
-            if (cell->superview() != this)
-                insertSubviewAtIndex(cell, 0);
-            visible_[path] = cell;
+            cells_.show(path, cell);
         }
         cell->setFrame(frame);
     }
@@ -146,24 +119,15 @@ void CollectionView::tile() {
 }
 
 CollectionViewCell* CollectionView::cellForItemAtIndexPath(const IndexPath& path) const {
-    const auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second.data();
+    return cells_.cellAt(path);
 }
 
 std::vector<CollectionViewCell*> CollectionView::visibleCells() const {
-    std::vector<CollectionViewCell*> cells;
-    for (const auto& [path, cell] : visible_)
-        if (cell)
-            cells.push_back(cell);
-    return cells;
+    return cells_.cells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : visible_)
-        if (cell)
-            paths.push_back(path);
-    return paths;
+    return cells_.paths();
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(Point point) const {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/CellReuse.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 
-#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -145,14 +145,12 @@ protected:
 private:
     bool isValid(const IndexPath& path) const;
     void tile();
-    void enqueue(CollectionViewCell* cell);
 
     std::unique_ptr<CollectionViewLayout> layout_;
     WeakDelegate<CollectionViewDataSource> dataSource_;
     WeakDelegate<CollectionViewDelegate> delegate_;
     std::map<QString, std::function<CollectionViewCell*(const Rect&)>> factories_;
-    std::map<QString, std::vector<std::unique_ptr<View>>> pool_;
-    std::map<IndexPath, QPointer<CollectionViewCell>> visible_;
+    CellReuse<CollectionViewCell> cells_{this};
     std::vector<int> counts_;
     bool needsReload_ = true;
     bool tiling_ = false;

@@ -161,10 +161,7 @@ void TableView::rebuildModel() {
 
 void TableView::reloadData() {
     needsReload_ = false;
-    for (auto& [path, cell] : std::map(visible_))
-        if (cell)
-            enqueue(cell);
-    visible_.clear();
+    cells_.recycleAll();
     clearSectionViews();
     selected_.reset();
     rebuildModel();
@@ -200,23 +197,7 @@ void TableView::clearSectionViews() {
 }
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
-    auto it = pool_.find(identifier);
-    if (it == pool_.end() || it->second.empty())
-        return nullptr;
-    auto* cell = static_cast<TableViewCell*>(it->second.back().release());
-    it->second.pop_back();
-    cell->setSelected(false);
-    cell->setHighlighted(false);
-    cell->prepareForReuse();
-    return cell;
-}
-
-void TableView::enqueue(TableViewCell* cell) {
-    if (cell->reuseIdentifier().isEmpty() || cell->superview() != this) {
-        cell->removeFromSuperview();
-        return;
-    }
-    pool_[cell->reuseIdentifier()].push_back(cell->takeFromSuperview());
+    return cells_.dequeue(identifier);
 }
 
 // ---- tiling --------------------------------------------------------------------------------
@@ -264,18 +245,10 @@ void TableView::tile() {
                 wanted.insert({s, r});
         }
     }
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (!wanted.count(it->first) || !it->second) {
-            if (it->second)
-                enqueue(it->second);
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    cells_.keepOnly(wanted);
     const bool separators = separatorStyle_ == TableViewCellSeparatorStyle::SingleLine;
     for (const IndexPath& path : wanted) {
-        QPointer<TableViewCell> cell = visible_.count(path) ? visible_[path] : nullptr;
+        QPointer<TableViewCell> cell = cells_.cellAt(path);
         const bool fresh = !cell;
         if (fresh) {
             if (!dataSource_)
@@ -285,9 +258,7 @@ void TableView::tile() {
                 return;
             if (!cell)
                 continue;
-            if (cell->superview() != this)
-                insertSubviewAtIndex(cell, 0);
-            visible_[path] = cell;
+            cells_.show(path, cell);
         }
         cell->setFrame(rectForRowAtIndexPath(path));
         cell->setSeparator(separators, separatorColor_, separatorInset_.left);
@@ -387,31 +358,19 @@ std::optional<IndexPath> TableView::indexPathForRowAtPoint(Point point) const {
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const {
-    for (const auto& [path, c] : visible_)
-        if (c == cell)
-            return path;
-    return std::nullopt;
+    return cells_.pathOf(cell);
 }
 
 TableViewCell* TableView::cellForRowAtIndexPath(const IndexPath& path) const {
-    const auto it = visible_.find(path);
-    return it == visible_.end() ? nullptr : it->second.data();
+    return cells_.cellAt(path);
 }
 
 std::vector<TableViewCell*> TableView::visibleCells() const {
-    std::vector<TableViewCell*> cells;
-    for (const auto& [path, cell] : visible_)
-        if (cell)
-            cells.push_back(cell);
-    return cells;
+    return cells_.cells();
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-    std::vector<IndexPath> paths;
-    for (const auto& [path, cell] : visible_)
-        if (cell)
-            paths.push_back(path);
-    return paths;
+    return cells_.paths();
 }
 
 View* TableView::headerViewForSection(int section) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/CellReuse.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
@@ -138,7 +139,6 @@ private:
 
     void rebuildModel();
     void tile();
-    void enqueue(TableViewCell* cell);
     void clearSectionViews();
     void placeSectionView(std::map<int, QPointer<View>>& views, int section, bool header,
                           double visibleTop, double visibleBottom);
@@ -152,8 +152,7 @@ private:
     WeakDelegate<TableViewDelegate> delegate_;
     TableViewStyle style_;
     std::vector<Section> sections_;
-    std::map<IndexPath, QPointer<TableViewCell>> visible_;
-    std::map<QString, std::vector<std::unique_ptr<View>>> pool_;
+    CellReuse<TableViewCell> cells_{this};
     std::map<int, QPointer<View>> headers_;
     std::map<int, QPointer<View>> footers_;
     QPointer<View> tableHeader_;
