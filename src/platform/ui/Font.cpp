@@ -58,12 +58,16 @@ QFont Font::toQFont() const {
     return font;
 }
 
-double Font::lineHeight() const {
-    // Measured with the face as text blocks load it for Chinese (unshaped): the height is the
-    // same either way, and a second variant of the font would load a second engine.
+QFont Font::toUnshapedQFont() const {
     QFont font = toQFont();
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    return QFontMetricsF(font).height();
+    return font;
+}
+
+double Font::lineHeight() const {
+    // Measured with the variant text blocks use for Chinese: the height is the same either way,
+    // and measuring the other variant would load a second engine.
+    return QFontMetricsF(toUnshapedQFont()).height();
 }
 
 } // namespace ui

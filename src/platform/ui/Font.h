@@ -26,6 +26,9 @@ public:
     // The height of one line of text in this font, in points.
     double lineHeight() const;
     QFont toQFont() const;
+    // The same font with shaping turned off, for texts the shaper would leave as they are
+    // (see laysOutWithoutShaping); one variant per font, so one engine.
+    QFont toUnshapedQFont() const;
 
     // The family used for the system font: "Noto Sans CJK SC" when installed.
     static QString systemFamily();

@@ -79,22 +79,12 @@ bool laysOutWithoutShaping(const QString& text, const Font& font) {
     return true;
 }
 
-namespace {
-
-QFont layoutFont(const AttributedString& text, const Font& font) {
-    QFont qfont = font.toQFont();
-    if (laysOutWithoutShaping(text.string(), font))
-        qfont.setStyleStrategy(
-            QFont::StyleStrategy(qfont.styleStrategy() | QFont::PreferNoShaping));
-    return qfont;
-}
-
-} // namespace
-
 TextBlock::TextBlock(const AttributedString& text, const Font& font, double maxWidth, int maxLines,
                      LineBreakMode mode)
-    : layout_(std::make_unique<QTextLayout>(text.string(), layoutFont(text, font))), font_(font),
-      mode_(mode), width_(maxWidth > 0 ? maxWidth : kUnlimited) {
+    : layout_(std::make_unique<QTextLayout>(
+          text.string(),
+          laysOutWithoutShaping(text.string(), font) ? font.toUnshapedQFont() : font.toQFont())),
+      font_(font), mode_(mode), width_(maxWidth > 0 ? maxWidth : kUnlimited) {
     QTextOption option;
     const bool wraps =
         mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharWrap || maxLines != 1;
