@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     const double seal10k = sealMicros(10000);
 
     // Cold starts (offscreen, data roots of their own) to the first painted frame, against the
-    // smallest one-window program and the same window showing a Chinese label, in turn.
+    // smallest one-window program, the same window showing a Chinese label, and one showing
+    // Chinese in the regular and the bold weight, in turn.
     // The visitor's start is a returning visitor's: the device was reported on an earlier run
     // (the report is sent once per installation) and the first run's guide is shown by the
     // warm-up run. The member's start has a stored log-in, put back before every run (a failed
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     const std::vector<StartupProgram> programs = {
         {baseline, {}, {}, {}},
         {baseline, {"cjk"}, {}, {}},
+        {baseline, {"cjk-bold"}, {}, {}},
         {program, {}, {}, {}},
         {program,
          {},
@@ -162,8 +164,9 @@ int main(int argc, char** argv) {
     }
     const auto& window = startup[0];
     const auto& cjk = startup[1];
-    const auto& visitor = startup[2];
-    const auto& signedIn = startup[3];
+    const auto& cjkBold = startup[2];
+    const auto& visitor = startup[3];
+    const auto& signedIn = startup[4];
     std::printf("startup_ms %.1f\n", visitor.ms);
     std::printf("baseline_ms %.1f\n", window.ms);
     std::printf("baseline_cjk_ms %.1f\n", cjk.ms);
@@ -172,6 +175,11 @@ int main(int argc, char** argv) {
     std::printf("startup_ratio_cjk %.2f\n", visitor.ms / cjk.ms);
     std::printf("member_startup_ratio %.2f\n", signedIn.ms / window.ms);
     std::printf("member_startup_ratio_cjk %.2f\n", signedIn.ms / cjk.ms);
+    // Against a window that shows both weights of the CJK font, as every screen with a bold
+    // Chinese bar title must load.
+    std::printf("baseline_cjk_bold_ms %.1f\n", cjkBold.ms);
+    std::printf("startup_ratio_cjk_bold %.2f\n", visitor.ms / cjkBold.ms);
+    std::printf("member_startup_ratio_cjk_bold %.2f\n", signedIn.ms / cjkBold.ms);
     std::printf("startup_peak_mib %.1f\n", visitor.peakMiB);
     std::printf("member_startup_peak_mib %.1f\n", signedIn.peakMiB);
     std::printf("baseline_peak_mib %.1f\n", window.peakMiB);

@@ -1,12 +1,12 @@
 // The smallest Qt Widgets program that shows one window: the yardstick for the app's start-up.
 // With the argument "cjk" its label shows Chinese text in the app's own font, the floor of any
-// screen in Chinese (the CJK font has to be loaded). Like the app under measurement, it says
-// when its first frame is painted and quits.
+// screen in Chinese (the CJK font has to be loaded). With "cjk-bold" a second label shows
+// Chinese in the bold weight too, as a screen with a bold title does (both faces are loaded).
+// Like the app under measurement, it says when its first frame is painted and quits.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QTimer>
-#include <cstdio>
 #include <cstdio>
 
 namespace {
@@ -37,11 +37,19 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const bool cjk = app.arguments().contains(QStringLiteral("cjk"));
+    const bool bold = app.arguments().contains(QStringLiteral("cjk-bold"));
+    const bool cjk = bold || app.arguments().contains(QStringLiteral("cjk"));
     FirstFrameLabel window(cjk ? QStringLiteral("问卷") : QStringLiteral("baseline"));
     if (cjk)
         window.setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
     window.resize(320, 568);
+    if (bold) {
+        auto* title = new QLabel(QStringLiteral("兑奖"), &window);
+        QFont font(QStringLiteral("Noto Sans CJK SC"));
+        font.setBold(true);
+        title->setFont(font);
+        title->move(10, 10);
+    }
     window.show();
     return app.exec();
 }
