@@ -7,6 +7,8 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 
+#include <cstdio>
+
 namespace support {
 
 namespace {
@@ -39,10 +41,15 @@ bool refreshing(const ui::ScrollView* table) {
            (footer && footer->state() != kit::RefreshComponent::State::Idle);
 }
 
-bool waitForRows(const ScreenDriver& driver, ui::TableView* table, int count, int timeoutMs) {
-    return driver.waitUntil(
-        [&] { return table->numberOfRowsInSection(0) == count && !refreshing(table); },
-        timeoutMs);
+bool waitForRows(const ScreenDriver& driver, ui::TableView* table, int count, int timeoutMs,
+                 std::source_location where) {
+    const bool shown = driver.waitUntil(
+        [&] { return table->numberOfRowsInSection(0) == count && !refreshing(table); }, timeoutMs,
+        where);
+    if (!shown)
+        std::fprintf(stderr, "  waited for %d rows; the table has %d%s\n", count,
+                     int(table->numberOfRowsInSection(0)), refreshing(table) ? ", refreshing" : "");
+    return shown;
 }
 
 void TabStackHost::show(ScreenDriver& driver, std::shared_ptr<ui::ViewController> root) {

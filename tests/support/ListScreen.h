@@ -3,6 +3,7 @@
 #include "support/ScreenDriver.h"
 
 #include <memory>
+#include <source_location>
 
 namespace ui {
 class NavigationController;
@@ -24,8 +25,8 @@ bool pullUp(const ScreenDriver& driver, ui::ScrollView* table);
 // Whether the header or the footer is refreshing (or about to).
 bool refreshing(const ui::ScrollView* table);
 // Runs the event loop until the table's first section has `count` rows and no refresh runs.
-bool waitForRows(const ScreenDriver& driver, ui::TableView* table, int count,
-                 int timeoutMs = 5000);
+bool waitForRows(const ScreenDriver& driver, ui::TableView* table, int count, int timeoutMs = 5000,
+                 std::source_location where = std::source_location::current());
 
 // A tab root as the tab shell shows it: the first screen of an opaque navigation stack that is
 // the only tab of a tab bar controller made the window's root.

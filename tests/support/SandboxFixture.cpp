@@ -2,6 +2,8 @@
 
 #include "support/TestEnvironment.h"
 
+#include <cstdio>
+
 namespace {
 constexpr const char* kHostVariables[][2] = {{"POLLMINT_SERVER_ROOT", ""},
                                              {"POLLMINT_STATIC_HOST", "static/"},
@@ -32,9 +34,11 @@ void SandboxFixture::scriptJson(const QString& action, const QJsonObject& body, 
     server_->script(action, std::move(reply));
 }
 
-std::optional<sandbox::RecordedRequest> SandboxFixture::waitForRequest(const QString& action,
-                                                                       int timeoutMs) {
-    if (!support::waitUntil([&] { return server_->requestCount(action) > 0; }, timeoutMs))
+std::optional<sandbox::RecordedRequest>
+SandboxFixture::waitForRequest(const QString& action, int timeoutMs, std::source_location where) {
+    if (!support::waitUntil([&] { return server_->requestCount(action) > 0; }, timeoutMs, where)) {
+        std::fprintf(stderr, "  waited for a request of \"%s\"\n", qPrintable(action));
         return std::nullopt;
+    }
     return server_->requestsFor(action).constLast();
 }

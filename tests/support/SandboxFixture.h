@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <source_location>
 
 // Starts an in-process sandbox on an ephemeral port for each test, with no demo data (every
 // action a test does not script gets 501), and points the app's server settings at it through
@@ -20,8 +21,9 @@ protected:
                     const QByteArray& contentType = "text/html; charset=utf-8", int delayMs = 0);
 
     // Runs the event loop until a request of `action` has been recorded; the newest one.
-    std::optional<sandbox::RecordedRequest> waitForRequest(const QString& action,
-                                                           int timeoutMs = 5000);
+    std::optional<sandbox::RecordedRequest>
+    waitForRequest(const QString& action, int timeoutMs = 5000,
+                   std::source_location where = std::source_location::current());
 
 private:
     std::unique_ptr<sandbox::SandboxServer> server_;

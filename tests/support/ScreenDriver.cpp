@@ -258,8 +258,8 @@ std::optional<ScreenDriver::AlertInfo> ScreenDriver::topAlert() const {
     return AlertInfo{alert->title(), alert->message(), alert->buttonTitles(), alert->tag()};
 }
 
-bool ScreenDriver::waitForAlert(int timeoutMs) const {
-    return waitUntil([this] { return topAlertView() != nullptr; }, timeoutMs);
+bool ScreenDriver::waitForAlert(int timeoutMs, std::source_location where) const {
+    return waitUntil([this] { return topAlertView() != nullptr; }, timeoutMs, where);
 }
 
 bool ScreenDriver::answerAlert(const QString& buttonTitle) const {
@@ -323,8 +323,9 @@ QStringList ScreenDriver::navigationTitles() const {
     return titles;
 }
 
-bool ScreenDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs) const {
-    return support::waitUntil(condition, timeoutMs);
+bool ScreenDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs,
+                             std::source_location where) const {
+    return support::waitUntil(condition, timeoutMs, where);
 }
 
 QImage ScreenDriver::grab() const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <vector>
 
 namespace ui {
@@ -90,7 +91,8 @@ public:
     };
     std::optional<AlertInfo> topAlert() const;
     ui::AlertView* topAlertView() const;
-    bool waitForAlert(int timeoutMs = 5000) const;
+    bool waitForAlert(int timeoutMs = 5000,
+                      std::source_location where = std::source_location::current()) const;
     bool answerAlert(const QString& buttonTitle) const;
     ui::ActionSheet* topSheet() const;
     bool answerSheet(const QString& buttonTitle) const;
@@ -105,7 +107,8 @@ public:
     // The front-most screen: the top of the front stack, the selected tab, or a presented one.
     std::shared_ptr<ui::ViewController> topController() const;
 
-    bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) const;
+    bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000,
+                   std::source_location where = std::source_location::current()) const;
 
     QImage grab() const;
     bool saveScreenshot(const QString& path) const;

@@ -20,9 +20,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <sched.h>
 #include <vector>
 
 namespace support {
@@ -84,11 +89,44 @@ void FreshStateListener::OnTestEnd(const ::testing::TestInfo&) {
     gFolder.reset();
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
+double deadlineScale() {
+    static const double scale = [] {
+        bool given = false;
+        const double set = qEnvironmentVariable("POLLMINT_TEST_TIME_SCALE").toDouble(&given);
+        if (given && set > 0)
+            return set;
+#if defined(__SANITIZE_ADDRESS__)
+        double base = 4;
+#else
+        double base = 1;
+#endif
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int usable =
+            sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? std::max(1, CPU_COUNT(&cpus)) : 1;
+        double load = 0;
+        QFile loadavg(QStringLiteral("/proc/loadavg"));
+        if (loadavg.open(QIODevice::ReadOnly))
+            load = loadavg.readLine().split(' ').value(0).toDouble();
+        return base * std::clamp(load / usable, 1.0, 4.0);
+    }();
+    return scale;
+}
+
+int scaledMs(int nominalMs) {
+    return int(std::min<double>(nominalMs * deadlineScale(), std::numeric_limits<int>::max()));
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs, std::source_location where) {
+    const int allowedMs = scaledMs(timeoutMs);
+    QDeadlineTimer deadline(allowedMs);
     while (!condition()) {
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            std::fprintf(stderr, "wait at %s:%u gave up after %d ms (%d ms x %.1f)\n",
+                         where.file_name(), unsigned(where.line()), allowedMs, timeoutMs,
+                         deadlineScale());
             return false;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         QThread::yieldCurrentThread();
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <source_location>
 
 class QTemporaryDir;
 
@@ -31,8 +32,18 @@ void resetAppState();
 // Hooks that other layers register to be reset between tests and on a simulated restart.
 void addResetHook(std::function<void()> hook);
 
-// Runs the event loop until `condition` holds or `timeoutMs` passes; answers whether it held.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// How many times its nominal length every wait of the tests may take on this run: several times
+// under the sanitizers, more while the machine is loaded (the load average over the processors
+// this process may use, at the first wait). POLLMINT_TEST_TIME_SCALE sets it outright. Every wait
+// helper of the tests takes its deadline from here.
+double deadlineScale();
+// `nominalMs` stretched by deadlineScale().
+int scaledMs(int nominalMs);
+
+// Runs the event loop until `condition` holds or the scaled `timeoutMs` passes; answers whether it
+// held. A wait that gives up says on standard error where it waited and for how long.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000,
+               std::source_location where = std::source_location::current());
 
 // A square PNG picture of one colour: what a platform or a photo album hands over.
 QByteArray pngPicture(int side, const QColor& colour = QColor(200, 60, 60));
