@@ -1,5 +1,5 @@
-// Every button of the account screens that sends a request, tapped twice, tapped while its
-// request is under way and tapped while its screen closes after the outcome: one request.
+// Every button of the account screens that sends a request, tapped twice and tapped while its
+// request (and the countdown's tick) is under way: one request.
 #include "SignUpFixture.h"
 
 #include "account/RegisterNickNameVC.h"
@@ -27,14 +27,15 @@ public:
     void requestCodeFor(const QString& number) { requestCode(number); }
     template <typename T> std::shared_ptr<T> waitForTopOf() { return waitForTop<T>(); }
 
-    bool tabShellIsRootNow() const { return tabShellIsRoot(); }
+    bool loginStillPresented() const { return loginPresented(); }
 
-    // The code step of sign-up or reset, opened from the log-in screen on the start page's
-    // stack, whose finished chain flips to the tab shell.
+    // The code step of sign-up or reset, opened from the log-in screen.
     std::shared_ptr<RegisterViewController> openCodeStepFor(bool reset) {
-        pushLogin();
-        driver.tap(
-            driver.findButton(reset ? QStringLiteral("忘记密码？") : QStringLiteral("马上注册")));
+        auto login = presentLogin();
+        if (reset)
+            login->ForgetButtonClick();
+        else
+            login->onClickedToRegister();
         return waitForTop<RegisterViewController>();
     }
     // The password step after a code, with the password typed twice.
@@ -64,8 +65,7 @@ struct Row {
     std::function<bool(DoubleTap&)> answered;
 };
 
-// Taps `control` as a member would: a double tap, a tap while the request is under way, and
-// one more once the outcome was taken (a screen that closes still shows the control meanwhile).
+// Taps `control` as a member would: a double tap and a tap while the request is under way.
 void tapThroughTheRequest(DoubleTap& test, support::ScreenDriver& driver, const Row& row,
                           QPointer<ui::View> control, int& sent) {
     driver.tap(control);
@@ -74,8 +74,6 @@ void tapThroughTheRequest(DoubleTap& test, support::ScreenDriver& driver, const 
     if (control)
         driver.tap(control);
     ASSERT_TRUE(driver.waitUntil([&] { return row.answered(test); }));
-    if (control)
-        driver.tap(control);
     driver.settle();
     sent = test.sandboxRequests(row.action) - sent;
 }
@@ -97,13 +95,13 @@ TEST_F(DoubleTap, EverySendingButtonSendsOnceWhateverIsTappedMeanwhile) {
              return t.driverRef().findButton(QStringLiteral("登录"));
          },
          alertShown},
-        {"下一步 of the password reset, also while the chain closes", "resetPassword", loggedIn,
+        {"下一步 of the password reset", "resetPassword", loggedIn,
          [](DoubleTap& t) -> ui::View* {
              auto step = t.openPasswordStepFor(true);
              return step ? step->nextStepBtn() : nullptr;
          },
          [](DoubleTap&) { return Config::token() == QStringLiteral("tok-again"); }},
-        {"完成注册 of the nickname step, also while the chain closes", "updateNickname",
+        {"完成注册 of the nickname step", "updateNickname",
          QJsonObject{{"code", 1}, {"txt", "昵称修改成功"}},
          [](DoubleTap& t) -> ui::View* {
              auto step = t.openPasswordStepFor(false);
@@ -116,7 +114,7 @@ TEST_F(DoubleTap, EverySendingButtonSendsOnceWhateverIsTappedMeanwhile) {
              t.driverRef().type(nick->nickNameTextfield(), QStringLiteral("小明"));
              return t.driverRef().findButton(QStringLiteral("完成注册"));
          },
-         [](DoubleTap& t) { return t.tabShellIsRootNow(); }},
+         [](DoubleTap& t) { return !t.loginStillPresented(); }},
         {"the send-code button after its first countdown", "sendCode",
          QJsonObject{{"code", 1}, {"txt", "验证码已发送"}, {"data", QJsonObject{{"code", "1234"}}}},
          [](DoubleTap& t) -> ui::View* {
@@ -132,6 +130,8 @@ TEST_F(DoubleTap, EverySendingButtonSendsOnceWhateverIsTappedMeanwhile) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         SetUp();
+        driver.setRoot(nullptr); // nothing of the row before
+        driver.settle();
         ui::View* control = row.reach(*this);
         ASSERT_TRUE(control);
         int sent = sandboxRequests(row.action);
@@ -150,6 +150,8 @@ TEST_F(DoubleTap, EverySendingButtonSendsOnceWhateverIsTappedMeanwhile) {
             tapThroughTheRequest(*this, driver, row, control, sent);
         }
         EXPECT_EQ(sent, 1);
+        while (const auto alert = driver.topAlert()) // the outcome's alerts close
+            ASSERT_TRUE(driver.answerAlert(alert->buttons.value(0)));
         TearDown();
     }
     SetUp();

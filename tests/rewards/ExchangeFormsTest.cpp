@@ -524,6 +524,7 @@ TEST_F(ExchangeForms, ASuccessStoresTheBalanceTheExchangeLeaves) {
         EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"));
         EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point),
                   c.balance);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
         TearDown();
     }
     SetUp();
