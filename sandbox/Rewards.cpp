@@ -40,6 +40,7 @@ std::shared_ptr<Rewards> Rewards::installOn(SandboxServer& server, const QString
     server.handle(QStringLiteral("myReward"), bind(&Rewards::coins));
     server.handle(QStringLiteral("exchange"), bind(&Rewards::exchange));
     server.handle(QStringLiteral("myHome"), bind(&Rewards::home));
+    server.handle(QStringLiteral("getInfoForExchange"), bind(&Rewards::exchangeInfo));
     server.addRoute("GET", QStringLiteral("/image/"), [rewards](const RecordedRequest& request) {
         return rewards->picture(request);
     });
@@ -115,7 +116,8 @@ Reply Rewards::exchange(const RecordedRequest& request) {
         coins_.prepend(QJsonObject{{"remark", QStringLiteral("兑换%1").arg(title)},
                                    {"add_datetime", now},
                                    {"point", QString::number(-point)}});
-        return answer(1, QStringLiteral("兑换成功，请等待审核"), QJsonObject());
+        return answer(1, QStringLiteral("兑换成功，请等待审核"),
+                      QJsonObject{{"survey_point", QString::number(balance_)}});
     }
     return answer(0, QStringLiteral("没有这个奖品"));
 }
@@ -127,6 +129,17 @@ Reply Rewards::home(const RecordedRequest&) {
         QMutexLocker lock(&mutex_);
         data.insert(QStringLiteral("survey_point"), QString::number(balance_));
         data.insert(QStringLiteral("points"), QString::number(balance_));
+    }
+    reply.insert(QStringLiteral("data"), data);
+    return Reply::json(reply);
+}
+
+Reply Rewards::exchangeInfo(const RecordedRequest&) {
+    QJsonObject reply = readJson(dataDir_ + QStringLiteral("/getInfoForExchange.json")).toObject();
+    QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+    {
+        QMutexLocker lock(&mutex_);
+        data.insert(QStringLiteral("survey_point"), QString::number(balance_));
     }
     reply.insert(QStringLiteral("data"), data);
     return Reply::json(reply);

@@ -12,8 +12,9 @@ namespace sandbox {
 // The demo member's coins and prizes, with state: the prize catalogue ("getPrizeList"), the
 // member's exchanges ("myExchangedHistory") and gold-coin records ("myReward"), paged by
 // "offset" and "rows" (code 2 past the end); "exchange" takes the prize's coins from the balance
-// (refused with a message when they are short or the prize is out of stock) and adds an
-// exchange under review and a debit; "myHome" answers its demo file with the current balance.
+// (refused with a message when they are short or the prize is out of stock), adds an exchange
+// under review and a debit and answers the balance left as "survey_point"; "myHome" and
+// "getInfoForExchange" answer their demo files with the current balance.
 // The pictures of the image host are served from <dataDir>/image/ under "/image/".
 //
 // Starts from <dataDir>/rewards/{prizes,history,coins}.json and the balance of
@@ -29,6 +30,7 @@ public:
     Reply coins(const RecordedRequest& request);
     Reply exchange(const RecordedRequest& request);
     Reply home(const RecordedRequest& request);
+    Reply exchangeInfo(const RecordedRequest& request);
     Reply picture(const RecordedRequest& request) const;
 
     int balance() const;

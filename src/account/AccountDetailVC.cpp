@@ -333,9 +333,9 @@ void AccountDetailVC::bindToWeibo() {
 }
 
 void AccountDetailVC::startBinding(int platformCode) {
-    if (snsBusy_)
+    // One binding or unbinding at a time, from the platform's log-in to the server's answer.
+    if (!snsTap_.begin())
         return;
-    snsBusy_ = true;
     std::weak_ptr<AccountDetailVC> weak = sharedAs<AccountDetailVC>();
     svc::SocialClient::shared().loginWithPlatform(
         SnsPlatformCode::platformName(platformCode), this,
@@ -349,7 +349,7 @@ void AccountDetailVC::platformLoginDidEnd(int platformCode,
                                           const svc::PlatformLoginResponse& response) {
     // A cancelled or failed platform log-in ends here, without a message.
     if (!response.succeeded()) {
-        snsBusy_ = false;
+        snsTap_.end();
         return;
     }
     const svc::PlatformAccount& account = response.account;
@@ -360,9 +360,8 @@ void AccountDetailVC::platformLoginDidEnd(int platformCode,
 
 void AccountDetailVC::postStartSns(const QString& code, const QString& uid,
                                    const QString& accessToken, const QString& nickName) {
-    snsBusy_ = true;
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, snsTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("snsCallback"))
             .add(QStringLiteral("sns"), code)
             .add(QStringLiteral("uid"), uid)
@@ -370,7 +369,6 @@ void AccountDetailVC::postStartSns(const QString& code, const QString& uid,
             .add(QStringLiteral("nickname"), nickName)
             .add(QStringLiteral("gender"), QStringLiteral("0")),
         [this, code](const ServerReply& reply) {
-            snsBusy_ = false;
             if (reply.code != 1) {
                 showWarning(reply.txt);
                 return;
@@ -393,14 +391,8 @@ void AccountDetailVC::postStartSns(const QString& code, const QString& uid,
                         ns::Json::text(response.data.value(QStringLiteral("profile_image_url"))));
                 });
         },
-        [this](const ServerReply& reply) {
-            snsBusy_ = false;
-            showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) {
-            snsBusy_ = false;
-            showTransportErrorNotice(error);
-        });
+        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
 }
 
 void AccountDetailVC::adoptPictureAt(const QString& url) {
@@ -441,23 +433,20 @@ void AccountDetailVC::avatarDidChange(const QString& avatarName) {
 // ---- Unbinding ---------------------------------------------------------------------------
 
 void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
-    if (snsBusy_)
+    if (snsTap_.busy())
         return;
-    snsBusy_ = true;
     kit::ProgressHUD::showHUDAddedTo(tableView_, true);
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, snsTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("snsUnbind"))
             .add(QStringLiteral("sns"), code)
             .add(QStringLiteral("uid"), uid),
         [this, code](const ServerReply& reply) {
-            snsBusy_ = false;
             kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
             if (reply.code == 1)
                 unboundDidSucceed(code);
         },
         [this](const ns::HttpError& error) {
-            snsBusy_ = false;
             kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
             showTransportErrorNotice(error);
         });

@@ -3,6 +3,7 @@
 #include "account/MySNS.h"
 #include "common/AvatarAdoption.h"
 #include "common/BaseViewController.h"
+#include "net/TapGuard.h"
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
@@ -91,6 +92,6 @@ private:
     QString deletePicture;
     // A platform binding or unbinding runs from its tap to its last reply; a tap meanwhile is
     // not taken.
-    bool snsBusy_ = false;
+    TapGuard snsTap_; // a binding or unbinding under way
     AvatarAdoption adoption_{this};
 };

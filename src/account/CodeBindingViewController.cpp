@@ -2,6 +2,7 @@
 
 #include "common/AppColors.h"
 #include "common/HUDNotice.h"
+#include "common/NSStringExtension.h"
 #include "common/YXControl.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
@@ -139,13 +140,13 @@ void CodeBindingViewController::viewDidLoad() {
 void CodeBindingViewController::textFieldDidChange(ui::TextField* textField) {
     if (kind_.maxLength > 0 && textField && textField->tag() == ValueFieldTag &&
         textField->text().size() > kind_.maxLength)
-        textField->setText(textField->text().left(kind_.maxLength));
+        textField->setText(NSStringExtension::cutToLength(textField->text(), kind_.maxLength));
 }
 
 // ---- Code request ------------------------------------------------------------------------
 
 void CodeBindingViewController::sendSureButtonClick() {
-    if (codePending_)
+    if (codeTap_.busy())
         return;
     const QString trimmed = RequestJiaMi::getTrimText(valueField_->text());
     if (trimmed.isEmpty()) {
@@ -161,10 +162,8 @@ void CodeBindingViewController::sendSureButtonClick() {
 
 void CodeBindingViewController::postStartGetVCode(const QString& value) {
     // One request at a time: the button waits for this one's outcome.
-    codePending_ = true;
     sendCodeBtn_->setEnabled(false);
-    post(codeRequest(value), [this](const ServerReply& reply) {
-        codePending_ = false;
+    post(codeRequest(value), codeTap_, [this](const ServerReply& reply) {
         qCDebug(lcBinding).noquote() << "请求成功~~" << kind_.codeAction << reply.code;
         if (reply.code != 1) {
             sendCodeBtn_->setEnabled(true);
@@ -204,7 +203,7 @@ void CodeBindingViewController::timeMethod() {
         label->setText(kSendCodeText);
         label->setBackgroundColor(kSendCodeReady);
         // A code request on the way keeps the button until its outcome.
-        button->setEnabled(!codePending_);
+        button->setEnabled(!codeTap_.busy());
     }
 }
 
@@ -212,7 +211,7 @@ void CodeBindingViewController::timeMethod() {
 
 void CodeBindingViewController::finishButtonClick() {
     view()->endEditing(true);
-    if (bindPending_)
+    if (bindTap_.busy())
         return;
     const QString trimmed = RequestJiaMi::getTrimText(valueField_->text());
     if (trimmed.isEmpty()) {
@@ -236,17 +235,15 @@ void CodeBindingViewController::finishButtonClick() {
 }
 
 void CodeBindingViewController::postSaveValue(const QString& value) {
-    bindPending_ = true;
     finishButton_->setEnabled(false);
     const RequestParams params =
         RequestParams::device(kind_.bindAction)
             .add(kind_.valueParameter, value)
             .add(QStringLiteral("code"), sentCode_)
             .add(QStringLiteral("token"), Config::token().value_or(QString()));
-    post(params, [this, value](const ServerReply& reply) {
+    post(params, bindTap_, [this, value](const ServerReply& reply) {
         qCDebug(lcBinding).noquote() << "请求成功~~" << kind_.bindAction << reply.code;
         if (reply.code != 1) {
-            bindPending_ = false;
             finishButton_->setEnabled(true);
             showAlert(QStringLiteral("警告"), reply.txt,
                       reply.code == -1 ? kind_.bindLoginFailureTag : 0);
@@ -261,6 +258,7 @@ void CodeBindingViewController::postSaveValue(const QString& value) {
         HUDNotice::showText(QStringLiteral("保存成功"), view(), kSavedNoticeMargin,
                             kSavedNoticeOffset, kSavedNoticeSeconds);
         // The screen stays until it pops itself: the finish button waits no more taps.
+        bindTap_.hold();
         ns::Dispatch::after(kPopDelaySeconds, this, [this] {
             if (auto* nav = navigationController())
                 nav->popViewControllerAnimated(true);
@@ -270,28 +268,20 @@ void CodeBindingViewController::postSaveValue(const QString& value) {
 
 // ---- Requests and alerts -----------------------------------------------------------------
 
-void CodeBindingViewController::post(const RequestParams& params, ServerClient::Success success) {
+void CodeBindingViewController::post(const RequestParams& params, TapGuard& guard,
+                                     PMHttpTool::Success success) {
     const QString action = params.value(QStringLiteral("action"));
     auto failure = [this, action](const ns::HttpError& error) {
         qCDebug(lcBinding).noquote() << "请求失败~~" << action << error.localizedDescription;
-        if (action == kind_.codeAction) {
-            codePending_ = false;
+        if (action == kind_.codeAction)
             sendCodeBtn_->setEnabled(true);
-        } else {
-            bindPending_ = false;
+        else
             finishButton_->setEnabled(true);
-        }
         showTransportErrorAlert(error);
     };
-    const auto envelope =
-        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
-    if (!envelope) {
-        ns::Dispatch::main(this, [failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    manager = ServerClient();
-    manager.POST(PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope, std::move(success),
-                 std::move(failure), this);
+    // The plain road: "do.php" without the version, every code to the screen.
+    PMHttpTool::postWithUrl({this, guard}, Deployment::serverRoot(), params, std::move(success),
+                            std::move(failure));
 }
 
 void CodeBindingViewController::showAlert(const QString& title, const QString& message, int tag) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
-#include "net/ServerClient.h"
+#include "net/TapGuard.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -85,7 +86,8 @@ private:
     void startCountdown();
     void postStartGetVCode(const QString& value);
     void postSaveValue(const QString& value);
-    void post(const RequestParams& params, ServerClient::Success success);
+    // On the plain road, under the guard of the button that sent it.
+    void post(const RequestParams& params, TapGuard& guard, PMHttpTool::Success success);
     void showAlert(const QString& title, const QString& message, int tag = 0);
     void setSendCodeReady(bool ready);
 
@@ -103,7 +105,6 @@ private:
     int secondsCountDown_ = 0;
     QPointer<ns::Timer> timer_;
     QString sentCode_; // the code of the last successful code request
-    bool codePending_ = false;
-    bool bindPending_ = false;
-    ServerClient manager;
+    TapGuard codeTap_; // the send-code button
+    TapGuard bindTap_; // the finish button
 };

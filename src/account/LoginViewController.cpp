@@ -6,6 +6,7 @@
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
 #include "common/GetSelfBasicInfoModel.h"
+#include "common/NSStringExtension.h"
 #include "common/NSStringPredicate.h"
 #include "common/NoHighLightedButton.h"
 #include "net/Config.h"
@@ -213,10 +214,12 @@ void LoginViewController::setupDownView() {
 void LoginViewController::textFieldDidChange(ui::TextField* textField) {
     if (textField && textField == PassWordTextField_ &&
         textField->text().size() > kPasswordMaxLength)
-        textField->setText(textField->text().left(kPasswordMaxLength));
+        textField->setText(NSStringExtension::cutToLength(textField->text(), kPasswordMaxLength));
 }
 
 void LoginViewController::LoginButtonClick() {
+    if (loginTap_.busy())
+        return; // "login" is under way
     const QString account = PhoneTextField_->text();
     const QString trimmed = RequestJiaMi::getTrimText(account);
     if (trimmed.isEmpty()) {
@@ -246,7 +249,7 @@ void LoginViewController::postStart() {
     // Strong: a log-in that succeeds stores the member's keys even when the screen closed.
     auto self = sharedAs<LoginViewController>();
     PMHttpTool::postOhneHUDWithUrl(
-        nullptr, Deployment::serverRoot(),
+        {self, loginTap_}, Deployment::serverRoot(),
         RequestParams::device(QStringLiteral("login"))
             .add(QStringLiteral("account"), account)
             .add(QStringLiteral("password"), password),
@@ -276,6 +279,7 @@ void LoginViewController::postStart() {
                                            : keys::phoneNum);
             store().setObject(QStringLiteral("Login"), keys::isLogin);
             store().synchronize();
+            self->loginTap_.hold(); // the screen closes: nothing more is sent from it
             self->ToMainTabController();
             self->postStartGetMySelfInfo();
         },

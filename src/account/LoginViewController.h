@@ -3,6 +3,7 @@
 #include "account/SocialLoginFlow.h"
 #include "common/BaseScrollViewController.h"
 #include "net/ServerClient.h"
+#include "net/TapGuard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
@@ -71,4 +72,5 @@ private:
     SocialLoginFlow socialLogin = makeSocialLogin();
     // The log-in's close comes once: after "login" and again after "myHome".
     bool closed_ = false;
+    TapGuard loginTap_; // "登录"
 };

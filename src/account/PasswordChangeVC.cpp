@@ -3,6 +3,7 @@
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
 #include "common/HUDNotice.h"
+#include "common/NSStringExtension.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
@@ -80,7 +81,7 @@ void PasswordChangeVC::setupSubViews() {
 
 void PasswordChangeVC::textFieldDidChange(ui::TextField* textField) {
     if (textField && textField->tag() == NewPasswordTag && textField->text().size() > MaxLength)
-        textField->setText(textField->text().left(MaxLength));
+        textField->setText(NSStringExtension::cutToLength(textField->text(), MaxLength));
 }
 
 bool PasswordChangeVC::textFieldShouldReturn(ui::TextField*) {
@@ -90,7 +91,7 @@ bool PasswordChangeVC::textFieldShouldReturn(ui::TextField*) {
 
 void PasswordChangeVC::finishButtonClick() {
     tapClick();
-    if (pending_)
+    if (finishTap_.busy())
         return;
     auto lengthOk = [](const ui::TextField* field) {
         const auto length = RequestJiaMi::getTrimText(field->text()).size();
@@ -108,15 +109,11 @@ void PasswordChangeVC::finishButtonClick() {
 }
 
 void PasswordChangeVC::postResetPasswordStart() {
-    pending_ = true;
     finishButton_->setEnabled(false);
-    auto settle = [this] {
-        pending_ = false;
-        finishButton_->setEnabled(true);
-    };
+    auto settle = [this] { finishButton_->setEnabled(true); };
     // Both texts as typed: the checks judged the trimmed lengths only.
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, finishTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("updatePassword"))
             .add(QStringLiteral("old_password"), orignalPasswordTextField_->text())
             .add(QStringLiteral("password"), neuPasswordTextField_->text()),
@@ -130,6 +127,7 @@ void PasswordChangeVC::postResetPasswordStart() {
             }
             HUDNotice::showText(QStringLiteral("保存成功"), view(), kSavedNoticeMargin,
                                 kSavedNoticeOffset, kSavedNoticeSeconds);
+            finishTap_.hold(); // until the screen has left
             ns::Dispatch::after(kLeaveDelaySeconds, this, [this] { leftClick(); });
         },
         [this, settle](const ServerReply& reply) {

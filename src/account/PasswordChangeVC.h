@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseScrollViewController.h"
+#include "net/TapGuard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
@@ -40,5 +41,5 @@ private:
     QPointer<ui::TextField> neuPasswordTextField_;
     QPointer<ui::TextField> sureNewPassWordTextField_;
     QPointer<ui::Button> finishButton_;
-    bool pending_ = false;
+    TapGuard finishTap_; // the finish button, until the screen leaves after a save
 };

@@ -3,6 +3,7 @@
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
+#include "common/NSStringExtension.h"
 #include "common/PhotoSourceSelectView.h"
 #include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
@@ -76,12 +77,14 @@ bool RegisterNickNameVC::textFieldShouldChangeCharactersInRangeReplacementString
         QString(textField->text()).replace(range.location, range.length, string);
     if (wouldBe.size() <= MaxNickNameLength)
         return true;
-    textField->setText(wouldBe.left(MaxNickNameLength));
+    textField->setText(NSStringExtension::cutToLength(wouldBe, MaxNickNameLength));
     SignUpSteps::showAlert(QString(), QStringLiteral("超过最大字数不能输入了"), this);
     return false;
 }
 
 void RegisterNickNameVC::onClickedRegisterDone() {
+    if (doneTap_.busy())
+        return; // "updateNickname" is under way
     const QString nickname = nickNameTextfield_->text();
     if (RequestJiaMi::getTrimText(nickname).isEmpty()) {
         SignUpSteps::showAlert(QStringLiteral("提示"), QStringLiteral("请输入昵称"), this, 0,
@@ -104,18 +107,19 @@ void RegisterNickNameVC::onClickedRegisterDone() {
 void RegisterNickNameVC::postUpNickname(const QString& nickname) {
     nextStepBtn_->setEnabled(false);
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, doneTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("updateNickname"))
             .add(QStringLiteral("nickname"), nickname),
         [this, nickname](const ServerReply& reply) {
             MissMBHUD();
-            nextStepBtn_->setEnabled(true);
             if (reply.code != 1) {
+                nextStepBtn_->setEnabled(true);
                 showWarning(reply.txt, reply.code == -1 ? PopToRootAlertTag : 0);
                 return;
             }
             store().setObject(nickname, keys::nickName);
             store().synchronize();
+            doneTap_.hold(); // the chain closes: no second "updateNickname" meanwhile
             SignUpSteps::closeChain(this);
         },
         [this](const ns::HttpError& error) {

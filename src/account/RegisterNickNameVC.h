@@ -4,6 +4,7 @@
 #include "common/BaseViewController.h"
 #include "common/NonRotateImagePickerController.h"
 #include "common/PhotoSourceSelectView.h"
+#include "net/TapGuard.h"
 #include "platform/ui/TextField.h"
 
 #include "platform/ui/Button.h"
@@ -56,6 +57,7 @@ private:
     QPointer<ui::Button> AvatarBtn_;
     QPointer<ui::TextField> nickNameTextfield_;
     QPointer<ui::Button> nextStepBtn_;
+    TapGuard doneTap_; // "完成注册"
     QPointer<PhotoSourceSelectView> photoView_;
     AvatarAdoption avatarAdoption{this};
     // The avatar this screen set last in this sign-up, and the one it replaced: only that one

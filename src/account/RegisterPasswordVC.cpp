@@ -4,6 +4,7 @@
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
+#include "common/NSStringExtension.h"
 #include "common/RegisterManager.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
@@ -53,7 +54,7 @@ void RegisterPasswordVC::viewDidLoad() {
 
 void RegisterPasswordVC::textFieldDidChange(ui::TextField* textField) {
     if (textField && textField->text().size() > MaxLength)
-        textField->setText(textField->text().left(MaxLength));
+        textField->setText(NSStringExtension::cutToLength(textField->text(), MaxLength));
     nextStepBtn_->setEnabled(
         passwordsAgree(passwordTextField_->text(), passwordAgainTextField_->text()));
 }
@@ -61,25 +62,29 @@ void RegisterPasswordVC::textFieldDidChange(ui::TextField* textField) {
 void RegisterPasswordVC::postSignup() {
     const QString password = passwordTextField_->text();
     // The button may only be tapped while the two agree; the tap checks again all the same.
-    if (!passwordsAgree(password, passwordAgainTextField_->text()))
+    if (!passwordsAgree(password, passwordAgainTextField_->text()) || !nextTap_.begin())
         return;
     view()->endEditing(true);
     nextStepBtn_->setEnabled(false);
     const auto& record = RegisterManager::shareManager();
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, nextTap_}, Deployment::serverRoot(),
         RequestParams::device(IsForgerPW ? QStringLiteral("resetPassword")
                                          : QStringLiteral("signup"))
             .add(QStringLiteral("mobile"), record.phoneNum.value_or(QString()))
             .add(QStringLiteral("code"), record.DuanXin.value_or(QString()))
             .add(QStringLiteral("password"), password),
         [this](const ServerReply& reply) {
-            nextStepBtn_->setEnabled(true);
             if (reply.code != 1) {
+                nextStepBtn_->setEnabled(true);
                 SignUpSteps::showAlert(QStringLiteral("警告"), reply.txt, this);
                 return;
             }
             SignUpSteps::storeLogin(reply);
+            if (IsForgerPW)
+                nextTap_.hold(); // the chain closes: no second "resetPassword" meanwhile
+            else
+                nextStepBtn_->setEnabled(true); // back from the next step, a new sign-up
             didLogIn();
         },
         [this](const ns::HttpError& error) {

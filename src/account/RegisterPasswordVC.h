@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "net/TapGuard.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -40,4 +41,5 @@ private:
     QPointer<ui::TextField> passwordTextField_;
     QPointer<ui::TextField> passwordAgainTextField_;
     QPointer<ui::Button> nextStepBtn_;
+    TapGuard nextTap_; // "下一步" and its "signup" or "resetPassword"
 };

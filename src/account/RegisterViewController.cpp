@@ -129,6 +129,8 @@ void RegisterViewController::viewWillAppear(bool animated) {
 }
 
 void RegisterViewController::onClickedSendCode() {
+    if (codeTap_.busy())
+        return; // "sendCode" is under way
     const QString trimmed = RequestJiaMi::getTrimText(phoneNumTextField_->text());
     if (trimmed.isEmpty()) {
         SignUpSteps::showAlert(QStringLiteral("提示"), QStringLiteral("请输入手机号码"), this);
@@ -145,7 +147,7 @@ void RegisterViewController::onClickedSendCode() {
 void RegisterViewController::postStartGetVCode() {
     const QString mobile = phoneNumTextField_->text();
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, codeTap_}, Deployment::serverRoot(),
         SignUpSteps::sendCode(mobile,
                               IsForgerPW ? QStringLiteral("forget") : QStringLiteral("signup")),
         [this, mobile](const ServerReply& reply) {
@@ -178,7 +180,7 @@ void RegisterViewController::timeMethod() {
         --secondCounter;
     }
     sendCodeBtn_->setTitle(QStringLiteral("重新发送(%1)").arg(secondCounter));
-    if (secondCounter == 0)
+    if (secondCounter == 0 && !codeTap_.busy())
         setReady();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "net/TapGuard.h"
 #include "platform/ui/TextField.h"
 
 #include "platform/foundation/Timer.h"
@@ -60,6 +61,7 @@ private:
     QPointer<ui::TextField> phoneNumTextField_;
     QPointer<ui::TextField> codeNumTextField_;
     QPointer<ui::Button> sendCodeBtn_;
+    TapGuard codeTap_; // the send-code button and its "sendCode"
     QPointer<ui::Button> nextStepBtn_;
     QPointer<ui::View> agreementLine_;
     QPointer<ui::View> loginLink_;

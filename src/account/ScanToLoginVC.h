@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
-#include "common/TapGuard.h"
+#include "net/TapGuard.h"
 #include "platform/ui/Button.h"
 
 #include <QPointer>

@@ -3,6 +3,7 @@
 #include "common/AppColors.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace NSStringExtension {
 
@@ -20,6 +21,15 @@ ui::AttributedString attributedStringFromNString(const QString& text, const QStr
         result.addForegroundColor(AppColors::red,
                                   ui::Range(static_cast<int>(at), static_cast<int>(part.size())));
     return result;
+}
+
+QString cutToLength(const QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return text;
+    QString kept = text.left(std::max<qsizetype>(length, 0));
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept;
 }
 
 } // namespace NSStringExtension

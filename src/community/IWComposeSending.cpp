@@ -43,6 +43,9 @@ QString defaultsText(const QString& key) {
 // ---- Sending -----------------------------------------------------------------------------------
 
 void IWComposeViewController::send() {
+    // "发布" takes no tap until its chain (uploads, "bbsUpload", "bbsReply", the vote) ends.
+    if (!sendTap_.begin())
+        return;
     if (replyIsPosted_) {
         // The reply stands; only the vote that failed after it goes again.
         showUploadNotice();
@@ -51,6 +54,7 @@ void IWComposeViewController::send() {
         return;
     }
     if (const auto broken = ComposeTextRule::check(tv_->text(), pregModel)) {
+        sendTap_.end();
         showAlert(QString(), *broken);
         return;
     }
@@ -91,8 +95,15 @@ void IWComposeViewController::hideOverlays() {
 void IWComposeViewController::setSending(bool sending) {
     sendItem_->setEnabled(!sending);
     cancelItem_->setEnabled(!sending);
-    if (!sending)
+    if (!sending) {
+        sendTap_.end();
         updateSendItem();
+    }
+}
+
+void IWComposeViewController::closeAfterSending() {
+    sendTap_.hold(); // nothing more is sent from a closing composer
+    dismissViewControllerAnimated(true);
 }
 
 void IWComposeViewController::sendStopped(const QString& reason) {
@@ -156,7 +167,7 @@ void IWComposeViewController::exportVideo() {
         (new ui::AlertView(QString(), QStringLiteral("文件压缩失败，请重试"), nullptr,
                            QStringLiteral("确认")))
             ->show();
-        dismissViewControllerAnimated(true);
+        closeAfterSending();
     });
 }
 
@@ -190,7 +201,7 @@ void IWComposeViewController::uploadVideo(const QString& path) {
 void IWComposeViewController::bbsUpload(const QString& fileName, const QString& fileType,
                                         const QString& snapshot) {
     PMHttpTool::postOhneHUDWithUrl(
-        this, Deployment::serverRoot(),
+        {this, sendTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("bbsUpload"))
             .add(QStringLiteral("tid"), tid)
             .add(QStringLiteral("file_name"), fileName)
@@ -212,10 +223,10 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
 
 void IWComposeViewController::bbsReply(const QString& attachmentIds) {
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, sendTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("bbsReply"))
             .add(QStringLiteral("tid"), tid)
-            .add(QStringLiteral("content"), tv_->text())
+            .addFreeText(QStringLiteral("content"), tv_->text())
             .add(QStringLiteral("parent_id"), parent_id)
             .add(QStringLiteral("to_pid"), to_pid)
             .add(QStringLiteral("only_me"), only_me_)
@@ -228,19 +239,20 @@ void IWComposeViewController::bbsReply(const QString& attachmentIds) {
             hideOverlays();
             showAlert(QStringLiteral("警告"), reply.txt,
                       reply.code == -1 ? LoginExpiredAlertTag : 0);
-            dismissViewControllerAnimated(true);
+            closeAfterSending();
         },
         [this](const ns::HttpError& error) {
             hideOverlays();
             showTransportErrorAlert(error);
-            dismissViewControllerAnimated(true);
+            closeAfterSending();
         });
 }
 
 void IWComposeViewController::replyPosted(const ServerReply& reply, const QString& attachmentIds) {
     replyIsPosted_ = true;
     if (hasToVote) {
-        // The overlay stays up until the vote has its answer.
+        // The overlay (and the guard) stay until the vote has its answer.
+        sendTap_.hold();
         ns::Dispatch::after(kVoteDelaySeconds, this, [this] { bbsVote(); });
         return;
     }
@@ -252,7 +264,7 @@ void IWComposeViewController::replyPosted(const ServerReply& reply, const QStrin
         opener->insertAcomment(localComment(reply, attachmentIds));
     }
     hideOverlays();
-    dismissViewControllerAnimated(true);
+    closeAfterSending();
 }
 
 CommentModel IWComposeViewController::localComment(const ServerReply& reply,
@@ -289,10 +301,10 @@ CommentModel IWComposeViewController::localComment(const ServerReply& reply,
 
 void IWComposeViewController::bbsVote() {
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, sendTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("bbsVote"))
             .add(QStringLiteral("poll_id"), pollID)
-            .addJson(QStringLiteral("checked"), VoteChoice::toJson(voteArryM)),
+            .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(voteArryM)),
         [this](const ServerReply& reply) {
             hideOverlays();
             if (reply.code == -1) {
@@ -303,7 +315,7 @@ void IWComposeViewController::bbsVote() {
             if (reply.code != 1)
                 showAlert(QStringLiteral("警告"), reply.txt);
             tapClick();
-            dismissViewControllerAnimated(true);
+            closeAfterSending();
         },
         [this](const ns::HttpError& error) {
             hideOverlays();

@@ -9,6 +9,7 @@
 #include "community/ReplyModel.h"
 #include "community/VoteChoice.h"
 #include "community/VoteHeaderCellFrame.h"
+#include "net/TapGuard.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 
@@ -147,6 +148,8 @@ private:
     void setSending(bool sending);
     // The send stopped without closing the composer: it can be used again.
     void sendStopped(const QString& reason = {});
+    // The send ended by closing the composer.
+    void closeAfterSending();
     void uploadImage();
     void exportVideo();
     void uploadVideo(const QString& path);
@@ -180,4 +183,5 @@ private:
     ui::Image videoSnapshot_;
     QString only_me_;
     bool replyIsPosted_ = false;
+    TapGuard sendTap_; // "发布", through the uploads, the reply and the vote
 };

@@ -84,9 +84,9 @@ void VoteDetailVC2::viewDidAppear(bool animated) {
         pager_->beginRefreshing();
 }
 
-void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid) {
+void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid, TapGuard* guard) {
     PMHttpTool::postOhneHUDWithUrl(
-        this, Deployment::serverRoot(),
+        guard ? PMHttpTool::Owner{this, *guard} : PMHttpTool::Owner{this}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("getTopicDetail")).add(QStringLiteral("tid"), tid),
         [this](const ServerReply& reply) {
             if (reply.code == 1)
@@ -266,6 +266,8 @@ void VoteDetailVC2::shouldChangeHeaderViewHeight(double height) {
 }
 
 void VoteDetailVC2::onClickedVote(const std::vector<VoteModel>& chosen, const QString&) {
+    if (voteTap_.busy())
+        return; // the vote and the detail it asks for are under way
     const VoteHeaderModel& model = voteHeaderView_->voteHeaderFrame().voteHeaderModel();
     const VoteCountRule rule =
         VoteCountRule::check(model.type, model.min_num, model.max_num, int(chosen.size()));
@@ -288,13 +290,13 @@ void VoteDetailVC2::onClickedVote(const std::vector<VoteModel>& chosen, const QS
 void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
                                           const std::vector<VoteChoice>& vote) {
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, voteTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("bbsVote"))
             .add(QStringLiteral("poll_id"), pollID)
-            .addJson(QStringLiteral("checked"), VoteChoice::toJson(vote)),
+            .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(vote)),
         [this](const ServerReply& reply) {
             if (reply.code == 1)
-                loadDataForOneTopicWithID(QString::number(topic_.tid));
+                loadDataForOneTopicWithID(QString::number(topic_.tid), &voteTap_);
         },
         [this](const ServerReply& reply) {
             if (firstLoginFailure())

@@ -7,6 +7,7 @@
 #include "community/Topic.h"
 #include "community/VoteChoice.h"
 #include "community/VoteHeaderView.h"
+#include "net/TapGuard.h"
 #include "platform/ui/TableView.h"
 
 #include <QString>
@@ -49,7 +50,8 @@ public:
     static constexpr int LoginExpiredAlertTag = 299;
     static constexpr int RowsPerPage = 10;
 
-    void loadDataForOneTopicWithID(const QString& tid);
+    // The topic's detail; after a vote, under the vote's guard.
+    void loadDataForOneTopicWithID(const QString& tid, TapGuard* guard = nullptr);
     void sendBBSVoteWithPollID(const QString& pollID, const std::vector<VoteChoice>& vote);
     // The page's own short notice (it hides the base screen's error notice of the same name).
     void showAlertMessage(const QString& text);
@@ -119,6 +121,7 @@ private:
     ui::TableView* tableView_ = nullptr;
     std::unique_ptr<ListPager> pager_;
     bool loginFailureShown_ = false;
+    TapGuard voteTap_; // the vote, through the detail it asks for again
 
     bool needRefresh_ = false;
     bool scrollToFirst_ = false;

@@ -386,7 +386,7 @@ void ActivityViewController::scanerDidfinishGetCode(const QString& code) {
 void ActivityViewController::onClickedTodoTaskBtnWithText(const PMActivityTask& task,
                                                           const QString& text) {
     // One text submission at a time: a second tap waits for the first one's outcome.
-    if (submitting_)
+    if (submitTap_.busy())
         return;
     currentTask_ = task;
     if (!text.isEmpty())
@@ -494,12 +494,10 @@ void ActivityViewController::MissMBHUD() {
 void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const QString& data) {
     if (!Config::token())
         return;
-    submitting_ = true;
     PMHttpTool::postOhneHUDWithUrl(
-        this, Deployment::serverRoot(),
+        {this, submitTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("doTask")).add("taskId", taskId).add("data", data),
         [this](const ServerReply& reply) {
-            submitting_ = false;
             MissMBHUD();
             if (reply.code != 1) {
                 (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
@@ -514,12 +512,10 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
             downViewDownDown();
         },
         [this](const ServerReply& reply) {
-            submitting_ = false;
             MissMBHUD();
             showAlertLoginFailure(reply);
         },
         [this](const ns::HttpError& error) {
-            submitting_ = false;
             MissMBHUD();
             showAlertMessage(error.localizedDescription);
         });

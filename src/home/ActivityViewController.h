@@ -7,6 +7,7 @@
 #include "home/NewActivityCellFrame.h"
 #include "home/QRCodeScanVC.h"
 #include "home/TodoTaskView.h"
+#include "net/TapGuard.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 
@@ -119,5 +120,5 @@ private:
     PMActivityHeaderM currentActivity_;
     int currentActivityIndex_ = 0;
     PMActivityTask currentTask_;
-    bool submitting_ = false;
+    TapGuard submitTap_; // a task's "doTask"
 };

@@ -56,6 +56,35 @@ QString withoutSpaces(QString text) {
     return text;
 }
 
+const QLatin1StringView kEscapedSpace("\\u0020");
+
+// A quoted text value whose spaces are escaped: the writer's own escapes hold no space.
+void appendSpacedQuoted(QString& text, const QString& value) {
+    QString quoted;
+    ns::Json::appendQuoted(quoted, value);
+    text.append(quoted.replace(QLatin1Char(' '), kEscapedSpace));
+}
+
+// A JSON text with its layout (spaces and line feeds outside strings) deleted and the spaces
+// inside its strings escaped.
+void appendSpacedJson(QString& text, const QString& json) {
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const QChar c = json.at(i);
+        if (inString && c == QLatin1Char('\\') && i + 1 < json.size()) {
+            text.append(c).append(json.at(++i));
+        } else if (c == QLatin1Char('"')) {
+            inString = !inString;
+            text.append(c);
+        } else if (c == QLatin1Char(' ')) {
+            if (inString)
+                text.append(kEscapedSpace);
+        } else if (c != QLatin1Char('\n')) {
+            text.append(c);
+        }
+    }
+}
+
 QString localTimeText(double seconds, const QString& pattern) {
     // A time outside the years 1 to 9999 (or not a number) is no date.
     constexpr double kFirst = -62135596800.0;
@@ -95,7 +124,7 @@ QString MyMD5::duid() {
 }
 
 QByteArray MyMD5::getStandardData(const QStringList& names, const QStringList& values,
-                                  const QStringList& jsonNames) {
+                                  const QStringList& jsonNames, const QStringList& spacedNames) {
     // The pretty form with its line feeds and spaces deleted. The writer's escapes hold no
     // space and no raw line feed, so deleting spaces before escaping gives the same text.
     QString text;
@@ -109,8 +138,13 @@ QByteArray MyMD5::getStandardData(const QStringList& names, const QStringList& v
         first = false;
         ns::Json::appendQuoted(text, withoutSpaces(name));
         text.append(QLatin1Char(':'));
-        if (jsonMembers.contains(name))
+        const bool spaced = spacedNames.contains(name);
+        if (jsonMembers.contains(name) && spaced)
+            appendSpacedJson(text, value);
+        else if (jsonMembers.contains(name))
             text.append(withoutSpaces(value).remove(QLatin1Char('\n')));
+        else if (spaced)
+            appendSpacedQuoted(text, value);
         else
             ns::Json::appendQuoted(text, withoutSpaces(value));
     }

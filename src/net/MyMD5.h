@@ -23,8 +23,12 @@ public:
 
     // The compact parameter text: the parameters as pretty JSON with every line feed and then
     // every space deleted (spaces inside values too). A name given twice keeps its last value.
+    // The values named in `spacedNames` (a member's free text) keep their spaces instead, each
+    // written as the escape \u0020, which no space deletion touches and every JSON reader
+    // turns back into a space; inside a JSON value only the spaces within its strings are kept.
     static QByteArray getStandardData(const QStringList& names, const QStringList& values,
-                                      const QStringList& jsonNames = {});
+                                      const QStringList& jsonNames = {},
+                                      const QStringList& spacedNames = {});
     // The backslash-free parameter text: the pretty JSON with line feeds deleted and the
     // backslash dropped before "/" only; every other escape stays, so the text is still JSON.
     static QByteArray backslashFreeData(const QStringList& names, const QStringList& values);

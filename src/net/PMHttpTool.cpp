@@ -60,57 +60,65 @@ void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys, const 
          std::move(failure));
 }
 
-void PMHttpTool::postOhneHUDWithUrl(const QObject* context, const QString& url,
-                                    const RequestParams& params, Success success,
-                                    LoginFailure uniqueDeviceFailure, Failure failure) {
+void PMHttpTool::postOhneHUDWithUrl(Owner owner, const QString& url, const RequestParams& params,
+                                    Success success, LoginFailure uniqueDeviceFailure,
+                                    Failure failure) {
     send(versionedEndpoint(url), params.names(), params.values(), false, {}, Routing::MinusOne,
-         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context,
-         params.jsonNames());
+         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), owner,
+         {params.jsonNames(), params.spacedNames()});
 }
 
-void PMHttpTool::postWithUrl(const QObject* context, const QString& url,
-                             const RequestParams& params, Success success,
-                             LoginFailure uniqueDeviceFailure, Failure failure) {
+void PMHttpTool::postWithUrl(Owner owner, const QString& url, const RequestParams& params,
+                             Success success, LoginFailure uniqueDeviceFailure, Failure failure) {
     send(versionedEndpoint(url), params.names(), params.values(), true, QString(),
          Routing::MinusOneOrTwo, std::move(success), std::move(uniqueDeviceFailure),
-         std::move(failure), context, params.jsonNames());
+         std::move(failure), owner, {params.jsonNames(), params.spacedNames()});
 }
 
-void PMHttpTool::postWithUrlHUDTitle(const QObject* context, const QString& url,
-                                     const QString& title, const RequestParams& params,
-                                     Success success, LoginFailure uniqueDeviceFailure,
-                                     Failure failure) {
+void PMHttpTool::postWithUrlHUDTitle(Owner owner, const QString& url, const QString& title,
+                                     const RequestParams& params, Success success,
+                                     LoginFailure uniqueDeviceFailure, Failure failure) {
     send(versionedEndpoint(url), params.names(), params.values(), true, title, Routing::MinusOne,
-         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), context,
-         params.jsonNames());
+         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), owner,
+         {params.jsonNames(), params.spacedNames()});
 }
 
-void PMHttpTool::postWithUrl(const QObject* context, const QString& url,
-                             const RequestParams& params, Success success, Failure failure) {
+void PMHttpTool::postWithUrl(Owner owner, const QString& url, const RequestParams& params,
+                             Success success, Failure failure) {
     send(plainEndpoint(url), params.names(), params.values(), false, {}, Routing::None,
-         std::move(success), {}, std::move(failure), context, params.jsonNames());
+         std::move(success), {}, std::move(failure), owner,
+         {params.jsonNames(), params.spacedNames()});
 }
 
 void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QStringList& values,
                       bool overlay, const QString& title, Routing routing, Success success,
-                      LoginFailure loginFailure, Failure failure, const QObject* context,
-                      const QStringList& jsonNames) {
+                      LoginFailure loginFailure, Failure failure, Owner owner, const Kinds& kinds) {
     // A request tied to a context that is gone (or a screen whose views went with its window)
-    // reaches none of its blocks; one without a context always does.
-    const QPointer<QObject> owner(const_cast<QObject*>(context));
-    const bool tied = context != nullptr;
-    const auto alive = [owner, tied] {
-        if (!tied)
+    // reaches none of its blocks; one without a context always does. The guard belongs to the
+    // context: it is ended while the context lives, whether or not its views are gone.
+    const QPointer<QObject> context(const_cast<QObject*>(owner.context));
+    const bool tied = owner.context != nullptr;
+    const std::shared_ptr<const QObject> held = tied ? nullptr : owner.held;
+    TapGuard* guard = tied || held ? owner.guard : nullptr;
+    if (guard)
+        guard->hold();
+    const Settle settle = [context, tied, guard, held] {
+        if (!tied) {
+            if (guard)
+                guard->end();
             return true;
-        if (owner.isNull())
+        }
+        if (context.isNull())
             return false;
-        const auto* screen = dynamic_cast<const ui::ViewController*>(owner.data());
+        if (guard)
+            guard->end();
+        const auto* screen = dynamic_cast<const ui::ViewController*>(context.data());
         return !screen || !screen->isViewGone();
     };
     // Sealed (and sent) once the start's first screen is shown, in the order given.
     ns::FirstFrame::afterShown([=] {
         sendSealed(endpoint, keys, values, overlay, title, routing, success, loginFailure, failure,
-                   alive, jsonNames);
+                   settle, kinds);
     });
 }
 
@@ -118,13 +126,14 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
                             const QStringList& values, bool overlay, const QString& title,
                             Routing routing, const Success& success,
                             const LoginFailure& loginFailure, const Failure& failure,
-                            const std::function<bool()>& alive, const QStringList& jsonNames) {
+                            const Settle& settle, const Kinds& kinds) {
     const QString action = actionOf(keys, values);
-    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(keys, values, jsonNames);
+    const auto envelope =
+        RequestJiaMi::shareRequestManager().KeyArr(keys, values, kinds.json, kinds.spaced);
     if (!envelope) {
         qCWarning(lcHttp).noquote() << "请求失败~~" << action << "(not sealed)";
-        ns::Dispatch::main([failure, alive] {
-            if (failure && alive())
+        ns::Dispatch::main([failure, settle] {
+            if (settle() && failure)
                 failure(ServerClient::sealingError());
         });
         return;
@@ -140,7 +149,7 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
                 LoadingOverlay::hide();
             const bool loginLost = (routing != Routing::None && reply.code == -1) ||
                                    (routing == Routing::MinusOneOrTwo && reply.code == -2);
-            if (!alive())
+            if (!settle())
                 return;
             if (loginLost) {
                 if (loginFailure)
@@ -153,7 +162,7 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
             qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
             if (overlay)
                 LoadingOverlay::hide();
-            if (failure && alive())
+            if (settle() && failure)
                 failure(error);
         });
 }

@@ -76,8 +76,9 @@ RequestJiaMi& RequestJiaMi::shareRequestManager() {
 }
 
 std::optional<QString> RequestJiaMi::KeyArr(const QStringList& names, const QStringList& values,
-                                            const QStringList& jsonNames) {
-    return sealParameterText(MyMD5::getStandardData(names, values, jsonNames));
+                                            const QStringList& jsonNames,
+                                            const QStringList& spacedNames) {
+    return sealParameterText(MyMD5::getStandardData(names, values, jsonNames, spacedNames));
 }
 
 std::optional<QString> RequestJiaMi::sealParameterText(const QByteArray& parameterText) {

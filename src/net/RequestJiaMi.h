@@ -15,9 +15,11 @@ public:
 
     // The envelope of the compact parameter text; nothing when the key or a cipher fails, in
     // which case the request must not be sent.
-    // Values named in `jsonNames` are JSON texts that go in as JSON.
+    // Values named in `jsonNames` are JSON texts that go in as JSON; those named in
+    // `spacedNames` keep their spaces (MyMD5::getStandardData).
     std::optional<QString> KeyArr(const QStringList& names, const QStringList& values,
-                                  const QStringList& jsonNames = {});
+                                  const QStringList& jsonNames = {},
+                                  const QStringList& spacedNames = {});
     // The envelope of a parameter text already made (the inline builders' backslash-free text).
     std::optional<QString> sealParameterText(const QByteArray& parameterText);
 

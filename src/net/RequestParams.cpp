@@ -29,6 +29,18 @@ RequestParams& RequestParams::addJson(const QString& name, const QJsonValue& val
     return add(name, QString::fromUtf8(ns::Json::writePretty(value)));
 }
 
+RequestParams& RequestParams::addFreeText(const QString& name, const QString& value) {
+    if (!spacedNames_.contains(name))
+        spacedNames_.push_back(name);
+    return add(name, value);
+}
+
+RequestParams& RequestParams::addFreeJson(const QString& name, const QJsonValue& value) {
+    if (!spacedNames_.contains(name))
+        spacedNames_.push_back(name);
+    return addJson(name, value);
+}
+
 RequestParams& RequestParams::add(const QString& name, const char* value) {
     return add(name, QString::fromUtf8(value));
 }

@@ -31,6 +31,12 @@ public:
     RequestParams& add(const QString& name, int value) { return add(name, qint64(value)); }
     // A value that goes into the sealed object as JSON (an array or an object), not as a text.
     RequestParams& addJson(const QString& name, const QJsonValue& value);
+    // The member's free text (a reply, feedback, a name or an address): its spaces reach the
+    // server, where the compact parameter text deletes the spaces of every other value.
+    // Passwords and codes never go this way.
+    RequestParams& addFreeText(const QString& name, const QString& value);
+    // The same for a JSON value whose strings hold free text.
+    RequestParams& addFreeJson(const QString& name, const QJsonValue& value);
 
     QStringList names() const;
     QStringList values() const;
@@ -39,9 +45,12 @@ public:
     bool contains(const QString& name) const;
     // The names whose value is JSON; their value() is the JSON text.
     QStringList jsonNames() const { return jsonNames_; }
+    // The names whose value keeps its spaces.
+    QStringList spacedNames() const { return spacedNames_; }
     qsizetype size() const { return pairs_.size(); }
 
 private:
     std::vector<std::pair<QString, QString>> pairs_;
     QStringList jsonNames_;
+    QStringList spacedNames_;
 };

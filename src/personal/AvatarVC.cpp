@@ -115,9 +115,8 @@ void AvatarVC::uploadAvatar() {
         return;
     }
     // One change at a time: a tap while one is under way does nothing.
-    if (uploading_)
+    if (!uploadTap_.begin())
         return;
-    uploading_ = true;
     getAliOSS();
     appearHUDWithTitle(QStringLiteral("上传中"));
     const QByteArray jpeg = preUploadImage_.jpegData(AvatarAdoption::JpegQuality);
@@ -126,16 +125,16 @@ void AvatarVC::uploadAvatar() {
     adoption_.uploadJpeg(
         jpeg, [this](const QString& avatarName) { postUpHeadPicture(avatarName); },
         [this](const ns::HttpError&) {
-            uploading_ = false;
+            uploadTap_.end();
             hideHUD();
         });
 }
 
 void AvatarVC::postUpHeadPicture(const QString& avatarName) {
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), AvatarAdoption::updateAvatarParams(avatarName),
+        {this, uploadTap_}, Deployment::serverRoot(),
+        AvatarAdoption::updateAvatarParams(avatarName),
         [this, avatarName](const ServerReply& reply) {
-            uploading_ = false;
             hideHUD();
             if (reply.code != 1) {
                 (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
@@ -156,12 +155,10 @@ void AvatarVC::postUpHeadPicture(const QString& avatarName) {
                 myBlock_(QStringLiteral("刷新Icon"));
         },
         [this](const ServerReply& reply) {
-            uploading_ = false;
             hideHUD();
             showAlertLoginFailure(reply);
         },
         [this](const ns::HttpError& error) {
-            uploading_ = false;
             hideHUD();
             showAlertMessage(error.localizedDescription);
         });

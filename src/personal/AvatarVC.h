@@ -2,6 +2,7 @@
 
 #include "common/AvatarAdoption.h"
 #include "common/BaseViewController.h"
+#include "net/TapGuard.h"
 #include "platform/ui/Image.h"
 
 #include <functional>
@@ -60,5 +61,5 @@ private:
     ui::Image preUploadImage_;
     QString deletePicture_;
     QString newAvatar_;
-    bool uploading_ = false;
+    TapGuard uploadTap_; // the upload and its "updateAvatar"
 };

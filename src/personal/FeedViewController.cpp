@@ -138,7 +138,7 @@ void FeedViewController::showPrompt(const QString& message) {
 
 void FeedViewController::btnClick() {
     // One submission at a time: a tap while one is under way does nothing.
-    if (sending_)
+    if (sendTap_.busy())
         return;
     const QString title = themetextField_->text();
     const QString content = feedTextView_->text();
@@ -150,14 +150,12 @@ void FeedViewController::btnClick() {
         showPrompt(QStringLiteral("请输入反馈内容"));
         return;
     }
-    sending_ = true;
     PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+        {this, sendTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("feedback"))
-            .add(QStringLiteral("title"), title)
-            .add(QStringLiteral("content"), content),
+            .addFreeText(QStringLiteral("title"), title)
+            .addFreeText(QStringLiteral("content"), content),
         [this](const ServerReply& reply) {
-            sending_ = false;
             if (reply.code == 1) {
                 auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt, this,
                                                 QStringLiteral("确认"));
@@ -169,14 +167,8 @@ void FeedViewController::btnClick() {
                     ->show();
             }
         },
-        [this](const ServerReply& reply) {
-            sending_ = false;
-            showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) {
-            sending_ = false;
-            showAlertMessage(error.localizedDescription);
-        });
+        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
+        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
 }
 
 void FeedViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseScrollViewController.h"
+#include "net/TapGuard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
@@ -47,5 +48,5 @@ private:
     ui::Label* placeHolderLabel_ = nullptr;
     ui::Button* finishButton_ = nullptr;
     ui::Label* serviceNumberLabel_ = nullptr;
-    bool sending_ = false;
+    TapGuard sendTap_; // the submit button
 };

@@ -260,16 +260,15 @@ void InviteFriendVC::postGetMyInvitation() {
 
 void InviteFriendVC::saveImage() {
     // One write at a time: a tap while a save is under way does nothing.
-    if (saving_)
+    if (!saveTap_.begin())
         return;
-    saving_ = true;
     const bool saved = svc::PhotoAlbum::shared().saveImage(QRCodeImageView_->image());
     // The outcome comes back a turn later, as from the album's own queue.
     ns::Dispatch::main(this, [this, saved] { imageDidFinishSaving(saved); });
 }
 
 void InviteFriendVC::imageDidFinishSaving(bool saved) {
-    saving_ = false;
+    saveTap_.end();
     if (!saved)
         return;
     QRCodeImageView_->setUserInteractionEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "net/TapGuard.h"
 
 namespace ui {
 class Button;
@@ -64,5 +65,5 @@ private:
     ui::ImageView* QRCodeImageView_ = nullptr;
     ui::Label* clickToSaveLabel_ = nullptr;
     ui::View* downView_ = nullptr;
-    bool saving_ = false;
+    TapGuard saveTap_; // saving the code picture to the album
 };

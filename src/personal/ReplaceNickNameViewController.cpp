@@ -1,5 +1,7 @@
 #include "personal/ReplaceNickNameViewController.h"
 
+#include "common/NSStringExtension.h"
+
 #include "common/AppColors.h"
 #include "common/HUDNotice.h"
 #include "net/Deployment.h"
@@ -28,13 +30,6 @@ QString storedNickName() {
 }
 
 } // namespace
-
-QString ReplaceNickNameViewController::cut(const QString& text) {
-    QString kept = text.left(MaxLength);
-    if (!kept.isEmpty() && kept.back().isHighSurrogate())
-        kept.chop(1);
-    return kept;
-}
 
 void ReplaceNickNameViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -65,10 +60,10 @@ bool ReplaceNickNameViewController::textFieldShouldChangeCharactersInRangeReplac
         return true;
     const QString before = textField->text();
     const QString after = QString(before).replace(range.location, range.length, string);
-    if (textField == nickNameTextField_ && before.size() >= 3 && !sending_)
+    if (textField == nickNameTextField_ && before.size() >= 3 && !saveTap_.busy())
         saveItem_->setEnabled(after != storedNickName());
     if (after.size() > MaxLength) {
-        textField->setText(cut(after));
+        textField->setText(NSStringExtension::cutToLength(after, MaxLength));
         (new ui::AlertView(QString(), QStringLiteral("超过最大字数不能输入了"), nullptr,
                            QStringLiteral("确认")))
             ->show();
@@ -90,8 +85,9 @@ bool ReplaceNickNameViewController::textFieldShouldReturn(ui::TextField* textFie
 }
 
 void ReplaceNickNameViewController::rightButtonClick() {
-    // One save at a time: a tap (or return) while one is under way does nothing.
-    if (sending_)
+    // One save at a time: a tap (or return) while one is under way, or in the pause before
+    // the page closes after a save, does nothing.
+    if (saveTap_.busy())
         return;
     const QString nickname = nickNameTextField_->text();
     if (RequestJiaMi::getTrimText(nickname).isEmpty()) {
@@ -121,13 +117,14 @@ void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
         warn(ServerClient::sealingError().localizedDescription);
         return;
     }
-    sending_ = true;
+    // The inline envelope leaves the send road: the guard is ended here.
+    saveTap_.begin();
     saveItem_->setEnabled(false);
     ServerClient().POST(
         PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope,
         [this, nickname](const ServerReply& reply) {
-            sending_ = false;
             if (reply.code != 1) {
+                saveTap_.end();
                 saveItem_->setEnabled(true);
                 warn(reply.txt, reply.code == -1 ? LoginLostAlertTag : 0);
                 return;
@@ -146,7 +143,7 @@ void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
             });
         },
         [this](const ns::HttpError& error) {
-            sending_ = false;
+            saveTap_.end();
             saveItem_->setEnabled(true);
             warn(error.localizedDescription);
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "net/TapGuard.h"
 #include "platform/ui/TextField.h"
 
 #include <functional>
@@ -24,9 +25,6 @@ public:
     ui::BarButtonItem* saveItem() const { return saveItem_.get(); }
 
     void rightButtonClick();
-    // The first `MaxLength` UTF-16 units of the text, one fewer where the cut would split a
-    // character.
-    static QString cut(const QString& text);
 
     bool textFieldShouldChangeCharactersInRangeReplacementString(ui::TextField* textField,
                                                                  ui::Range range,
@@ -45,5 +43,5 @@ private:
     std::function<void(const QString&)> myBlock_;
     ui::TextField* nickNameTextField_ = nullptr;
     std::shared_ptr<ui::BarButtonItem> saveItem_;
-    bool sending_ = false;
+    TapGuard saveTap_; // 保存 and the return key, until the page closes after a save
 };

@@ -323,15 +323,10 @@ void persondetailViewController::cityPickerViewSelectedCitySelectedProvince(
 // ---- loading -------------------------------------------------------------------------------
 
 void persondetailViewController::post(const RequestParams& params, Success success,
-                                      ServerClient::Failure failure) {
-    const std::optional<QString> envelope =
-        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
-    if (!envelope) {
-        ns::Dispatch::main(this, [failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    client_.POST(PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope, std::move(success),
-                 std::move(failure), this);
+                                      ServerClient::Failure failure, TapGuard* guard) {
+    PMHttpTool::postWithUrl(guard ? PMHttpTool::Owner{this, *guard} : PMHttpTool::Owner{this},
+                            Deployment::serverRoot(), params, std::move(success),
+                            std::move(failure));
 }
 
 void persondetailViewController::getBasic() {
@@ -436,8 +431,9 @@ void persondetailViewController::updateBasic() {
     post(
         params,
         [this](const ServerReply& reply) {
-            saveTap_.end();
             if (reply.code == 1) {
+                // The save goes on after the alert: back, or "createSurveySource".
+                saveTap_.hold();
                 auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt, this,
                                                 QStringLiteral("确认"));
                 alert->setTag(SaveSuccessAlertTag);
@@ -446,10 +442,7 @@ void persondetailViewController::updateBasic() {
                 showWarning(reply.txt, reply.code == -1 ? LoginFailureAlertTag : 0);
             }
         },
-        [this](const ns::HttpError& error) {
-            saveTap_.end();
-            showTransportErrorAlert(error);
-        });
+        [this](const ns::HttpError& error) { showTransportErrorAlert(error); }, &saveTap_);
 }
 
 void persondetailViewController::afterSaveSuccess() {
@@ -469,6 +462,7 @@ void persondetailViewController::createSurveySource(const QString& myUid, const 
         [this, myUid](const ServerReply& reply) {
             ui::NavigationController* nav = navigationController();
             if (reply.code != 1) {
+                saveTap_.hold(); // the form leaves
                 if (nav)
                     nav->popViewControllerAnimated(true);
                 return;
@@ -481,7 +475,7 @@ void persondetailViewController::createSurveySource(const QString& myUid, const 
             if (nav)
                 nav->pushViewController(page, true);
         },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+        [this](const ns::HttpError& error) { showTransportErrorAlert(error); }, &saveTap_);
 }
 
 // ---- alerts --------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/BaseViewController.h"
-#include "common/TapGuard.h"
 #include "net/RequestParams.h"
 #include "net/ServerClient.h"
+#include "net/TapGuard.h"
 #include "personal/JSCityPickerView.h"
 #include "personal/WheelChoiceSheet.h"
 #include "platform/ui/TableView.h"
@@ -88,7 +88,9 @@ protected:
 private:
     using Success = ServerClient::Success;
 
-    void post(const RequestParams& params, Success success, ServerClient::Failure failure);
+    // On the plain road ("do.php", every code to the blocks); a save's requests under its guard.
+    void post(const RequestParams& params, Success success, ServerClient::Failure failure,
+              TapGuard* guard = nullptr);
     void getBasic();
     void showBasic(const ServerReply& reply);
     void updateBasic();
@@ -117,7 +119,6 @@ private:
     ui::TableView* tableView_ = nullptr;
     QPointer<WheelChoiceSheet> sheet_;
     QPointer<JSCityPickerView> cityPicker_;
-    ServerClient client_;
     // "保存" takes no second tap until "updateBasic" has an outcome.
     TapGuard saveTap_;
 };

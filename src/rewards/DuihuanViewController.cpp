@@ -51,7 +51,9 @@ void DuihuanViewController::postNet() {
         [this](const ServerReply& reply) {
             if (reply.code == 1) {
                 const QJsonObject data = reply.data.toObject();
-                ExchangeInfor::modelWithDic(data).storeContacts();
+                const auto info = ExchangeInfor::modelWithDic(data);
+                info.storeContacts();
+                info.storeCarriedBalance();
                 rightDataArray_.clear();
                 for (const char* key : {"name", "address", "alipay", "qq", "id"})
                     rightDataArray_ << ns::Json::text(data.value(QLatin1String(key)));

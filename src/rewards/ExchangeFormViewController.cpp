@@ -7,6 +7,7 @@
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
+#include "net/ServerClient.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "rewards/ExchangeInfor.h"
 #include "rewards/PrizeExchangeDetailTopView.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 
 namespace {
 
@@ -121,16 +124,16 @@ RequestParams ExchangeFormViewController::exchangeRequest(const QString& name,
                                                           const QString& address) const {
     return RequestParams::member(QStringLiteral("exchange"))
         .add(QStringLiteral("prize"), model_.prize_id)
-        .add(QStringLiteral("name"), name)
+        .addFreeText(QStringLiteral("name"), name)
         .add(QStringLiteral("alipay"), alipay)
         .add(QStringLiteral("qq"), qq)
-        .add(QStringLiteral("address"), address);
+        .addFreeText(QStringLiteral("address"), address);
 }
 
 // ---- submission ------------------------------------------------------------------------------
 
 void ExchangeFormViewController::btnClick() {
-    if (inFlight_)
+    if (exchangeTap_.busy())
         return;
     view()->endEditing(true);
     if (const auto failure = check()) {
@@ -141,41 +144,56 @@ void ExchangeFormViewController::btnClick() {
               {QStringLiteral("确定")}, ConfirmTag, QStringLiteral("取消"));
 }
 
-void ExchangeFormViewController::setInFlight(bool inFlight) {
-    inFlight_ = inFlight;
+void ExchangeFormViewController::showInFlight(bool inFlight) {
     if (confirmButton_)
         confirmButton_->setEnabled(!inFlight);
 }
 
+void ExchangeFormViewController::onClickedLeftBack() {
+    if (exchangeTap_.busy())
+        return; // the outcome is shown on this form
+    BaseScrollViewController::onClickedLeftBack();
+}
+
 void ExchangeFormViewController::send() {
-    if (inFlight_ || !Config::token())
+    if (exchangeTap_.busy() || !Config::token())
         return;
-    setInFlight(true);
     const RequestParams params = exchangeParams();
     const QString root = Deployment::serverRoot();
+    const PMHttpTool::Owner owner{this, exchangeTap_};
     const auto success = [this](const ServerReply& reply) { takeReply(reply); };
     const auto failure = [this](const ns::HttpError& error) { takeTransportFailure(error); };
     switch (channel()) {
     case Channel::OwnClient:
-        PMHttpTool::postWithUrl(this, root, params, success, failure);
+        PMHttpTool::postWithUrl(owner, root, params, success, failure);
         break;
     case Channel::TitledOverlay:
         PMHttpTool::postWithUrlHUDTitle(
-            this, root, QString(), params, success,
+            owner, root, QString(), params, success,
             [this](const ServerReply& reply) { takeLoginFailure(reply); }, failure);
         break;
     case Channel::Overlay:
         PMHttpTool::postWithUrl(
-            this, root, params, success,
+            owner, root, params, success,
             [this](const ServerReply& reply) { takeLoginFailure(reply); }, failure);
         break;
     }
+    showInFlight(true);
+}
+
+void ExchangeFormViewController::storeBalanceAfter(const ServerReply& reply) const {
+    // The balance the server reports; without one, what the price leaves of the stored one
+    // until the prize tab asks again.
+    ExchangeInfor::storeBalance(
+        ExchangeInfor::balanceIn(reply.dataObject())
+            .value_or(std::max<qint64>(0, ExchangeInfor::storedBalance() - model_.point)));
 }
 
 void ExchangeFormViewController::takeReply(const ServerReply& reply) {
     qCDebug(lcExchange) << "请求成功~~" << reply.code;
-    setInFlight(false);
+    showInFlight(false);
     if (reply.code == 1) {
+        storeBalanceAfter(reply);
         showAlert(QStringLiteral("恭喜"), reply.txt, this, {}, SuccessTag);
         return;
     }
@@ -185,14 +203,21 @@ void ExchangeFormViewController::takeReply(const ServerReply& reply) {
 }
 
 void ExchangeFormViewController::takeLoginFailure(const ServerReply& reply) {
-    setInFlight(false);
+    showInFlight(false);
     showAlertLoginFailure(reply);
+}
+
+QString ExchangeFormViewController::transportFailureMessage(const ns::HttpError& error) {
+    if (error.code == ServerClient::sealingError().code)
+        return error.localizedDescription; // nothing was sent
+    return error.localizedDescription +
+           QStringLiteral("\n兑换可能已经提交，请先查看兑换记录，再决定是否重新兑换");
 }
 
 void ExchangeFormViewController::takeTransportFailure(const ns::HttpError& error) {
     qCDebug(lcExchange) << "请求失败~~" << error.code;
-    setInFlight(false);
-    showTransportErrorAlert(error);
+    showInFlight(false);
+    showAlert(QStringLiteral("警告"), transportFailureMessage(error), this);
 }
 
 void ExchangeFormViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
@@ -223,6 +248,8 @@ void ExchangeFormViewController::alertViewClickedButtonAtIndex(ui::AlertView* al
 // ---- bound phone number or e-mail address ----------------------------------------------------
 
 void ExchangeFormViewController::buttonClick() {
+    if (exchangeTap_.busy())
+        return;
     showAlert(QStringLiteral("提示"), changeMessage(), this, {QStringLiteral("取消")}, ChangeTag);
 }
 

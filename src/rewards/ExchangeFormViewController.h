@@ -3,6 +3,7 @@
 #include "common/BaseScrollViewController.h"
 #include "net/RequestParams.h"
 #include "net/ServerReply.h"
+#include "net/TapGuard.h"
 #include "rewards/CommonCellBGView.h"
 #include "rewards/JiangPingModel.h"
 
@@ -19,8 +20,9 @@ class Button;
 // "exchange" with the form's values on the form's channel, the outcome alerts, and the change
 // of a bound phone number or e-mail address through its binding screen. Titled by its opener.
 //
-// From "确定" on, the confirm button takes no tap until the request has an outcome; every
-// outcome that leaves the form open gives it back.
+// From "确定" on, the confirm button takes no tap and the form cannot be left (its back button
+// does nothing) until the request has an outcome, so that outcome is always seen; every outcome
+// that leaves the form open gives the button back. A success stores the balance it leaves.
 class ExchangeFormViewController : public BaseScrollViewController,
                                    public CommonCellBGViewDelegate {
     Q_OBJECT
@@ -37,7 +39,7 @@ public:
     // The rows in order and their text fields; the confirm button.
     const std::vector<CommonCellBGView*>& rowViews() const { return rows_; }
     ui::Button* confirmButton() const { return confirmButton_; }
-    bool isRequestInFlight() const { return inFlight_; }
+    bool isRequestInFlight() const { return exchangeTap_.busy(); }
 
     // The confirm button: the checks, then the confirmation.
     void btnClick();
@@ -45,6 +47,12 @@ public:
     void buttonClick();
     void onClickedProfielToChangeBtn() override { buttonClick(); }
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+    // Back, unless "exchange" is under way.
+    void onClickedLeftBack() override;
+
+    // The message of a transport failure of "exchange": the server may have taken it, so the
+    // member looks at the exchange records before trying again.
+    static QString transportFailureMessage(const ns::HttpError& error);
 
 protected:
     enum class Channel { OwnClient, TitledOverlay, Overlay };
@@ -83,11 +91,12 @@ private:
     void takeLoginFailure(const ServerReply& reply);
     void takeTransportFailure(const ns::HttpError& error);
     void openBinding();
-    void setInFlight(bool inFlight);
+    void showInFlight(bool inFlight);
+    void storeBalanceAfter(const ServerReply& reply) const;
 
     JiangPingModel model_;
     std::vector<CommonCellBGView*> rows_;
     std::vector<Row> rowSpecs_;
     ui::Button* confirmButton_ = nullptr;
-    bool inFlight_ = false;
+    TapGuard exchangeTap_;
 };

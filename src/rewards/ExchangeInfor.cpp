@@ -68,3 +68,29 @@ void ExchangeInfor::storeContacts() const {
     for (const auto& [replyKey, key] : fields)
         store(replyKey, key, NullRule::KeepStored);
 }
+
+void ExchangeInfor::storeCarriedBalance() const {
+    if (const auto balance = balanceIn(dic_))
+        storeBalance(*balance);
+}
+
+std::optional<qint64> ExchangeInfor::balanceIn(const QJsonObject& data) {
+    const QJsonValue value = data.value(QStringLiteral("survey_point"));
+    bool numeric = value.isDouble();
+    if (value.isString())
+        value.toString().trimmed().toLongLong(&numeric);
+    if (!numeric)
+        return std::nullopt;
+    return ns::Json::integer(value);
+}
+
+qint64 ExchangeInfor::storedBalance() {
+    const auto text = ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point);
+    return ns::Json::integer(QJsonValue(text.value_or(QString())));
+}
+
+void ExchangeInfor::storeBalance(qint64 balance) {
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    defaults.setObject(QString::number(balance), keys::survey_point);
+    defaults.synchronize();
+}

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 // The member's stored exchange information: the "data" of "getInfoForExchange". Copies of it
 // in the settings store are the exchange forms' prefills.
@@ -20,6 +21,15 @@ public:
     // The exchange-information page's copy: "name", "address", "alipay", "QQ", "email" and
     // "phoneNum". A null field leaves its key as it was; a field left out removes it.
     void storeContacts() const;
+    // The balance of the reply, stored when the reply carries one (Home, the tap rule and the
+    // grey prices read it).
+    void storeCarriedBalance() const;
+
+    // The member's coin balance, "survey_point": in a reply's data (a number or a numeric
+    // text; nothing when it carries none), in the settings store (0 when none), stored.
+    static std::optional<qint64> balanceIn(const QJsonObject& data);
+    static qint64 storedBalance();
+    static void storeBalance(qint64 balance);
 
     QString login_id;
     QString mobile;

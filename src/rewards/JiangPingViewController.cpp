@@ -44,11 +44,6 @@ bool hasToken() {
     return Config::token().has_value();
 }
 
-int storedBalance() {
-    const auto text = ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point);
-    return int(ns::Json::integer(QJsonValue(text.value_or(QString()))));
-}
-
 QString storedText(const QString& key) {
     return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
 }
@@ -320,7 +315,7 @@ void JiangPingViewController::collectionViewDidSelectItemAtIndexPath(ui::Collect
         presenLoginViewController();
         return;
     }
-    if (storedBalance() < prize.point) {
+    if (ExchangeInfor::storedBalance() < prize.point) {
         showNotice(QStringLiteral("赚点金币再来"));
         return;
     }
@@ -400,8 +395,11 @@ void JiangPingViewController::getInfoForExchange() {
         this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getInfoForExchange")),
         [this](const ServerReply& reply) {
             if (reply.code == 1) {
-                ExchangeInfor::modelWithDic(reply.data.toObject()).storeForExchangeForms();
+                const auto info = ExchangeInfor::modelWithDic(reply.data.toObject());
+                info.storeForExchangeForms();
+                info.storeCarriedBalance();
                 ns::UserDefaults::standardUserDefaults().synchronize();
+                collectionView_->reloadData(); // the prices grey by the fresh balance
                 return;
             }
             (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))

@@ -7,6 +7,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
+#include "rewards/ExchangeInfor.h"
 
 namespace {
 constexpr int kTitleLimit = 8;
@@ -33,8 +34,7 @@ QString PrizeTile::shownTitle(const QString& title) {
 bool PrizeTile::priceGreyed(int point) {
     if (!Config::token())
         return false;
-    const auto balance = ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point);
-    return ns::Json::integer(QJsonValue(balance.value_or(QString()))) < point;
+    return ExchangeInfor::storedBalance() < point;
 }
 
 void PrizeTile::setupSubViews(const ui::Rect& image, const ui::Rect& title, ui::Button* coinBtn) {

@@ -14,7 +14,7 @@ std::vector<ExchangeFormViewController::Row> QBiViewController::rows() const {
 }
 
 std::optional<QString> QBiViewController::check() const {
-    if (fieldText(QQRow).isEmpty())
+    if (isBlank(fieldText(QQRow)))
         return QStringLiteral("请填写QQ号");
     if (fieldText(EmailRow).isEmpty())
         return QStringLiteral("请填写邮箱");

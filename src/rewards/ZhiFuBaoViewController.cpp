@@ -30,7 +30,7 @@ std::vector<ExchangeFormViewController::Row> ZhiFuBaoViewController::rows() cons
 std::optional<QString> ZhiFuBaoViewController::check() const {
     if (isBlank(fieldText(NameRow)))
         return QStringLiteral("请填写姓名");
-    if (fieldText(AlipayRow).isEmpty())
+    if (isBlank(fieldText(AlipayRow)))
         return QStringLiteral("请填写支付宝");
     if (!showIDCard_)
         return std::nullopt;

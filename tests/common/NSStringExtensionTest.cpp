@@ -31,3 +31,25 @@ TEST(NSStringExtension, DecimalStyleGroupsEveryThreeDigitsInTheCurrentLocale) {
         EXPECT_EQ(NSStringExtension::decimalStyleFormatterStringFromInt(c.value), c.text);
     }
 }
+
+TEST(NSStringExtension, CuttingToALengthNeverSplitsACharacter) {
+    const QString emoji = QStringLiteral("😀"); // two UTF-16 units
+    struct Case {
+        QString text;
+        qsizetype length;
+        QString kept;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), 5, QStringLiteral("abc")},
+        {QStringLiteral("abcdef"), 3, QStringLiteral("abc")},
+        {QStringLiteral("ab") + emoji, 3, QStringLiteral("ab")},
+        {QStringLiteral("ab") + emoji, 4, QStringLiteral("ab") + emoji},
+        {emoji + emoji, 3, emoji},
+        {emoji, 1, QString()},
+        {QStringLiteral("abc"), 0, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.length));
+        EXPECT_EQ(NSStringExtension::cutToLength(c.text, c.length), c.kept);
+    }
+}

@@ -729,3 +729,22 @@ TEST_F(ComposerAlone, ScreenshotOfAVideoAnswer) {
     ASSERT_TRUE(driver.type(c->tv(), "我平时都是加冰喝的，视频里是我的做法"));
     keepScreenshot(driver, "compose-video.png");
 }
+
+TEST_F(ComposerAlone, PublishTappedTwiceAndDuringItsChainSendsOnce) {
+    auto c = open(false);
+    addPhoto(c, Qt::red);
+    ASSERT_TRUE(driver.type(c->tv(), "看 看"));
+    const QByteArray html = "text/html; charset=utf-8";
+    scriptJson("bbsReply", {{"code", 0}, {"txt", "稍后再试"}}, 200, html, 300);
+    c->sendItem()->trigger();
+    c->sendItem()->trigger(); // a double tap
+    ASSERT_TRUE(waitForRequest("bbsUpload", 20000));
+    c->sendItem()->trigger(); // between the upload and the reply
+    ASSERT_TRUE(waitForRequest("bbsReply"));
+    EXPECT_EQ(waitForRequest("bbsReply")->parameter("content"), QStringLiteral("看 看"));
+    c->sendItem()->trigger(); // during the reply
+    ASSERT_TRUE(composerClosed());
+    driver.settle();
+    EXPECT_EQ(sandbox().requestCount("bbsUpload"), 1);
+    EXPECT_EQ(sandbox().requestCount("bbsReply"), 1);
+}

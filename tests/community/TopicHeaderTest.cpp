@@ -147,7 +147,7 @@ TEST_F(TopicHeader, ExclusiveOptionClearsTheOthersAndAnyOtherClearsIt) {
     EXPECT_FALSE(choices()->isChosen(2));
 }
 
-TEST_F(TopicHeader, FreeTextChoosesItsOptionIsRequiredAndGoesOutWithoutSpaces) {
+TEST_F(TopicHeader, FreeTextChoosesItsOptionIsRequiredAndGoesOutWithItsSpaces) {
     scriptJson("getTopicDetail",
                ok(topicDetail("茶", "", poll(2, 0, 0, {option(1, "A"), option(2, "其他", 1)}))));
     scriptJson("bbsVote", {{"code", 1}, {"txt", ""}});
@@ -165,7 +165,7 @@ TEST_F(TopicHeader, FreeTextChoosesItsOptionIsRequiredAndGoesOutWithoutSpaces) {
     tapVote();
     const auto request = waitForRequest("bbsVote");
     ASSERT_TRUE(request);
-    EXPECT_EQ(vote(*request), R"([{"oid":"2","other":"白茶"}])");
+    EXPECT_EQ(vote(*request), R"([{"oid":"2","other":"白 茶"}])");
 }
 
 TEST_F(TopicHeader, EarlierChoiceStartsChosenWithItsTextSoWhatShowsIsWhatIsSent) {
@@ -256,4 +256,30 @@ TEST(VoteResults, SharesOfAnEmptyCountAreEmptyBars) {
     EXPECT_EQ(bar.percentText(), "50%");
     bar.setProgress(std::nan(""));
     EXPECT_DOUBLE_EQ(bar.progress(), 0);
+}
+
+TEST_F(TopicHeader, TheVoteSendsOnceUntilTheNewDetailHasCome) {
+    scriptJson("getTopicDetail",
+               ok(topicDetail("茶", "", poll(1, 0, 0, {option(1, "A"), option(2, "B")}))));
+    openTopic();
+    ASSERT_TRUE(driver.waitUntil([&] { return !choices()->isHidden(); }));
+    QJsonObject mine = option(1, "A");
+    mine.insert("checked", 1);
+    mine.insert("votes", 1);
+    const QByteArray html = "text/html; charset=utf-8";
+    scriptJson("getTopicDetail",
+               ok(topicDetail("茶", "", poll(1, 0, 0, {mine, option(2, "B")}, 0, 1), 1)), 200, html,
+               300);
+    scriptJson("bbsVote", {{"code", 1}, {"txt", ""}}, 200, html, 300);
+    tapOption(0);
+    driver.tap(page->voteHeaderView()->voteBtn());
+    driver.tap(page->voteHeaderView()->voteBtn());
+    ASSERT_TRUE(waitForRequest("bbsVote"));
+    driver.tap(page->voteHeaderView()->voteBtn()); // during the vote
+    ASSERT_TRUE(driver.waitUntil([&] { return sandbox().requestCount("getTopicDetail") == 2; }));
+    page->onClickedVote({VoteModel()}, QString()); // between the vote's reply and the detail
+    VoteResultView* results = page->voteHeaderView()->voteResultView();
+    ASSERT_TRUE(driver.waitUntil([&] { return !results->isHidden(); }));
+    driver.settle();
+    EXPECT_EQ(sandbox().requestCount("bbsVote"), 1);
 }

@@ -296,68 +296,68 @@ TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHi
     enum class Going { Object, ScreensViews };
     for (const auto& [body, type] : replies) {
         for (Variant variant : variants)
-        for (Going going : {Going::Object, Going::ScreensViews}) {
-            if (going == Going::ScreensViews && variant != Variant::Plain)
-                continue;
-            SCOPED_TRACE(body.toStdString() + " " + type.toStdString() + " " +
-                         std::to_string(int(variant)) + " " + std::to_string(int(going)));
-            sandbox().clearRequests();
-            sandbox().script(QStringLiteral("ping"), reply(body, type, 200, 100));
-            journal.events.clear();
-            int blocks = 0;
-            const auto success = [&blocks](const ServerReply&) { ++blocks; };
-            const auto login = [&blocks](const ServerReply&) { ++blocks; };
-            const auto failure = [&blocks](const ns::HttpError&) { ++blocks; };
-            std::unique_ptr<QObject> object;
-            std::shared_ptr<ui::ViewController> screen;
-            QObject* context = nullptr;
-            if (going == Going::Object) {
-                object = std::make_unique<QObject>();
-                context = object.get();
-            } else {
-                screen = std::make_shared<ui::ViewController>();
-                screen->view();
-                context = screen.get();
+            for (Going going : {Going::Object, Going::ScreensViews}) {
+                if (going == Going::ScreensViews && variant != Variant::Plain)
+                    continue;
+                SCOPED_TRACE(body.toStdString() + " " + type.toStdString() + " " +
+                             std::to_string(int(variant)) + " " + std::to_string(int(going)));
+                sandbox().clearRequests();
+                sandbox().script(QStringLiteral("ping"), reply(body, type, 200, 100));
+                journal.events.clear();
+                int blocks = 0;
+                const auto success = [&blocks](const ServerReply&) { ++blocks; };
+                const auto login = [&blocks](const ServerReply&) { ++blocks; };
+                const auto failure = [&blocks](const ns::HttpError&) { ++blocks; };
+                std::unique_ptr<QObject> object;
+                std::shared_ptr<ui::ViewController> screen;
+                QObject* context = nullptr;
+                if (going == Going::Object) {
+                    object = std::make_unique<QObject>();
+                    context = object.get();
+                } else {
+                    screen = std::make_shared<ui::ViewController>();
+                    screen->view();
+                    context = screen.get();
+                }
+                switch (variant) {
+                case Variant::NoOverlay:
+                    PMHttpTool::postOhneHUDWithUrl(context, root, params, success, login, failure);
+                    break;
+                case Variant::Overlay:
+                    PMHttpTool::postWithUrl(context, root, params, success, login, failure);
+                    break;
+                case Variant::Titled:
+                    PMHttpTool::postWithUrlHUDTitle(context, root, QStringLiteral("加载中"), params,
+                                                    success, login, failure);
+                    break;
+                case Variant::Plain:
+                    PMHttpTool::postWithUrl(context, root, params, success, failure);
+                    break;
+                }
+                ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
+                if (going == Going::Object)
+                    object.reset();
+                else
+                    delete screen->view();
+                const bool overlaid = variant == Variant::Overlay || variant == Variant::Titled;
+                if (overlaid) {
+                    EXPECT_TRUE(support::waitUntil(
+                        [&] { return journal.events.contains(QStringLiteral("hide")); }));
+                }
+                // The late reply is in once a later request with a later reply has its answer.
+                sandbox().script(QStringLiteral("sentinel"),
+                                 reply(R"({"code":1})", "text/html", 200, 400));
+                bool sentinel = false;
+                PMHttpTool::postWithUrl(
+                    root, kNames, {QStringLiteral("sentinel"), QString(), QString()},
+                    [&](const ServerReply&) { sentinel = true; },
+                    [&](const ns::HttpError&) { sentinel = true; });
+                ASSERT_TRUE(support::waitUntil([&] { return sentinel; }));
+                ASSERT_TRUE(
+                    support::waitUntil([&] { return sandbox().requestCount("ping") == 1; }));
+                EXPECT_EQ(blocks, 0);
+                EXPECT_EQ(journal.events.count(QStringLiteral("hide")), overlaid ? 1 : 0);
             }
-            switch (variant) {
-            case Variant::NoOverlay:
-                PMHttpTool::postOhneHUDWithUrl(context, root, params, success, login,
-                                               failure);
-                break;
-            case Variant::Overlay:
-                PMHttpTool::postWithUrl(context, root, params, success, login, failure);
-                break;
-            case Variant::Titled:
-                PMHttpTool::postWithUrlHUDTitle(context, root, QStringLiteral("加载中"),
-                                                params, success, login, failure);
-                break;
-            case Variant::Plain:
-                PMHttpTool::postWithUrl(context, root, params, success, failure);
-                break;
-            }
-            ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
-            if (going == Going::Object)
-                object.reset();
-            else
-                delete screen->view();
-            const bool overlaid = variant == Variant::Overlay || variant == Variant::Titled;
-            if (overlaid) {
-                EXPECT_TRUE(support::waitUntil(
-                    [&] { return journal.events.contains(QStringLiteral("hide")); }));
-            }
-            // The late reply is in once a later request with a later reply has its answer.
-            sandbox().script(QStringLiteral("sentinel"),
-                             reply(R"({"code":1})", "text/html", 200, 400));
-            bool sentinel = false;
-            PMHttpTool::postWithUrl(
-                root, kNames, {QStringLiteral("sentinel"), QString(), QString()},
-                [&](const ServerReply&) { sentinel = true; },
-                [&](const ns::HttpError&) { sentinel = true; });
-            ASSERT_TRUE(support::waitUntil([&] { return sentinel; }));
-            ASSERT_TRUE(support::waitUntil([&] { return sandbox().requestCount("ping") == 1; }));
-            EXPECT_EQ(blocks, 0);
-            EXPECT_EQ(journal.events.count(QStringLiteral("hide")), overlaid ? 1 : 0);
-        }
     }
 }
 
@@ -400,4 +400,84 @@ TEST_F(PMHttpToolTest, ARequestStillUnderWayWhenTheProgramEndsLeavesNothingBehin
 
     ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
     EXPECT_FALSE(held.expired()) << "the request keeps its blocks until it has an outcome";
+}
+
+TEST_F(PMHttpToolTest, FreeTextKeepsItsSpacesWhereOtherValuesLoseThem) {
+    scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), 1}});
+    bool answered = false;
+    const QJsonArray checked = {QJsonObject{{"id", "3"}, {"text", "I like it"}}};
+    PMHttpTool::postWithUrl(nullptr, Deployment::serverRoot(),
+                            RequestParams::anonymous(QStringLiteral("ping"))
+                                .addFreeText(QStringLiteral("content"), QStringLiteral("I like it"))
+                                .addFreeText(QStringLiteral("title"), QStringLiteral("a \\ \" / b"))
+                                .add(QStringLiteral("password"), QStringLiteral(" pass word "))
+                                .addFreeJson(QStringLiteral("checked"), checked),
+                            [&](const ServerReply&) { answered = true; }, {});
+    const auto request = waitForRequest(QStringLiteral("ping"));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->parameter("content"), QStringLiteral("I like it"));
+    EXPECT_EQ(request->parameter("title"), QStringLiteral("a \\ \" / b"));
+    EXPECT_EQ(request->parameter("password"), QStringLiteral("password"));
+    EXPECT_EQ(request->parameters.value(u"checked").toArray(), checked);
+    // No literal space is left in the text the server opens.
+    EXPECT_FALSE(request->parameterText.contains(' '));
+    EXPECT_TRUE(support::waitUntil([&] { return answered; }));
+}
+
+TEST_F(PMHttpToolTest, AGuardIsHeldUntilEachOutcomeAndEndsBeforeItsBlock) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+        QByteArray contentType;
+        bool unsealable;
+    };
+    const Case cases[] = {
+        {"success", R"({"code":1})", "text/html", false},
+        {"log-in failure", R"({"code":-1})", "text/html", false},
+        {"transport failure", R"({"code":1})", "text/plain", false},
+        {"nothing sealed", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, 200, 50));
+        QObject screen;
+        TapGuard guard;
+        ASSERT_TRUE(guard.begin());
+        std::optional<bool> busyInBlock;
+        const auto seen = [&] { busyInBlock = guard.busy(); };
+        if (c.unsealable)
+            qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
+        PMHttpTool::postWithUrlHUDTitle(
+            {&screen, guard}, Deployment::serverRoot(), QString(),
+            RequestParams::anonymous(QStringLiteral("ping")), [&](const ServerReply&) { seen(); },
+            [&](const ServerReply&) { seen(); }, [&](const ns::HttpError&) { seen(); });
+        qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
+        EXPECT_TRUE(guard.busy());
+        EXPECT_FALSE(guard.begin()); // a second tap meanwhile
+        ASSERT_TRUE(support::waitUntil([&] { return busyInBlock.has_value(); }));
+        EXPECT_FALSE(*busyInBlock);
+        EXPECT_FALSE(guard.busy());
+    }
+}
+
+TEST_F(PMHttpToolTest, AGuardSpansTheRequestItsBlockChains) {
+    sandbox().script(QStringLiteral("first"), reply(R"({"code":1})", "text/html", 200, 20));
+    sandbox().script(QStringLiteral("second"), reply(R"({"code":1})", "text/html", 200, 200));
+    QObject screen;
+    TapGuard guard;
+    ASSERT_TRUE(guard.begin());
+    bool done = false;
+    const QString root = Deployment::serverRoot();
+    PMHttpTool::postOhneHUDWithUrl(
+        {&screen, guard}, root, RequestParams::anonymous(QStringLiteral("first")),
+        [&](const ServerReply&) {
+            PMHttpTool::postOhneHUDWithUrl({&screen, guard}, root,
+                                           RequestParams::anonymous(QStringLiteral("second")),
+                                           [&](const ServerReply&) { done = true; }, {});
+        },
+        {});
+    ASSERT_TRUE(waitForRequest(QStringLiteral("second")));
+    EXPECT_TRUE(guard.busy());
+    ASSERT_TRUE(support::waitUntil([&] { return done; }));
+    EXPECT_FALSE(guard.busy());
 }

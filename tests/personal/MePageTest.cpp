@@ -249,13 +249,14 @@ TEST_F(MePage, FeedbackIsCheckedThenSentAsTypedAndClosesOnItsAlert) {
 
     scriptJson(QStringLiteral("feedback"), {{"code", 1}, {"txt", "感谢您的反馈"}});
     feed->themetextField()->setText(QStringLiteral(" 闪退 "));
-    feed->feedTextView()->setText(QStringLiteral("打开问卷时闪退"));
+    feed->feedTextView()->setText(QStringLiteral("打开 问卷时闪退"));
     ASSERT_TRUE(driver.tap(feed->finishButton()));
+    driver.tap(feed->finishButton()); // a second tap while it is under way
     const auto request = waitForRequest(QStringLiteral("feedback"));
     ASSERT_TRUE(request);
-    // Sent untrimmed; the sealed request's text drops every space on the way.
-    EXPECT_EQ(request->parameter(QStringLiteral("title")), QStringLiteral("闪退"));
-    EXPECT_EQ(request->parameter(QStringLiteral("content")), QStringLiteral("打开问卷时闪退"));
+    // Sent untrimmed, the member's spaces and all.
+    EXPECT_EQ(request->parameter(QStringLiteral("title")), QStringLiteral(" 闪退 "));
+    EXPECT_EQ(request->parameter(QStringLiteral("content")), QStringLiteral("打开 问卷时闪退"));
     EXPECT_EQ(request->parameter(QStringLiteral("token")), QStringLiteral("tok-9"));
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"));
@@ -263,6 +264,7 @@ TEST_F(MePage, FeedbackIsCheckedThenSentAsTypedAndClosesOnItsAlert) {
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
     driver.settle();
     EXPECT_EQ(driver.navigationTitles(), QStringList{"我的"});
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("feedback")), 1);
 }
 
 TEST_F(MePage, FeedbackShowsCustomerServiceAndATapOnTheNumberAsksForItsCall) {

@@ -130,3 +130,20 @@ TEST_F(NickName, EmptyNicknameAndLostLogIn) {
 }
 
 } // namespace
+
+TEST_F(NickName, SaveAndTheReturnKeySendOnceAlsoInThePauseBeforeThePageCloses) {
+    const QString action = QStringLiteral("updateNickname");
+    scriptJson(action, {{"code", 1}, {"txt", "ok"}}, 200, "text/html; charset=utf-8", 300);
+    ASSERT_TRUE(driver.clear(page->nickNameTextField()));
+    ASSERT_TRUE(driver.paste(page->nickNameTextField(), QStringLiteral("小蓝")));
+    page->rightButtonClick();
+    page->textFieldShouldReturn(page->nickNameTextField()); // a second tap at once
+    ASSERT_TRUE(waitForRequest(action));
+    page->textFieldShouldReturn(page->nickNameTextField()); // during the request
+    ASSERT_TRUE(driver.waitUntil([&] { return !handedBack.isEmpty(); }));
+    page->textFieldShouldReturn(page->nickNameTextField()); // in the pause before the pop
+    page->rightButtonClick();
+    EXPECT_TRUE(
+        driver.waitUntil([&] { return driver.navigationTitles() == QStringList{"个人中心"}; }));
+    EXPECT_EQ(sandbox().requestCount(action), 1);
+}

@@ -556,7 +556,33 @@ TEST_F(PersonDetailForm, DoubleTapOnSaveSendsOneUpdate) {
     save();
     ASSERT_TRUE(driver.waitForAlert());
     driver.settle();
-    EXPECT_FALSE(form->saveBusy());
+    // The save goes on after its alert ("createSurveySource" from the questionnaire tab).
+    EXPECT_TRUE(form->saveBusy());
     EXPECT_EQ(sandbox().requestCount("updateBasic"), 1);
     EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+}
+
+TEST_F(PersonDetailForm, SaveTakesNoTapUntilTheSourceItCreatesHasItsOutcome) {
+    store().setObject(QStringLiteral("s-9a7"), keys::my_uid);
+    store().setObject(QStringLiteral("88"), keys::project);
+    openComplete(QStringLiteral("1"), kQuestionnaire);
+    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    auto slow = sandbox::Reply::json(reply(1, {}));
+    slow.delayMs = 300;
+    sandbox().script("createSurveySource", slow);
+
+    ASSERT_TRUE(save());
+    ASSERT_TRUE(driver.waitForAlert());
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    ASSERT_TRUE(waitForRequest("createSurveySource"));
+    save();
+    save();
+    EXPECT_TRUE(driver.waitUntil([&] {
+        return driver.navigationTitles() == QStringList{"我的", kTitle, kQuestionnaire};
+    }));
+    driver.settle();
+    EXPECT_EQ(sandbox().requestCount("updateBasic"), 1);
+    EXPECT_EQ(sandbox().requestCount("createSurveySource"), 1);
+    // Back on the form, it saves again.
+    EXPECT_FALSE(form->saveBusy());
 }

@@ -154,6 +154,7 @@ TEST_F(ExchangeForms, EachFormChecksItsInputInOrderBeforeTheConfirmation) {
         {"goods: all given", Form::Goods, {}, {}, ok},
         {"Alipay: no name", Form::Alipay, {}, {{0, ""}}, "请填写姓名"},
         {"Alipay: no account", Form::Alipay, {}, {{1, ""}}, "请填写支付宝"},
+        {"Alipay: an account of spaces", Form::Alipay, {}, {{1, "   "}}, "请填写支付宝"},
         {"Alipay: no ID check without the row", Form::Alipay, {}, {{2, "123"}}, ok},
         {"Alipay ID: bad number",
          Form::AlipayWithId,
@@ -182,6 +183,7 @@ TEST_F(ExchangeForms, EachFormChecksItsInputInOrderBeforeTheConfirmation) {
          ok},
         {"Alipay ID: matches", Form::AlipayWithId, {}, {}, ok},
         {"Q coins: no QQ", Form::QCoins, {}, {{0, ""}}, "请填写QQ号"},
+        {"Q coins: a QQ of spaces", Form::QCoins, {}, {{0, "  "}}, "请填写QQ号"},
         {"Q coins: no e-mail", Form::QCoins, storeValue(keys::email, ""), {}, "请填写邮箱"},
         {"Q coins: bad e-mail",
          Form::QCoins,
@@ -238,9 +240,9 @@ TEST_F(ExchangeForms, EachFormSendsItsValuesOnItsChannelAndASuccessPopsTheForm) 
         bool versioned;     // "do.php?v=" (the request tool's routed channels)
     };
     const std::vector<Case> cases = {
-        {Form::Goods, {"张三", "", "", "上海市演示路1号"}, false},
-        {Form::Alipay, {"张三", "zs@example.com", "", "", kValidId}, true},
-        {Form::AlipayWithId, {"张三", "zs@example.com", "", "", kValidId}, true},
+        {Form::Goods, {" 张 三 ", "", "", "上海市演示路1号"}, false},
+        {Form::Alipay, {" 张 三 ", "zs@example.com", "", "", kValidId}, true},
+        {Form::AlipayWithId, {" 张 三 ", "zs@example.com", "", "", kValidId}, true},
         {Form::QCoins, {"", "", "10001", ""}, false},
         {Form::PhoneCredit, {"", "", "", ""}, false},
         {Form::Gift, {"", "", "", ""}, true},
@@ -251,7 +253,7 @@ TEST_F(ExchangeForms, EachFormSendsItsValuesOnItsChannelAndASuccessPopsTheForm) 
         scriptJson(kExchange, {{"code", 1}, {"txt", "兑换成功，请等待审核"}});
         open(c.form, 42);
         if (c.form == Form::Goods || c.form == Form::Alipay || c.form == Form::AlipayWithId)
-            field(0)->setText(QStringLiteral(" 张三 ")); // the sealed envelope drops the spaces
+            field(0)->setText(QStringLiteral(" 张 三 ")); // sent as typed, spaces and all
         confirm();
         const auto request = exchanged();
         ASSERT_TRUE(request);
@@ -497,4 +499,73 @@ TEST_F(ExchangeForms, TheSandboxTakesTheCoinsAndListsTheExchange) {
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
     EXPECT_EQ(rewards->balance(), before - 100);
+}
+
+TEST_F(ExchangeForms, ASuccessStoresTheBalanceTheExchangeLeaves) {
+    struct Case {
+        const char* what;
+        QJsonValue data;
+        QString balance;
+    };
+    const Case cases[] = {
+        {"the server's balance", QJsonObject{{"survey_point", "480"}}, "480"},
+        {"a number", QJsonObject{{"survey_point", 480}}, "480"},
+        {"none: the price is taken off", QJsonObject(), "1180"},
+        {"no data: the price is taken off", QJsonValue::Null, "1180"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        store(keys::survey_point, QStringLiteral("1280"));
+        scriptJson(kExchange, {{"code", 1}, {"txt", "兑换成功"}, {"data", c.data}});
+        open(Form::PhoneCredit); // a prize of 100 coins
+        confirm();
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"));
+        EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point),
+                  c.balance);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(ExchangeForms, AnExchangeUnderWayKeepsTheMemberOnTheFormUntilItsOutcome) {
+    for (const Form kind :
+         {Form::Goods, Form::QCoins, Form::PhoneCredit, Form::Alipay, Form::Gift}) {
+        SCOPED_TRACE(int(kind));
+        SetUp();
+        scriptJson(kExchange, {{"code", 1}, {"txt", "兑换成功"}}, 200, "text/html; charset=utf-8",
+                   400);
+        open(kind);
+        confirm();
+        ASSERT_TRUE(driver.waitUntil([&] { return sandbox().requestCount(kExchange) == 1; }));
+        // "返回": the own-client forms show no overlay that would keep a finger off it.
+        const bool overlaid = kind == Form::Alipay || kind == Form::Gift;
+        if (overlaid)
+            form->onClickedLeftBack();
+        else
+            ASSERT_TRUE(driver.tap(driver.findByObjectName(QStringLiteral("backButton"))));
+        driver.settle();
+        EXPECT_EQ(driver.navigationTitles().size(), 2);
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"));
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        driver.settle();
+        EXPECT_EQ(driver.navigationTitles().size(), 1);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(ExchangeForms, AfterATimeOutTheMemberIsToldToLookAtTheRecordsFirst) {
+    open(Form::Goods);
+    sandbox().stop();
+    confirm();
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+    EXPECT_TRUE(driver.topAlert()->message.contains(QStringLiteral("兑换记录")));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    EXPECT_EQ(driver.navigationTitles().size(), 2);
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
 }

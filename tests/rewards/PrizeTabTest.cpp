@@ -548,3 +548,43 @@ TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {
         ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/prizes-history.png")));
     }
 }
+
+TEST_F(PrizeTab, EachExchangeInformationReplyLeavesItsBalanceForTheTapsAndThePrices) {
+    sandbox().clearScripts();
+    scriptJson(kCatalogue, reply(1, {prize(1, 5, 800)}));
+    // 600 of 1280 coins spent elsewhere: the server holds 680.
+    store(keys::survey_point, QStringLiteral("1280"));
+    scriptJson(kInfo, {{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"survey_point", "680"}}}});
+    open();
+    ASSERT_TRUE(
+        driver.waitUntil([&] { return stored(keys::survey_point) == QStringLiteral("680"); }));
+    ASSERT_TRUE(waitForCount(kCatalogue, 1));
+    driver.settle();
+
+    auto* tile = dynamic_cast<PrizeTile*>(screen->collectionView()->cellForItemAtIndexPath({0, 1}));
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->coinBtn()->currentTitleColor(), ui::Color::lightGrayColor());
+    ASSERT_TRUE(screen->collectionView()->performTapOnItem({0, 1}));
+    driver.settle();
+    EXPECT_EQ(notice().value_or(QString()), QStringLiteral("赚点金币再来"));
+    EXPECT_EQ(screen->navigationController()->viewControllers().size(), 1u);
+
+    // A reply that carries no balance (or no number) leaves the stored one.
+    for (const QJsonObject& data : {QJsonObject(), QJsonObject{{"survey_point", "很多"}},
+                                    QJsonObject{{"survey_point", QJsonValue::Null}}}) {
+        scriptJson(kInfo, {{"code", 1}, {"txt", ""}, {"data", data}});
+        const int before = count(kInfo);
+        comeBack();
+        ASSERT_TRUE(waitForCount(kInfo, before + 1));
+        driver.settle();
+        EXPECT_EQ(stored(keys::survey_point), QStringLiteral("680"));
+    }
+}
+
+TEST_F(PrizeTab, TheInformationPageStoresTheBalanceItIsGiven) {
+    store(keys::survey_point, QStringLiteral("1280"));
+    scriptJson(kInfo, {{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"survey_point", 680}}}});
+    driver.showInNavigation(std::make_shared<DuihuanViewController>());
+    ASSERT_TRUE(
+        driver.waitUntil([&] { return stored(keys::survey_point) == QStringLiteral("680"); }));
+}
