@@ -491,6 +491,13 @@ TEST_F(ExchangeForms, TheSandboxTakesTheCoinsAndListsTheExchange) {
     const auto home = QJsonDocument::fromJson(rewards->home(page).body).object();
     EXPECT_EQ(home.value("data").toObject().value("survey_point").toString(),
               QString::number(before - 100));
+    // The reply's balance is stored, and the prize tab's next ask gives the same.
+    EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(keys::survey_point),
+              QString::number(before - 100));
+    const auto info = QJsonDocument::fromJson(rewards->exchangeInfo(page).body).object();
+    EXPECT_EQ(info.value("data").toObject().value("survey_point").toString(),
+              QString::number(before - 100));
+    EXPECT_EQ(info.value("data").toObject().value("name").toString(), QStringLiteral("演示用户"));
 
     // Too few coins left for a dear prize: refused, nothing taken.
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
