@@ -6,6 +6,8 @@
 #include "community/VoteDetailVC2.h"
 #include "home/WenJuanViewController.h"
 #include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Animation.h"
@@ -185,7 +187,32 @@ private:
     std::shared_ptr<ui::NavigationController> nav_;
 };
 
+// Milliseconds of the bare round trip of `action` with the reply scripted now (sealed request,
+// the sandbox's answer, the reply read), the median of a few: what a screen waits for before
+// its reply arrives.
+double roundTripMs(const QString& action) {
+    QObject context;
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        bool done = false;
+        const auto start = Clock::now();
+        PMHttpTool::postOhneHUDWithUrl(
+            &context, Deployment::serverRoot(),
+            RequestParams::member(action)
+                .add(QStringLiteral("tid"), 5)
+                .add(QStringLiteral("offset"), 0)
+                .add(QStringLiteral("rows"), 10),
+            [&](const ServerReply&) { done = true; }, [&](const ServerReply&) { done = true; },
+            [&](const ns::HttpError&) { done = true; });
+        if (!waitUntil([&] { return done; }))
+            return 0;
+        times.push_back(msSince(start));
+    }
+    return median(times);
+}
+
 struct Figures {
+    double roundTripMs = 0;
     double openMs = -1;
     double peakMiB = -1;
     double loadMoreMs = -1;
@@ -216,6 +243,7 @@ Figures measureTopic(sandbox::SandboxServer& server, int rows) {
 
     Figures figures;
     server.script("getComments", sandbox::Reply::json(ok(replies(1, rows))));
+    figures.roundTripMs = roundTripMs(QStringLiteral("getComments"));
     resetPeak();
     const double baseline = statusKiB("VmRSS:");
     figures.openMs = bench.time([&] { page->pager()->beginRefreshing(); },
@@ -243,6 +271,7 @@ Figures measureQuestionnaires(sandbox::SandboxServer& server, int rows) {
 
     Figures figures;
     server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(1, rows))));
+    figures.roundTripMs = roundTripMs(QStringLiteral("myLiveSurveys"));
     resetPeak();
     const double baseline = statusKiB("VmRSS:");
     figures.openMs = bench.time(
@@ -284,8 +313,10 @@ int measureOne(const QString& list, int rows) {
 
     const Figures f = list == QLatin1String("topic") ? measureTopic(server, rows)
                                                      : measureQuestionnaires(server, rows);
-    std::printf("open_ms %.2f\npeak_mib %.2f\nload_more_ms %.2f\nscroll_step_ms %.3f\n", f.openMs,
-                f.peakMiB, f.loadMoreMs, f.scrollStepMs);
+    // From the reply to the painted frame: the whole step less the bare round trip.
+    std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nload_more_ms %.2f\n"
+                "scroll_step_ms %.3f\n",
+                f.openMs - f.roundTripMs, f.roundTripMs, f.peakMiB, f.loadMoreMs, f.scrollStepMs);
     std::fflush(stdout);
     server.stop();
     return f.openMs < 0 || f.loadMoreMs < 0 ? 1 : 0;
@@ -327,6 +358,8 @@ int measureAll() {
         const QByteArray n = list.toLatin1();
         for (int rows : {kSmall, kLarge}) {
             std::printf("%s_open_ms_%d %.1f\n", n.data(), rows, at(list, rows, "open_ms"));
+            std::printf("%s_round_trip_ms_%d %.1f\n", n.data(), rows,
+                        at(list, rows, "round_trip_ms"));
             std::printf("%s_peak_mib_%d %.1f\n", n.data(), rows, at(list, rows, "peak_mib"));
             std::printf("%s_load_more_ms_%d %.1f\n", n.data(), rows,
                         at(list, rows, "load_more_ms"));
