@@ -217,6 +217,7 @@ struct Figures {
     double peakMiB = -1;
     double loadMoreMs = -1;
     double scrollStepMs = -1;
+    double rowModelsMs = 0; // the rows' records and layout objects alone, without any view
 };
 
 Figures measureTopic(sandbox::SandboxServer& server, int rows) {
@@ -254,6 +255,16 @@ Figures measureTopic(sandbox::SandboxServer& server, int rows) {
     figures.loadMoreMs = bench.time([&] { page->pager()->footerRefresh(); },
                                     [&] { return int(page->dataSource().size()) == rows + 10; });
     figures.scrollStepMs = bench.scrollStep(page->scrollView());
+
+    const QJsonArray data = replies(1, rows);
+    const auto start = Clock::now();
+    std::vector<ReplyCellFrame> frames;
+    for (const QJsonValue& item : data) {
+        ReplyCellFrame frame;
+        frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), topic));
+        frames.push_back(std::move(frame));
+    }
+    figures.rowModelsMs = msSince(start);
     return figures;
 }
 
@@ -315,8 +326,9 @@ int measureOne(const QString& list, int rows) {
                                                      : measureQuestionnaires(server, rows);
     // From the reply to the painted frame: the whole step less the bare round trip.
     std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nload_more_ms %.2f\n"
-                "scroll_step_ms %.3f\n",
-                f.openMs - f.roundTripMs, f.roundTripMs, f.peakMiB, f.loadMoreMs, f.scrollStepMs);
+                "scroll_step_ms %.3f\nrow_models_ms %.2f\n",
+                f.openMs - f.roundTripMs, f.roundTripMs, f.peakMiB, f.loadMoreMs, f.scrollStepMs,
+                f.rowModelsMs);
     std::fflush(stdout);
     server.stop();
     return f.openMs < 0 || f.loadMoreMs < 0 ? 1 : 0;
@@ -366,6 +378,8 @@ int measureAll() {
         }
         std::printf("%s_scroll_step_ms_%d %.2f\n", n.data(), kLarge,
                     at(list, kLarge, "scroll_step_ms"));
+        if (list == QLatin1String("topic"))
+            std::printf("topic_row_models_ms_%d %.1f\n", kLarge, at(list, kLarge, "row_models_ms"));
         std::printf("%s_open_ratio %.2f\n", n.data(),
                     at(list, kLarge, "open_ms") / at(list, kSmall, "open_ms"));
     }
