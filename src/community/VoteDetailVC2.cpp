@@ -61,6 +61,8 @@ void VoteDetailVC2::viewDidLoad() {
     comment->addTarget([this] { onClickedToComment(); }, ui::ControlEvent::TouchUpInside);
     footerToCommentView_->addSubview(comment);
     root->addSubview(footerToCommentView_);
+    // The bar shows once the topic's detail says the member may comment.
+    placeFooter(false);
 
     pager_ = std::make_unique<ListPager>(scrollView_, [this](const ListPager::Ticket& ticket) {
         loadCommentDataForTopicWithID(ticket);
@@ -103,7 +105,7 @@ void VoteDetailVC2::showTopicDetail(const QJsonObject& data) {
     VoteHeaderCellFrame frame;
     frame.setVoteHeaderModel(VoteHeaderModel::modelWithDic(data));
     const VoteHeaderModel& model = frame.voteHeaderModel();
-    placeFooter(model.showsVote() && model.finish == 0);
+    placeFooter(!(model.showsVote() && model.finish == 0));
     if (!voteHeaderView_) {
         voteHeaderView_ = new VoteHeaderView({0, 0, scrollView_->bounds().width(), 0});
         scrollView_->addSubview(voteHeaderView_);
@@ -244,11 +246,11 @@ bool VoteDetailVC2::firstLoginFailure() {
     return !std::exchange(loginFailureShown_, true);
 }
 
-void VoteDetailVC2::placeFooter(bool openVote) {
+void VoteDetailVC2::placeFooter(bool showsBar) {
     const ui::Rect b = view()->bounds();
-    footerToCommentView_->setHidden(openVote);
+    footerToCommentView_->setHidden(!showsBar);
     ui::Rect area = scrollView_->frame();
-    area.size.height = openVote ? b.height() : b.height() - kFooterHeight;
+    area.size.height = showsBar ? b.height() - kFooterHeight : b.height();
     scrollView_->setFrame(area);
 }
 
@@ -261,8 +263,14 @@ void VoteDetailVC2::shouldChangeHeaderViewHeight(double height) {
         tableView_->setFrame(frame);
     }
     const double sum = table + height + kTableExtra;
+    double content = scrollView_->contentSize().height;
     if (sum > ui::Screen::mainScreen().bounds().height())
-        scrollView_->setContentSize({scrollView_->bounds().width(), sum});
+        content = sum;
+    // The bars take part of the screen, so a page shorter than the screen may still pass the
+    // scrolling area: the content always reaches the table's bottom.
+    if (tableView_)
+        content = std::max(content, tableView_->frame().maxY());
+    scrollView_->setContentSize({scrollView_->bounds().width(), content});
 }
 
 void VoteDetailVC2::onClickedVote(const std::vector<VoteModel>& chosen, const QString&) {

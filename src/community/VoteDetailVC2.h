@@ -23,9 +23,9 @@ class TableView;
 // One topic's page: the header with its description and optional vote on top ("getTopicDetail",
 // fetched again on every appearance) and the replies with their comments below it ("getComments",
 // ten a page, pulled down and up) in one scrolling view, and the bar that starts a comment on the
-// topic (hidden while the vote is open). A vote passes the header's checks, then the count rules
-// here, then goes out as "bbsVote" (or, for a vote that must come with a comment, to the
-// composer).
+// topic (shown once the topic's detail has come, and hidden while the vote is open). A vote passes
+// the header's checks, then the count rules here, then goes out as "bbsVote" (or, for a vote that
+// must come with a comment, to the composer).
 class VoteDetailVC2 : public BaseViewController,
                       public VoteHeaderViewDelegate,
                       public ui::TableViewDataSource,
@@ -102,7 +102,9 @@ private:
     // the same way, add no second alert.
     bool firstLoginFailure();
     void showTopicDetail(const QJsonObject& data);
-    void placeFooter(bool openVote);
+    // Shows the comment bar with the scroll view ending at its top, or hides it and lets the
+    // scroll view reach down over its place.
+    void placeFooter(bool showsBar);
     void showComments(const ListPager::Ticket& ticket, const QJsonArray& data);
     void setupTableView();
     // A composer for a comment on the topic, its vote (if any) still to be set.

@@ -1,10 +1,18 @@
-// The topic page's replies: paging with its failures and superseded replies, and an expired
-// log-in answered by both of the page's first requests.
+// The topic page's replies: paging with its failures and superseded replies, an expired log-in
+// answered by both of the page's first requests, finger drags through long topics and the
+// comment bar waiting for the topic's detail.
 #include "CommunityFixture.h"
 
+#include "community/ReplyButton.h"
+#include "community/ReplyCell.h"
 #include "net/Config.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+
+#include <QPointer>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +112,147 @@ TEST_F(TopicPage, ExpiredLogInAnsweredByBothFirstRequestsShowsOnePathAndForgetsI
     driver.settle();
     EXPECT_FALSE(Config::token().has_value());
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
+}
+
+namespace {
+
+// Whether a member sees the whole of `view` inside the page's scrolling area.
+bool wholeInPage(VoteDetailVC2& page, const ui::View* view) {
+    if (!view || !view->isVisibleInWindow())
+        return false;
+    const ui::Rect area =
+        page.scrollView()->convertRectToView(page.scrollView()->bounds(), nullptr);
+    const ui::Rect r = view->convertRectToView(view->bounds(), nullptr);
+    return r.minY() >= area.minY() - 0.5 && r.maxY() <= area.maxY() + 0.5;
+}
+
+ReplyCell* replyCell(VoteDetailVC2& page, int row) {
+    return dynamic_cast<ReplyCell*>(page.tableView()->cellForRowAtIndexPath({0, row}));
+}
+
+// Drags the page up, finger on the replies, until the last reply's "回复" shows whole; the
+// replies' texts seen on the way.
+std::set<QString> dragToLastReply(support::ScreenDriver& driver, VoteDetailVC2& page,
+                                  int maxDrags) {
+    std::set<QString> seen;
+    const ui::Rect area =
+        page.scrollView()->convertRectToView(page.scrollView()->bounds(), nullptr);
+    const int last = int(page.dataSource().size()) - 1;
+    for (int i = 0; i < maxDrags; ++i) {
+        for (ui::TableViewCell* cell : page.tableView()->visibleCells())
+            if (auto* reply = dynamic_cast<ReplyCell*>(cell); reply && reply->isVisibleInWindow())
+                seen.insert(reply->replyCellFrame().replyModel().content);
+        ReplyCell* lastCell = replyCell(page, last);
+        if (lastCell && wholeInPage(page, lastCell->views().replyBtn))
+            break;
+        driver.drag({160, area.maxY() - 10}, {160, area.minY() + 10}, 3);
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST_F(TopicPage, AFingerDragThroughAThousandRepliesShowsEveryOneAndReachesTheLast) {
+    scriptJson("getTopicDetail", ok(topicDetail("茶", "<p>说说看</p>")));
+    scriptJson("getComments", ok(replies(1, 1000)));
+    openTopic();
+    ASSERT_TRUE(driver.waitUntil([&] { return rows() == 1000; }));
+    ASSERT_TRUE(waitForHeaderMeasured());
+    driver.settle();
+    // Only what the page shows has cells, though the table stands as tall as all the rows.
+    EXPECT_GT(page->tableView()->frame().height(), 30000);
+    EXPECT_LE(page->tableView()->visibleCells().size(), 12u);
+
+    const auto seen = dragToLastReply(driver, *page, 1000);
+
+    EXPECT_EQ(seen.size(), 1000u);
+    ReplyCell* last = replyCell(*page, 999);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->replyCellFrame().replyModel().content, "回复1000");
+    EXPECT_TRUE(wholeInPage(*page, last->views().replyBtn));
+    EXPECT_LE(page->tableView()->visibleCells().size(), 12u);
+    // The reply's own button answers it.
+    ASSERT_TRUE(driver.tap(last->views().replyBtn));
+    ASSERT_TRUE(page->saveComposeVC());
+    EXPECT_EQ(page->saveComposeVC()->placeHolder, "回复小鹿");
+}
+
+TEST_F(TopicPage, APullDownOfTheSameRepliesKeepsTheShownCells) {
+    scriptJson("getTopicDetail", ok(topicDetail("茶", "")));
+    scriptJson("getComments", ok(replies(1, 30)));
+    openTopic();
+    ASSERT_TRUE(driver.waitUntil([&] { return rows() == 30; }));
+    driver.settle();
+    std::vector<QPointer<ui::TableViewCell>> before;
+    for (ui::TableViewCell* cell : page->tableView()->visibleCells())
+        before.emplace_back(cell);
+    ASSERT_FALSE(before.empty());
+    const int asked = sandbox().requestCount("getComments");
+
+    page->pager()->beginRefreshing();
+    ASSERT_TRUE(driver.waitUntil([&] {
+        return sandbox().requestCount("getComments") > asked &&
+               !page->tableView()->visibleCells().empty() && rows() == 30;
+    }));
+    driver.settle();
+
+    std::vector<QPointer<ui::TableViewCell>> after;
+    for (ui::TableViewCell* cell : page->tableView()->visibleCells())
+        after.emplace_back(cell);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(TopicPage, TheCommentBarWaitsForTheTopicsDetail) {
+    sandbox().scriptOnce("getTopicDetail", [] {
+        sandbox::Reply slow = sandbox::Reply::json(ok(topicDetail("茶", "")));
+        slow.delayMs = 600;
+        return slow;
+    }());
+    Topic topic;
+    topic.tid = 5;
+    page = std::make_shared<VoteDetailVC2>(topic, "7");
+    nav = driver.showInNavigation(page);
+    driver.settle();
+    EXPECT_FALSE(driver.hasText("写评论"));
+    EXPECT_EQ(page->scrollView()->frame().maxY(), page->view()->bounds().height());
+
+    ASSERT_TRUE(driver.waitUntil([&] { return page->voteHeaderView() != nullptr; }));
+    driver.settle();
+    EXPECT_TRUE(driver.hasText("写评论"));
+    EXPECT_EQ(page->scrollView()->frame().maxY(), page->footerToCommentView()->frame().minY());
+}
+
+TEST_F(TopicPage, TheLastReplyIsReachableWhenTheHeaderMeasuresAfterTheReplies) {
+    sandbox().scriptOnce("getTopicDetail", [&] {
+        sandbox::Reply slow = sandbox::Reply::json(ok(topicDetail("茶", "<p>说说看</p>")));
+        slow.delayMs = 500;
+        return slow;
+    }());
+    scriptJson("getComments", ok(replies(1, 3)));
+    Topic topic;
+    topic.tid = 5;
+    page = std::make_shared<VoteDetailVC2>(topic, "7");
+    nav = driver.showInNavigation(page);
+    nav->navigationBar()->setTranslucent(false);
+    ASSERT_TRUE(driver.waitUntil([&] { return rows() == 3; }));
+    EXPECT_EQ(page->headerViewHeight(), 0);
+    ASSERT_TRUE(waitForHeaderMeasured());
+
+    // Later reports of the header's height (its description grows as its pictures load), each
+    // with the page short of the screen's height.
+    for (double height : {120.0, 160.0, 60.0}) {
+        ui::Rect frame = page->voteHeaderView()->frame();
+        frame.size.height = height;
+        page->voteHeaderView()->setFrame(frame);
+        page->shouldChangeHeaderViewHeight(height);
+        driver.settle();
+        EXPECT_EQ(page->tableView()->frame().y(), height);
+
+        dragToLastReply(driver, *page, 10);
+
+        ReplyCell* last = replyCell(*page, 2);
+        ASSERT_TRUE(last) << height;
+        EXPECT_TRUE(wholeInPage(*page, last->views().replyBtn)) << height;
+        page->scrollView()->setContentOffset({0, 0});
+    }
 }

@@ -17,8 +17,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QWindow>
 #include <algorithm>
 
 namespace support {
@@ -208,6 +211,30 @@ bool ScreenDriver::tapRow(ui::TableView* table, const ui::IndexPath& path) const
         return false;
     const ui::Rect r = table->rectForRowAtIndexPath(path);
     return table->tapContent(cell->contentView(), r.center());
+}
+
+void ScreenDriver::drag(ui::Point from, ui::Point to, int steps) const {
+    settle();
+    QWidget* top = window_->window();
+    QWindow* handle = top->windowHandle();
+    if (!handle)
+        return;
+    const QPointF origin = window_->mapTo(top, QPointF(0, 0));
+    auto send = [&](QEvent::Type type, ui::Point at, Qt::MouseButtons buttons) {
+        const QPointF local = origin + QPointF(at.x, at.y);
+        QMouseEvent event(type, local, local, handle->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QGuiApplication::sendEvent(handle, &event);
+        settle();
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    steps = std::max(1, steps);
+    for (int step = 1; step <= steps; ++step) {
+        const double f = double(step) / steps;
+        send(QEvent::MouseMove, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f},
+             Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
 bool ScreenDriver::type(ui::TextField* field, const QString& text) const {

@@ -74,6 +74,9 @@ public:
     bool tap(ui::View* view) const;
     bool tapText(const QString& text) const;
     bool tapRow(ui::TableView* table, const ui::IndexPath& path) const;
+    // A finger drag from `from` to `to` (points of the window): pressed, moved in `steps` and
+    // released through the window, as the window system delivers a drag.
+    void drag(ui::Point from, ui::Point to, int steps = 8) const;
     // Types character by character, each through the field's delegate check.
     bool type(ui::TextField* field, const QString& text) const;
     bool type(ui::TextView* view, const QString& text) const;

@@ -3,7 +3,10 @@
 #include "platform/ui/ViewController.h"
 #include "support/ScreenDriver.h"
 
+#include <QPointer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace ui;
 
@@ -120,4 +123,31 @@ TEST(CollectionView, ACellTheScreenDeletedIsAskedForAgain) {
     auto* again = static_cast<Tile*>(screen->grid->cellForItemAtIndexPath({0, 2}));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->label->text(), QStringLiteral("2"));
+}
+
+TEST(CollectionView, AReloadKeepsTheShownCellsAttached) {
+    support::ScreenDriver driver;
+    auto screen = driver.show(std::make_shared<Grid>());
+    driver.settle();
+    std::map<IndexPath, QPointer<CollectionViewCell>> before;
+    for (const IndexPath& p : screen->grid->indexPathsForVisibleItems())
+        before[p] = screen->grid->cellForItemAtIndexPath(p);
+    const int made = Tile::made;
+
+    screen->grid->reloadData();
+    driver.settle();
+    for (auto& [p, cell] : before)
+        EXPECT_EQ(screen->grid->cellForItemAtIndexPath(p), cell.data());
+    EXPECT_EQ(Tile::made, made);
+
+    // Scrolled away, the cells stay the grid's: shown again for other items or hidden.
+    screen->grid->setContentOffset({0, 1040});
+    driver.settle();
+    const auto shown = screen->grid->visibleCells();
+    for (auto& [p, cell] : before) {
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->superview(), screen->grid);
+        const bool reused = std::find(shown.begin(), shown.end(), cell.data()) != shown.end();
+        EXPECT_EQ(cell->isHidden(), !reused);
+    }
 }

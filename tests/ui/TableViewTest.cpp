@@ -4,10 +4,12 @@
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace ui;
 
@@ -221,4 +223,170 @@ TEST(TableView, ACellTheScreenDeletedIsAskedForAgain) {
     EXPECT_EQ(list->table->indexPathsForVisibleRows(), shown);
     EXPECT_EQ(list->table->cellForRowAtIndexPath({0, 1})->textLabel()->text(),
               QStringLiteral("第1"));
+}
+
+namespace {
+
+// A table sized to all its rows (scrolling off) below a 200-point band in a page that scrolls,
+// as a topic's replies stand under the topic.
+class NestedListScreen : public ListScreen {
+public:
+    ScrollView* page = nullptr;
+
+protected:
+    void viewDidLoad() override {
+        page = new ScrollView({0, 0, 320, 504});
+        view()->addSubview(page);
+        table = new TableView({0, 200, 320, 0});
+        table->setScrollEnabled(false);
+        table->setDataSource(this);
+        table->setDelegate(this);
+        page->addSubview(table);
+    }
+
+public:
+    void sizeToRows() {
+        table->reloadData();
+        table->setFrame({0, 200, 320, table->contentSize().height});
+        page->setContentSize({320, 200 + table->contentSize().height});
+    }
+};
+
+// The rows of `table` that the page shows (any part of them).
+std::vector<IndexPath> rowsShownInPage(TableView* table, ScrollView* page) {
+    std::vector<IndexPath> rows;
+    const double top = page->contentOffset().y - table->frame().y();
+    const double bottom = top + page->frame().height();
+    for (int r = 0; r < table->numberOfRowsInSection(0); ++r) {
+        const Rect row = table->rectForRowAtIndexPath({0, r});
+        if (row.maxY() > top && row.minY() < bottom)
+            rows.push_back({0, r});
+    }
+    return rows;
+}
+
+bool covers(const std::vector<IndexPath>& held, const std::vector<IndexPath>& shown) {
+    return std::all_of(shown.begin(), shown.end(), [&](const IndexPath& p) {
+        return std::find(held.begin(), held.end(), p) != held.end();
+    });
+}
+
+} // namespace
+
+TEST(TableView, InsideAScrollViewOnlyTheRowsThePageShowsHaveCells) {
+    support::ScreenDriver driver;
+    auto list = std::make_shared<NestedListScreen>();
+    list->rows = numbered(1000);
+    driver.show(list);
+    list->sizeToRows();
+    driver.settle();
+    ASSERT_GT(list->table->frame().height(), 60000);
+
+    // At the top: the band takes 200 of the 504 points, so a handful of rows show.
+    auto held = list->table->indexPathsForVisibleRows();
+    EXPECT_TRUE(covers(held, rowsShownInPage(list->table, list->page)));
+    EXPECT_LE(held.size(), 10u);
+    EXPECT_TRUE(driver.hasText(QStringLiteral("第0")));
+
+    // Scrolled far down, the cells follow the page and no more are made.
+    const int made = list->cellsMade;
+    for (double y : {5000.0, 30000.0, list->page->maximumContentOffset().y}) {
+        list->page->setContentOffset({0, y});
+        driver.settle();
+        held = list->table->indexPathsForVisibleRows();
+        const auto shown = rowsShownInPage(list->table, list->page);
+        EXPECT_TRUE(covers(held, shown)) << y;
+        EXPECT_LE(held.size(), shown.size() + 4) << y;
+    }
+    EXPECT_TRUE(driver.hasText(QStringLiteral("第999")));
+    EXPECT_FALSE(driver.hasText(QStringLiteral("第0")));
+    EXPECT_LE(list->cellsMade, made + 8); // a screenful and the margins, never a cell a row
+    // Cells that left stay the table's, hidden, rather than being taken off it.
+    for (View* v : list->table->subviews()) {
+        if (auto* cell = qobject_cast<TableViewCell*>(v)) {
+            EXPECT_EQ(cell->isHidden(), !list->table->indexPathForCell(cell).has_value());
+        }
+    }
+
+    // A row asked for by the screen is brought into the page.
+    list->table->scrollToRowAtIndexPath({0, 500}, TableViewScrollPosition::None, false);
+    driver.settle();
+    ASSERT_TRUE(list->table->cellForRowAtIndexPath({0, 500}));
+    EXPECT_TRUE(driver.hasText(QStringLiteral("第500")));
+    EXPECT_TRUE(driver.tapRow(list->table, {0, 501}));
+    EXPECT_EQ(list->selected, std::vector<IndexPath>{IndexPath({0, 501})});
+}
+
+TEST(TableView, AReloadKeepsTheShownCellsAttachedAndConfiguresThemInPlace) {
+    support::ScreenDriver driver;
+    for (bool nested : {false, true}) {
+        auto list = nested ? std::make_shared<NestedListScreen>() : std::make_shared<ListScreen>();
+        list->rows = numbered(300);
+        driver.show(list);
+        if (nested)
+            static_cast<NestedListScreen*>(list.get())->sizeToRows();
+        list->table->setContentOffset({0, nested ? 0.0 : 600.0});
+        driver.settle();
+        std::map<IndexPath, QPointer<TableViewCell>> before;
+        for (const IndexPath& p : list->table->indexPathsForVisibleRows())
+            before[p] = list->table->cellForRowAtIndexPath(p);
+        ASSERT_FALSE(before.empty());
+        const int made = list->cellsMade;
+        int parentChanges = 0;
+        struct Watch : QObject {
+            int* count;
+            explicit Watch(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::ParentChange)
+                    ++*count;
+                return false;
+            }
+        } watch(&parentChanges);
+        for (auto& [p, cell] : before)
+            cell->installEventFilter(&watch);
+
+        list->rows[int(before.begin()->first.row)] = QStringLiteral("改过的一行");
+        list->table->reloadData();
+        driver.settle();
+
+        for (auto& [p, cell] : before) {
+            EXPECT_EQ(list->table->cellForRowAtIndexPath(p), cell.data()) << nested;
+            ASSERT_TRUE(cell);
+            EXPECT_FALSE(cell->isHidden());
+            cell->removeEventFilter(&watch);
+        }
+        EXPECT_EQ(parentChanges, 0) << nested;
+        EXPECT_EQ(list->cellsMade, made) << nested;
+        EXPECT_EQ(before.begin()->second->textLabel()->text(), QStringLiteral("改过的一行"));
+        EXPECT_TRUE(driver.hasText(QStringLiteral("改过的一行")));
+    }
+}
+
+TEST(TableView, AFingerDragOnATableThatDoesNotScrollMovesThePageAroundIt) {
+    support::ScreenDriver driver;
+    auto list = std::make_shared<NestedListScreen>();
+    list->rows = numbered(40);
+    driver.show(list);
+    list->sizeToRows();
+    driver.settle();
+    const Rect onRows = list->table->convertRectToView({10, 100, 10, 10}, nullptr);
+
+    // Up by 300 points, starting on the rows: the page follows the finger, the table stays put.
+    driver.drag(onRows.center(), {onRows.center().x, onRows.center().y - 300});
+    EXPECT_NEAR(list->page->contentOffset().y, 300, 1);
+    EXPECT_EQ(list->table->contentOffset().y, 0);
+    EXPECT_TRUE(list->selected.empty());
+
+    // Dragged far past the end, the page springs back to its last screenful.
+    for (int i = 0; i < 12; ++i)
+        driver.drag({160, 480}, {160, 40});
+    EXPECT_EQ(list->page->contentOffset().y, list->page->maximumContentOffset().y);
+    EXPECT_TRUE(driver.hasText(QStringLiteral("第39")));
+
+    // A tap still selects the row under the finger.
+    const IndexPath last{0, 39};
+    const Rect row =
+        list->table->convertRectToView(list->table->rectForRowAtIndexPath(last), nullptr);
+    driver.drag(row.center(), row.center(), 1);
+    EXPECT_EQ(list->selected, std::vector<IndexPath>{last});
 }

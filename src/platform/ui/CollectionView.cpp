@@ -7,6 +7,11 @@
 
 namespace ui {
 
+namespace {
+// Items this far outside the part that shows are built ahead of a scroll.
+constexpr double kTileMargin = 100;
+} // namespace
+
 CollectionViewCell::CollectionViewCell(const Rect& frame) : View(frame) {
     contentView_ = new View({0, 0, frame.width(), frame.height()});
     addSubview(contentView_);
@@ -90,22 +95,31 @@ void CollectionView::contentOffsetDidChange() {
         tile();
 }
 
+void CollectionView::enclosingAreaDidChange() {
+    if (!needsReload_)
+        tile();
+}
+
 void CollectionView::tile() {
     if (tiling_ || !layout_)
         return;
     tiling_ = true;
     QPointer<CollectionView> self(this);
-    const Rect shown = bounds();
+    // The part that shows through this view and the scroll views around it.
+    const auto [top, bottom] = shownContentRows(kTileMargin);
+    const Rect shown{bounds().x(), top, bounds().width(), bottom - top};
     std::map<IndexPath, Rect> wanted;
-    for (const auto& attributes : layout_->layoutAttributesForElementsInRect(shown))
-        if (isValid(attributes.indexPath) && attributes.frame.intersects(shown))
-            wanted[attributes.indexPath] = attributes.frame;
+    if (bottom > top)
+        for (const auto& attributes : layout_->layoutAttributesForElementsInRect(shown))
+            if (isValid(attributes.indexPath) && attributes.frame.intersects(shown))
+                wanted[attributes.indexPath] = attributes.frame;
     cells_.keepOnly(wanted);
     for (const auto& [path, frame] : wanted) {
         QPointer<CollectionViewCell> cell = cells_.cellAt(path);
         if (!cell) {
             if (!dataSource_)
                 break;
+            cells_.ask(path);
             cell = dataSource_->collectionViewCellForItemAtIndexPath(this, path);
             if (!self)
                 return;
@@ -115,6 +129,7 @@ void CollectionView::tile() {
         }
         cell->setFrame(frame);
     }
+    cells_.settle();
     tiling_ = false;
 }
 

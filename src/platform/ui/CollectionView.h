@@ -141,6 +141,7 @@ public:
 protected:
     bool didTapContent(Point point) override;
     void contentOffsetDidChange() override;
+    void enclosingAreaDidChange() override;
 
 private:
     bool isValid(const IndexPath& path) const;

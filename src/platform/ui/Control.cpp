@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <utility>
 
 namespace ui {
 
@@ -102,6 +103,7 @@ void Control::mousePressEvent(QMouseEvent* event) {
     }
     event->accept();
     tracking_ = true;
+    handOff_.press(event);
     QPointer<Control> self(this);
     setHighlighted(true);
     sendActionsForControlEvents(ControlEvent::TouchDown);
@@ -114,13 +116,21 @@ void Control::mousePressEvent(QMouseEvent* event) {
 }
 
 void Control::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    // Inside scrolling content a drag scrolls, and the touch is no longer the control's.
+    if ((tracking_ || handOff_.isCarried()) && handOff_.move(this, event)) {
+        if (std::exchange(tracking_, false))
+            setHighlighted(false);
+        return;
+    }
     if (tracking_)
         setHighlighted(rect().contains(event->position().toPoint()));
-    event->accept();
 }
 
 void Control::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (handOff_.release())
+        return;
     if (!tracking_)
         return;
     tracking_ = false;

@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -135,6 +136,8 @@ void ScrollView::endDragging() {
         delegate_->scrollViewDidEndDecelerating(this);
 }
 
+// Finger positions are read in screen coordinates: a drag carried by a scroll view around this
+// one moves this view under the finger.
 void ScrollView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         event->ignore();
@@ -142,7 +145,8 @@ void ScrollView::mousePressEvent(QMouseEvent* event) {
     }
     event->accept();
     pressing_ = true;
-    pressAt_ = lastAt_ = event->position();
+    pressAt_ = lastAt_ = event->globalPosition();
+    handOff_.press(event);
     endEditing(true);
 }
 
@@ -152,7 +156,10 @@ void ScrollView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    const QPointF at = event->position();
+    // A scroll view whose scrolling is off hands the drag to the one around it.
+    if (!scrollEnabled_ && handOff_.move(this, event))
+        return;
+    const QPointF at = event->globalPosition();
     if (!dragging_ && (at - pressAt_).manhattanLength() > kDragThreshold)
         beginDragging();
     if (dragging_)
@@ -167,6 +174,8 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
     }
     event->accept();
     pressing_ = false;
+    if (handOff_.release())
+        return;
     if (dragging_) {
         endDragging();
         return;
@@ -191,6 +200,58 @@ bool ScrollView::tapContent(View* hit, Point point) {
     if (!self)
         return taken != nullptr;
     return didTapContent(point) || taken;
+}
+
+std::pair<double, double> ScrollView::shownContentRows(double margin) {
+    const Rect own = bounds();
+    double from = own.minY();
+    double to = own.maxY();
+    std::vector<ScrollView*> enclosing;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<ScrollView*>(w)) {
+            enclosing.push_back(scroll);
+            const Rect area = convertRectFromView(scroll->bounds(), scroll);
+            from = std::max(from, area.minY());
+            to = std::min(to, area.maxY());
+        }
+    const bool alone = enclosing.empty();
+    watchEnclosing(std::move(enclosing));
+    if (alone)
+        return {from, to};
+    if (to <= from)
+        return {from, from};
+    return {std::max(own.minY(), from - margin), std::min(own.maxY(), to + margin)};
+}
+
+void ScrollView::watchEnclosing(std::vector<ScrollView*> enclosing) {
+    watching_ = true;
+    const bool same =
+        std::equal(enclosing.begin(), enclosing.end(), enclosing_.begin(), enclosing_.end(),
+                   [](ScrollView* a, const QPointer<ScrollView>& b) { return a == b; });
+    if (same)
+        return;
+    for (const QPointer<ScrollView>& old : enclosing_)
+        if (old) {
+            disconnect(old, &ScrollView::didScroll, this, nullptr);
+            old->removeEventFilter(this);
+        }
+    enclosing_.assign(enclosing.begin(), enclosing.end());
+    for (ScrollView* scroll : enclosing) {
+        connect(scroll, &ScrollView::didScroll, this, [this] { enclosingAreaDidChange(); });
+        scroll->installEventFilter(this);
+    }
+}
+
+bool ScrollView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched != this)
+        enclosingAreaDidChange();
+    return View::eventFilter(watched, event);
+}
+
+void ScrollView::moveEvent(QMoveEvent* event) {
+    View::moveEvent(event);
+    if (watching_)
+        enclosingAreaDidChange();
 }
 
 void ScrollView::wheelEvent(QWheelEvent* event) {

@@ -3,6 +3,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WeakDelegate.h"
 
+#include <QPointer>
+#include <vector>
+
 namespace ui {
 
 class ScrollView;
@@ -20,7 +23,8 @@ public:
 // bounds origin: the point of the content shown at the view's top-left corner. A member drags the
 // content with the mouse (past the edges while dragging; it springs back on release, or to the
 // nearest page when paging) or turns the wheel. Observers that are not the delegate (pull-to-
-// refresh) follow the signals.
+// refresh) follow the signals. A scroll view whose scrolling is off hands a drag that starts on it
+// to the nearest scroll view around it that scrolls (DragHandOff), as views that take presses do.
 class ScrollView : public View {
     Q_OBJECT
 
@@ -72,6 +76,12 @@ public:
     // scroll view (a table selects the row). Answers whether anything took the tap.
     bool tapContent(View* hit, Point point);
 
+    // The rows of the content (from, to) that show through this view and every scroll view
+    // around it; inside such scroll views grown by `margin` at both ends, kept within the
+    // bounds, and empty (to <= from) when none shows. From the first call on, a scroll or a change
+    // of size of those scroll views, or a move of this view, calls enclosingAreaDidChange().
+    std::pair<double, double> shownContentRows(double margin);
+
 signals:
     void didScroll();
     void willBeginDragging();
@@ -83,15 +93,20 @@ protected:
     // A tap that no tap recognizer took, at a point of the content; answers whether it was used.
     virtual bool didTapContent(Point) { return false; }
     virtual void contentOffsetDidChange() {}
+    // What shownContentRows() answers may have changed.
+    virtual void enclosingAreaDidChange() {}
     Point clampedOffset(Point offset) const;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyOffset(Point offset);
+    void watchEnclosing(std::vector<ScrollView*> enclosing);
 
     WeakDelegate<ScrollViewDelegate> delegate_;
     Size contentSize_;
@@ -99,6 +114,8 @@ private:
     EdgeInsets indicatorInsets_;
     QPointF pressAt_;
     QPointF lastAt_;
+    std::vector<QPointer<ScrollView>> enclosing_;
+    bool watching_ = false;
     bool pressing_ = false;
     bool dragging_ = false;
     bool paging_ = false;

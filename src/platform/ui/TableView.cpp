@@ -13,6 +13,8 @@ namespace {
 const Color kGroupedBackground = Color::rgb(239, 239, 244);
 const Color kPlainHeaderBackground = Color::rgb(247, 247, 247);
 const Color kGroupedTitle = Color::rgb(109, 109, 114);
+// Rows this far outside the part that shows are built ahead of a scroll.
+constexpr double kTileMargin = 100;
 
 View* titleView(const QString& title, TableViewStyle style, double width, double height) {
     auto* band = new View({0, 0, width, height});
@@ -214,14 +216,22 @@ void TableView::contentOffsetDidChange() {
         tile();
 }
 
+void TableView::enclosingAreaDidChange() {
+    if (!needsReload_)
+        tile();
+}
+
 void TableView::tile() {
     if (tiling_)
         return;
     tiling_ = true;
     QPointer<TableView> self(this);
     const double width = bounds().width();
-    const double top = contentOffset().y;
-    const double bottom = top + bounds().height();
+    // Cells are built for the part of the rows that shows, inside a scroll view around the
+    // table too; headers and footers follow the table's own bounds.
+    const auto [top, bottom] = shownContentRows(kTileMargin);
+    const double boundsTop = contentOffset().y;
+    const double boundsBottom = boundsTop + bounds().height();
     if (tableHeader_)
         tableHeader_->setFrame({0, 0, width, tableHeader_->frame().height()});
     if (tableFooter_) {
@@ -230,7 +240,7 @@ void TableView::tile() {
     }
 
     std::set<IndexPath> wanted;
-    for (int s = 0; s < int(sections_.size()); ++s) {
+    for (int s = 0; s < int(sections_.size()) && bottom > top; ++s) {
         const Section& sec = sections_[std::size_t(s)];
         if (sec.bottom() <= top || sec.top >= bottom)
             continue;
@@ -253,6 +263,7 @@ void TableView::tile() {
         if (fresh) {
             if (!dataSource_)
                 break;
+            cells_.ask(path);
             cell = dataSource_->tableViewCellForRowAtIndexPath(this, path);
             if (!self)
                 return;
@@ -268,9 +279,10 @@ void TableView::tile() {
         if (!self)
             return;
     }
+    cells_.settle();
     for (int s = 0; s < int(sections_.size()); ++s) {
-        placeSectionView(headers_, s, true, top, bottom);
-        placeSectionView(footers_, s, false, top, bottom);
+        placeSectionView(headers_, s, true, boundsTop, boundsBottom);
+        placeSectionView(footers_, s, false, boundsTop, boundsBottom);
     }
     tiling_ = false;
 }
@@ -429,6 +441,33 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPos
     }
     setContentOffset(clampedOffset({contentOffset().x, y}), animated);
     tile();
+    revealInEnclosingScroller(row, animated);
+}
+
+// A row of a table that does not scroll far enough itself (one sized to all its rows inside a
+// scroll view) is brought into view by the nearest scroll view around it, up or down only.
+void TableView::revealInEnclosingScroller(const Rect& row, bool animated) {
+    const double top = std::max(row.minY(), bounds().minY());
+    const double bottom = std::min(row.maxY(), bounds().maxY());
+    if (bottom <= top)
+        return;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        auto* scroll = qobject_cast<ScrollView*>(w);
+        if (!scroll || !scroll->isScrollEnabled())
+            continue;
+        const Rect r = convertRectToView({row.x(), top, row.width(), bottom - top}, scroll);
+        Point offset = scroll->contentOffset();
+        const double shown = scroll->frame().height() - scroll->contentInset().bottom;
+        if (r.maxY() > offset.y + shown)
+            offset.y = r.maxY() - shown;
+        if (r.minY() < offset.y + scroll->contentInset().top)
+            offset.y = r.minY() - scroll->contentInset().top;
+        offset.y = std::clamp(offset.y, scroll->minimumContentOffset().y,
+                              scroll->maximumContentOffset().y);
+        if (offset != scroll->contentOffset())
+            scroll->setContentOffset(offset, animated);
+        return;
+    }
 }
 
 bool TableView::performTapOnRow(const IndexPath& path) {

@@ -46,9 +46,11 @@ enum class TableViewScrollPosition { None, Top, Middle, Bottom };
 
 // Sections of rows in a scroll area: the table header view, then per section a header, its rows
 // and a footer, then the table footer view. Heights come from the delegate for every row at each
-// reload; cells are asked for only while their rows are visible, and cells with a reuse
-// identifier are recycled, so long lists stay cheap. Plain tables keep a section's header at the
-// top while its rows scroll under it.
+// reload; cells are asked for only while their rows are visible (through the table and every
+// scroll view around it, so a table sized to all its rows inside a scroll view builds only what
+// that scroll view shows), and cells with a reuse identifier are recycled, so long lists stay
+// cheap. A reload reconfigures the cells of rows that stay in view in place. Plain tables keep a
+// section's header at the top while its rows scroll under it.
 class TableView : public ScrollView {
     Q_OBJECT
 
@@ -125,6 +127,7 @@ public:
 protected:
     bool didTapContent(Point point) override;
     void contentOffsetDidChange() override;
+    void enclosingAreaDidChange() override;
 
 private:
     struct Section {
@@ -139,6 +142,7 @@ private:
 
     void rebuildModel();
     void tile();
+    void revealInEnclosingScroller(const Rect& row, bool animated);
     void clearSectionViews();
     void placeSectionView(std::map<int, QPointer<View>>& views, int section, bool header,
                           double visibleTop, double visibleBottom);

@@ -524,13 +524,30 @@ bool View::isReachable() const {
 void View::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && (tapRecognizer(1) || tapRecognizer(2))) {
         pressed_ = true;
+        handOff_.press(event);
         event->accept();
         return;
     }
     event->ignore();
 }
 
+void View::mouseMoveEvent(QMouseEvent* event) {
+    if ((pressed_ || handOff_.isCarried()) && handOff_.move(this, event)) {
+        pressed_ = false; // a drag, not a tap
+        event->accept();
+        return;
+    }
+    if (pressed_)
+        event->accept();
+    else
+        event->ignore();
+}
+
 void View::mouseReleaseEvent(QMouseEvent* event) {
+    if (handOff_.release()) {
+        event->accept();
+        return;
+    }
     if (!pressed_) {
         event->ignore();
         return;

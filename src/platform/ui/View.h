@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Color.h"
+#include "platform/ui/DragHandOff.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
@@ -155,8 +156,12 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    // A press this view took that turns into a drag goes to the scroll view around it.
+    DragHandOff handOff_;
 
 private:
     friend class ViewController;

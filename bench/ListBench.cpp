@@ -1,0 +1,422 @@
+// Long lists against the server they load from (an in-process sandbox): the topic page with its
+// replies and the questionnaire list as the yardstick per row. One process per list and size:
+// run without arguments it runs itself for each and prints the figures last, one "name value"
+// line each; run as `pollmint-list-bench <topic|questionnaire> <rows>` it measures one.
+#include "common/ListPager.h"
+#include "community/VoteDetailVC2.h"
+#include "home/WenJuanViewController.h"
+#include "net/Config.h"
+#include "net/Deployment.h"
+#include "net/PMHttpTool.h"
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebEngineLoader.h"
+#include "sandbox/SandboxServer.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Kilobytes of a "Vm..." line of this process's status.
+double statusKiB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// Starts the peak resident size afresh from the current size.
+void resetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+    }
+    return true;
+}
+
+QJsonObject ok(const QJsonValue& data) {
+    return {{"code", 1}, {"txt", ""}, {"data", data}};
+}
+
+// Replies with three comments each; every third reply has three photos.
+QJsonArray replies(int from, int count) {
+    QJsonArray list;
+    for (int i = from; i < from + count; ++i) {
+        QJsonArray comments;
+        for (int c = 0; c < 3; ++c)
+            comments.append(
+                QJsonObject{{"pid", 100000 + i * 3 + c},
+                            {"parent_id", i},
+                            {"creator", 20002},
+                            {"creator_name", "阿青"},
+                            {"to_name", "小鹿"},
+                            {"content", QStringLiteral("同意，第%1条评论").arg(c + 1)}});
+        QJsonObject reply{{"pid", i},
+                          {"creator", 20001},
+                          {"creator_name", "小鹿"},
+                          {"created_time", 1711929600 + i},
+                          {"content", QStringLiteral("第%1条回复：周末常去的那家奶茶店换了新配方，"
+                                                     "甜度刚好，排队的人也少了。")
+                                          .arg(i)},
+                          {"comment", comments}};
+        if (i % 3 == 0) {
+            QJsonArray photos;
+            for (int p = 1; p <= 3; ++p)
+                photos.append(QJsonObject{{"filename", QStringLiteral("p%1.jpg").arg(p)}});
+            reply.insert("img", photos);
+            reply.insert("is_img", 1);
+        }
+        list.append(reply);
+    }
+    return list;
+}
+
+QJsonArray surveys(int from, int count) {
+    QJsonArray list;
+    for (int i = from; i < from + count; ++i)
+        list.append(
+            QJsonObject{{"project_id", i},
+                        {"my_uid", QStringLiteral("u%1").arg(i)},
+                        {"project_name", QStringLiteral("第%1份问卷：家庭饮用水调研").arg(i)},
+                        {"client", 1},
+                        {"point_c", 100},
+                        {"start_time", 1711929600},
+                        {"end_time", 1717171200},
+                        {"manual_reward", "0"},
+                        {"welcome_info", "欢迎参与"}});
+    return list;
+}
+
+class Bench {
+public:
+    Bench() : window_(std::make_unique<ui::Window>()) {
+        ui::Animation::setDurationScale(0);
+        window_->makeKeyAndVisible();
+    }
+    ~Bench() {
+        window_->setRootViewController(nullptr);
+        settle();
+    }
+
+    void settle() {
+        QCoreApplication::processEvents();
+        window_->layoutIfNeeded();
+    }
+    // Lays the window out and paints it, as the next frame does.
+    void paint() {
+        settle();
+        window_->window()->repaint();
+    }
+    void show(std::shared_ptr<ui::ViewController> screen) {
+        nav_ = std::make_shared<ui::NavigationController>(std::move(screen));
+        nav_->navigationBar()->setTranslucent(false);
+        window_->setRootViewController(nav_);
+        settle();
+    }
+
+    // Milliseconds of one step from `act` to the frame painted once `done` holds.
+    double time(const std::function<void()>& act, const std::function<bool()>& done) {
+        const auto start = Clock::now();
+        act();
+        if (!waitUntil(done))
+            return -1;
+        paint();
+        return msSince(start);
+    }
+
+    // The median of `steps` scroll steps of 40 points (one wheel notch) through `scroll`,
+    // each painted, from the middle of its content.
+    double scrollStep(ui::ScrollView* scroll, int steps = 60) {
+        const double middle = scroll->maximumContentOffset().y / 2;
+        scroll->setContentOffset({0, middle});
+        paint();
+        std::vector<double> times;
+        for (int i = 0; i < steps; ++i) {
+            const auto start = Clock::now();
+            scroll->setContentOffset({0, middle + 40 * (i + 1)});
+            paint();
+            times.push_back(msSince(start));
+        }
+        return median(times);
+    }
+
+private:
+    std::unique_ptr<ui::Window> window_;
+    std::shared_ptr<ui::NavigationController> nav_;
+};
+
+// Milliseconds of the bare round trip of `action` with the reply scripted now (sealed request,
+// the sandbox's answer, the reply read), the median of a few: what a screen waits for before
+// its reply arrives.
+double roundTripMs(const QString& action) {
+    QObject context;
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        bool done = false;
+        const auto start = Clock::now();
+        PMHttpTool::postOhneHUDWithUrl(
+            &context, Deployment::serverRoot(),
+            RequestParams::member(action)
+                .add(QStringLiteral("tid"), 5)
+                .add(QStringLiteral("offset"), 0)
+                .add(QStringLiteral("rows"), 10),
+            [&](const ServerReply&) { done = true; }, [&](const ServerReply&) { done = true; },
+            [&](const ns::HttpError&) { done = true; });
+        if (!waitUntil([&] { return done; }))
+            return 0;
+        times.push_back(msSince(start));
+    }
+    return median(times);
+}
+
+struct Figures {
+    double roundTripMs = 0;
+    double openMs = -1;
+    double peakMiB = -1;
+    double loadMoreMs = -1;
+    double scrollStepMs = -1;
+    double rowModelsMs = 0; // the rows' records and layout objects alone, without any view
+};
+
+Figures measureTopic(sandbox::SandboxServer& server, int rows) {
+    Bench bench;
+    server.script(
+        "getTopicDetail",
+        sandbox::Reply::json(ok(QJsonObject{{"bid", 7},
+                                            {"subject", "奶茶口味"},
+                                            {"introduction", "<p>说说看</p>"},
+                                            {"has_ps", 0},
+                                            {"finish", 0},
+                                            {"show_only_me", 0},
+                                            {"response_format", QJsonObject{{"preg", 0}}}})));
+    server.script("getComments",
+                  sandbox::Reply::json({{"code", 2}, {"txt", ""}, {"data", QJsonArray()}}));
+    Topic topic;
+    topic.tid = 5;
+    topic.subject = QStringLiteral("奶茶口味");
+    auto page = std::make_shared<VoteDetailVC2>(topic, QStringLiteral("7"));
+    bench.show(page);
+    // The page's baseline: shown, its header measured, no replies.
+    waitUntil([&] { return page->headerViewHeight() > 0 && page->tableView(); });
+    bench.paint();
+
+    Figures figures;
+    server.script("getComments", sandbox::Reply::json(ok(replies(1, rows))));
+    figures.roundTripMs = roundTripMs(QStringLiteral("getComments"));
+    resetPeak();
+    const double baseline = statusKiB("VmRSS:");
+    figures.openMs = bench.time([&] { page->pager()->beginRefreshing(); },
+                                [&] { return int(page->dataSource().size()) == rows; });
+    figures.peakMiB = (statusKiB("VmHWM:") - baseline) / 1024;
+
+    server.script("getComments", sandbox::Reply::json(ok(replies(rows + 1, 10))));
+    figures.loadMoreMs = bench.time([&] { page->pager()->footerRefresh(); },
+                                    [&] { return int(page->dataSource().size()) == rows + 10; });
+    figures.scrollStepMs = bench.scrollStep(page->scrollView());
+
+    const QJsonArray data = replies(1, rows);
+    const auto start = Clock::now();
+    std::vector<ReplyCellFrame> frames;
+    for (const QJsonValue& item : data) {
+        ReplyCellFrame frame;
+        frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), topic));
+        frames.push_back(std::move(frame));
+    }
+    figures.rowModelsMs = msSince(start);
+    return figures;
+}
+
+Figures measureQuestionnaires(sandbox::SandboxServer& server, int rows) {
+    Bench bench;
+    ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Y"), keys::valid_mobile);
+    ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Y"), keys::valid_email);
+    server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(1, 10))));
+    auto screen = std::make_shared<WenJuanViewController>();
+    bench.show(screen);
+    waitUntil(
+        [&] { return screen->tableView() && screen->tableView()->numberOfRowsInSection(0) == 10; });
+    bench.paint();
+    ui::TableView* table = screen->tableView();
+
+    Figures figures;
+    server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(1, rows))));
+    figures.roundTripMs = roundTripMs(QStringLiteral("myLiveSurveys"));
+    resetPeak();
+    const double baseline = statusKiB("VmRSS:");
+    figures.openMs = bench.time(
+        [&] {
+            table->setContentOffset(table->minimumContentOffset());
+            table->beginDragging();
+            table->dragBy(0, 120);
+            table->endDragging();
+        },
+        [&] { return table->numberOfRowsInSection(0) == rows; });
+    figures.peakMiB = (statusKiB("VmHWM:") - baseline) / 1024;
+
+    server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(rows + 1, 10))));
+    figures.loadMoreMs = bench.time(
+        [&] {
+            table->setContentOffset(table->maximumContentOffset());
+            bench.settle();
+        },
+        [&] { return table->numberOfRowsInSection(0) == rows + 10; });
+    figures.scrollStepMs = bench.scrollStep(table);
+    return figures;
+}
+
+int measureOne(const QString& list, int rows) {
+    QTemporaryDir home;
+    qputenv("POLLMINT_HOME", (home.path() + QStringLiteral("/home")).toUtf8());
+    qputenv("POLLMINT_KEYCHAIN", (home.path() + QStringLiteral("/keychain.json")).toUtf8());
+    sandbox::SandboxServer server(sandbox::SandboxServer::Options{
+        QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"), {}, 0});
+    if (!server.start())
+        return 1;
+    for (const auto& [name, suffix] : {std::pair{"POLLMINT_SERVER_ROOT", ""},
+                                       {"POLLMINT_STATIC_HOST", "static/"},
+                                       {"POLLMINT_IMAGE_HOST", "image/"},
+                                       {"POLLMINT_WEB_HOST", "web/"}})
+        qputenv(name, (server.rootUrl() + QLatin1String(suffix)).toUtf8());
+    Config::setToken(QStringLiteral("bench-token"));
+    ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("10001"), keys::HostId);
+
+    const Figures f = list == QLatin1String("topic") ? measureTopic(server, rows)
+                                                     : measureQuestionnaires(server, rows);
+    // From the reply to the painted frame: the whole step less the bare round trip.
+    std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nload_more_ms %.2f\n"
+                "scroll_step_ms %.3f\nrow_models_ms %.2f\n",
+                f.openMs - f.roundTripMs, f.roundTripMs, f.peakMiB, f.loadMoreMs, f.scrollStepMs,
+                f.rowModelsMs);
+    std::fflush(stdout);
+    server.stop();
+    return f.openMs < 0 || f.loadMoreMs < 0 ? 1 : 0;
+}
+
+// Runs this program for one list and size; its figures by name, empty when it failed.
+std::map<QString, double> runOne(const QString& list, int rows) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {list, QString::number(rows)});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+        return {};
+    std::map<QString, double> figures;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 2)
+            figures[QString::fromLatin1(parts[0])] = parts[1].toDouble();
+    }
+    return figures;
+}
+
+int measureAll() {
+    constexpr int kSmall = 100;
+    constexpr int kLarge = 1000;
+    std::map<QString, std::map<QString, double>> figures;
+    for (const QString& list : {QStringLiteral("topic"), QStringLiteral("questionnaire")})
+        for (int rows : {kSmall, kLarge}) {
+            auto one = runOne(list, rows);
+            if (one.empty()) {
+                std::fprintf(stderr, "%s with %d rows did not finish\n", qPrintable(list), rows);
+                return 1;
+            }
+            figures[list + QString::number(rows)] = std::move(one);
+        }
+    auto at = [&](const QString& list, int rows, const char* name) {
+        return figures[list + QString::number(rows)][QLatin1String(name)];
+    };
+    for (const QString& list : {QStringLiteral("topic"), QStringLiteral("questionnaire")}) {
+        const QByteArray n = list.toLatin1();
+        for (int rows : {kSmall, kLarge}) {
+            std::printf("%s_open_ms_%d %.1f\n", n.data(), rows, at(list, rows, "open_ms"));
+            std::printf("%s_round_trip_ms_%d %.1f\n", n.data(), rows,
+                        at(list, rows, "round_trip_ms"));
+            std::printf("%s_peak_mib_%d %.1f\n", n.data(), rows, at(list, rows, "peak_mib"));
+            std::printf("%s_load_more_ms_%d %.1f\n", n.data(), rows,
+                        at(list, rows, "load_more_ms"));
+        }
+        std::printf("%s_scroll_step_ms_%d %.2f\n", n.data(), kLarge,
+                    at(list, kLarge, "scroll_step_ms"));
+        if (list == QLatin1String("topic"))
+            std::printf("topic_row_models_ms_%d %.1f\n", kLarge, at(list, kLarge, "row_models_ms"));
+        std::printf("%s_open_ratio %.2f\n", n.data(),
+                    at(list, kLarge, "open_ms") / at(list, kSmall, "open_ms"));
+    }
+    // The cost of a row: the growth from the small to the large list, per row added.
+    auto perRowUs = [&](const QString& list) {
+        return (at(list, kLarge, "open_ms") - at(list, kSmall, "open_ms")) * 1000 /
+               (kLarge - kSmall);
+    };
+    auto perRowKiB = [&](const QString& list) {
+        return (at(list, kLarge, "peak_mib") - at(list, kSmall, "peak_mib")) * 1024 /
+               (kLarge - kSmall);
+    };
+    const double topicUs = perRowUs(QStringLiteral("topic"));
+    const double surveyUs = perRowUs(QStringLiteral("questionnaire"));
+    const double topicKiB = perRowKiB(QStringLiteral("topic"));
+    const double surveyKiB = perRowKiB(QStringLiteral("questionnaire"));
+    std::printf("topic_row_us %.1f\n", topicUs);
+    std::printf("questionnaire_row_us %.1f\n", surveyUs);
+    std::printf("topic_row_cost_ratio %.2f\n", topicUs / std::max(surveyUs, 1.0));
+    std::printf("topic_row_kib %.2f\n", topicKiB);
+    std::printf("questionnaire_row_kib %.2f\n", surveyKiB);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox --disable-dev-shm-usage");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("POLLMINT_RESOURCES"))
+        qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
+    web::prepareApplicationForWebEngine();
+    QApplication app(argc, argv);
+    if (argc == 3)
+        return measureOne(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]).toInt());
+    return measureAll();
+}
