@@ -61,4 +61,6 @@ private:
     QString deletePicture_;
     QString newAvatar_;
     bool uploading_ = false;
+    // The picture under way: stored as the member's picture only once the server took it.
+    QByteArray uploadingJpeg_;
 };
