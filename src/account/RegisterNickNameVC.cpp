@@ -173,11 +173,9 @@ void RegisterNickNameVC::imagePickerControllerDidFinishPickingMediaWithInfo(
     NonRotateImagePickerController* picker, const kit::PickedMedia& info) {
     const ui::Image image = info.originalImage;
     if (!image.isNull()) {
+        // Stored as the member's picture only once the server has taken it as the avatar.
+        pickedPicture_ = image.jpegData(PickedJpegQuality);
         upAliOSSPic(image);
-        const QByteArray jpeg = image.jpegData(PickedJpegQuality);
-        RegisterManager::shareManager().setHeaderImageData(jpeg);
-        store().setData(jpeg, keys::headerImage);
-        store().synchronize();
     }
     picker->dismissViewControllerAnimated(true);
 }
@@ -203,8 +201,10 @@ void RegisterNickNameVC::postUpHeadPicture(const QString& avatarName) {
             }
             replacedAvatar_ = currentAvatar_;
             currentAvatar_ = avatarName;
-            const auto data = store().dataForKey(keys::headerImage);
-            ui::Image shown = data ? ui::Image::imageWithData(*data) : ui::Image();
+            RegisterManager::shareManager().setHeaderImageData(pickedPicture_);
+            store().setData(pickedPicture_, keys::headerImage);
+            store().synchronize();
+            ui::Image shown = ui::Image::imageWithData(pickedPicture_);
             if (!shown.isNull() && shown.size().width > 0)
                 shown = UIImageExtension::scaleImage(shown, kShownAvatarWidth / shown.size().width);
             AvatarBtn_->setImage(shown);

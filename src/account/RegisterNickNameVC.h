@@ -64,4 +64,6 @@ private:
     // is deleted from the store once the member confirms the new avatar.
     QString currentAvatar_;
     QString replacedAvatar_;
+    // The JPEG of the picture on its way to becoming the avatar.
+    QByteArray pickedPicture_;
 };

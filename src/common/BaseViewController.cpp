@@ -84,11 +84,12 @@ void BaseViewController::showAlertMessage(const QString& text) {
     HUDNotice::showError(text);
 }
 
-void BaseViewController::showAlertLoginFailure(const ServerReply& reply) {
+ui::AlertView* BaseViewController::showAlertLoginFailure(const ServerReply& reply) {
     auto* alert =
         new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
     alert->setTag(LoginFailureAlertTag);
     alert->show();
+    return alert;
 }
 
 void BaseViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
@@ -131,7 +132,16 @@ void BaseViewController::presenLoginViewController() {
     nav->navigationBar()->setTranslucent(false);
     ns::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("PresentNewView"),
                                                                  QStringLiteral("BackToHome"));
-    presentViewController(nav, true);
+    ui::ViewController* host = this;
+    if (!(isViewLoaded() && view()->uiWindow())) {
+        // A screen the member left (a late reply's) presents over the front of the window.
+        if (ui::Window* window = ui::Window::keyWindow()) {
+            for (ui::ViewController* front = window->rootViewController().get(); front;
+                 front = front->presentedViewController().get())
+                host = front;
+        }
+    }
+    host->presentViewController(nav, true);
 }
 
 void BaseViewController::presenRegisterViewController() {
@@ -168,12 +178,9 @@ double BaseViewController::getVideoDuration(const QUrl& fileUrl) {
 }
 
 void BaseViewController::getAliOSS() {
-    auto self = sharedAs<BaseViewController>();
-    ObjectStorageSignature::getAliOSS([self](const QString& method, const QString& md5,
-                                             const QString& contentType, const QString& date,
-                                             const QString& ossHeaders, const QString& resource) {
-        return self->upAliOss(method, md5, contentType, date, ossHeaders, resource);
-    });
+    // The signature needs nothing of the screen: the provider holds none, so a screen the member
+    // leaves during an upload goes, and the upload's late outcome reaches no block of it.
+    ObjectStorageSignature::getAliOSS();
 }
 
 std::optional<QString> BaseViewController::upAliOss(const QString& method, const QString& md5,

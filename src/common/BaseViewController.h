@@ -34,7 +34,8 @@ public:
     // A short error notice with the text.
     void showAlertMessage(const QString& text);
     // "警告" with the reply's text and "确认", tag 99; its button presents the log-in screen.
-    void showAlertLoginFailure(const ServerReply& reply);
+    // Answers the alert shown.
+    ui::AlertView* showAlertLoginFailure(const ServerReply& reply);
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
 
     // "警告" with the transport error's member-facing text and "确认" (no tag): the one alert
@@ -56,7 +57,8 @@ public:
     static void showStartPageAsRoot();
 
     // Forgets the token and the coin balance, sends the tab shell home and presents the log-in
-    // screen titled "登录" in its own navigation stack with an opaque bar.
+    // screen titled "登录" in its own navigation stack with an opaque bar: over this screen, or
+    // over whatever the window shows when the member has left this screen.
     void presenLoginViewController();
     void presenRegisterViewController();
 
@@ -68,8 +70,8 @@ public:
     // Whole seconds of the video at the file URL (the fraction dropped); 0 when unreadable.
     static double getVideoDuration(const QUrl& fileUrl);
 
-    // Sets the shared object-storage client up with this screen as its signature provider
-    // (the provider holds the screen until another one is installed).
+    // Sets the shared object-storage client up for this screen's uploads. The signature
+    // provider holds no screen: one that closes during an upload goes at once.
     void getAliOSS();
     // The authorization of one storage request from the server; worker threads only.
     std::optional<QString> upAliOss(const QString& method, const QString& md5,

@@ -3,15 +3,18 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UnreadableFile.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcNotifications, "pollmint.notifications")
 
@@ -26,6 +29,37 @@ io::SqlDatabase* gDatabase = nullptr;
 io::SqlDatabase* database() {
     PMNotificationTool::initialize();
     return gDatabase;
+}
+
+// Opens the file (made owner-only first), checks that SQLite can read it and creates the table
+// when missing; null when any of that fails.
+io::SqlDatabase* openWithTable(io::IoProvider& module, const QString& path) {
+    // Made owner-only before SQLite opens it; SQLite gives its journal the same mode.
+    {
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.close();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    std::unique_ptr<io::SqlDatabase> db(module.openSqlite(path));
+    if (!db)
+        return nullptr;
+    const auto check = db->run(QStringLiteral("PRAGMA quick_check;"), {});
+    if (!check.ok || check.rows.isEmpty() ||
+        check.rows.first().value(QStringLiteral("quick_check")).toString() != u"ok")
+        return nullptr;
+    const bool created =
+        db->run(QStringLiteral("CREATE TABLE IF NOT EXISTS t_Notifications(id INTEGER PRIMARY "
+                               "KEY AUTOINCREMENT NOT NULL, idstr TEXT NOT NULL, dict BLOB NOT "
+                               "NULL);"),
+                {})
+            .ok;
+    if (!created) {
+        qCDebug(lcNotifications, "创建表失败");
+        return nullptr;
+    }
+    qCDebug(lcNotifications, "创建表成功");
+    return db.release();
 }
 
 // A text bound as SQL NULL when absent, so a missing member id or boundary matches nothing.
@@ -56,28 +90,20 @@ void PMNotificationTool::initialize() {
     gInitialized = true;
     const QString path = databasePath();
     ns::Sandbox::ensureDirectory(ns::Sandbox::documentsDirectory());
-    // Made owner-only before SQLite opens it; SQLite gives its journal the same mode.
-    {
-        QFile file(path);
-        if (!file.exists() && file.open(QIODevice::WriteOnly))
-            file.close();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    }
     io::IoProvider* module = io::io();
-    gDatabase = module ? module->openSqlite(path) : nullptr;
-    if (!gDatabase) {
-        qCWarning(lcNotifications) << "cannot open the notification database";
-        return;
+    gDatabase = module ? openWithTable(*module, path) : nullptr;
+    if (!gDatabase && module && QFileInfo(path).size() > 0) {
+        // A damaged file would drop every later push: it is kept aside (with what SQLite kept
+        // beside it) and a new database takes its place.
+        ns::UnreadableFile::keepAside(path, QStringLiteral("not a usable notification database"));
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            if (QFile::exists(path + QLatin1String(suffix)))
+                ns::UnreadableFile::keepAside(path + QLatin1String(suffix),
+                                              QStringLiteral("beside a damaged database"));
+        gDatabase = openWithTable(*module, path);
     }
-    if (gDatabase
-            ->run(QStringLiteral("CREATE TABLE IF NOT EXISTS t_Notifications(id INTEGER PRIMARY "
-                                 "KEY AUTOINCREMENT NOT NULL, idstr TEXT NOT NULL, dict BLOB NOT "
-                                 "NULL);"),
-                  {})
-            .ok)
-        qCDebug(lcNotifications, "创建表成功");
-    else
-        qCDebug(lcNotifications, "创建表失败");
+    if (!gDatabase)
+        qCWarning(lcNotifications) << "cannot open the notification database";
 }
 
 void PMNotificationTool::resetDatabase() {

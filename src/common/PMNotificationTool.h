@@ -15,7 +15,9 @@
 class PMNotificationTool {
 public:
     // Opens the database and creates the table when missing; every other call does it first.
-    // The database stays open for the process.
+    // A file SQLite cannot use (not a database, or one that fails its check) is kept aside as
+    // the settings file is (UnreadableFile) and a new database takes its place. The database
+    // stays open for the process.
     static void initialize();
 
     // Inserts one row for the current member; without a stored "HostId" the insert fails.

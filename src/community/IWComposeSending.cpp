@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +67,13 @@ void IWComposeViewController::send() {
     only_me_ = photosView_->onlyMe() ? QStringLiteral("1") : QStringLiteral("0");
     sending_ = photosView_->images();
     if (isVideoReply && !sending_.empty()) {
+        if (!storedVideoName_.isEmpty() && storedVideoSource_ == videoBeforeConvert_) {
+            // The store holds the video from an earlier try: only what follows it goes again.
+            uploadVedioName_ = storedVideoName_;
+            uploadImageCount_ = 0;
+            uploadImage();
+            return;
+        }
         exportVideo();
         return;
     }
@@ -117,29 +125,41 @@ QString IWComposeViewController::objectName(const QString& fileName) const {
     return QStringLiteral("bbs/%1/%2/%3").arg(bbsID, tid, fileName);
 }
 
-// One photo after the other; the video's still in video mode.
+// One photo after the other; the video's still in video mode. A picture the store took on an
+// earlier try keeps its name and is not uploaded again.
 void IWComposeViewController::uploadImage() {
+    while (uploadImageCount_ < int(sending_.size())) {
+        const ui::Image& picture = sending_.at(std::size_t(uploadImageCount_));
+        const auto stored =
+            std::find_if(storedPictures_.begin(), storedPictures_.end(),
+                         [&picture](const auto& known) { return known.first == picture; });
+        if (stored == storedPictures_.end())
+            break;
+        imageNamesArryM_.append(stored->second);
+        ++uploadImageCount_;
+    }
+    if (uploadImageCount_ >= int(sending_.size())) {
+        if (isVideoReply)
+            bbsUpload(uploadVedioName_, QStringLiteral("2"), imageNamesArryM_.value(0));
+        else
+            bbsUpload(imageNamesArryM_.join(QLatin1Char(',')), QStringLiteral("1"), QString());
+        return;
+    }
     // The default signer holds no screen: closing lets the composer go while an upload runs.
     ObjectStorageSignature::getAliOSS();
     const QString name = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("jpg"));
     imageNamesArryM_.append(name);
-    const ui::Image& picture = sending_.at(std::size_t(uploadImageCount_));
-    StoreUpload::uploadPhoto(
-        this, picture.jpegData(kPhotoJpegQuality), objectName(name), [this](bool ok) {
-            if (!ok) {
-                sendStopped(kUploadFailed);
-                return;
-            }
-            if (isVideoReply) {
-                bbsUpload(uploadVedioName_, QStringLiteral("2"), imageNamesArryM_.first());
-                return;
-            }
-            if (++uploadImageCount_ < int(sending_.size())) {
-                uploadImage();
-                return;
-            }
-            bbsUpload(imageNamesArryM_.join(QLatin1Char(',')), QStringLiteral("1"), QString());
-        });
+    const ui::Image picture = sending_.at(std::size_t(uploadImageCount_));
+    StoreUpload::uploadPhoto(this, picture.jpegData(kPhotoJpegQuality), objectName(name),
+                             [this, picture, name](bool ok) {
+                                 if (!ok) {
+                                     sendStopped(kUploadFailed);
+                                     return;
+                                 }
+                                 storedPictures_.emplace_back(picture, name);
+                                 ++uploadImageCount_;
+                                 uploadImage();
+                             });
 }
 
 void IWComposeViewController::exportVideo() {
@@ -163,11 +183,11 @@ void IWComposeViewController::exportVideo() {
             uploadVideo(output);
             return;
         }
-        hideOverlays();
+        // The member's text and video stay: "发布" tries again.
+        sendStopped();
         (new ui::AlertView(QString(), QStringLiteral("文件压缩失败，请重试"), nullptr,
                            QStringLiteral("确认")))
             ->show();
-        closeAfterSending();
     });
 }
 
@@ -183,6 +203,8 @@ void IWComposeViewController::uploadVideo(const QString& path) {
         [this](bool ok) {
             HUDView::hideHUDView();
             if (ok) {
+                storedVideoSource_ = videoBeforeConvert_;
+                storedVideoName_ = uploadVedioName_;
                 uploadImageCount_ = 0;
                 uploadImage();
                 return;
@@ -200,6 +222,12 @@ void IWComposeViewController::uploadVideo(const QString& path) {
 
 void IWComposeViewController::bbsUpload(const QString& fileName, const QString& fileType,
                                         const QString& snapshot) {
+    // Media the server registered on an earlier try are not registered again.
+    const QStringList media{fileName, fileType, snapshot};
+    if (media == registeredMedia_ && !registeredAids_.isEmpty()) {
+        bbsReply(registeredAids_);
+        return;
+    }
     PMHttpTool::postOhneHUDWithUrl(
         {this, sendTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("bbsUpload"))
@@ -207,9 +235,11 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
             .add(QStringLiteral("file_name"), fileName)
             .add(QStringLiteral("file_type"), fileType)
             .add(QStringLiteral("snapshot"), snapshot),
-        [this](const ServerReply& reply) {
+        [this, media](const ServerReply& reply) {
             if (reply.code == 1) {
-                bbsReply(ns::Json::text(reply.dataObject().value(QStringLiteral("aids"))));
+                registeredMedia_ = media;
+                registeredAids_ = ns::Json::text(reply.dataObject().value(QStringLiteral("aids")));
+                bbsReply(registeredAids_);
                 return;
             }
             sendStopped(reply.txt.isEmpty() ? kUploadFailed : reply.txt);
@@ -237,14 +267,19 @@ void IWComposeViewController::bbsReply(const QString& attachmentIds) {
                 return;
             }
             hideOverlays();
-            showAlert(QStringLiteral("警告"), reply.txt,
-                      reply.code == -1 ? LoginExpiredAlertTag : 0);
-            closeAfterSending();
+            if (reply.code == -1) {
+                showAlert(QStringLiteral("警告"), reply.txt, LoginExpiredAlertTag);
+                closeAfterSending();
+                return;
+            }
+            // The member's text and media stay: a second "发布" sends them again.
+            setSending(false);
+            showAlert(QStringLiteral("警告"), reply.txt);
         },
         [this](const ns::HttpError& error) {
             hideOverlays();
+            setSending(false);
             showTransportErrorAlert(error);
-            closeAfterSending();
         });
 }
 

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class IWComposeVivew;
@@ -46,9 +47,11 @@ public:
 // The opener sets the properties below before the view loads, keeps the composer while it
 // offers the reply kinds (offerReplyKinds) and presents it in its own navigation stack.
 //
-// A send that fails without closing the composer leaves it usable: the upload notice goes,
-// "发布" and "取消" work again and the member is told why. Once the reply is posted, a vote that
-// failed is the only thing "发布" sends again: a reply is never posted twice.
+// A send that fails leaves the composer open and usable, with the member's text and media: the
+// upload notice goes, "发布" and "取消" work again and the member is told why (only a lost log-in
+// closes it). Sending again uploads and registers nothing the store and the server already took.
+// Once the reply is posted, a vote that failed is the only thing "发布" sends again: a reply is
+// never posted twice.
 class IWComposeViewController : public BaseViewController,
                                 public ComposePhotosDelegate,
                                 public ImagePickerControllerDelegate,
@@ -184,4 +187,12 @@ private:
     QString only_me_;
     bool replyIsPosted_ = false;
     TapGuard sendTap_; // "发布", through the uploads, the reply and the vote
+    // What earlier tries left in the store and on the server: pictures with their object names,
+    // the video by its source, and the media ("file_name", "file_type", "snapshot") of the last
+    // "bbsUpload" taken with its attachment ids.
+    std::vector<std::pair<ui::Image, QString>> storedPictures_;
+    QUrl storedVideoSource_;
+    QString storedVideoName_;
+    QStringList registeredMedia_;
+    QString registeredAids_;
 };

@@ -6,7 +6,9 @@
 #include "community/VoteCountRule.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
+#include "net/UserDefaultsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -72,6 +74,12 @@ void VoteDetailVC2::viewDidLoad() {
     ns::NotificationCenter::defaultCenter().addObserver(
         this, ReplyTarget::NormalCommentReply,
         [this](const ns::Notification& n) { normalCommentReply(n.object.toMap()); });
+    // A new log-in starts afresh: its first log-in failure is shown again.
+    ns::UserDefaults::standardUserDefaults().addObserver(this, keys::token,
+                                                         [this](const auto&, const auto& newValue) {
+                                                             if (newValue)
+                                                                 loginFailureShown_ = false;
+                                                         });
     scrollToFirst_ = false;
 }
 

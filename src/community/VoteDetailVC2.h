@@ -99,7 +99,7 @@ protected:
 
 private:
     // The first log-in failure of the page shows its path; the page's other requests, answered
-    // the same way, add no second alert.
+    // the same way, add no second alert. Each new log-in (a token written) has its own first.
     bool firstLoginFailure();
     void showTopicDetail(const QJsonObject& data);
     // Shows the comment bar with the scroll view ending at its top, or hides it and lets the

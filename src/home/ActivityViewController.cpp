@@ -420,8 +420,19 @@ ActivityViewController::uploadTargetFor(const QString& fileName) const {
             ActivityTaskUpload::objectName(currentActivity_.aid, currentTask_.tid, fileName)};
 }
 
+void ActivityViewController::holdDuringUpload() {
+    if (uploadsUnderWay_++ == 0)
+        heldDuringUploads_ = sharedAs<ActivityViewController>();
+}
+
+void ActivityViewController::releaseAfterUpload() {
+    if (uploadsUnderWay_ > 0 && --uploadsUnderWay_ == 0)
+        releaseLater(std::move(heldDuringUploads_));
+}
+
 void ActivityViewController::upAliOSSPic(const ui::Image& image, bool fromCamera) {
     AppearMBHUD();
+    holdDuringUpload();
     if (fromCamera)
         svc::PhotoAlbum::shared().saveImage(image);
     const UploadTarget target =
@@ -440,6 +451,7 @@ void ActivityViewController::movConvertToMp4WithUrl(const QUrl& url) {
         return;
     }
     AppearMBHUD();
+    holdDuringUpload();
     const QString fileName = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("mp4"));
     const QString folder = ns::Sandbox::documentsDirectory();
     ns::Sandbox::ensureDirectory(folder);
@@ -449,6 +461,7 @@ void ActivityViewController::movConvertToMp4WithUrl(const QUrl& url) {
         if (!ok) {
             MissMBHUD();
             HUDNotice::showError(QStringLiteral("上传失败"));
+            releaseAfterUpload();
             return;
         }
         uploadMp4WithPath(output, target);
@@ -473,9 +486,10 @@ void ActivityViewController::submitUpload(const UploadTarget& target, bool store
     if (!stored) {
         MissMBHUD();
         HUDNotice::showError(QStringLiteral("上传失败"));
-        return;
+    } else {
+        postdoTaskWithTaskId(target.tid, target.objectName);
     }
-    postdoTaskWithTaskId(target.tid, target.objectName);
+    releaseAfterUpload();
 }
 
 void ActivityViewController::AppearMBHUD() {
@@ -492,31 +506,40 @@ void ActivityViewController::MissMBHUD() {
 // Submission.
 
 void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const QString& data) {
-    if (!Config::token())
+    if (!Config::token()) {
+        MissMBHUD();
         return;
+    }
+    // The screen is held with its guard (no context): a submission's outcome is told even after
+    // the member left, over whatever screen shows then.
+    auto self = sharedAs<ActivityViewController>();
     PMHttpTool::postOhneHUDWithUrl(
-        {this, submitTap_}, Deployment::serverRoot(),
+        {self, submitTap_}, Deployment::serverRoot(),
         RequestParams::member(QStringLiteral("doTask")).add("taskId", taskId).add("data", data),
-        [this](const ServerReply& reply) {
-            MissMBHUD();
+        [self](const ServerReply& reply) {
+            self->MissMBHUD();
             if (reply.code != 1) {
-                (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
+                (new ui::AlertView(QStringLiteral("警告"), reply.txt, self.get(),
+                                   QStringLiteral("确认")))
                     ->show();
                 return;
             }
-            getActivityTasksWithActivityId(currentActivity_.aid);
+            // A screen the member has left has no list to reload.
+            if (self->navigationController())
+                self->getActivityTasksWithActivityId(self->currentActivity_.aid);
             auto* alert = new ui::AlertView(QStringLiteral("恭喜"), QStringLiteral("任务提交成功"),
-                                            this, QStringLiteral("确认"));
+                                            self.get(), QStringLiteral("确认"));
             alert->setTag(SuccessAlertTag);
             alert->show();
-            downViewDownDown();
+            self->downViewDownDown();
         },
-        [this](const ServerReply& reply) {
-            MissMBHUD();
-            showAlertLoginFailure(reply);
+        [self](const ServerReply& reply) {
+            self->MissMBHUD();
+            // The alert keeps the screen: its button presents the log-in screen.
+            self->showAlertLoginFailure(reply)->setClickedHandler([self](int) {});
         },
-        [this](const ns::HttpError& error) {
-            MissMBHUD();
-            showAlertMessage(error.localizedDescription);
+        [self](const ns::HttpError& error) {
+            self->MissMBHUD();
+            self->showAlertMessage(error.localizedDescription);
         });
 }

@@ -23,7 +23,9 @@
 // Requests need the stored log-in token. Replies reach the screen only while it exists. A task
 // list that arrives for an activity that is no longer shown is dropped. An upload keeps the
 // activity, task and object name it started with and submits those, whatever the member opened
-// meanwhile; it goes on when the screen closes, and its video file is deleted when it ends.
+// meanwhile, and its video file is deleted when it ends. A submission is never dropped: when the
+// member leaves during an upload or a "doTask", the screen stays until the outcome, submits what
+// was uploaded and tells the member over whatever screen shows then.
 class ActivityViewController : public BaseViewController,
                                public ActivityHeaderDelegate,
                                public TodoTaskViewDelegate,
@@ -106,6 +108,10 @@ private:
     void uploadMp4WithPath(const QString& path, const UploadTarget& target);
     UploadTarget uploadTargetFor(const QString& fileName) const;
     void submitUpload(const UploadTarget& target, bool stored);
+    // The screen keeps itself from the start of an upload (export included) to its hand-over to
+    // "doTask", whose blocks then hold it; the storage client always reports, so it never stays.
+    void holdDuringUpload();
+    void releaseAfterUpload();
     void AppearMBHUD();
     void MissMBHUD();
     void keyboardWillShow(double keyboardHeight);
@@ -121,4 +127,6 @@ private:
     int currentActivityIndex_ = 0;
     PMActivityTask currentTask_;
     TapGuard submitTap_; // a task's "doTask"
+    std::shared_ptr<ActivityViewController> heldDuringUploads_;
+    int uploadsUnderWay_ = 0;
 };

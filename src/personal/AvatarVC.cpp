@@ -119,14 +119,14 @@ void AvatarVC::uploadAvatar() {
         return;
     getAliOSS();
     appearHUDWithTitle(QStringLiteral("上传中"));
-    const QByteArray jpeg = preUploadImage_.jpegData(AvatarAdoption::JpegQuality);
-    RegisterManager::shareManager().setHeaderImageData(jpeg);
-    ns::UserDefaults::standardUserDefaults().setData(jpeg, keys::headerImage);
+    uploadingJpeg_ = preUploadImage_.jpegData(AvatarAdoption::JpegQuality);
     adoption_.uploadJpeg(
-        jpeg, [this](const QString& avatarName) { postUpHeadPicture(avatarName); },
-        [this](const ns::HttpError&) {
+        uploadingJpeg_, [this](const QString& avatarName) { postUpHeadPicture(avatarName); },
+        [this](const ns::HttpError& error) {
+            // The stored picture stays the one the server knows; the member is told.
             uploadTap_.end();
             hideHUD();
+            showAlertMessage(error.localizedDescription);
         });
 }
 
@@ -142,6 +142,8 @@ void AvatarVC::postUpHeadPicture(const QString& avatarName) {
                 return;
             }
             auto& defaults = ns::UserDefaults::standardUserDefaults();
+            RegisterManager::shareManager().setHeaderImageData(uploadingJpeg_);
+            defaults.setData(uploadingJpeg_, keys::headerImage);
             deletePicture_ = stored(keys::hostAvatar);
             newAvatar_ = avatarName;
             defaults.setObject(avatarName, keys::hostAvatar);

@@ -62,4 +62,6 @@ private:
     QString deletePicture_;
     QString newAvatar_;
     TapGuard uploadTap_; // the upload and its "updateAvatar"
+    // The picture under way: stored as the member's picture only once the server took it.
+    QByteArray uploadingJpeg_;
 };

@@ -189,6 +189,9 @@ TEST_F(SignUpScreens, AvatarIsNamedOnlyOnceStoredAndFailuresShowTheWarning) {
         {"transport", false, kTransport, kTransportText, 0},
     };
     Config::setToken(QStringLiteral("t-1"));
+    const QByteArray earlier = support::pngPicture(12);
+    defaults().setData(earlier, keys::headerImage);
+    RegisterManager::shareManager().setHeaderImageData(earlier);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sandbox().clearRequests();
@@ -204,6 +207,8 @@ TEST_F(SignUpScreens, AvatarIsNamedOnlyOnceStoredAndFailuresShowTheWarning) {
         EXPECT_EQ(step->view()->viewWithTag(RegisterNickNameVC::UploadNoticeTag), nullptr);
         EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), c.storeRefuses ? 0 : 1);
         EXPECT_TRUE(step->AvatarBtn()->currentImage().isNull());
+        EXPECT_EQ(defaults().dataForKey(keys::headerImage), earlier) << "the picture stays";
+        EXPECT_EQ(RegisterManager::shareManager().headerImageData, earlier);
         ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
         host->dismissViewControllerAnimated(false);
         driver.settle();
@@ -232,6 +237,33 @@ TEST_F(SignUpScreens, ConfirmingANewAvatarDeletesOnlyTheOneThisSignUpSetBefore) 
     ASSERT_EQ(deleted.size(), 1);
     EXPECT_TRUE(deleted.first().endsWith("avatar/" + names.first()));
     EXPECT_EQ(objects->objectNames(), QStringList{"korvane/avatar/" + names.last()});
+}
+
+TEST_F(SignUpScreens, AvatarUnderWayEndsSilentlyWhenTheMemberLeaves) {
+    Config::setToken(QStringLiteral("t-1"));
+    // The store's signature answers late, so the upload is under way when the member leaves.
+    sandbox().handle(QStringLiteral("getCSToken"),
+                     [store = objects](const sandbox::RecordedRequest& r) {
+                         sandbox::Reply answer = store->answerToken(r);
+                         answer.delayMs = 400;
+                         return answer;
+                     });
+    std::weak_ptr<RegisterNickNameVC> gone;
+    {
+        auto step = push(std::make_shared<RegisterNickNameVC>());
+        gone = step;
+        pickAvatar(30);
+        ASSERT_TRUE(waitForRequest(QStringLiteral("getCSToken"), 10000));
+        host->dismissViewControllerAnimated(false);
+    }
+
+    ASSERT_TRUE(driver.waitUntil([&] { return gone.expired(); })) << "nothing keeps the step";
+    ASSERT_TRUE(driver.waitUntil(
+        [] { return svc::ObjectStorageClient::sharedClient().waitForDone(0); }, 10000));
+    driver.settle();
+    EXPECT_FALSE(driver.topAlert().has_value()) << "no late alert over the screen shown now";
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 0);
+    EXPECT_FALSE(defaults().dataForKey(keys::headerImage)) << "the picture was never taken";
 }
 
 // ---- Picture-code screen --------------------------------------------------------------------

@@ -198,3 +198,50 @@ TEST(NotificationStore, KeepsRowsAcrossLaunches) {
 
     EXPECT_EQ(idsOf(query(QStringLiteral("first"))), (QStringList{"1", "2"}));
 }
+
+TEST(NotificationStore, DamagedDatabaseIsKeptAsideAndANewOneTakesThePushes) {
+    // A database of the earlier kind, to be damaged in place.
+    becomeMember(QStringLiteral("123"));
+    for (int n = 1; n <= 40; ++n)
+        PMNotificationTool::saveNotificationWithDict(push(n));
+    PMNotificationTool::resetDatabase();
+    QByteArray database;
+    {
+        QFile file(PMNotificationTool::databasePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        database = file.readAll();
+    }
+    ASSERT_GT(database.size(), 4096);
+    QByteArray brokenPages = database;
+    brokenPages.replace(1024, brokenPages.size() - 1024,
+                        QByteArray(brokenPages.size() - 1024, '\x5a'));
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {{"not a database at all", QByteArray("settings? no: garbage\n").repeated(50)},
+                 {"a database whose pages are overwritten", brokenPages}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PMNotificationTool::resetDatabase();
+        const QString path = PMNotificationTool::databasePath();
+        for (const QString& leftover : {path, path + ".unreadable", path + "-journal"})
+            QFile::remove(leftover);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+
+        PMNotificationTool::saveNotificationWithDict(push(41));
+        PMNotificationTool::saveNotificationWithDict(push(42));
+
+        const auto records = query(QStringLiteral("first"));
+        ASSERT_EQ(records.size(), 2) << "later pushes are kept";
+        EXPECT_EQ(records[1].alert, u"第42条通知");
+        QFile aside(path + ".unreadable");
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << "the damaged file is kept";
+        EXPECT_EQ(aside.readAll(), c.content);
+        EXPECT_EQ(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup),
+                  QFile::Permissions());
+    }
+}

@@ -245,7 +245,7 @@ TEST_F(BaseViewControllerTest, StartPageAsRootForgetsTheLogInAndReplacesTheScree
     EXPECT_EQ(store.stringForKey(keys::HostId), QStringLiteral("10001"));
 }
 
-TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerUntilAnotherReplacesIt) {
+TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerWithoutBeingHeld) {
     auto& client = svc::ObjectStorageClient::sharedClient();
     auto first = std::make_shared<SampleScreen>();
     const std::weak_ptr<SampleScreen> firstHeld = first;
@@ -253,7 +253,7 @@ TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerUntilAnothe
     first->getAliOSS();
     first.reset();
 
-    EXPECT_FALSE(firstHeld.expired()) << "the installed provider holds its screen";
+    EXPECT_TRUE(firstHeld.expired()) << "a closed screen is not kept for its uploads";
     EXPECT_EQ(client.defaultBucketHostName(), Deployment::staticHost());
     EXPECT_EQ(client.defaultBucketAcl(), svc::ObjectStorageClient::AclPublicRead);
     ASSERT_TRUE(upload(QStringLiteral("avatar/first.txt"), "first"));
@@ -267,12 +267,7 @@ TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerUntilAnothe
         "first");
 
     auto second = std::make_shared<SampleScreen>();
-    const std::weak_ptr<SampleScreen> secondHeld = second;
     second->getAliOSS();
-    second.reset();
-
-    EXPECT_TRUE(firstHeld.expired()) << "a later install releases the earlier screen";
-    EXPECT_FALSE(secondHeld.expired());
     ASSERT_TRUE(upload(QStringLiteral("avatar/second.txt"), "second"));
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("getCSToken")), 2);
     EXPECT_EQ(store->refusedCount(), 0);

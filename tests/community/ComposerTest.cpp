@@ -539,15 +539,88 @@ TEST_F(ComposerAlone, RetryAfterAFailedUploadSendsOnlyTheNewNames) {
         EXPECT_TRUE(stored("bbs/7/5/" + name)) << name.toStdString();
 }
 
-TEST_F(ComposerAlone, ReplyRefusedClosesWithTheServersWords) {
-    auto c = open(false);
-    ASSERT_TRUE(driver.type(c->tv(), "看看"));
-    scriptJson("bbsReply", {{"code", 0}, {"txt", "内容含有敏感词"}});
-    send(c);
-    ASSERT_TRUE(composerClosed());
-    ASSERT_TRUE(driver.waitForAlert());
-    EXPECT_EQ(driver.topAlert()->title, "警告");
-    EXPECT_EQ(driver.topAlert()->message, "内容含有敏感词");
+TEST_F(ComposerAlone, FailedReplyKeepsTextAndMediaAndSendsThemAgainWithoutNewUploads) {
+    struct Case {
+        const char* name;
+        bool video;
+        std::function<void()> arrange;
+        QString told;      // the alert's message
+        int registrations; // "bbsUpload" requests once the second send is through
+    };
+    const std::vector<Case> cases = {
+        {"reply refused", false,
+         [&] {
+             scriptJson("bbsReply", {{"code", 0}, {"txt", "内容含有敏感词"}});
+         },
+         "内容含有敏感词", 1},
+        {"reply lost on the way", false,
+         [&] {
+             scriptJson("bbsReply", {{"code", 1}}, 500);
+         },
+         "Request failed: internal server error (500)", 1},
+        {"registration refused", false,
+         [&] {
+             scriptJson("bbsUpload", {{"code", 0}, {"txt", "文件未上传"}});
+         },
+         QString(), 2},
+        {"video reply refused", true,
+         [&] {
+             scriptJson("bbsReply", {{"code", 0}, {"txt", "稍后再试"}});
+         },
+         "稍后再试", 1},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sandbox().clearScripts();
+        sandbox().clearRequests();
+        auto c = open(k.video);
+        if (k.video) {
+            addVideo(c, support::testFolder() + QStringLiteral("/again%1.mp4").arg(++n));
+        } else {
+            addPhoto(c, Qt::red);
+            addPhoto(c, Qt::blue);
+            ASSERT_TRUE(
+                driver.waitUntil([&] { return c->photosView()->photosArryM().size() == 2; }));
+        }
+        const int items = int(c->photosView()->photosArryM().size());
+        ASSERT_TRUE(driver.type(c->tv(), "第二次也要发出去"));
+        k.arrange();
+        send(c);
+        if (k.told.isEmpty()) {
+            EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText("文件未上传"); }, 20000));
+        } else {
+            ASSERT_TRUE(driver.waitForAlert(20000));
+            EXPECT_EQ(driver.topAlert()->title, "警告");
+            EXPECT_EQ(driver.topAlert()->message, k.told);
+            ASSERT_TRUE(driver.answerAlert("确认"));
+        }
+        ASSERT_TRUE(usableAgain(c));
+        EXPECT_EQ(composer(), c) << "the composer stays";
+        EXPECT_EQ(c->tv()->text(), "第二次也要发出去");
+        EXPECT_EQ(int(c->photosView()->photosArryM().size()), items);
+        const int signings = sandbox().requestCount("getCSToken");
+        const QStringList objects = store->objectNames();
+        const auto firstReplies = sandbox().requestsFor("bbsReply");
+
+        sandbox().clearScripts();
+        send(c);
+
+        ASSERT_TRUE(composerClosed());
+        EXPECT_EQ(sandbox().requestCount("getCSToken"), signings) << "nothing uploaded again";
+        EXPECT_EQ(store->objectNames(), objects);
+        EXPECT_EQ(sandbox().requestCount("bbsUpload"), k.registrations);
+        const auto replies = sandbox().requestsFor("bbsReply");
+        ASSERT_EQ(replies.size(), firstReplies.size() + 1);
+        EXPECT_EQ(replies.back().parameter("content"), "第二次也要发出去");
+        EXPECT_FALSE(replies.back().parameter("attachment_ids").isEmpty());
+        if (!firstReplies.isEmpty()) {
+            EXPECT_EQ(replies.back().parameter("attachment_ids"),
+                      firstReplies.back().parameter("attachment_ids"));
+        }
+        driver.setRoot(nullptr);
+        driver.settle();
+    }
 }
 
 TEST_F(ComposerAlone, FailedVoteAfterTheReplyIsTheOnlyThingSentAgain) {

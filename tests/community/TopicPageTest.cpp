@@ -255,4 +255,26 @@ TEST_F(TopicPage, TheLastReplyIsReachableWhenTheHeaderMeasuresAfterTheReplies) {
         EXPECT_TRUE(wholeInPage(*page, last->views().replyBtn)) << height;
         page->scrollView()->setContentOffset({0, 0});
     }
+
+TEST_F(TopicPage, EachNewLogInHasItsOwnFirstLoginFailureAlert) {
+    scriptJson("getTopicDetail", {{"code", -1}, {"txt", "登录已过期"}});
+    openTopic();
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->tag, BaseViewController::LoginFailureAlertTag);
+    ASSERT_TRUE(driver.answerAlert("确认"));
+    driver.settle();
+    ASSERT_TRUE(page->presentedViewController() || nav->presentedViewController())
+        << "the log-in screen is up";
+    EXPECT_FALSE(Config::token().has_value());
+
+    // The member logs in again and is back on the page, whose next request finds the log-in
+    // expired once more.
+    Config::setToken(QStringLiteral("tok-again"));
+    page->dismissViewControllerAnimated(false);
+    driver.settle();
+    ASSERT_TRUE(driver.waitUntil([&] { return sandbox().requestCount("getTopicDetail") == 2; }));
+
+    ASSERT_TRUE(driver.waitForAlert()) << "the new log-in's failure is shown";
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("登录已过期"));
+    EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
 }

@@ -3,6 +3,7 @@
 // upload checked in the object store, the failures, and the history.
 #include "support/Printing.h"
 
+#include "common/BaseViewController.h"
 #include "common/HUDView.h"
 #include "home/ActivityViewController.h"
 #include "home/HistoryActivityCell.h"
@@ -123,6 +124,16 @@ protected:
         setTasks(QStringLiteral("101"), tasks);
         open({activity(QStringLiteral("101"), QStringLiteral("手环试用"))});
         ASSERT_TRUE(waitForRows(int(tasks.size())));
+    }
+
+    // The store's signature answers late, so an upload is under way for a while.
+    void signLate() {
+        sandbox().handle(QStringLiteral("getCSToken"),
+                         [store = store](const sandbox::RecordedRequest& r) {
+                             sandbox::Reply answer = store->answerToken(r);
+                             answer.delayMs = 400;
+                             return answer;
+                         });
     }
 
     int rows() const { return screen->tableView()->numberOfRowsInSection(0); }
@@ -492,33 +503,85 @@ TEST_F(ActivityCentre, RefusedOrLostSubmissionsAlertAndLeaveThePanel) {
     EXPECT_FALSE(Config::token().has_value()) << "the lost log-in is forgotten";
 }
 
-TEST_F(ActivityCentre, LeavingDuringAnUploadIsSafe) {
-    // The store's signature answers late, so the upload is under way when the member leaves.
-    sandbox().handle(QStringLiteral("getCSToken"),
-                     [store = store](const sandbox::RecordedRequest& r) {
-                         sandbox::Reply answer = store->answerToken(r);
-                         answer.delayMs = 400;
-                         return answer;
-                     });
+TEST_F(ActivityCentre, UploadFinishedAfterTheMemberLeftIsSubmittedAndItsOutcomeTold) {
+    struct Case {
+        const char* what;
+        QJsonObject answer;
+        QString title;
+        QString message;
+        int tag;
+    };
+    const Case cases[] = {
+        {"accepted", reply(1), "恭喜", "任务提交成功", ActivityViewController::SuccessAlertTag},
+        {"refused", {{"code", 0}, {"txt", "任务已关闭"}}, "警告", "任务已关闭", 0},
+        {"log-in lost",
+         {{"code", -1}, {"txt", "登录已失效"}},
+         "警告",
+         "登录已失效",
+         BaseViewController::LoginFailureAlertTag},
+    };
+    signLate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Config::setToken(QStringLiteral("tok-activity"));
+        sandbox().clearRequests();
+        scriptJson(kDoTask, c.answer);
+        openWithTasks({openTask("1001", "1", "拍一张佩戴照")});
+        QImage photo(300, 200, QImage::Format_RGB32);
+        photo.fill(Qt::yellow);
+        picker->answerWithImage(ui::Image(photo));
+        ASSERT_TRUE(tapRow(0));
+        ASSERT_TRUE(driver.tap(panel()->takePictureFromAlumBtn()));
+        ASSERT_TRUE(waitForCount(QStringLiteral("getCSToken"), 1, 30000));
+
+        std::weak_ptr<ActivityViewController> gone = screen;
+        nav->popViewControllerAnimated(false);
+        screen.reset();
+
+        const auto sent = waitForRequest(kDoTask, 30000);
+        ASSERT_TRUE(sent) << "the upload is submitted";
+        EXPECT_EQ(sent->parameter("taskId"), QStringLiteral("1001"));
+        EXPECT_TRUE(store->object(QStringLiteral("korvane"), sent->parameter("data")));
+        ASSERT_TRUE(driver.waitForAlert(10000));
+        EXPECT_EQ(driver.navigationTitles(), QStringList{QStringLiteral("首页")});
+        EXPECT_EQ(driver.topAlert()->title, c.title);
+        EXPECT_EQ(driver.topAlert()->message, c.message);
+        EXPECT_EQ(driver.topAlert()->tag, c.tag);
+        EXPECT_EQ(sandbox().requestCount(kTasks), 1) << "no list to reload";
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        driver.settle();
+        if (c.tag == BaseViewController::LoginFailureAlertTag) {
+            EXPECT_NE(nav->presentedViewController(), nullptr)
+                << "the log-in screen comes over the page shown";
+            EXPECT_FALSE(Config::token().has_value());
+            nav->dismissViewControllerAnimated(false);
+        }
+        EXPECT_TRUE(driver.waitUntil([&] { return gone.expired(); })) << "then the screen goes";
+        driver.setRoot(nullptr);
+        nav.reset();
+        driver.settle();
+    }
+}
+
+TEST_F(ActivityCentre, UploadFinishedWithoutATokenTakesTheNoticeAway) {
+    signLate();
     openWithTasks({openTask("1001", "1", "拍一张佩戴照")});
     QImage photo(300, 200, QImage::Format_RGB32);
-    photo.fill(Qt::yellow);
+    photo.fill(Qt::cyan);
     picker->answerWithImage(ui::Image(photo));
     ASSERT_TRUE(tapRow(0));
     ASSERT_TRUE(driver.tap(panel()->takePictureFromAlumBtn()));
     ASSERT_TRUE(waitForCount(QStringLiteral("getCSToken"), 1, 30000));
+    ASSERT_NE(screen->view()->viewWithTag(ActivityViewController::UploadNoticeTag), nullptr);
 
-    std::weak_ptr<ActivityViewController> gone = screen;
-    nav->popViewControllerAnimated(false);
-    screen.reset();
-    ASSERT_TRUE(driver.waitUntil([&] { return gone.expired(); }));
+    Config::removeToken();
 
-    EXPECT_TRUE(support::waitUntil(
-        [&] { return svc::ObjectStorageClient::sharedClient().waitForDone(0); }, 30000));
-    driver.settle();
-    EXPECT_EQ(store->objectNames().size(), 1) << "the upload went on";
-    EXPECT_EQ(sandbox().requestCount(kDoTask), 0) << "no screen is left to submit it";
-    EXPECT_EQ(driver.navigationTitles(), QStringList{QStringLiteral("首页")});
+    EXPECT_TRUE(driver.waitUntil(
+        [&] {
+            return screen->view()->viewWithTag(ActivityViewController::UploadNoticeTag) == nullptr;
+        },
+        30000));
+    EXPECT_EQ(sandbox().requestCount(kDoTask), 0);
 }
 
 TEST_F(ActivityCentre, DescriptionAndHistoryOpenFromTheCentre) {

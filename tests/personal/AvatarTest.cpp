@@ -8,6 +8,7 @@
 #include "personal/AvatarVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/MediaPicker.h"
+#include "platform/kit/ProgressHUD.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -16,6 +17,7 @@
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/TestEnvironment.h"
 
 #include <QImage>
 
@@ -131,6 +133,43 @@ TEST_F(AvatarPage, UploadsThenNamesItThenDeletesTheOwnPreviousAvatar) {
     EXPECT_TRUE(driver.waitUntil([&] { return deleteSent(QStringLiteral("avatar/") + kOwn); }));
     EXPECT_TRUE(
         driver.waitUntil([&] { return driver.navigationTitles() == QStringList{"个人中心"}; }));
+}
+
+TEST_F(AvatarPage, FailedSignatureOrUploadSaysSoAndKeepsTheStoredPicture) {
+    const struct {
+        const char* what;
+        QJsonObject signature; // the reply to "getCSToken"
+    } cases[] = {
+        {"no signature", {{"code", 1}, {"data", QJsonObject{}}}},
+        {"a signature the store refuses", {{"code", 1}, {"data", QJsonObject{{"token", "x:y"}}}}},
+    };
+    const QByteArray earlier = support::pngPicture(12);
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    defaults.setData(earlier, keys::headerImage);
+    RegisterManager::shareManager().setHeaderImageData(earlier);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptJson(QStringLiteral("getCSToken"), c.signature);
+        picker->answerWithImage(photo(640));
+        ASSERT_TRUE(driver.tap(page->fromLiabrary()));
+        ASSERT_TRUE(driver.waitUntil([&] { return page->saveItem()->isEnabled(); }));
+
+        page->uploadAvatar();
+
+        ASSERT_TRUE(driver.waitUntil(
+            [&] {
+                auto* notice = kit::ProgressHUD::HUDForView(driver.window());
+                return notice && !notice->labelText().isEmpty();
+            },
+            10000))
+            << "the member is told";
+        EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 0);
+        EXPECT_EQ(defaults.dataForKey(keys::headerImage), earlier);
+        EXPECT_EQ(RegisterManager::shareManager().headerImageData, earlier);
+        EXPECT_EQ(defaults.stringForKey(keys::hostAvatar), kOwn);
+        ASSERT_TRUE(driver.waitUntil([&] { return !kit::ProgressHUD::HUDForView(driver.window()); },
+                                     10000));
+    }
 }
 
 TEST_F(AvatarPage, RefusedChangeKeepsTheNewObjectAndTheStoredName) {

@@ -1,11 +1,10 @@
 #include "platform/foundation/StoredJsonFile.h"
 
+#include "platform/foundation/UnreadableFile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcStoredFile, "pollmint.storedfile")
 
 namespace ns {
 
@@ -14,13 +13,6 @@ namespace {
 QJsonDocument empty(StoredJsonFile::Shape shape) {
     return shape == StoredJsonFile::Shape::Array ? QJsonDocument(QJsonArray())
                                                  : QJsonDocument(QJsonObject());
-}
-
-QString asideName(const QString& path) {
-    QString aside = path + QStringLiteral(".unreadable");
-    for (int n = 1; QFile::exists(aside); ++n)
-        aside = path + QStringLiteral(".unreadable.%1").arg(n);
-    return aside;
 }
 
 } // namespace
@@ -37,12 +29,9 @@ QJsonDocument StoredJsonFile::read(const QString& path, Shape shape) {
                       (shape == Shape::Array ? document.isArray() : document.isObject());
     if (fits)
         return document;
-    const QString aside = asideName(path);
-    if (QFile::rename(path, aside))
-        qCWarning(lcStoredFile).noquote() << "unreadable file kept aside:" << path << "->" << aside
-                                          << "(" << error.errorString() << ")";
-    else
-        qCWarning(lcStoredFile).noquote() << "unreadable file could not be kept aside:" << path;
+    UnreadableFile::keepAside(path, error.error == QJsonParseError::NoError
+                                        ? QStringLiteral("not the expected shape")
+                                        : error.errorString());
     return empty(shape);
 }
 

@@ -6,8 +6,8 @@
 namespace ns {
 
 // Reading the JSON files that hold the settings store and the keychain. A file that exists but
-// cannot be parsed is never overwritten silently: it is renamed with the suffix ".unreadable"
-// (then ".unreadable.N") and logged once, and the caller starts empty.
+// cannot be parsed, or holds the wrong shape, is never overwritten silently: it is kept aside
+// (UnreadableFile) and the caller starts empty.
 class StoredJsonFile {
 public:
     enum class Shape { Object, Array };
