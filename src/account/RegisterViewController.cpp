@@ -21,6 +21,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double kRowHeight = 55;
@@ -30,8 +33,11 @@ constexpr double kAgreementWidth = 200;
 constexpr double kLinkHeight = 44;
 // Below the opaque bar the view is 64 points shorter than the screen.
 constexpr double kGiftBottomGap = 65 + 64;
-// Tall enough for its label (10 points down) and the box: a widget clips what it holds.
+// At least the box's height; taller when the label's line (10 points down) reaches further: a
+// widget clips what it holds.
 constexpr double kGiftHeight = 25;
+constexpr double kGiftTextTop = 10;
+constexpr double kGiftTextHeight = 15;
 const QString kSendCodeTitle = QStringLiteral("发送验证码");
 const QString kAgreementText = QStringLiteral("注册即同意《朗卡用户协议》");
 constexpr ui::Range kAgreementName{6, 6};
@@ -105,14 +111,17 @@ void RegisterViewController::viewDidLoad() {
     view()->addSubview(login);
     loginLink_ = login;
 
-    auto* gift = new ui::View({0, screen.height() - kGiftBottomGap, 300, kGiftHeight});
-    gift->setCenter({W / 2, gift->center().y});
-    gift->setBackgroundColor(ui::Color::clearColor());
-    auto* giftText = new ui::Label({0, 10, 240, 15});
+    auto* giftText = new ui::Label({0, kGiftTextTop, 240, kGiftTextHeight});
     giftText->setText(QStringLiteral("立即注册，马上获得价值2元问卷"));
     giftText->setTextColor(ui::Color::lightGrayColor());
     giftText->setFont(ui::Font::systemFontOfSize(14));
     giftText->setTextAlignment(ui::TextAlignment::Right);
+    const double line = std::max(kGiftTextHeight, giftText->sizeThatFits({0, 0}).height);
+    const double giftHeight =
+        std::max(kGiftHeight, std::ceil(kGiftTextTop + (kGiftTextHeight + line) / 2));
+    auto* gift = new ui::View({0, screen.height() - kGiftBottomGap, 300, giftHeight});
+    gift->setCenter({W / 2, gift->center().y});
+    gift->setBackgroundColor(ui::Color::clearColor());
     gift->addSubview(giftText);
     auto* giftBox = new ui::ImageView({giftText->frame().maxX() + 5, 0, 23, 25});
     giftBox->setImage(ui::Image::imageNamed(QStringLiteral("Register_GiftBox")));

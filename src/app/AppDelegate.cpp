@@ -155,6 +155,8 @@ void AppDelegate::applyAppearance() {
     // Every bar is red, so a white title shows on all of them (the presented log-in stack too).
     bar.barTintColor = AppColors::red;
     bar.barStyle = ui::BarStyle::Black;
+    // Every stack the app shows has an opaque bar: its screens start below it.
+    bar.translucent = false;
     bar.titleTextAttributes.font = ui::Font::boldSystemFontOfSize(17);
     bar.titleTextAttributes.foregroundColor = ui::Color::whiteColor();
     ui::Application::sharedApplication().setStatusBarStyle(ui::StatusBarStyle::LightContent);

@@ -71,12 +71,13 @@ PhotoSourceSelectView* PhotoSourceSelectView::photoView() {
 }
 
 PhotoSourceSelectView* PhotoSourceSelectView::showOnView(ui::View* host, int popType) {
-    const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    ui::View* cover = YXControl::createViewWithFrame(host->bounds(), ui::Color::blackColor());
+    // At the bottom of the host, which under an opaque bar is shorter than the screen.
+    const ui::Rect area = host->bounds();
+    ui::View* cover = YXControl::createViewWithFrame(area, ui::Color::blackColor());
     cover->setAlpha(0.5);
     host->addSubview(cover);
     PhotoSourceSelectView* sheet = photoView();
-    sheet->setFrame({0, screen.height() - Height, screen.width(), Height});
+    sheet->setFrame({area.x(), area.maxY() - Height, area.width(), Height});
     host->addSubview(sheet);
     sheet->setPopType(popType);
     sheet->cover_ = cover;

@@ -16,6 +16,9 @@ void HistoryActivityVC::loadView() {
     BaseViewController::loadView();
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
     tableView_ = new ui::TableView({0, 0, screen.width(), screen.height()});
+    // The view ends above the screen's bottom under an opaque bar: the table ends with it.
+    tableView_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
+                                    ui::AutoresizingMask::FlexibleHeight);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->setRowHeight(HistoryActivityCell::RowHeight);

@@ -13,9 +13,10 @@ ui::Rect PictureTaskButton::titleRectForContentRect(const ui::Rect&) const {
 TaskScanButton::TaskScanButton(const ui::Rect& frame) : NoHighLightedButton(frame) {}
 
 ui::Rect TaskScanButton::imageRectForContentRect(const ui::Rect&) const {
-    return {5, 0, 30, 30};
+    return {(frame().width() - 30) / 2, 0, 30, 30};
 }
 
+// The whole width: the title is wider than the picture.
 ui::Rect TaskScanButton::titleRectForContentRect(const ui::Rect&) const {
-    return {-5, 30, frame().width() + 10, frame().height() - 30};
+    return {0, 30, frame().width(), frame().height() - 30};
 }

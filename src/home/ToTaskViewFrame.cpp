@@ -40,7 +40,8 @@ void ToTaskViewFrame::setTask(const PMActivityTask& task, ui::Size screen) {
         middleViewForPictureF_ = {0, H - kBarHeight - c, W, c};
         break;
     case PMActivityTask::Code:
-        scanBtnF_ = {(W - 40) / 2, 5, 40, 60};
+        // Ten points wider than its picture's column on each side, so its title lies within it.
+        scanBtnF_ = {(W - 50) / 2, 5, 50, 60};
         c = kButtonAreaHeight;
         middleViewForScanF_ = {0, H - kBarHeight - c, W, c};
         break;

@@ -8,9 +8,12 @@
 #include "net/RequestParams.h"
 #include "platform/services/Telephone.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 
 namespace {
 
@@ -40,9 +43,21 @@ void FeedViewController::loadView() {
     const double w = ui::Screen::mainScreen().bounds().width();
     ui::View* form = scrollView();
 
+    // The hint row: the tips picture in a 40-point margin, the hint in small grey type, the
+    // field 5 points down.
     auto* hint = new CommenInputView({0, -1, w, 50});
     hint->setUserInteractionEnabled(false);
+    ui::TextField* hintField = hint->textField();
+    auto* tipsMargin = new ui::View({0, 0, 40, 50});
+    auto* tips = new ui::ImageView({15, 12.5, 22, 22});
+    tips->setImage(ui::Image::imageNamed(QStringLiteral("FeedBack_tips")));
+    tipsMargin->addSubview(tips);
+    hintField->setLeftView(tipsMargin);
+    hintField->setFont(ui::Font::systemFontOfSize(13));
+    hintField->setPlaceholderColor(ui::Color::lightGrayColor());
     hint->setPlaceHolder(QStringLiteral("工作日24小时内以系统消息形式回复您"));
+    const ui::Rect field = hintField->frame();
+    hintField->setFrame({field.x(), field.y() + 5, field.width(), field.height()});
     form->addSubview(hint);
 
     auto* titleRow = new CommenInputView({0, hint->frame().maxY() + 15, w, 55});

@@ -8,9 +8,16 @@
 #include "platform/ui/Screen.h"
 #include "rewards/ExchangeInfor.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr double kRowHeight = 50;
-constexpr double kFirstSectionHeader = 24;
+// The hint's band and the first section's header: the rows start 44 points down. The hint's
+// line reaches below 20 points, so the band takes the whole line and the header the rest.
+constexpr double kRowsTop = 44;
+constexpr double kHintTop = 15;
+constexpr double kHintHeight = 15;
 constexpr double kOtherSectionHeader = 5;
 const QString kCellIdentifier = QStringLiteral("兑换");
 } // namespace
@@ -27,11 +34,13 @@ void DuihuanViewController::createtableView() {
     tableView_ =
         new ui::TableView({0, 0, screen.width(), screen.height()}, ui::TableViewStyle::Grouped);
     tableView_->setRowHeight(kRowHeight);
-    auto* header = new ui::View({0, 0, screen.width(), 20});
-    auto* hint = new ui::Label({18, 15, 250, 15});
+    auto* hint = new ui::Label({18, kHintTop, 250, kHintHeight});
     hint->setFont(ui::Font::systemFontOfSize(15));
     hint->setTextColor(ui::Color::lightGrayColor());
     hint->setText(QStringLiteral("兑换奖品时，会自动绑定相关信息"));
+    const double line = std::max(kHintHeight, hint->sizeThatFits({0, 0}).height);
+    const double band = std::ceil(kHintTop + (kHintHeight + line) / 2);
+    auto* header = new ui::View({0, 0, screen.width(), band});
     header->addSubview(hint);
     tableView_->setTableHeaderView(header);
     tableView_->setDataSource(this);
@@ -91,7 +100,8 @@ DuihuanViewController::tableViewCellForRowAtIndexPath(ui::TableView* table,
 }
 
 double DuihuanViewController::tableViewHeightForHeaderInSection(ui::TableView*, int section) {
-    return section == 0 ? kFirstSectionHeader : kOtherSectionHeader;
+    return section == 0 ? kRowsTop - tableView_->tableHeaderView()->frame().height()
+                        : kOtherSectionHeader;
 }
 
 double DuihuanViewController::tableViewHeightForFooterInSection(ui::TableView*, int) {

@@ -9,6 +9,9 @@
 #include "common/HUDView.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "support/ShowsWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,30 @@ TEST_F(SignUpScreens, NicknameIsRequiredAndHeldToTwelveCharacters) {
     EXPECT_EQ(driver.topAlert()->title, QString());
     EXPECT_EQ(driver.topAlert()->message, QStringLiteral("超过最大字数不能输入了"));
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateNickname")), 0);
+}
+
+TEST_F(SignUpScreens, AvatarSourcePanelStandsAboveTheScreensBottomAndItsCancelClosesIt) {
+    Config::setToken(QStringLiteral("t-1"));
+    auto step = push(std::make_shared<RegisterNickNameVC>());
+    ASSERT_TRUE(driver.tap(driver.findByObjectName(QStringLiteral("avatarButton"))));
+    auto sheets = driver.findAll<PhotoSourceSelectView>();
+    ASSERT_EQ(sheets.size(), 1u);
+    // Under the opaque bar the view ends at the screen's bottom: so does the panel.
+    EXPECT_DOUBLE_EQ(sheets.front()->frame().maxY(), step->view()->bounds().height());
+    EXPECT_DOUBLE_EQ(step->view()->convertRectToView(step->view()->bounds(), nullptr).maxY(), 568);
+    EXPECT_TRUE(support::showsWhole(driver, sheets.front()->cancelButton()));
+    ASSERT_TRUE(driver.tap(sheets.front()->cancelButton()));
+    driver.settle();
+    EXPECT_TRUE(driver.findAll<PhotoSourceSelectView>().empty());
+    // The cover went with it: the step takes taps again.
+    EXPECT_TRUE(driver.tap(step->nickNameTextfield()));
+}
+
+TEST_F(SignUpScreens, TheGiftLineShowsWholeOnTheCodeStep) {
+    push(std::make_shared<RegisterViewController>());
+    ui::Label* gift = driver.findLabel(QStringLiteral("立即注册，马上获得价值2元问卷"));
+    ASSERT_TRUE(gift);
+    EXPECT_TRUE(support::showsWhole(driver, gift));
 }
 
 TEST_F(SignUpScreens, RefusedOrFailedNicknameShowsTheWarning) {

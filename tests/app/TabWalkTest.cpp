@@ -3,7 +3,6 @@
 // title and what it loads, and is left again with its own way back, ending on where it started.
 // With POLLMINT_SCREENS_DIR set, the screens that no other test pictures are saved there.
 #include "account/LoginViewController.h"
-#include "app/AppDelegate.h"
 #include "app/AppScreens.h"
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
@@ -84,7 +83,8 @@ protected:
         // What the launch sets up before its first screen.
         HUDView::installAsLoadingOverlay();
         AppScreens::registerAll();
-        AppDelegate::applyAppearance();
+        missingPictures().clear();
+        previousHandler = qInstallMessageHandler(notePictureMisses);
         // As with scripts/run, the camera shows the scanner a code the sandbox knows.
         auto camera = std::make_shared<svc::ScriptedCamera>();
         camera->playStill(QImage(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/demo-camera.png")));
@@ -94,7 +94,26 @@ protected:
         driver.setRoot(nullptr);
         const QStringList failed = sandbox.failedRequests();
         EXPECT_TRUE(failed.isEmpty()) << failed.join(u'\n').toStdString();
+        // Every picture a screen of the walk asked for is a resource.
+        qInstallMessageHandler(previousHandler);
+        EXPECT_EQ(missingPictures(), QStringList());
     }
+
+    // The pictures the screens asked for that no resource answered, as the image loader logs
+    // them (once each).
+    static QStringList& missingPictures() {
+        static QStringList names;
+        return names;
+    }
+    static void notePictureMisses(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& message) {
+        static const QString prefix = QStringLiteral("no resource picture named ");
+        if (message.startsWith(prefix))
+            missingPictures() << message.mid(prefix.size());
+        if (previousHandler)
+            previousHandler(type, context, message);
+    }
+    static inline QtMessageHandler previousHandler = nullptr;
 
     bool uncovered() const { return HUDView::currentOverlay() == nullptr; }
 

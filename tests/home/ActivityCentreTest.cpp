@@ -21,13 +21,17 @@
 #include "platform/services/Camera.h"
 #include "platform/services/ObjectStorageClient.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
 #include "sandbox/ObjectStore.h"
 #include "support/CodeImages.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/ShowsWhole.h"
 #include "support/TestEnvironment.h"
 #include "support/TestMedia.h"
 
@@ -405,6 +409,8 @@ TEST_F(ActivityCentre, VideoLongerThanThirtySecondsIsRefused) {
 TEST_F(ActivityCentre, ScannedCodeAnswersACodeTask) {
     openWithTasks({openTask("1002", "2", "扫描包装盒上的二维码")});
     ASSERT_TRUE(tapRow(0));
+    // The button's title shows whole: "扫一扫", not cut at its sides.
+    EXPECT_TRUE(support::showsWhole(driver, panel()->scanBtn()->titleLabel()));
     ASSERT_TRUE(driver.tap(panel()->scanBtn()));
     ASSERT_TRUE(driver.waitUntil([&] {
         return std::dynamic_pointer_cast<QRCodeScanVC>(nav->topViewController()) != nullptr;
@@ -613,6 +619,34 @@ TEST_F(ActivityCentre, DescriptionAndHistoryOpenFromTheCentre) {
     for (const char* text : {"奖励已发", "奖励未发", "奖励无", "成功", "失败"})
         EXPECT_TRUE(driver.hasText(QString::fromUtf8(text))) << text;
     EXPECT_DOUBLE_EQ(history->tableView()->rowHeight(), 120);
+}
+
+TEST_F(ActivityCentre, TheHistorysLastRowCanBeSeenWhole) {
+    QJsonArray items;
+    for (int i = 1; i <= 6; ++i)
+        items.append(QJsonObject{
+            {"subject", QStringLiteral("活动%1").arg(i)}, {"status", "3"}, {"awarded", "1"}});
+    scriptJson(QStringLiteral("myHistoryActivitys"), reply(1, items));
+    nav = driver.showInNavigation(std::make_shared<ui::ViewController>());
+    auto history = std::make_shared<HistoryActivityVC>();
+    nav->pushViewController(history, false);
+    ui::TableView* table = history->tableView();
+    ASSERT_TRUE(driver.waitUntil([&] { return table->numberOfRowsInSection(0) == 6; }));
+    driver.settle();
+    // The table ends with the view, below the opaque bar.
+    EXPECT_DOUBLE_EQ(table->frame().maxY(), history->view()->bounds().height());
+    table->setContentOffset({0, table->contentSize().height - table->frame().height()}, false);
+    for (const char* text : {"活动6", "奖励已发"}) {
+        SCOPED_TRACE(text);
+        // The last row's: the lowest on the screen.
+        ui::View* last = nullptr;
+        for (ui::View* v : driver.findAllText(QString::fromUtf8(text)))
+            if (!last || v->convertRectToView(v->bounds(), nullptr).y() >
+                             last->convertRectToView(last->bounds(), nullptr).y())
+                last = v;
+        ASSERT_TRUE(last);
+        EXPECT_TRUE(support::showsWhole(driver, last));
+    }
 }
 
 TEST_F(ActivityCentre, EmptyHistoryShowsItsPicture) {

@@ -194,7 +194,7 @@ TEST_F(ActivityRows, PanelFramePutsTheCardOnTheControlsOnTheBottomBar) {
     EXPECT_EQ(text.middleViewForTextF(), (ui::Rect{0, 352, 320, 160}));
     ToTaskViewFrame scan;
     scan.setTask(task({{"type", "2"}}), screen);
-    EXPECT_EQ(scan.scanBtnF(), (ui::Rect{140, 5, 40, 60}));
+    EXPECT_EQ(scan.scanBtnF(), (ui::Rect{135, 5, 50, 60}));
 }
 
 TEST_F(ActivityRows, HistoryRowShowsOutcomeAndReward) {

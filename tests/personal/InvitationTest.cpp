@@ -21,9 +21,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/ShowsWhole.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,17 @@ QString decode(const QImage& code) {
                                 ZXing::ImageFormat::RGB, int(canvas.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view);
     return QString::fromStdString(result.text());
+}
+
+// The text of the QR code in the picture as it is, laid over `background`: what a reader gets
+// from the saved file wherever it is shown.
+QString decodeOn(const QImage& picture, const QColor& background) {
+    QImage canvas(picture.size(), QImage::Format_RGB888);
+    canvas.fill(background);
+    QPainter(&canvas).drawImage(0, 0, picture);
+    const ZXing::ImageView view(canvas.constBits(), canvas.width(), canvas.height(),
+                                ZXing::ImageFormat::RGB, int(canvas.bytesPerLine()));
+    return QString::fromStdString(ZXing::ReadBarcode(view).text());
 }
 
 QStringList albumFiles() {
@@ -186,7 +199,11 @@ TEST_F(Invitation, TappingTheCodeSavesOnePngPerVisit) {
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().endsWith(QStringLiteral(".png")));
     const QImage saved(svc::PhotoAlbum::albumDirectory() + QLatin1Char('/') + files.first());
-    EXPECT_EQ(decode(saved), InvitationLink::forStoredMember());
+    // White ground and a quiet zone: the file reads as it is, on any background.
+    EXPECT_FALSE(saved.hasAlphaChannel());
+    for (const QColor& background : {QColor(Qt::white), QColor(Qt::black), QColor(243, 74, 81)})
+        EXPECT_EQ(decodeOn(saved, background), InvitationLink::forStoredMember())
+            << background.name().toStdString();
     EXPECT_FALSE(page->QRCodeImageView()->isUserInteractionEnabled());
 
     // Opened again (once the notice has gone), the page saves again.
@@ -373,3 +390,19 @@ TEST_F(InvitationLists, LostLogInOnAListAsksToLogInAgain) {
 }
 
 } // namespace
+
+TEST_F(Invitation, TheCaptionTakesTwoLinesAndTheRulesHeadingShowsWhole) {
+    openPage();
+    ui::Label* caption = driver.findLabel(QStringLiteral("点击二维码\n保存二维码图片"));
+    ASSERT_NE(caption, nullptr);
+    const double line = caption->font().lineHeight();
+    EXPECT_NEAR(caption->sizeThatFits({caption->frame().width(), 0}).height, 2 * line, 2);
+    EXPECT_TRUE(support::showsWhole(driver, caption));
+
+    // Scrolled to the rules: their heading shows with its descenders.
+    ui::ScrollView* scroll = page->scrollView();
+    scroll->setContentOffset({0, scroll->contentSize().height - scroll->frame().height()}, false);
+    ui::Label* heading = driver.findLabel(QStringLiteral("邀请好友赚提成，坐拥最高20%收益"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(support::showsWhole(driver, heading));
+}

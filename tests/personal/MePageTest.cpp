@@ -20,13 +20,17 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/services/Telephone.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/ShowsWhole.h"
 
 #include <QDir>
 #include <QFile>
@@ -322,3 +326,43 @@ TEST_F(MePage, FeedbackShowsCustomerServiceAndATapOnTheNumberAsksForItsCall) {
 }
 
 } // namespace
+
+TEST_F(MePage, EveryRowShowsItsIcon) {
+    showPage();
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        ui::TableViewCell* cell = page->tableView()->cellForRowAtIndexPath({1, row});
+        ASSERT_TRUE(cell);
+        ASSERT_FALSE(cell->imageView()->image().isNull());
+        EXPECT_TRUE(support::showsWhole(driver, cell->imageView()));
+        EXPECT_TRUE(support::showsWhole(driver, cell->textLabel()));
+    }
+}
+
+TEST_F(MePage, FeedbackHintAndContactsShowWhole) {
+    auto feed = std::make_shared<FeedViewController>();
+    feed->setTitle(QStringLiteral("意见反馈"));
+    driver.showInNavigation(feed);
+    driver.settle();
+
+    // The hint row: its tips picture, and the hint within the screen's width.
+    const QString hint = QStringLiteral("工作日24小时内以系统消息形式回复您");
+    ui::TextField* field = driver.findTextField(hint);
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(field->leftView());
+    const auto pictures = field->leftView()->findChildren<ui::ImageView*>();
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_FALSE(pictures.front()->image().isNull());
+    EXPECT_TRUE(support::showsWhole(driver, pictures.front()));
+    const ui::Rect text =
+        field->convertRectToView(field->textRectForBounds(field->bounds()), nullptr);
+    EXPECT_LE(text.x() + ui::sizeWithFont(hint, field->font()).width, text.maxX());
+    EXPECT_LE(text.maxX(), 320);
+
+    for (const QString& shown :
+         {QStringLiteral("联系客服"), QStringLiteral("service@pollmint.example"),
+          QStringLiteral("400-800-1234")}) {
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_TRUE(support::showsWhole(driver, driver.findLabel(shown)));
+    }
+}

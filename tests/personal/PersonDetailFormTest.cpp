@@ -15,6 +15,7 @@
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/ShowsWhole.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -134,7 +135,8 @@ TEST_F(PersonDetailForm, GetBasicFillsTheRowsAndStoresTheMemberState) {
     auto* sexValue = qobject_cast<ui::Label*>(driver.findByObjectName("sexValue"));
     ASSERT_NE(sexValue, nullptr);
     EXPECT_EQ(sexValue->text(), QStringLiteral("女"));
-    EXPECT_TRUE(driver.hasText(QStringLiteral("河北 石家庄")));
+    EXPECT_TRUE(support::showsWhole(driver, sexValue));
+    EXPECT_TRUE(support::showsWhole(driver, driver.findLabel(QStringLiteral("河北 石家庄"))));
     EXPECT_TRUE(driver.hasText(QStringLiteral("完善资料获取更多赚钱机会")));
     EXPECT_EQ(form->currentCity(), QStringLiteral("石家庄-4"));
     EXPECT_EQ(form->currentProvince(), QStringLiteral("河北-3"));

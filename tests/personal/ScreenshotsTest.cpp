@@ -1,6 +1,5 @@
 // Pictures of the personal centre's screens with the sandbox's demo data, as a member sees them.
 // POLLMINT_SCREENS_DIR (for example docs/screens) keeps them for readers.
-#include "common/AppColors.h"
 #include "common/HUDView.h"
 #include "common/PMNotificationTool.h"
 #include "net/Config.h"
@@ -18,8 +17,6 @@
 #include "personal/SiteAnnouncementVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "sandbox/DemoLists.h"
 #include "support/SandboxFixture.h"
@@ -52,9 +49,6 @@ protected:
         defaults.setObject(QStringLiteral("10001"), keys::HostId);
         defaults.setObject(QStringLiteral("u10001demo"), keys::uid);
         kit::ImageCache::shared().clearMemory();
-        auto& appearance = ui::NavigationBar::appearance();
-        appearance.titleTextAttributes.font = ui::Font::boldSystemFontOfSize(17);
-        appearance.titleTextAttributes.foregroundColor = ui::Color::whiteColor();
     }
     void TearDown() override {
         driver.setRoot(nullptr);
@@ -68,13 +62,6 @@ protected:
         auto root = std::make_shared<ui::ViewController>();
         root->setTitle(QStringLiteral("我的"));
         auto nav = driver.showInNavigation(root);
-        // The tab shell's stacks: a red opaque bar with white bold titles.
-        ui::NavigationBar* navigationBar = nav->navigationBar();
-        navigationBar->setBarTintColor(AppColors::red);
-        navigationBar->setBackgroundColor(AppColors::red);
-        navigationBar->setTranslucent(false);
-        navigationBar->setBarStyle(ui::BarStyle::Black);
-        ui::Application::sharedApplication().setStatusBarStyle(ui::StatusBarStyle::LightContent);
         if (!title.isEmpty())
             screen->setTitle(title);
         nav->pushViewController(screen, false);
@@ -149,10 +136,7 @@ TEST_F(PersonalScreenshots, MeTabPages) {
     // The me page is the root of its tab: shown first in the stack.
     auto me = std::make_shared<PersonViewController>();
     me->setTitle(QStringLiteral("我的"));
-    auto nav = driver.showInNavigation(me);
-    ui::NavigationBar* navigationBar = nav->navigationBar();
-    navigationBar->setBarTintColor(AppColors::red);
-    navigationBar->setBackgroundColor(AppColors::red);
+    driver.showInNavigation(me);
     ASSERT_TRUE(driver.waitUntil([&] {
         return !kit::ImageCache::shared()
                     .imageFromMemory(

@@ -6,6 +6,7 @@
 #include "rewards/DuihuanViewController.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/ShowsWhole.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -117,4 +118,18 @@ TEST_F(ExchangeInformationPage, AnotherCodeOrATransportFailureWarnsAndLeavesTheR
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
     EXPECT_EQ(value(1), QString());
+}
+
+TEST_F(ExchangeInformationPage, TheHintShowsWholeAboveTheRows) {
+    scriptJson(QStringLiteral("getInfoForExchange"), {{"code", 1}, {"data", QJsonObject{}}});
+    open();
+    ASSERT_TRUE(driver.waitUntil([&] { return page->rightDataArray().size() == 5; }));
+    ui::Label* hint = driver.findLabel(QStringLiteral("兑换奖品时，会自动绑定相关信息"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(support::showsWhole(driver, hint));
+    // The rows start where they did: 44 points down the table.
+    ui::TableView* table = page->tableView();
+    const ui::Rect row = table->rectForRowAtIndexPath({0, 0});
+    EXPECT_DOUBLE_EQ(row.y(), 44);
+    EXPECT_TRUE(support::showsWhole(driver, table->cellForRowAtIndexPath({0, 0})->textLabel()));
 }

@@ -1,5 +1,7 @@
 #include "support/ScreenDriver.h"
 
+#include "app/AppDelegate.h"
+
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AppWindow.h"
@@ -28,9 +30,11 @@ namespace support {
 
 namespace {
 
+// Every screen is shown in the app's own look: red opaque bars with white titles.
 void resetScreenLayer() {
     ui::Application::sharedApplication().reset();
     ui::NavigationBar::resetAppearance();
+    AppDelegate::applyAppearance();
     ui::Image::clearNamedCache();
 }
 

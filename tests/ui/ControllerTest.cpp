@@ -1,9 +1,9 @@
-#include "support/Printing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "support/Printing.h"
 #include "support/ScreenDriver.h"
 
 #include <QCoreApplication>
@@ -85,6 +85,9 @@ TEST(NavigationController, BarAndTopViewFramesFollowTranslucency) {
     support::ScreenDriver driver;
     auto root = std::make_shared<ViewController>();
     auto nav = driver.showInNavigation(root);
+    // The app's bars are opaque; a translucent one lets the screen reach under it.
+    nav->navigationBar()->setTranslucent(true);
+    nav->layoutContent();
     EXPECT_EQ(nav->navigationBar()->frame(), Rect(0, 0, 320, 64));
     EXPECT_EQ(root->view()->frame(), Rect(0, 0, 320, 568));
 

@@ -1,9 +1,10 @@
 #include "support/ScreenDriver.h"
-#include "support/Printing.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "support/Printing.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +109,22 @@ TEST(ScreenDriver, ReadsTheStackAndTheFrontScreen) {
     EXPECT_EQ(driver.navigationTitles(), QStringList{"登录"});
     EXPECT_EQ(driver.topController(), login);
     EXPECT_EQ(driver.presentedChain().size(), 2u);
+}
+
+TEST(ScreenDriver, ShowsScreensInTheAppsOwnLook) {
+    // Red opaque bars with white bold titles: the screen starts below the bar.
+    support::ScreenDriver driver;
+    auto page = std::make_shared<Page>();
+    page->setTitle(QStringLiteral("我的"));
+    auto nav = driver.showInNavigation(page);
+    EXPECT_FALSE(nav->navigationBar()->isTranslucent());
+    EXPECT_EQ(page->view()->convertRectToView(page->view()->bounds(), nullptr),
+              (Rect{0, NavigationBar::kHeight, 320, 568 - NavigationBar::kHeight}));
+    const QImage shot = driver.grab();
+    const double scale = shot.devicePixelRatio();
+    const QColor bar = shot.pixelColor(int(20 * scale), int(40 * scale));
+    EXPECT_NEAR(bar.red(), 243, 2);
+    EXPECT_NEAR(bar.green(), 74, 2);
+    EXPECT_NEAR(bar.blue(), 81, 2);
+    EXPECT_EQ(nav->navigationBar()->titleLabel()->textColor(), Color::whiteColor());
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QSet>
 
 namespace ui {
 
@@ -15,6 +16,12 @@ namespace {
 QHash<QString, Image>& namedCache() {
     static QHash<QString, Image> cache;
     return cache;
+}
+
+// Names asked for that no resource answered: each is logged once while the cache lasts.
+QSet<QString>& missingNamed() {
+    static QSet<QString> names;
+    return names;
 }
 
 // A resource picture. One named ".png" is read as PNG first: left to guess, the reader would load
@@ -73,8 +80,12 @@ Image Image::imageNamed(const QString& name) {
     if (it != cache.constEnd())
         return *it;
     Image image = loadNamed(name);
-    if (!image.isNull())
+    if (!image.isNull()) {
         cache.insert(name, image);
+    } else if (!missingNamed().contains(name)) {
+        missingNamed().insert(name);
+        qWarning("no resource picture named \"%s\"", qUtf8Printable(name));
+    }
     return image;
 }
 
@@ -95,6 +106,7 @@ Image Image::imageWithData(const QByteArray& data, double scale) {
 
 void Image::clearNamedCache() {
     namedCache().clear();
+    missingNamed().clear();
 }
 
 Size Image::size() const {

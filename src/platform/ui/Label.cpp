@@ -13,18 +13,22 @@ Label::Label(const Rect& frame) : View(frame) {
 void Label::setText(const QString& text) {
     text_ = AttributedString(text);
     dropLayout();
+    // The room drawn past the frame follows the text and its line height.
+    setFrame(frame());
     update();
 }
 
 void Label::setAttributedText(const AttributedString& text) {
     text_ = text;
     dropLayout();
+    setFrame(frame());
     update();
 }
 
 void Label::setFont(const Font& font) {
     font_ = font;
     dropLayout();
+    setFrame(frame());
     update();
 }
 

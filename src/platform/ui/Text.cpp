@@ -47,7 +47,25 @@ bool isChinese(char16_t c) {
     return isCjkIdeograph(c) || kPunctuation.find(c) != std::u16string_view::npos;
 }
 
+constexpr char16_t kLineSeparator = 0x2028;
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
+// The text as the layout breaks it: a line feed, a carriage return or the pair of them ends a line
+// (the layout breaks only at the line separator). The length stays, so runs keep their ranges.
+QString withLineBreaks(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            text[i] = QChar(kZeroWidthSpace);
+        else if (c == u'\n' || c == u'\r')
+            text[i] = QChar(kLineSeparator);
+    }
+    return text;
+}
+
 bool isPlainCharacter(char16_t c) {
+    if (c == kLineSeparator || c == kZeroWidthSpace || c == u'\n' || c == u'\r')
+        return true;
     if (c >= u'a' && c <= u'z')
         return false;
     if (c >= u'A' && c <= u'Z')
@@ -82,7 +100,7 @@ bool laysOutWithoutShaping(const QString& text, const Font& font) {
 TextBlock::TextBlock(const AttributedString& text, const Font& font, double maxWidth, int maxLines,
                      LineBreakMode mode)
     : layout_(std::make_unique<QTextLayout>(
-          text.string(),
+          withLineBreaks(text.string()),
           laysOutWithoutShaping(text.string(), font) ? font.toUnshapedQFont() : font.toQFont())),
       font_(font), mode_(mode), width_(maxWidth > 0 ? maxWidth : kUnlimited) {
     QTextOption option;
@@ -122,12 +140,25 @@ TextBlock::TextBlock(const AttributedString& text, const Font& font, double maxW
         (mode == LineBreakMode::TruncatingTail || mode == LineBreakMode::TruncatingHead ||
          mode == LineBreakMode::TruncatingMiddle)) {
         const QTextLine last = layout_->lineAt(lines_ - 1);
-        const QString rest = text.string().mid(last.textStart());
+        const QString shown = layout_->text();
+        QString rest = shown.mid(last.textStart());
         const Qt::TextElideMode elide = mode == LineBreakMode::TruncatingHead     ? Qt::ElideLeft
                                         : mode == LineBreakMode::TruncatingMiddle ? Qt::ElideMiddle
                                                                                   : Qt::ElideRight;
         const QFontMetricsF metrics(font.toQFont());
-        elidedLast_ = metrics.elidedText(rest, elide, std::min(width_, 1e6));
+        const double room = std::min(width_, 1e6);
+        const qsizetype lineEnd = rest.indexOf(QChar(kLineSeparator));
+        if (lineEnd >= 0) {
+            // Lines left after a line break: this line ends in an ellipsis.
+            rest.truncate(lineEnd);
+            rest.remove(QChar(kZeroWidthSpace));
+            const QString ellipsis(QChar(0x2026));
+            while (!rest.isEmpty() && metrics.horizontalAdvance(rest + ellipsis) > room)
+                rest.chop(1);
+            elidedLast_ = rest + ellipsis;
+        } else {
+            elidedLast_ = metrics.elidedText(rest, elide, room);
+        }
         widest = std::max(widest, std::min(width_, metrics.horizontalAdvance(elidedLast_)));
     }
     size_ = {std::min(widest, width_), y};
@@ -139,7 +170,8 @@ void TextBlock::draw(QPainter& painter, const Rect& rect, TextAlignment alignmen
                      const Color& color) const {
     if (lines_ == 0)
         return;
-    const double top = rect.y() + std::max(0.0, (rect.height() - size_.height) / 2);
+    // Centred, also when taller than the rectangle: it then runs past both edges.
+    const double top = rect.y() + (rect.height() - size_.height) / 2;
     auto xFor = [&](double lineWidth) {
         switch (alignment) {
         case TextAlignment::Center:

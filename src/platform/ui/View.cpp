@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
 #include <QGraphicsOpacityEffect>
@@ -63,6 +64,24 @@ private:
     std::function<void(QPainter&)> paint_;
 };
 
+// How far a view draws past its frame above and below, in whole pixels: a label whose line is
+// taller than its frame draws it centred on the frame, past both edges (a pixel more for the
+// line's own rounding). The widget covers that room too; the frame, the background, the border and
+// touches keep to the frame's pixels.
+int overflowPixels(const View* view) {
+    const auto* label = qobject_cast<const Label*>(view);
+    if (!label || label->text().isEmpty())
+        return 0;
+    const double over = (label->font().lineHeight() - label->frame().height()) / 2;
+    return over > 0 ? int(std::ceil(over - 1e-6)) + 1 : 0;
+}
+
+// The frame's pixels inside the view's widget.
+QRect framePixelsOf(const View* view) {
+    const int over = view->height() > 0 ? overflowPixels(view) : 0;
+    return {0, over, view->width(), std::max(0, view->height() - 2 * over)};
+}
+
 } // namespace
 
 View::View(const Rect& frame) : frame_(frame) {
@@ -96,16 +115,25 @@ void View::setCenter(Point c) {
 
 void View::applyGeometry() {
     Point origin;
-    if (const View* s = superview())
+    QPoint superFrame;
+    if (const View* s = superview()) {
         origin = s->boundsOrigin_;
+        superFrame = framePixelsOf(s).topLeft();
+    }
     const double x0 = frame_.x() - origin.x;
     const double y0 = frame_.y() - origin.y;
     const auto [px, pw] = pixelSpan(x0, frame_.width());
     const auto [py, ph] = pixelSpan(y0, frame_.height());
-    QWidget::setGeometry(px, py, pw, ph);
+    // Drawing past the frame: the widget grows by whole pixels above and below.
+    const int over = overflowPixels(this);
+    QWidget::setGeometry(superFrame.x() + px, superFrame.y() + py - over, pw, ph + 2 * over);
+    // Subviews of a view that draws past its frame sit below the room it grew by.
+    if (qobject_cast<Label*>(this))
+        for (View* child : subviews())
+            child->applyGeometry();
     applyMask();
     if (borderOverlay_)
-        borderOverlay_->setGeometry(0, 0, pw, ph);
+        borderOverlay_->setGeometry(framePixelsOf(this));
 }
 
 void View::setBoundsOrigin(Point origin) {
@@ -400,7 +428,7 @@ void View::updateBorder() {
     if (!borderOverlay_) {
         borderOverlay_ =
             new BorderOverlay(this, [this](QPainter& painter) { paintBorder(painter); });
-        borderOverlay_->setGeometry(rect());
+        borderOverlay_->setGeometry(framePixelsOf(this));
     }
     borderOverlay_->show();
     borderOverlay_->raise();
@@ -413,8 +441,10 @@ void View::paintBorder(QPainter& painter) const {
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const double half = pen.widthF() / 2;
-    painter.drawRoundedRect(QRectF(0, 0, width(), height()).adjusted(half, half, -half, -half),
-                            cornerRadius_, cornerRadius_);
+    const QRect frame = framePixelsOf(this);
+    painter.drawRoundedRect(
+        QRectF(0, 0, frame.width(), frame.height()).adjusted(half, half, -half, -half),
+        cornerRadius_, cornerRadius_);
 }
 
 void View::setClipsToBounds(bool clips) {
@@ -429,14 +459,15 @@ void View::applyMask() {
         return;
     }
     QPainterPath path;
-    path.addRoundedRect(QRectF(0, 0, width(), height()), cornerRadius_, cornerRadius_);
+    path.addRoundedRect(QRectF(framePixelsOf(this)), cornerRadius_, cornerRadius_);
     setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
 void View::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF pixels(0, 0, width(), height());
+    const QRect frame = framePixelsOf(this);
+    const QRectF pixels(frame);
     if (!background_.isClear()) {
         if (cornerRadius_ > 0) {
             QPainterPath path;
@@ -447,6 +478,7 @@ void View::paintEvent(QPaintEvent*) {
         }
     }
     painter.save();
+    painter.translate(frame.topLeft());
     drawRect(painter, bounds());
     painter.restore();
 }
@@ -554,7 +586,7 @@ void View::mouseReleaseEvent(QMouseEvent* event) {
     }
     pressed_ = false;
     event->accept();
-    if (rect().contains(event->position().toPoint()))
+    if (framePixelsOf(this).contains(event->position().toPoint()))
         if (TapGestureRecognizer* r = tapRecognizer(1))
             r->recognize();
 }
