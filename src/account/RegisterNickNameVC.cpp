@@ -111,7 +111,8 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
             MissMBHUD();
             nextStepBtn_->setEnabled(true);
             if (reply.code != 1) {
-                showWarning(reply.txt, reply.code == -1 ? PopToRootAlertTag : 0);
+                showWarning(reply.refusalText(QStringLiteral("昵称设置失败")),
+                            reply.code == -1 ? PopToRootAlertTag : 0);
                 return;
             }
             store().setObject(nickname, keys::nickName);
@@ -194,7 +195,8 @@ void RegisterNickNameVC::postUpHeadPicture(const QString& avatarName) {
         [this, avatarName](const ServerReply& reply) {
             MissMBHUD();
             if (reply.code != 1) {
-                showWarning(reply.txt, reply.code == -1 ? PopToRootAlertTag : 0);
+                showWarning(reply.refusalText(QStringLiteral("头像设置失败")),
+                            reply.code == -1 ? PopToRootAlertTag : 0);
                 return;
             }
             replacedAvatar_ = currentAvatar_;

@@ -75,8 +75,11 @@ void RegisterPasswordVC::postSignup() {
             .add(QStringLiteral("password"), password),
         [this](const ServerReply& reply) {
             nextStepBtn_->setEnabled(true);
-            if (reply.code != 1) {
-                SignUpSteps::showAlert(QStringLiteral("警告"), reply.txt, this);
+            if (!SignUpSteps::logsIn(reply)) {
+                SignUpSteps::showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(IsForgerPW ? QStringLiteral("重置密码失败")
+                                                                    : QStringLiteral("注册失败")),
+                                       this);
                 return;
             }
             SignUpSteps::storeLogin(reply);

@@ -197,11 +197,13 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
             .add(QStringLiteral("file_type"), fileType)
             .add(QStringLiteral("snapshot"), snapshot),
         [this](const ServerReply& reply) {
-            if (reply.code == 1) {
-                bbsReply(ns::Json::text(reply.dataObject().value(QStringLiteral("aids"))));
+            // A success without the attachments' ids would post the reply without its media.
+            const QString aids = ns::Json::text(reply.dataObject().value(QStringLiteral("aids")));
+            if (reply.code == 1 && !aids.isEmpty()) {
+                bbsReply(aids);
                 return;
             }
-            sendStopped(reply.txt.isEmpty() ? kUploadFailed : reply.txt);
+            sendStopped(reply.code == 1 || reply.txt.isEmpty() ? kUploadFailed : reply.txt);
         },
         [this](const ServerReply& reply) {
             sendStopped();

@@ -21,9 +21,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
-#include "support/Printing.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,10 +20,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
-#include "support/Printing.h"
 
 #include <QJsonArray>
 

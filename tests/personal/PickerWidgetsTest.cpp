@@ -7,9 +7,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "support/Printing.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
-#include "support/Printing.h"
 
 #include "platform/ui/AppWindow.h"
 

@@ -23,6 +23,10 @@ protected:
     std::optional<sandbox::RecordedRequest> waitForRequest(const QString& action,
                                                            int timeoutMs = 5000);
 
+    // Set before SetUp: the folder whose <action>.json answers what nothing scripted (the
+    // sandbox's demo data); empty, every such action gets 501.
+    QString demoDataDir;
+
 private:
     std::unique_ptr<sandbox::SandboxServer> server_;
 };
