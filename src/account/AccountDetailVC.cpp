@@ -52,13 +52,6 @@ ns::UserDefaults& store() {
     return ns::UserDefaults::standardUserDefaults();
 }
 
-void storeOrRemove(const QString& key, const QString& value) {
-    if (value.isEmpty())
-        store().removeObjectForKey(key);
-    else
-        store().setObject(value, key);
-}
-
 } // namespace
 
 // ---- Set-up and loading ------------------------------------------------------------------
@@ -87,20 +80,13 @@ void AccountDetailVC::postStartGetMySelfInfo() {
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getBasic")),
         [this](const ServerReply& reply) {
-            if (reply.code != 1) {
-                showWarning(reply.txt);
+            // A success without the member's record is refused: nothing stored changes.
+            if (reply.code != 1 || !reply.data.isObject()) {
+                showWarning(reply.refusalText(QStringLiteral("获取账号信息失败")));
                 return;
             }
             const auto model = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
-            storeOrRemove(keys::nickName, model.nickname);
-            storeOrRemove(keys::valid_email, model.valid_email);
-            storeOrRemove(keys::valid_mobile, model.valid_mobile);
-            // A value the reply does not give leaves the stored one alone.
-            if (!model.login_id.isEmpty())
-                store().setObject(model.login_id, keys::email);
-            if (!model.mobile.isEmpty())
-                store().setObject(model.mobile, keys::phoneNum);
-            store().synchronize();
+            model.storeAccount();
             rightDataArraySection1 = QStringList{model.nickname, model.mobile, model.login_id};
             tableView_->reloadData();
         },
@@ -370,7 +356,7 @@ void AccountDetailVC::postStartSns(const QString& code, const QString& uid,
             .add(QStringLiteral("gender"), QStringLiteral("0")),
         [this, code](const ServerReply& reply) {
             if (reply.code != 1) {
-                showWarning(reply.txt);
+                showWarning(reply.refusalText(QStringLiteral("绑定失败")));
                 return;
             }
             postSnsList();
@@ -414,7 +400,7 @@ void AccountDetailVC::postUpHeadPicture(const QString& avatarName) {
             if (reply.code == 1)
                 avatarDidChange(avatarName);
             else if (reply.code == -1)
-                showWarning(reply.txt);
+                showWarning(reply.refusalText(QStringLiteral("头像更换失败")));
         },
         [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
 }
@@ -464,12 +450,8 @@ void AccountDetailVC::unboundDidSucceed(const QString& code) {
         return;
     }
     if (count < 2 || Config::snsNummber() == code) {
-        // The account the member is logged in with is gone: log out.
-        for (const QString& key : {keys::isLogin, keys::phoneNum, keys::DuanXin, keys::HostId,
-                                   keys::myIM_id, keys::grade, keys::survey_point})
-            store().removeObjectForKey(key);
-        Config::removeToken();
-        store().synchronize();
+        // The account the member is logged in with is gone: log out (the presentation forgets
+        // the member).
         presenLoginViewController();
         return;
     }

@@ -1,5 +1,6 @@
 #include "account/CodeBindingViewController.h"
 
+#include "account/SignUpSteps.h"
 #include "common/AppColors.h"
 #include "common/HUDNotice.h"
 #include "common/NSStringExtension.h"
@@ -165,9 +166,9 @@ void CodeBindingViewController::postStartGetVCode(const QString& value) {
     sendCodeBtn_->setEnabled(false);
     post(codeRequest(value), codeTap_, [this](const ServerReply& reply) {
         qCDebug(lcBinding).noquote() << "请求成功~~" << kind_.codeAction << reply.code;
-        if (reply.code != 1) {
+        if (!SignUpSteps::sentCode(reply)) {
             sendCodeBtn_->setEnabled(true);
-            showAlert(QStringLiteral("警告"), reply.txt,
+            showAlert(QStringLiteral("警告"), reply.refusalText(QStringLiteral("验证码发送失败")),
                       reply.code == -1 ? kind_.codeLoginFailureTag : 0);
             return;
         }
@@ -245,7 +246,7 @@ void CodeBindingViewController::postSaveValue(const QString& value) {
         qCDebug(lcBinding).noquote() << "请求成功~~" << kind_.bindAction << reply.code;
         if (reply.code != 1) {
             finishButton_->setEnabled(true);
-            showAlert(QStringLiteral("警告"), reply.txt,
+            showAlert(QStringLiteral("警告"), reply.refusalText(QStringLiteral("绑定失败")),
                       reply.code == -1 ? kind_.bindLoginFailureTag : 0);
             return;
         }

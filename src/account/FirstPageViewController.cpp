@@ -175,7 +175,7 @@ void FirstPageViewController::postGetMySelfInfo() {
         [this](const ServerReply& reply) {
             // A success without its summary changes nothing stored.
             if (reply.code != 1 || !reply.data.isObject()) {
-                showWarning(reply.txt, reply.code);
+                showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")), reply.code);
                 return;
             }
             SocialLoginFlow::storeSummary(reply.dataObject());

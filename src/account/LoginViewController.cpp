@@ -259,7 +259,7 @@ void LoginViewController::postStart() {
             const QJsonObject data = reply.dataObject();
             if (reply.code != 1 || !reply.data.isObject() ||
                 !replyText(data.value(QStringLiteral("token")))) {
-                self->showWarning(reply.txt);
+                self->showWarning(reply.refusalText(QStringLiteral("登录失败")));
                 return;
             }
             const QString trimmed = RequestJiaMi::getTrimText(account);
@@ -268,6 +268,7 @@ void LoginViewController::postStart() {
                                        : QStringLiteral("loginEmail"));
             storeReplyValue(keys::token, data.value(QStringLiteral("token")));
             storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
+            storeReplyValue(keys::uid, data.value(QStringLiteral("uid")));
             svc::Tracker::shared().addUser(
                 replyText(data.value(QStringLiteral("member_id"))).value_or(QString()));
             storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
@@ -310,7 +311,8 @@ void LoginViewController::postStartGetMySelfInfo() {
             qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
             // A success without its summary changes nothing stored.
             if (reply.code != 1 || !reply.data.isObject()) {
-                self->showWarning(reply.txt, reply.code);
+                self->showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")),
+                                  reply.code);
                 return;
             }
             SocialLoginFlow::storeSummary(reply.dataObject());

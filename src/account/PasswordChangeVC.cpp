@@ -120,8 +120,9 @@ void PasswordChangeVC::postResetPasswordStart() {
         [this, settle](const ServerReply& reply) {
             if (reply.code != 1) {
                 settle();
-                auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this,
-                                                QStringLiteral("确认"));
+                auto* alert = new ui::AlertView(QStringLiteral("警告"),
+                                                reply.refusalText(QStringLiteral("修改密码失败")),
+                                                this, QStringLiteral("确认"));
                 alert->show();
                 return;
             }

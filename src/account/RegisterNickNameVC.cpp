@@ -114,7 +114,8 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
             MissMBHUD();
             if (reply.code != 1) {
                 nextStepBtn_->setEnabled(true);
-                showWarning(reply.txt, reply.code == -1 ? PopToRootAlertTag : 0);
+                showWarning(reply.refusalText(QStringLiteral("昵称设置失败")),
+                            reply.code == -1 ? PopToRootAlertTag : 0);
                 return;
             }
             store().setObject(nickname, keys::nickName);
@@ -196,7 +197,8 @@ void RegisterNickNameVC::postUpHeadPicture(const QString& avatarName) {
         [this, avatarName](const ServerReply& reply) {
             MissMBHUD();
             if (reply.code != 1) {
-                showWarning(reply.txt, reply.code == -1 ? PopToRootAlertTag : 0);
+                showWarning(reply.refusalText(QStringLiteral("头像设置失败")),
+                            reply.code == -1 ? PopToRootAlertTag : 0);
                 return;
             }
             replacedAvatar_ = currentAvatar_;

@@ -75,9 +75,12 @@ void RegisterPasswordVC::postSignup() {
             .add(QStringLiteral("code"), record.DuanXin.value_or(QString()))
             .add(QStringLiteral("password"), password),
         [this](const ServerReply& reply) {
-            if (reply.code != 1) {
+            if (!SignUpSteps::logsIn(reply)) {
                 nextStepBtn_->setEnabled(true);
-                SignUpSteps::showAlert(QStringLiteral("警告"), reply.txt, this);
+                SignUpSteps::showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(IsForgerPW ? QStringLiteral("重置密码失败")
+                                                                    : QStringLiteral("注册失败")),
+                                       this);
                 return;
             }
             SignUpSteps::storeLogin(reply);

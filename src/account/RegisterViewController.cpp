@@ -160,9 +160,10 @@ void RegisterViewController::postStartGetVCode() {
         SignUpSteps::sendCode(mobile,
                               IsForgerPW ? QStringLiteral("forget") : QStringLiteral("signup")),
         [this, mobile](const ServerReply& reply) {
-            if (reply.code != 1) {
+            if (!SignUpSteps::sentCode(reply)) {
                 sendCodeBtn_->setEnabled(true);
-                SignUpSteps::showAlert(QStringLiteral("警告"), reply.txt, this);
+                SignUpSteps::showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(QStringLiteral("验证码发送失败")), this);
                 return;
             }
             SignUpSteps::keepSentCode(reply, mobile);

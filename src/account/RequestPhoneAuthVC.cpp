@@ -145,8 +145,9 @@ void RequestPhoneAuthVC::postStartGetVCode() {
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), SignUpSteps::sendCode(mobile, QStringLiteral("signup")),
         [this, mobile](const ServerReply& reply) {
-            if (reply.code != 1) {
-                SignUpSteps::showAlert(QStringLiteral("警告"), reply.txt, this);
+            if (!SignUpSteps::sentCode(reply)) {
+                SignUpSteps::showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(QStringLiteral("验证码发送失败")), this);
                 phoneNummberTextfield_->becomeFirstResponder();
                 return;
             }

@@ -97,7 +97,9 @@ void ScanToLoginVC::sendLoginScanAction(const QString& action) {
                 dismissViewControllerAnimated(true);
                 return;
             }
-            (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
+            (new ui::AlertView(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("电脑端登录确认失败")), this,
+                               QStringLiteral("确认")))
                 ->show();
         },
         [this](const ServerReply& reply) {

@@ -40,6 +40,12 @@ void storeReplyValue(const QString& key, const QJsonValue& value);
 
 // After "signup" or "resetPassword" with code 1: the member is logged in with the number.
 void storeLogin(const ServerReply& reply);
+// Whether a log-in reply ("signup", "resetPassword", "snsCallback") logs the member in: code 1
+// with a token. A success without one is a refusal: nothing is stored and the chain stops.
+bool logsIn(const ServerReply& reply);
+// Whether a "sendCode" / "sendEmailCode" reply sent a code: code 1 with a code. A success
+// without one is a refusal: no step could ever match it.
+bool sentCode(const ServerReply& reply);
 
 // Ends a chain that nothing presented (it stands on the start page's own stack): a new tab
 // shell becomes the window's root through a 0.5-s flip from `from`.

@@ -113,8 +113,9 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
         [this, keep, sns, uid](const ServerReply& reply) {
             hooks_.hideOverlay();
             qCDebug(lcSocial).noquote() << "请求成功~~ snsCallback" << reply.code;
-            if (reply.code != 1) {
-                hooks_.warn(reply.txt, reply.code);
+            // A success without the member's data and token logs nobody in: nothing is stored.
+            if (!SignUpSteps::logsIn(reply)) {
+                hooks_.warn(reply.refusalText(QStringLiteral("第三方登录失败")), reply.code);
                 return;
             }
             const QJsonObject data = reply.dataObject();
@@ -139,8 +140,7 @@ void SocialLoginFlow::storeAccount(const QJsonObject& data, const QString& sns,
                                      data.value(QStringLiteral("valid_mobile")));
         SignUpSteps::storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
     } else {
-        SignUpSteps::storeReplyValue(QStringLiteral("myIM_id"),
-                                     data.value(QStringLiteral("im_id")));
+        SignUpSteps::storeReplyValue(keys::myIM_id, data.value(QStringLiteral("im_id")));
     }
     SignUpSteps::storeReplyValue(keys::token, data.value(QStringLiteral("token")));
     const QJsonValue avatar = data.value(QStringLiteral("avatar"));
@@ -154,10 +154,14 @@ void SocialLoginFlow::storeAccount(const QJsonObject& data, const QString& sns,
 void SocialLoginFlow::adoptPlatformPicture() {
     AvatarAdoption::Ending ending{
         [this] { hooks_.myHome(); },
-        [this](const ServerReply& reply) { hooks_.warn(reply.txt, reply.code); },
+        [this](const ServerReply& reply) {
+            hooks_.warn(reply.refusalText(QStringLiteral("头像设置失败")), reply.code);
+        },
         [this](const ns::HttpError& error) {
             hooks_.warn(error.localizedDescription, std::nullopt);
-        }};
+        },
+        // No picture to adopt: the member is logged in all the same and goes on.
+        [this] { hooks_.myHome(); }};
     if (platforIndex == SnsPlatformCode::WeChatNumber)
         avatarAdoption_.adoptPictureAt(iconUrl, std::move(ending));
     else
@@ -175,5 +179,9 @@ void SocialLoginFlow::storeSummary(const QJsonObject& data) {
     store().setObject(QString::number(model.survey_point), keys::survey_point);
     store().setObject(QString::number(model.survey_num), keys::survey_num);
     store().setObject(QString::number(model.activity_num), keys::activity_num);
+    // The member's public id: what invitations and shares name from now on. Without one, the
+    // id this log-in stored stays.
+    if (!model.uid.isEmpty())
+        store().setObject(model.uid, keys::uid);
     store().synchronize();
 }

@@ -46,7 +46,7 @@ public:
                       const QString& accessToken, const QString& nickName);
 
     // The keys of a "myHome" reply's "data" that both screens write after a log-in:
-    // "hostAvatar", "grade", "survey_point", "survey_num", "activity_num".
+    // "hostAvatar", "grade", "survey_point", "survey_num", "activity_num", "uid".
     static void storeSummary(const QJsonObject& data);
 
     int platforIndex = 0;

@@ -2,6 +2,7 @@
 
 #include "app/AppScreens.h"
 #include "common/AppColors.h"
+#include "common/BaseViewController.h"
 #include "common/HUDView.h"
 #include "common/PMNotificationTool.h"
 #include "net/Config.h"
@@ -207,11 +208,16 @@ void AppDelegate::postTokenLogin() {
     PMHttpTool::postWithUrl(
         nullptr, Deployment::serverRoot(), RequestParams::member(QStringLiteral("tokenLogin")),
         [](const ServerReply& reply) {
+            // The server refused the token: the log-in has ended, and the member with it.
             if (reply.code != 1) {
-                Config::removeToken();
+                BaseViewController::forgetLogin();
                 return;
             }
+            // A success that renews nothing (no data, no token) is no answer about the token:
+            // the log-in and everything stored stay, as when the server cannot be reached.
             const QJsonObject data = reply.dataObject();
+            if (!reply.data.isObject() || !dataText(data, QStringLiteral("token")))
+                return;
             auto& store = ns::UserDefaults::standardUserDefaults();
             const std::pair<QString, QString> fields[] = {
                 {QStringLiteral("nickname"), keys::nickName},
@@ -229,12 +235,10 @@ void AppDelegate::postTokenLogin() {
                     store.removeObjectForKey(key);
             }
             store.synchronize();
-            if (const auto token = dataText(data, QStringLiteral("token")))
-                Config::setToken(*token);
-            else
-                Config::removeToken();
+            Config::setToken(*dataText(data, QStringLiteral("token")));
         },
-        [](const ns::HttpError&) { Config::removeToken(); });
+        // An offline start (no connection, an HTTP error, a garbled reply) keeps the log-in.
+        [](const ns::HttpError&) {});
 }
 
 void AppDelegate::postStarToFirstRun() {

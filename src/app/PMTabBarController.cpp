@@ -5,8 +5,11 @@
 #include "home/ShouYeViewController.h"
 #include "home/WenJuanViewController.h"
 #include "net/Config.h"
+#include "net/UserDefaultsKeys.h"
 #include "personal/PersonViewController.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
@@ -40,6 +43,23 @@ void PMTabBarController::loadView() {
     ui::TabBarController::loadView();
     ns::NotificationCenter::defaultCenter().addObserver(
         this, kPresentNewView, [this](const ns::Notification& n) { PresentNewView(n); });
+    // A log-in that ends takes its screens with it: every tab goes back to its first screen, so
+    // the next member finds none of them (pages loaded for the member who left). On the next
+    // turn: the screen that ended the log-in may be presenting the log-in screen right now.
+    ns::UserDefaults::standardUserDefaults().addObserver(
+        this, keys::token,
+        [this](const std::optional<ns::DefaultsValue>& before,
+               const std::optional<ns::DefaultsValue>& after) {
+            if (before && !after)
+                ns::Dispatch::main(this, [this] { popEveryTabToItsFirstScreen(); });
+        });
+}
+
+void PMTabBarController::popEveryTabToItsFirstScreen() {
+    for (const auto& tab : viewControllers()) {
+        if (auto* nav = dynamic_cast<ui::NavigationController*>(tab.get()))
+            nav->popToRootViewControllerAnimated(false);
+    }
 }
 
 void PMTabBarController::viewDidLoad() {

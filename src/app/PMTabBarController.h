@@ -14,7 +14,8 @@ struct Notification;
 // navigation stack, under the shell's own tab bar. The questionnaire and "me" tabs open only for
 // a member with a log-in token (a token stored as an empty text counts); otherwise the log-in
 // screen is presented and the selected tab stays. "PresentNewView" with "3", "ShowSurvey" or
-// "BackToHome" selects the prize, questionnaire or home tab (no log-in check). Built complete by
+// "BackToHome" selects the prize, questionnaire or home tab (no log-in check). When the log-in
+// ends (the token is removed), every tab's stack goes back to its first screen. Built complete by
 // its constructor; observers end with the shell.
 class PMTabBarController : public ui::TabBarController, public SCTabBarDelegate {
     Q_OBJECT
@@ -44,5 +45,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    void popEveryTabToItsFirstScreen();
+
     QPointer<SCTabBar> customTabBar_;
 };

@@ -54,11 +54,18 @@ void AvatarAdoption::adoptPictureAt(const QString& url, Ending ending) {
             });
     };
     // A picture that cannot be fetched or read ends the road like a profile without data.
+    auto withoutPicture = [ending] {
+        if (ending.withoutPicture)
+            ending.withoutPicture();
+    };
     PlatformPicture::fetch(
         url,
-        [this, onStored](const ui::Image& image) {
-            if (!image.isNull())
-                upload(image, onStored);
+        [this, onStored, withoutPicture](const ui::Image& image) {
+            if (image.isNull()) {
+                withoutPicture();
+                return;
+            }
+            upload(image, onStored, [withoutPicture](const ns::HttpError&) { withoutPicture(); });
         },
         screen_);
 }
@@ -69,10 +76,15 @@ void AvatarAdoption::adoptProfilePicture(const QString& platformName, Ending end
     const QPointer<BaseViewController> guard = screen_;
     svc::SocialClient::shared().requestUserProfile(
         platformName, [this, guard, ending](const svc::PlatformProfileResponse& response) {
-            if (guard && !response.data.isEmpty())
-                adoptPictureAt(
-                    ns::Json::text(response.data.value(QStringLiteral("profile_image_url"))),
-                    ending);
+            if (!guard)
+                return;
+            if (response.data.isEmpty()) {
+                if (ending.withoutPicture)
+                    ending.withoutPicture();
+                return;
+            }
+            adoptPictureAt(ns::Json::text(response.data.value(QStringLiteral("profile_image_url"))),
+                           ending);
         });
 }
 

@@ -34,11 +34,13 @@ public:
 
     // How the whole road ends: `adopted` after the server took the new avatar (the previous
     // one's deletion started), `refused` with a reply whose code is not 1, `failed` with the
-    // transport error of "updateAvatar".
+    // transport error of "updateAvatar", `withoutPicture` when there was no picture to adopt
+    // (none fetched, none readable, the store refused it): no "updateAvatar" was sent.
     struct Ending {
         std::function<void()> adopted;
         std::function<void(const ServerReply&)> refused;
         Failed failed;
+        std::function<void()> withoutPicture;
     };
 
     explicit AvatarAdoption(BaseViewController* screen);
@@ -46,10 +48,12 @@ public:
     // The whole road of a social log-in: the picture at `url` (held to PlatformPicture's
     // limits), upload, "updateAvatar" in the inline envelope, then the deletion of the avatar
     // that "hostAvatar" names at that moment. A picture that cannot be fetched, read or
-    // stored ends the road without a word: the member simply keeps having no avatar.
+    // stored ends the road without a word (`withoutPicture`): the member keeps having no
+    // avatar.
     void adoptPictureAt(const QString& url, Ending ending);
     // The same road from the "profile_image_url" of the social client's profile query on the
-    // platform ("qq", "sina"); a profile without data ends it without a word.
+    // platform ("qq", "sina"); a profile without data ends it without a word
+    // (`withoutPicture`).
     void adoptProfilePicture(const QString& platformName, Ending ending);
 
     // The image as JPEG at JpegQuality, then uploadJpeg.

@@ -1,7 +1,9 @@
 #include "common/BaseViewController.h"
 
+#include "common/AvatarURL.h"
 #include "common/HUDNotice.h"
 #include "common/HUDView.h"
+#include "common/RegisterManager.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/MyMD5.h"
@@ -10,6 +12,7 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/services/MediaTools.h"
@@ -85,8 +88,9 @@ void BaseViewController::showAlertMessage(const QString& text) {
 }
 
 ui::AlertView* BaseViewController::showAlertLoginFailure(const ServerReply& reply) {
-    auto* alert =
-        new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
+    auto* alert = new ui::AlertView(QStringLiteral("警告"),
+                                    reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
+                                    this, QStringLiteral("确认"));
     alert->setTag(LoginFailureAlertTag);
     alert->show();
     return alert;
@@ -108,10 +112,13 @@ void BaseViewController::showTransportErrorNotice(const ns::HttpError& error) {
 }
 
 void BaseViewController::forgetLogin() {
-    Config::removeToken();
     auto& store = ns::UserDefaults::standardUserDefaults();
-    store.removeObjectForKey(keys::survey_point);
+    if (const auto avatar = store.stringForKey(keys::hostAvatar); avatar && !avatar->isEmpty())
+        kit::ImageCache::shared().removeImage(AvatarURL::forObject(*avatar));
+    for (const QString& key : keys::memberKeys())
+        store.removeObjectForKey(key);
     store.synchronize();
+    RegisterManager::shareManager().forget();
 }
 
 void BaseViewController::showStartPageAsRoot() {

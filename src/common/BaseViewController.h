@@ -49,14 +49,17 @@ public:
     // and "返回" in 13 points, the image 10 points further left, not darkened while pressed.
     static void setBackButton(ui::ViewController* screen, std::function<void()> onBack);
 
-    // Forgets the log-in token and the coin balance: the first step of every log-in-failure
-    // path, whatever it shows next.
+    // Forgets the member: every member key of the settings store (keys::memberKeys(): the
+    // token, identities, summary, contacts, exchange information, profile answers), the
+    // cached picture of the member's avatar and the in-memory sign-up and profile record.
+    // Device keys stay. Every way a log-in ends calls it: log-out, the unbinding of the log-in
+    // account, and every log-in-failure path, whatever it shows next.
     static void forgetLogin();
     // Forgets the log-in and makes the start page the window's root in a new navigation stack:
     // the log-in-failure path of the screens whose alert leads to the start page.
     static void showStartPageAsRoot();
 
-    // Forgets the token and the coin balance, sends the tab shell home and presents the log-in
+    // Forgets the member (forgetLogin), sends the tab shell home and presents the log-in
     // screen titled "登录" in its own navigation stack with an opaque bar: over this screen, or
     // over whatever the window shows when the member has left this screen.
     void presenLoginViewController();

@@ -1,5 +1,22 @@
 #include "common/GetSelfBasicInfoModel.h"
 
+#include "net/UserDefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+
+void GetSelfBasicInfoModel::storeAccount() const {
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    const std::pair<const QString&, const QString&> given[] = {{keys::nickName, nickname},
+                                                               {keys::valid_email, valid_email},
+                                                               {keys::valid_mobile, valid_mobile},
+                                                               {keys::email, login_id},
+                                                               {keys::phoneNum, mobile}};
+    for (const auto& [key, value] : given) {
+        if (!value.isEmpty())
+            store.setObject(value, key);
+    }
+    store.synchronize();
+}
+
 GetSelfBasicInfoModel GetSelfBasicInfoModel::modelWithDic(const QJsonObject& dic) {
     GetSelfBasicInfoModel model;
     model.initWithDic(dic);

@@ -13,6 +13,11 @@ public:
     static GetSelfBasicInfoModel modelWithDic(const QJsonObject& dic);
     void initWithDic(const QJsonObject& dic);
 
+    // Stores what the record gives of the member's account in the settings store: the
+    // nickname, the two confirmations, the e-mail address and the phone number. A value the
+    // record lacks (an empty text) leaves the stored one alone.
+    void storeAccount() const;
+
     int member_id = 0;
     QString nickname;
     QString avatar;

@@ -15,6 +15,8 @@ class RegisterManager : public BaseModel {
 public:
     // Made on first use, once, and kept for the life of the process.
     static RegisterManager& shareManager();
+    // Every value absent again: a log-in's end leaves nothing of the member here.
+    void forget() { *this = RegisterManager(); }
 
     std::optional<QString> phoneNum;
     std::optional<QString> DuanXin;

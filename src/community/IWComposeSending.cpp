@@ -236,13 +236,15 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
             .add(QStringLiteral("file_type"), fileType)
             .add(QStringLiteral("snapshot"), snapshot),
         [this, media](const ServerReply& reply) {
-            if (reply.code == 1) {
+            // A success without the attachments' ids would post the reply without its media.
+            const QString aids = ns::Json::text(reply.dataObject().value(QStringLiteral("aids")));
+            if (reply.code == 1 && !aids.isEmpty()) {
                 registeredMedia_ = media;
-                registeredAids_ = ns::Json::text(reply.dataObject().value(QStringLiteral("aids")));
+                registeredAids_ = aids;
                 bbsReply(registeredAids_);
                 return;
             }
-            sendStopped(reply.txt.isEmpty() ? kUploadFailed : reply.txt);
+            sendStopped(reply.code == 1 || reply.txt.isEmpty() ? kUploadFailed : reply.txt);
         },
         [this](const ServerReply& reply) {
             sendStopped();

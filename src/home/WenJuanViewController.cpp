@@ -412,6 +412,13 @@ void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnai
             rowTap_.end();
             if (reply.code != 1)
                 return;
+            // A success without the check's answer says nothing about the profile.
+            if (!reply.dataObject().contains(QStringLiteral("code"))) {
+                (new ui::AlertView(QStringLiteral("警告"), QStringLiteral("资料检查失败"), nullptr,
+                                   QStringLiteral("确认")))
+                    ->show();
+                return;
+            }
             auto* alert = new ui::AlertView(QStringLiteral("提示"),
                                             QStringLiteral("请完善资料获取更多赚钱机会"), this,
                                             QStringLiteral("确认"), {QStringLiteral("取消")});

@@ -17,4 +17,11 @@ struct ServerReply {
     // Nothing unless the value is an object.
     static std::optional<ServerReply> fromJson(const QJsonValue& value);
     QJsonObject dataObject() const { return data.toObject(); }
+    // What an alert of a refused reply says: the server's "txt" when a refusal (a code other
+    // than 1) carries one; otherwise `failed`, the screen's own words for what failed. A
+    // success that lacks what its step needs is refused with `failed` too: its "txt" ("成功")
+    // would tell the member the opposite.
+    QString refusalText(const QString& failed) const {
+        return code != 1 && !txt.trimmed().isEmpty() ? txt : failed;
+    }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 // Every key of the settings store, declared once. Values are texts (numbers as decimal text)
 // unless said otherwise.
@@ -74,5 +76,20 @@ inline const QString cityCode = QStringLiteral("cityCode");
 inline const QString provinceCode = QStringLiteral("provinceCode");
 inline const QString cityName = QStringLiteral("cityName");
 inline const QString provinceName = QStringLiteral("provinceName");
+
+// Whose a key is. A member's key is forgotten whenever a log-in ends (log-out, a log-in that is
+// no longer valid, the unbinding of the log-in account): nothing of one member may reach the next
+// member on the device. A device's key stays.
+enum class Owner { Member, Device };
+
+struct StoredKey {
+    QString key;
+    Owner owner;
+};
+
+// Every key above, each once, with its owner: the one list that says what a log-in's end forgets.
+const std::vector<StoredKey>& all();
+// The keys of all() that belong to the member.
+QStringList memberKeys();
 
 } // namespace keys

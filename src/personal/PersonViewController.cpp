@@ -2,7 +2,6 @@
 
 #include "common/AvatarURL.h"
 #include "common/ScreenRoutes.h"
-#include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/FeedViewController.h"
 #include "personal/InviteFriendVC.h"
@@ -26,22 +25,6 @@ namespace {
 constexpr double kHeaderRowHeight = 100;
 constexpr double kRowHeight = 50;
 const QString kAnalyticsPage = QStringLiteral("Person");
-
-// What log-out removes: the log-in, and the member's personal data that another member of the
-// same device must not see.
-const QStringList& keysRemovedAtLogOut() {
-    static const QStringList removed = {
-        keys::isLogin,       keys::phoneNum,   keys::DuanXin,      keys::HostId,
-        keys::survey_point,  keys::grade,      keys::name,         keys::address,
-        keys::alipay,        keys::QQ,         keys::Host_idCard,  keys::Host_birthday,
-        keys::Host_gender,   keys::sex,        keys::birthday,     keys::marriage,
-        keys::education,     keys::job,        keys::salary,       keys::family_income,
-        keys::house,         keys::car,        keys::city,         keys::baby,
-        keys::baby_birthday, keys::cityCode,   keys::provinceCode, keys::cityName,
-        keys::provinceName,  keys::hostAvatar,
-    };
-    return removed;
-}
 
 QString stored(const QString& key) {
     return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
@@ -184,12 +167,9 @@ void PersonViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertVie
 }
 
 void PersonViewController::logOut() {
-    auto& defaults = ns::UserDefaults::standardUserDefaults();
-    for (const QString& key : keysRemovedAtLogOut())
-        defaults.removeObjectForKey(key);
-    defaults.synchronize();
-    Config::removeToken();
+    forgetLogin();
     ns::NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("PresentNewView"),
                                                                  QStringLiteral("BackToHome"));
-    showStartPageAsRoot();
+    // Over the tab shell: the log-in screen's "返回" leaves a visitor who can browse.
+    presenLoginViewController();
 }

@@ -134,20 +134,13 @@ void SettingViewController::postGetBasic() {
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getBasic")),
         [this](const ServerReply& reply) {
-            if (reply.code != 1) {
-                warn(reply.txt, reply.code == -1 ? LoginLostAlertTag : 0);
+            // A success without the member's record is refused: nothing stored changes.
+            if (reply.code != 1 || !reply.data.isObject()) {
+                warn(reply.refusalText(QStringLiteral("获取账号信息失败")),
+                     reply.code == -1 ? LoginLostAlertTag : 0);
                 return;
             }
-            const auto info = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
-            auto& defaults = ns::UserDefaults::standardUserDefaults();
-            defaults.setObject(info.nickname, keys::nickName);
-            defaults.setObject(info.valid_email, keys::valid_email);
-            defaults.setObject(info.valid_mobile, keys::valid_mobile);
-            if (!info.login_id.isEmpty())
-                defaults.setObject(info.login_id, keys::email);
-            if (!info.mobile.isEmpty())
-                defaults.setObject(info.mobile, keys::phoneNum);
-            defaults.synchronize();
+            GetSelfBasicInfoModel::modelWithDic(reply.dataObject()).storeAccount();
             tableView_->reloadData();
         },
         [this](const ns::HttpError& error) { warn(error.localizedDescription); });

@@ -333,10 +333,12 @@ void persondetailViewController::getBasic() {
     post(
         RequestParams::member(QStringLiteral("getBasic")),
         [this](const ServerReply& reply) {
-            if (reply.code == 1)
+            // A success without the member's record is refused: nothing stored changes.
+            if (reply.code == 1 && reply.data.isObject())
                 showBasic(reply);
             else
-                showWarning(reply.txt, reply.code == -1 ? BasicLoginFailureAlertTag : 0);
+                showWarning(reply.refusalText(QStringLiteral("获取个人资料失败")),
+                            reply.code == -1 ? BasicLoginFailureAlertTag : 0);
         },
         [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
 }
@@ -375,9 +377,14 @@ void persondetailViewController::showBasic(const ServerReply& reply) {
         store().setObject(QString::number(place->provinceCode), keys::provinceCode);
     }
     storeAnswer(keys::city, placeText);
-    store().setObject(model.avatar, keys::hostAvatar);
-    store().setObject(model.nickname, keys::nickName);
-    store().setObject(QString::number(model.grade), keys::grade);
+    // What the record lacks leaves the member's summary alone.
+    const QJsonObject data = reply.dataObject();
+    if (!model.avatar.isEmpty())
+        store().setObject(model.avatar, keys::hostAvatar);
+    if (!model.nickname.isEmpty())
+        store().setObject(model.nickname, keys::nickName);
+    if (data.contains(QStringLiteral("grade")))
+        store().setObject(QString::number(model.grade), keys::grade);
     store().synchronize();
 
     const QStringList texts{

@@ -58,7 +58,8 @@ void DuihuanViewController::postNet() {
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getInfoForExchange")),
         [this](const ServerReply& reply) {
-            if (reply.code == 1) {
+            // A success without the information is refused: nothing stored changes.
+            if (reply.code == 1 && reply.data.isObject()) {
                 const QJsonObject data = reply.data.toObject();
                 const auto info = ExchangeInfor::modelWithDic(data);
                 info.storeContacts();
@@ -69,8 +70,9 @@ void DuihuanViewController::postNet() {
                 tableView_->reloadData();
                 return;
             }
-            auto* alert =
-                new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
+            auto* alert = new ui::AlertView(QStringLiteral("警告"),
+                                            reply.refusalText(QStringLiteral("获取兑换信息失败")),
+                                            this, QStringLiteral("确认"));
             if (reply.code == -1)
                 alert->setTag(LoginFailureTag);
             alert->show();

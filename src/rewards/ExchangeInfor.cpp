@@ -31,6 +31,12 @@ void ExchangeInfor::initWithDic(const QJsonObject& dic) {
 
 void ExchangeInfor::store(const QString& replyKey, const QString& key, NullRule rule) const {
     auto& defaults = ns::UserDefaults::standardUserDefaults();
+    if (rule == NullRule::AccountKey) {
+        const QJsonValue value = dic_.value(replyKey);
+        if ((value.isString() || value.isDouble()) && !ns::Json::text(value).isEmpty())
+            defaults.setObject(ns::Json::text(value), key);
+        return;
+    }
     if (!dic_.contains(replyKey)) {
         defaults.removeObjectForKey(key);
         return;
@@ -50,23 +56,34 @@ void ExchangeInfor::storeForExchangeForms() const {
         {QStringLiteral("id"), keys::Host_idCard},
         {QStringLiteral("gender"), keys::Host_gender},
         {QStringLiteral("birthday"), keys::Host_birthday},
+    };
+    for (const auto& [replyKey, key] : fields)
+        store(replyKey, key, NullRule::StoreEmpty);
+    storeAccount();
+}
+
+void ExchangeInfor::storeAccount() const {
+    const std::pair<QString, QString> fields[] = {
         {QStringLiteral("valid_email"), keys::valid_email},
         {QStringLiteral("valid_mobile"), keys::valid_mobile},
         {QStringLiteral("login_id"), keys::email},
         {QStringLiteral("mobile"), keys::phoneNum},
     };
     for (const auto& [replyKey, key] : fields)
-        store(replyKey, key, NullRule::StoreEmpty);
+        store(replyKey, key, NullRule::AccountKey);
 }
 
 void ExchangeInfor::storeContacts() const {
     const std::pair<QString, QString> fields[] = {
-        {QStringLiteral("name"), keys::name},      {QStringLiteral("address"), keys::address},
-        {QStringLiteral("alipay"), keys::alipay},  {QStringLiteral("qq"), keys::QQ},
-        {QStringLiteral("login_id"), keys::email}, {QStringLiteral("mobile"), keys::phoneNum},
+        {QStringLiteral("name"), keys::name},
+        {QStringLiteral("address"), keys::address},
+        {QStringLiteral("alipay"), keys::alipay},
+        {QStringLiteral("qq"), keys::QQ},
     };
     for (const auto& [replyKey, key] : fields)
         store(replyKey, key, NullRule::KeepStored);
+    store(QStringLiteral("login_id"), keys::email, NullRule::AccountKey);
+    store(QStringLiteral("mobile"), keys::phoneNum, NullRule::AccountKey);
 }
 
 void ExchangeInfor::storeCarriedBalance() const {

@@ -14,12 +14,14 @@ public:
     void initWithDic(const QJsonObject& dic);
 
     // The prize tab's copy: "name", "address", "alipay", "QQ", "Host_idCard", "Host_gender",
-    // "Host_birthday", "valid_email", "valid_mobile", "email", "phoneNum". A field given as null
-    // (or as another kind of value) is stored as the empty text; a field the reply leaves out
-    // removes its key.
+    // "Host_birthday", and the account's "valid_email", "valid_mobile", "email", "phoneNum".
+    // An exchange field given as null (or as another kind of value) is stored as the empty
+    // text; one the reply leaves out removes its key. The account's keys change only when the
+    // reply gives them a text: they are the account page's, never blanked from here.
     void storeForExchangeForms() const;
-    // The exchange-information page's copy: "name", "address", "alipay", "QQ", "email" and
-    // "phoneNum". A null field leaves its key as it was; a field left out removes it.
+    // The exchange-information page's copy: "name", "address", "alipay", "QQ", and the
+    // account's "email" and "phoneNum". A null exchange field leaves its key as it was; one
+    // left out removes it. The account's keys change as for the prize tab.
     void storeContacts() const;
     // The balance of the reply, stored when the reply carries one (Home, the tap rule and the
     // grey prices read it).
@@ -48,8 +50,11 @@ public:
     int survey_point = 0;
 
 private:
-    enum class NullRule { StoreEmpty, KeepStored };
+    // StoreEmpty, KeepStored: what a null does (a missing field removes the key);
+    // AccountKey: only a non-empty text is stored, anything else keeps the key as it was.
+    enum class NullRule { StoreEmpty, KeepStored, AccountKey };
     void store(const QString& replyKey, const QString& key, NullRule rule) const;
+    void storeAccount() const;
 
     QJsonObject dic_;
 };

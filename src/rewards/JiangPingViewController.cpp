@@ -394,7 +394,8 @@ void JiangPingViewController::getInfoForExchange() {
     PMHttpTool::postWithUrl(
         this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getInfoForExchange")),
         [this](const ServerReply& reply) {
-            if (reply.code == 1) {
+            // A success without the information is refused: nothing stored changes.
+            if (reply.code == 1 && reply.data.isObject()) {
                 const auto info = ExchangeInfor::modelWithDic(reply.data.toObject());
                 info.storeForExchangeForms();
                 info.storeCarriedBalance();
@@ -402,7 +403,9 @@ void JiangPingViewController::getInfoForExchange() {
                 collectionView_->reloadData(); // the prices grey by the fresh balance
                 return;
             }
-            (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
+            (new ui::AlertView(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("获取兑换信息失败")), this,
+                               QStringLiteral("确认")))
                 ->show();
         },
         [this](const ServerReply& reply) { showAlertLoginFailure(reply); },

@@ -196,6 +196,42 @@ TEST_F(AccountPage, LoadRefusalsShowTheirAlerts) {
     EXPECT_EQ(messages, (QStringList{"登录已失效99", "系统繁忙0"}));
 }
 
+TEST_F(AccountPage, ALoadThatLacksTheRecordChangesNothingStored) {
+    const std::vector<std::pair<QString, QString>> before = {{keys::nickName, "小红"},
+                                                             {keys::valid_email, "Y"},
+                                                             {keys::valid_mobile, "Y"},
+                                                             {keys::phoneNum, "13800000001"},
+                                                             {keys::email, "a@example.com"}};
+    struct Case {
+        const char* what;
+        QJsonObject reply;
+        QString message; // empty: no alert
+    };
+    const Case cases[] = {
+        {"code 1 without data", {{"code", 1}, {"txt", "成功"}}, "获取账号信息失败"},
+        {"code 1 with a record of nothing", {{"code", 1}, {"data", QJsonObject{}}}, {}},
+        {"code 0 without a text", {{"code", 0}}, "获取账号信息失败"},
+    };
+    scriptJson(QStringLiteral("mySNSList"), {{"code", 1}, {"data", QJsonArray{}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [key, value] : before)
+            defaults().setObject(value, key);
+        scriptJson(QStringLiteral("getBasic"), c.reply);
+        open();
+        if (!c.message.isEmpty()) {
+            const auto alert = takeAlert();
+            ASSERT_TRUE(alert);
+            EXPECT_EQ(alert->title, QStringLiteral("警告"));
+            EXPECT_EQ(alert->message, c.message);
+        }
+        for (const auto& [key, value] : before)
+            EXPECT_EQ(defaults().stringForKey(key), value) << key.toStdString();
+        host->dismissViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
 class PlatformBinding : public AccountPage {
 protected:
     void SetUp() override {
@@ -372,7 +408,9 @@ TEST_F(PlatformBinding, UnbindingLogsOutOnlyWhenTheLogInAccountIsGone) {
             EXPECT_EQ(Config::token(), kToken);
             EXPECT_EQ(host->presentedViewController(), nullptr);
         }
-        EXPECT_EQ(Config::currentSnsAuthedNummber(), c.countAfter);
+        // A log-out forgets the member's count with the rest of the member.
+        EXPECT_EQ(Config::currentSnsAuthedNummber(),
+                  c.logsOut ? std::nullopt : std::optional<QString>(c.countAfter));
         EXPECT_EQ(member().sns.size(), c.bound.size() - 1);
     }
 }

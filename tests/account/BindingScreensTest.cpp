@@ -303,6 +303,28 @@ TEST_F(BindingScreens, AFailedCodeRequestFreesTheButton) {
     EXPECT_EQ(screen->sendCodeLabel()->text(), u"发送验证码");
 }
 
+TEST_F(BindingScreens, ACodeReplyWithoutACodeIsARefusalThatSaysWhatFailed) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        scriptJson(kind.codeAction, {{"code", 1}, {"txt", "发送成功"}, {"data", QJsonObject{}}});
+        auto screen = open(kind);
+        driver.type(screen->valueTextField(), kind.value);
+        ASSERT_TRUE(driver.tap(screen->sendCodeBtn()));
+        const auto alert = takeAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title, u"警告");
+        EXPECT_EQ(alert->message, u"验证码发送失败");
+        EXPECT_TRUE(screen->sendCodeBtn()->isEnabled());
+        EXPECT_EQ(screen->sendCodeLabel()->text(), u"发送验证码");
+        // No code was sent, so none typed can bind.
+        finish(*screen, QStringLiteral("123456"));
+        const auto check = takeAlert();
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->message, u"验证码错误");
+        EXPECT_EQ(sandbox().requestCount(kind.bindAction), 0);
+    }
+}
+
 TEST_F(BindingScreens, CountdownStopsWithItsScreen) {
     std::weak_ptr<CodeBindingViewController> gone;
     {

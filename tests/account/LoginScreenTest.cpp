@@ -171,11 +171,14 @@ TEST_F(LoginScreen, LogInSendsTheFieldsAsTypedStoresTheKeysInOrderAndClosesBefor
 
     ASSERT_TRUE(driver.waitUntil([&] { return stored(keys::activity_num).has_value(); }));
     EXPECT_EQ(closedWhenMyHomeArrived, true);
-    EXPECT_EQ(writes->entries,
-              (QStringList{keys::LoginRecord, keys::token, keys::HostId, "addUser:10001",
-                           keys::valid_mobile, keys::valid_email, keys::nickName,
-                           keys::AvailableAccount, keys::phoneNum, keys::isLogin, keys::hostAvatar,
-                           keys::grade, keys::survey_point, keys::survey_num, keys::activity_num}));
+    EXPECT_EQ(
+        writes->entries,
+        (QStringList{keys::LoginRecord, keys::token, keys::HostId, keys::uid, "addUser:10001",
+                     keys::valid_mobile, keys::valid_email, keys::nickName, keys::AvailableAccount,
+                     keys::phoneNum, keys::isLogin, keys::hostAvatar, keys::grade,
+                     keys::survey_point, keys::survey_num, keys::activity_num, keys::uid}));
+    // The member's public id comes from this log-in's own summary.
+    EXPECT_EQ(stored(keys::uid), QStringLiteral("u10001"));
     EXPECT_EQ(Config::loginRecord(), QStringLiteral("loginPhoneNum"));
     EXPECT_EQ(stored(keys::token), QStringLiteral("tok-1"));
     EXPECT_EQ(stored(keys::HostId), QStringLiteral("10001"));
@@ -442,16 +445,17 @@ TEST_F(LoginScreen, SuccessWithoutTheMembersDataIsARefusedLogIn) {
     login = presentLogin();
     for (const QJsonValue& data : shapes) {
         SCOPED_TRACE(QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact).toStdString());
-        QJsonObject body{{"code", 1}, {"txt", "服务器忙"}};
+        QJsonObject body{{"code", 1}, {"txt", "登录成功"}};
         if (!data.isUndefined())
             body.insert("data", data);
         scriptJson(QStringLiteral("login"), body);
 
         logIn(QStringLiteral("13812345678"), QStringLiteral("secret12"));
 
+        // Not the success's own text: the alert says what failed.
         ASSERT_TRUE(driver.waitForAlert());
         EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
-        EXPECT_EQ(driver.topAlert()->message, QStringLiteral("服务器忙"));
+        EXPECT_EQ(driver.topAlert()->message, QStringLiteral("登录失败"));
         ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
         driver.settle();
         EXPECT_TRUE(loginPresented());

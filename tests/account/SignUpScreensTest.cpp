@@ -90,15 +90,25 @@ TEST_F(SignUpScreens, RefusedOrFailedSignUpShowsTheWarningAndTheMemberMayTryAgai
         const char* what;
         Answer answer;
         QString message;
+        bool reset = false;
     };
-    const Case cases[] = {{"code 2", kCode2, "服务器说不行"},
-                          {"code -1", kCodeMinus1, "登录已失效"},
-                          {"transport", kTransport, kTransportText}};
+    const Answer withoutToken{{{"code", 1}, {"txt", "成功"}, {"data", QJsonObject{}}}};
+    const Case cases[] = {
+        {"code 2", kCode2, "服务器说不行"},
+        {"code -1", kCodeMinus1, "登录已失效"},
+        {"transport", kTransport, kTransportText},
+        {"code 2 without a text", {{{"code", 2}}}, "注册失败"},
+        {"code 1 without a token", withoutToken, "注册失败"},
+        {"a reset's code 1 without a token", withoutToken, "重置密码失败", true},
+    };
     auto& record = RegisterManager::shareManager();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        scriptJson(QStringLiteral("signup"), c.answer.body, c.answer.status);
-        auto step = push(std::make_shared<RegisterPasswordVC>());
+        const QString action = c.reset ? QStringLiteral("resetPassword") : QStringLiteral("signup");
+        scriptJson(action, c.answer.body, c.answer.status);
+        auto screen = std::make_shared<RegisterPasswordVC>();
+        screen->IsForgerPW = c.reset;
+        auto step = push(screen);
         record.setPhoneNum(kNumber);
         record.setDuanXin(QStringLiteral("123456"));
         ASSERT_TRUE(driver.type(step->passwordTextField(), QStringLiteral(" abcdef")));
@@ -107,8 +117,7 @@ TEST_F(SignUpScreens, RefusedOrFailedSignUpShowsTheWarningAndTheMemberMayTryAgai
         ASSERT_TRUE(driver.tap(step->nextStepBtn()));
 
         expectWarning(c.message);
-        EXPECT_EQ(waitForRequest(QStringLiteral("signup"))->parameter("code"),
-                  QStringLiteral("123456"));
+        EXPECT_EQ(waitForRequest(action)->parameter("code"), QStringLiteral("123456"));
         ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
         driver.settle();
         EXPECT_EQ(driver.topController(), step);

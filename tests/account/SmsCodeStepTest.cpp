@@ -187,6 +187,10 @@ TEST_F(SmsCodeStep, RepliesAndChecksShowTheirAlerts) {
          "登录已失效", true},
         {"transport", kNumber, QJsonObject{{"code", 1}}, 500, "警告",
          "Request failed: internal server error (500)", true},
+        {"code 1 without a code", kNumber, QJsonObject{{"code", 1}, {"txt", "已发送"}}, 200, "警告",
+         "验证码发送失败", true},
+        {"code 0 without a text", kNumber, QJsonObject{{"code", 0}}, 200, "警告", "验证码发送失败",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

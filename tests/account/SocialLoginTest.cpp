@@ -335,7 +335,7 @@ TEST_F(SocialLogin, FailedWechatUserInfoQueryEndsTheLogInSilently) {
     }
 }
 
-TEST_F(SocialLogin, PictureThatCannotBeAdoptedLeavesTheMemberLoggedInOnTheScreen) {
+TEST_F(SocialLogin, PictureThatCannotBeAdoptedLetsTheMemberGoOnWithoutOne) {
     struct Case {
         const char* what;
         svc::PlatformProfileResponse profile;
@@ -356,6 +356,8 @@ TEST_F(SocialLogin, PictureThatCannotBeAdoptedLeavesTheMemberLoggedInOnTheScreen
         sandbox().clearRequests();
         defaults().removeObjectForKey(keys::token);
         scriptJson(QStringLiteral("snsCallback"), snsReply(QJsonValue()));
+        scriptJson(QStringLiteral("myHome"),
+                   {{"code", 1}, {"data", QJsonObject{{"survey_point", "70"}}}});
         social->scriptProfile(kQQ.name, c.profile);
         if (c.refuseSignature) // the server gives no authorization: the store refuses
             scriptJson(QStringLiteral("getCSToken"), {{"code", 1}, {"data", QJsonObject{}}});
@@ -378,12 +380,14 @@ TEST_F(SocialLogin, PictureThatCannotBeAdoptedLeavesTheMemberLoggedInOnTheScreen
         }
         flushRequests();
 
+        // No picture to adopt: the log-in goes on to the member's summary and closes.
+        ASSERT_TRUE(driver.waitUntil([&] { return !loginPresented(); }));
         EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 0);
-        EXPECT_EQ(sandbox().requestCount(QStringLiteral("myHome")), 0);
+        EXPECT_EQ(sandbox().requestCount(QStringLiteral("myHome")), 1);
         EXPECT_TRUE(objects->objectNames().isEmpty());
         EXPECT_EQ(stored(keys::token), QStringLiteral("sns-tok"));
         EXPECT_FALSE(stored(keys::hostAvatar));
-        EXPECT_TRUE(loginPresented());
+        EXPECT_EQ(stored(keys::survey_point), QStringLiteral("70"));
         EXPECT_FALSE(driver.topAlert());
         social->clearCalls();
         host->dismissViewControllerAnimated(false);
@@ -414,6 +418,19 @@ TEST_F(SocialLogin, RefusedSnsCallbackShowsTheWarningAndStoresNothing) {
          "Request failed: internal server error (500)",
          0,
          {"首页", "直接登录"}},
+        {"code 1 without data",
+         {{"code", 1}, {"txt", "成功"}},
+         200,
+         "第三方登录失败",
+         0,
+         {"首页", "直接登录"}},
+        {"code 1 without a token",
+         {{"code", 1}, {"data", QJsonObject{{"member_id", "7"}}}},
+         200,
+         "第三方登录失败",
+         0,
+         {"首页", "直接登录"}},
+        {"code 0 without a text", {{"code", 0}}, 200, "第三方登录失败", 0, {"首页", "直接登录"}},
     };
     scriptPlatform(kWeibo);
     for (const Case& c : cases) {
@@ -430,13 +447,15 @@ TEST_F(SocialLogin, RefusedSnsCallbackShowsTheWarningAndStoresNothing) {
         EXPECT_EQ(alert->buttons, QStringList{QStringLiteral("确认")});
         EXPECT_EQ(alert->tag, c.tag);
         EXPECT_EQ(HUDView::currentOverlay(), nullptr);
-        for (const QString& key : {keys::token, keys::sns, keys::uid, keys::HostId})
+        for (const QString& key :
+             {keys::token, keys::sns, keys::uid, keys::HostId, keys::LoginRecord})
             EXPECT_FALSE(stored(key)) << key.toStdString();
         ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
         driver.settle();
         EXPECT_EQ(driver.navigationTitles(), c.titlesAfterAnswer);
     }
     EXPECT_TRUE(social->calls(QStringLiteral("requestUserProfile")).isEmpty());
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("myHome")), 0);
 }
 
 TEST_F(SocialLogin, RefusedUpdateAvatarShowsTheWarningAndSendsNoMyHome) {

@@ -150,6 +150,26 @@ TEST_F(StartPage, SocialLogInAdoptsThePictureAndEndsWithTheTabShellAsRoot) {
     EXPECT_EQ(shell->selectedIndex(), 0);
 }
 
+TEST_F(StartPage, SocialLogInWhosePictureCannotBeFetchedStillEndsWithTheTabShellAsRoot) {
+    // The platform's picture address has no route: the download fails.
+    scriptJson(QStringLiteral("snsCallback"),
+               {{"code", 1}, {"data", QJsonObject{{"token", "sns-tok"}, {"avatar", ""}}}});
+    installOnly({App::WeChat});
+    scriptPlatform(QStringLiteral("wxsession"));
+    auto page = showStartPage();
+
+    ASSERT_TRUE(driver.tap(page->wxButton()));
+
+    ASSERT_TRUE(driver.waitUntil([&] { return tabShellIsRoot(); }, 10000));
+    // The start page's "myHome" (the new shell's home page sends its own after it).
+    EXPECT_EQ(
+        actionsSent().filter(QRegularExpression("^(snsCallback|updateAvatar|myHome)$")).mid(0, 2),
+        (QStringList{"snsCallback", "myHome"}));
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 0);
+    EXPECT_EQ(stored(keys::token), QStringLiteral("sns-tok"));
+    EXPECT_EQ(stored(keys::isLogin), QStringLiteral("Login"));
+}
+
 TEST_F(StartPage, RefusedSocialLogInOrSummaryShowsTheWarningAndTheStartPageStays) {
     struct Case {
         const char* what;

@@ -139,15 +139,20 @@ TEST_F(AppDelegateTest, StoredTokenIsRenewedBeforeTheDeviceReport) {
     EXPECT_FALSE(store().stringForKey(keys::valid_email)); // null: removed, never a crash
 }
 
-TEST_F(AppDelegateTest, RefusedOrFailedRenewalForgetsTheToken) {
+TEST_F(AppDelegateTest, RefusedRenewalForgetsTheMemberButAnOfflineStartKeepsTheLogIn) {
+    sandbox::Reply garbled;
+    garbled.body = "{\"code\":1,";
     struct Case {
         const char* name;
         sandbox::Reply answer;
+        bool refused;
     };
     const std::vector<Case> cases = {
-        {"code -1", sandbox::Reply::json(reply(-1))},
-        {"code 0", sandbox::Reply::json(reply(0))},
-        {"status 500", sandbox::Reply::text(500, QStringLiteral("down"))},
+        {"code -1", sandbox::Reply::json(reply(-1)), true},
+        {"code 0", sandbox::Reply::json(reply(0)), true},
+        {"status 500", sandbox::Reply::text(500, QStringLiteral("down")), false},
+        {"a garbled body", garbled, false},
+        {"code 1 without data", sandbox::Reply::json({{"code", 1}, {"txt", ""}}), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,14 +160,26 @@ TEST_F(AppDelegateTest, RefusedOrFailedRenewalForgetsTheToken) {
         store().setObject(QStringLiteral("APPFIRSTRun"), keys::APPFIRSTRun);
         Config::setToken(QStringLiteral("old-token"));
         store().setObject(QStringLiteral("10001"), keys::HostId);
+        store().setObject(QStringLiteral("小明"), keys::nickName);
         sandbox().script(QStringLiteral("tokenLogin"), c.answer);
         launch();
         ASSERT_TRUE(waitForRequest(QStringLiteral("tokenLogin")));
-        ASSERT_TRUE(support::waitUntil([] { return !Config::token().has_value(); }));
-        EXPECT_EQ(store().stringForKey(keys::HostId), QStringLiteral("10001"));
+        if (c.refused) {
+            ASSERT_TRUE(support::waitUntil([] { return !Config::token().has_value(); }));
+            EXPECT_FALSE(store().stringForKey(keys::HostId));
+            EXPECT_FALSE(store().stringForKey(keys::nickName));
+        } else {
+            // The answer comes and goes: the token is never removed.
+            EXPECT_FALSE(support::waitUntil([] { return !Config::token().has_value(); }, 1500));
+            EXPECT_EQ(Config::token(), QStringLiteral("old-token"));
+            EXPECT_EQ(store().stringForKey(keys::HostId), QStringLiteral("10001"));
+            EXPECT_EQ(store().stringForKey(keys::nickName), QStringLiteral("小明"));
+        }
+        EXPECT_EQ(store().stringForKey(keys::APPFIRSTRun), QStringLiteral("APPFIRSTRun"));
         // The shell's home page asks for its own summary; of the start-up, only the renewal.
         QStringList startUp = actions();
         startUp.removeAll(QStringLiteral("myHome"));
+        startUp.removeAll(QStringLiteral("home"));
         EXPECT_EQ(startUp, QStringList{QStringLiteral("tokenLogin")});
         delegate.reset();
     }

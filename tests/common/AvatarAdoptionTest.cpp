@@ -27,7 +27,8 @@ struct Outcome {
     int adopted = 0;
     std::optional<ServerReply> refused;
     std::optional<ns::HttpError> failed;
-    bool ended() const { return adopted > 0 || refused || failed; }
+    int withoutPicture = 0;
+    bool ended() const { return adopted > 0 || refused || failed || withoutPicture > 0; }
 };
 
 class AvatarAdoptionTest : public SandboxFixture {
@@ -57,7 +58,8 @@ protected:
     AvatarAdoption::Ending endingInto(Outcome& outcome) {
         return {[&outcome] { ++outcome.adopted; },
                 [&outcome](const ServerReply& reply) { outcome.refused = reply; },
-                [&outcome](const ns::HttpError& error) { outcome.failed = error; }};
+                [&outcome](const ns::HttpError& error) { outcome.failed = error; },
+                [&outcome] { ++outcome.withoutPicture; }};
     }
 
     QString pictureUrl() const {
@@ -153,4 +155,27 @@ TEST_F(AvatarAdoptionTest, UploadTheStoreRefusesReportsItsErrorAndNamesNothing) 
     EXPECT_FALSE(failed->localizedDescription.isEmpty());
     EXPECT_TRUE(objects->objectNames().isEmpty());
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 0);
+}
+
+TEST_F(AvatarAdoptionTest, NoPictureToAdoptEndsTheRoadWithoutOne) {
+    struct Case {
+        const char* what;
+        QString url;
+        bool refuseSignature;
+    };
+    const Case cases[] = {
+        {"a picture that cannot be fetched", QStringLiteral("http://127.0.0.1:1/none.png"), false},
+        {"an upload the store refuses", pictureUrl(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refuseSignature)
+            scriptJson(QStringLiteral("getCSToken"), {{"code", 1}, {"data", QJsonObject{}}});
+        Outcome outcome;
+        screen->adoption.adoptPictureAt(c.url, endingInto(outcome));
+        ASSERT_TRUE(driver.waitUntil([&] { return outcome.ended(); }, 20000));
+        EXPECT_EQ(outcome.withoutPicture, 1);
+        EXPECT_EQ(outcome.adopted, 0);
+        EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 0);
+    }
 }

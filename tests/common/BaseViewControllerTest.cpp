@@ -1,4 +1,6 @@
 #include "common/BaseViewController.h"
+#include "common/AvatarURL.h"
+#include "common/RegisterManager.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
@@ -6,6 +8,7 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
 #include "platform/services/ObjectStorageClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -16,9 +19,12 @@
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,9 +118,26 @@ TEST_F(BaseViewControllerTest, LoginFailureAlertLeadsToTheLogInScreen) {
     EXPECT_EQ(nav->topViewController()->title(), QStringLiteral("登录"));
     EXPECT_FALSE(Config::token());
     EXPECT_FALSE(store.stringForKey(keys::survey_point));
-    EXPECT_EQ(store.stringForKey(keys::HostId), QStringLiteral("10001"));
-    EXPECT_EQ(store.stringForKey(keys::nickName), QStringLiteral("小明"));
+    EXPECT_FALSE(store.stringForKey(keys::HostId));
+    EXPECT_FALSE(store.stringForKey(keys::nickName));
     EXPECT_EQ(posted, QStringList{QStringLiteral("BackToHome")});
+}
+
+TEST_F(BaseViewControllerTest, LoginFailureWithoutATextSaysWhatFailed) {
+    auto screen = std::make_shared<SampleScreen>();
+    driver.showInNavigation(screen);
+    for (const QString& text : {QString(), QStringLiteral("  ")}) {
+        ServerReply reply;
+        reply.code = -1;
+        reply.txt = text;
+        screen->showAlertLoginFailure(reply);
+        ASSERT_TRUE(driver.topAlert());
+        EXPECT_EQ(driver.topAlert()->message, QStringLiteral("登录已失效，请重新登录"));
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        driver.settle();
+        screen->dismissViewControllerAnimated(false);
+        driver.settle();
+    }
 }
 
 TEST_F(BaseViewControllerTest, AlertsWithOtherTagsDoNothingHere) {
@@ -242,7 +265,85 @@ TEST_F(BaseViewControllerTest, StartPageAsRootForgetsTheLogInAndReplacesTheScree
     EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(Config::token());
     EXPECT_FALSE(store.stringForKey(keys::survey_point));
-    EXPECT_EQ(store.stringForKey(keys::HostId), QStringLiteral("10001"));
+    EXPECT_FALSE(store.stringForKey(keys::HostId));
+}
+
+TEST(StoredKeys, EveryDeclaredKeyHasOneOwner) {
+    QFile header(QStringLiteral(POLLMINT_SANDBOX_DIR "/../src/net/UserDefaultsKeys.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    static const QRegularExpression declaration(
+        QStringLiteral(R"re(inline const QString \w+ = QStringLiteral\("([^"]+)"\))re"));
+    QSet<QString> declared;
+    for (auto it = declaration.globalMatch(QString::fromUtf8(header.readAll())); it.hasNext();)
+        declared.insert(it.next().captured(1));
+    ASSERT_GT(declared.size(), 50);
+
+    QSet<QString> owned;
+    for (const keys::StoredKey& stored : keys::all()) {
+        EXPECT_FALSE(owned.contains(stored.key)) << "twice: " << stored.key.toStdString();
+        owned.insert(stored.key);
+    }
+    EXPECT_EQ(owned, declared);
+}
+
+TEST(StoredKeys, ThePersonalKeysAreTheMembersAndTheDeviceKeepsItsOwn) {
+    const QStringList member = keys::memberKeys();
+    for (const char* key : {"token",       "uid",          "email",         "phoneNum",
+                            "valid_email", "valid_mobile", "nickName",      "headerImage",
+                            "hostAvatar",  "name",         "address",       "alipay",
+                            "QQ",          "Host_idCard",  "Host_gender",   "Host_birthday",
+                            "sex",         "birthday",     "marriage",      "education",
+                            "job",         "salary",       "family_income", "house",
+                            "car",         "city",         "baby",          "baby_birthday",
+                            "cityCode",    "provinceCode", "my_uid",        "myIM_id",
+                            "sns",         "HostId",       "survey_point",  "survey_num",
+                            "news_num",    "LoginRecord",  "SNSNummber",    "isLogin",
+                            "DuanXin"})
+        EXPECT_TRUE(member.contains(QString::fromLatin1(key))) << key;
+    for (const char* key :
+         {"UDID_InKeychain", "APPFIRSTRun", "CFBundleVersion", "AfterNFShow", "AvailableAccount"})
+        EXPECT_FALSE(member.contains(QString::fromLatin1(key))) << key;
+}
+
+TEST_F(BaseViewControllerTest, ForgettingTheLogInLeavesNothingOfTheMemberAndKeepsTheDevice) {
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    for (const keys::StoredKey& stored : keys::all())
+        store.setObject(QStringLiteral("甲的") + stored.key, stored.key);
+    store.setData(QByteArray("jpeg of 甲"), keys::headerImage);
+    store.setObject(QStringLiteral("avatar-of-a.jpg"), keys::hostAvatar);
+    // The avatar's picture as the image cache keeps it, and another picture beside it.
+    const QUrl avatar = AvatarURL::forObject(QStringLiteral("avatar-of-a.jpg"));
+    const QUrl prize(QStringLiteral("http://127.0.0.1:1/image/prize/1.jpg"));
+    QDir().mkpath(kit::ImageCache::diskCachePath());
+    for (const QUrl& url : {avatar, prize}) {
+        QFile file(kit::ImageCache::diskCacheFile(url));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture");
+    }
+    auto& record = RegisterManager::shareManager();
+    record.setPhoneNum(QStringLiteral("13800000001"));
+    record.setSex(QStringLiteral("女"));
+    record.setHeaderImageData(QByteArray("jpeg"));
+
+    BaseViewController::forgetLogin();
+
+    for (const keys::StoredKey& stored : keys::all()) {
+        EXPECT_EQ(store.objectForKey(stored.key).has_value(), stored.owner == keys::Owner::Device)
+            << stored.key.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(kit::ImageCache::diskCacheFile(avatar)));
+    EXPECT_TRUE(QFile::exists(kit::ImageCache::diskCacheFile(prize)));
+    EXPECT_FALSE(record.phoneNum);
+    EXPECT_FALSE(record.sex);
+    EXPECT_FALSE(record.headerImageData);
+    // On disk too: the settings file names none of the member's values.
+    ASSERT_TRUE(store.synchronize());
+    QFile file(store.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(saved.contains(QStringLiteral("甲的token")));
+    EXPECT_FALSE(saved.contains(QStringLiteral("甲的uid")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("甲的AvailableAccount")));
 }
 
 TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerWithoutBeingHeld) {

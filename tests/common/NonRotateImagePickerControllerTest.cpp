@@ -25,9 +25,7 @@ struct PickerFixture : ::testing::Test {
         window.setRootViewController(screen);
         window.makeKeyAndVisible();
     }
-    void TearDown() override {
-        ui::NavigationBar::resetAppearance();
-    }
+    void TearDown() override { ui::NavigationBar::resetAppearance(); }
     std::shared_ptr<NonRotateImagePickerController> present(kit::MediaSourceType source) {
         auto picker = std::make_shared<NonRotateImagePickerController>();
         picker->setSourceType(source);

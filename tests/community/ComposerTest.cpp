@@ -476,6 +476,11 @@ TEST_F(ComposerAlone, EveryFailureBeforeTheReplyLeavesItUsableAndSaysWhy) {
              scriptJson("bbsUpload", {{"code", 0}, {"txt", "文件未上传"}});
          },
          "文件未上传", -1},
+        {"registration without the attachments' ids", false,
+         [&](const QString&) {
+             scriptJson("bbsUpload", {{"code", 1}, {"txt", "成功"}, {"data", QJsonObject{}}});
+         },
+         "上传出错", -1},
         {"registration failed on the way", false,
          [&](const QString&) {
              scriptJson("bbsUpload", {{"code", 1}}, 500);

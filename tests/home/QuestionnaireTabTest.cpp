@@ -434,6 +434,23 @@ TEST_F(QuestionnaireTab, IncompleteProfileIsOfferedTheFormFirst) {
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("createSurveySource")), 0);
 }
 
+TEST_F(QuestionnaireTab, AProfileCheckWithoutItsAnswerIsAFailureNotAnIncompleteProfile) {
+    scriptJson(kMobile, reply(1, {survey(77, "u77", "家庭饮用水调研")}));
+    scriptJson(QStringLiteral("isBasic"), {{"code", 1}, {"txt", ""}, {"data", QJsonObject{}}});
+    open();
+    ASSERT_TRUE(waitForRows(1));
+
+    ASSERT_TRUE(driver.tapRow(table(), {0, 0}));
+
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("资料检查失败"));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    driver.settle();
+    EXPECT_EQ(driver.navigationTitles(), QStringList{QStringLiteral("问卷")});
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("createSurveySource")), 0);
+}
+
 TEST_F(QuestionnaireTab, FailedLoadMoreAsksForTheSamePageAgain) {
     scriptJson(kMobile, reply(1, [] {
                    QJsonArray items;

@@ -1,6 +1,7 @@
 // The "me" tab against the sandbox: the member's avatar and nickname, every row's screen,
 // log-out and what it forgets, the settings page with the cache folder, the about page and the
 // feedback form.
+#include "account/LoginViewController.h"
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
 #include "app/SCTabBarButton.h"
@@ -122,18 +123,26 @@ TEST_F(MePage, ShowsTheMemberAndEveryRowOpensItsScreen) {
     EXPECT_EQ(header->nicknameLabel()->text(), QStringLiteral("小蓝"));
 }
 
-TEST_F(MePage, LogOutForgetsTheLogInAndPersonalDataThenGatesTheTab) {
-    const QStringList removed = {
-        keys::isLogin,     keys::phoneNum,      keys::DuanXin,     keys::HostId, keys::survey_point,
-        keys::grade,       keys::name,          keys::address,     keys::alipay, keys::QQ,
-        keys::Host_idCard, keys::Host_birthday, keys::Host_gender, keys::sex,    keys::birthday,
-        keys::city,        keys::cityCode,      keys::provinceCode};
-    for (const QString& key : removed)
+TEST_F(MePage, LogOutForgetsTheMemberAndPresentsTheLogInOverTheTabsThatAVisitorBrowses) {
+    for (const QString& key : keys::memberKeys())
         defaults().setObject(QStringLiteral("v"), key);
-    defaults().setObject(QStringLiteral("u1"), keys::uid);
-    showPage();
+    Config::setToken(QStringLiteral("tok-9"));
+    defaults().setObject(QStringLiteral("13800000009"), keys::AvailableAccount);
+    ScreenRoutes::setLoginViewControllerMaker(
+        [] { return std::make_shared<LoginViewController>(); });
+    scriptJson(
+        QStringLiteral("home"),
+        {{"code", 1}, {"data", QJsonObject{{"users_num", 1}, {"exchange_list", QJsonArray{}}}}});
+    scriptJson(QStringLiteral("myHome"), {{"code", 1}, {"data", QJsonObject{}}});
+    auto shell = driver.show(std::make_shared<PMTabBarController>());
+    ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+    ASSERT_TRUE(driver.tap(shell->customTabBar()->buttons().at(3)));
+    ASSERT_EQ(shell->selectedIndex(), 3);
+    driver.settle();
+    auto* me = dynamic_cast<PersonViewController*>(driver.topController().get());
+    ASSERT_TRUE(me);
 
-    ASSERT_TRUE(driver.tapRow(page->tableView(), {2, 0}));
+    ASSERT_TRUE(driver.tapRow(me->tableView(), {2, 0}));
     ASSERT_TRUE(driver.topAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("提示"));
     EXPECT_EQ(driver.topAlert()->message, QStringLiteral("您真的要退出吗？"));
@@ -141,24 +150,20 @@ TEST_F(MePage, LogOutForgetsTheLogInAndPersonalDataThenGatesTheTab) {
     EXPECT_TRUE(Config::token().has_value());
     EXPECT_TRUE(defaults().stringForKey(keys::HostId).has_value());
 
-    ASSERT_TRUE(driver.tapRow(page->tableView(), {2, 0}));
+    ASSERT_TRUE(driver.tapRow(me->tableView(), {2, 0}));
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
     driver.settle();
-    EXPECT_FALSE(Config::token().has_value());
-    for (const QString& key : removed)
-        EXPECT_FALSE(defaults().stringForKey(key).has_value()) << key.toStdString();
-    EXPECT_EQ(defaults().stringForKey(keys::uid), QStringLiteral("u1"));
-    EXPECT_EQ(driver.navigationTitles(), QStringList{"起始页"});
+    for (const QString& key : keys::memberKeys())
+        EXPECT_FALSE(defaults().objectForKey(key).has_value()) << key.toStdString();
+    EXPECT_EQ(defaults().stringForKey(keys::AvailableAccount), QStringLiteral("13800000009"));
+    // The log-in screen stands over the tab shell, which went home; no start page.
+    EXPECT_EQ(driver.window()->rootViewController(), shell);
+    EXPECT_EQ(shell->selectedIndex(), 0);
+    EXPECT_EQ(driver.navigationTitles(), QStringList{"登录"});
 
-    // The "me" tab asks for a log-in again.
-    scriptJson(
-        QStringLiteral("home"),
-        {{"code", 1}, {"data", QJsonObject{{"users_num", 1}, {"exchange_list", QJsonArray{}}}}});
-    scriptJson(QStringLiteral("myReward"), {{"code", 1}, {"data", QJsonArray{}}});
-    auto shell = driver.show(std::make_shared<PMTabBarController>());
-    ASSERT_TRUE(
-        driver.waitUntil([&] { return sandbox().requestCount(QStringLiteral("home")) > 0; }));
-    ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+    // Its "返回" leaves a visitor on the home page; the "me" tab asks for a log-in again.
+    ASSERT_TRUE(driver.tapText(QStringLiteral("返回")));
+    ASSERT_TRUE(driver.waitUntil([&] { return shell->presentedViewController() == nullptr; }));
     ASSERT_TRUE(driver.tap(shell->customTabBar()->buttons().at(3)));
     EXPECT_EQ(shell->selectedIndex(), 0);
     EXPECT_NE(shell->presentedViewController(), nullptr);
@@ -221,6 +226,34 @@ TEST_F(MePage, SettingsWithALostLogInPutTheStartPageAsRoot) {
     driver.settle();
     EXPECT_EQ(driver.navigationTitles(), QStringList{"起始页"});
     EXPECT_FALSE(Config::token().has_value());
+}
+
+TEST_F(MePage, SettingsWhoseLoadLacksTheRecordChangeNothingStored) {
+    const std::vector<std::pair<QString, QString>> before = {{keys::nickName, "小红"},
+                                                             {keys::valid_email, "Y"},
+                                                             {keys::valid_mobile, "N"},
+                                                             {keys::phoneNum, "13800000001"}};
+    for (const auto& [key, value] : before)
+        defaults().setObject(value, key);
+    for (const QJsonObject& reply : {QJsonObject{{"code", 1}, {"txt", "成功"}},
+                                     QJsonObject{{"code", 1}, {"data", QJsonArray{}}}}) {
+        scriptJson(QStringLiteral("getBasic"), reply);
+        nav = driver.showInNavigation(std::make_shared<SettingViewController>());
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+        EXPECT_EQ(driver.topAlert()->message, QStringLiteral("获取账号信息失败"));
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        for (const auto& [key, value] : before)
+            EXPECT_EQ(defaults().stringForKey(key), value) << key.toStdString();
+    }
+    // A record that lacks a field leaves its key alone.
+    scriptJson(QStringLiteral("getBasic"),
+               {{"code", 1}, {"data", QJsonObject{{"nickname", "小蓝"}}}});
+    nav = driver.showInNavigation(std::make_shared<SettingViewController>());
+    ASSERT_TRUE(driver.waitUntil(
+        [] { return defaults().stringForKey(keys::nickName) == QStringLiteral("小蓝"); }));
+    EXPECT_EQ(defaults().stringForKey(keys::valid_mobile), QStringLiteral("N"));
+    EXPECT_EQ(defaults().stringForKey(keys::phoneNum), QStringLiteral("13800000001"));
 }
 
 // ---- feedback --------------------------------------------------------------------------------

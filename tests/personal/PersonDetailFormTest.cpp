@@ -18,6 +18,7 @@
 #include "support/ShowsWhole.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <functional>
 
@@ -163,7 +164,7 @@ TEST_F(PersonDetailForm, EachSaveCheckShowsItsAlertAndSendsNothing) {
         bool forgetPlaceCodes = false;
     };
     const std::vector<Case> cases = {
-        {"请选择性别", [](QJsonObject& p) { p = QJsonObject(); }},
+        {"请选择性别", [](QJsonObject& p) { p = QJsonObject{{"grade", "7"}}; }},
         {"请选择性别", [](QJsonObject& p) { p["gender"] = ""; }},
         {"请选择生日", [](QJsonObject& p) { p.remove("birthday"); }},
         {"请选择婚姻状况", [](QJsonObject& p) { p["marriage"] = 0; }},
@@ -457,6 +458,35 @@ TEST_F(PersonDetailForm, FailuresShowWarningsAndALoginFailureLeadsToTheStartPage
         EXPECT_TRUE(driver.waitUntil([&] { return driver.navigationTitles() == expected; }))
             << driver.navigationTitles().join(',').toStdString();
     }
+}
+
+TEST_F(PersonDetailForm, ASuccessWithoutTheRecordIsRefusedAndChangesNothingStored) {
+    const std::vector<std::pair<QString, QString>> before = {
+        {keys::nickName, "小红"}, {keys::hostAvatar, "a1b2.jpg"},  {keys::grade, "7"},
+        {keys::sex, "女"},        {keys::phoneNum, "13800000001"}, {keys::valid_mobile, "Y"}};
+    for (const auto& [key, value] : before)
+        store().setObject(value, key);
+    const QJsonValue shapes[] = {QJsonValue(), QJsonArray{}, QJsonValue(QStringLiteral("x"))};
+    for (const QJsonValue& data : shapes) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact).toStdString());
+        scriptJson("getBasic", reply(1, QStringLiteral("成功"), data));
+        open();
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+        EXPECT_EQ(driver.topAlert()->message, QStringLiteral("获取个人资料失败"));
+        EXPECT_EQ(driver.topAlert()->tag, 0);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        for (const auto& [key, value] : before)
+            EXPECT_EQ(store().stringForKey(key), value) << key.toStdString();
+    }
+
+    // A record without the summary's fields leaves the summary as it was.
+    scriptBasic({{"gender", "F"}});
+    open();
+    ASSERT_TRUE(driver.waitUntil([&] { return form->rightDataArray().first() == "女"; }));
+    EXPECT_EQ(store().stringForKey(keys::nickName), QStringLiteral("小红"));
+    EXPECT_EQ(store().stringForKey(keys::hostAvatar), QStringLiteral("a1b2.jpg"));
+    EXPECT_EQ(store().stringForKey(keys::grade), QStringLiteral("7"));
 }
 
 TEST_F(PersonDetailForm, OneSheetAtATimeAndNoneOutlivesTheForm) {

@@ -102,6 +102,32 @@ TEST_F(ExchangeInformationPage, CodeMinusOneWarnsAndItsButtonForgetsTheLogInAndP
     EXPECT_EQ(value(0), QString());
 }
 
+TEST_F(ExchangeInformationPage, ASuccessWithoutTheInformationIsRefusedAndChangesNothingStored) {
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    const std::vector<std::pair<QString, QString>> before = {{keys::name, "张三"},
+                                                             {keys::address, "旧地址"},
+                                                             {keys::phoneNum, "13800000001"},
+                                                             {keys::email, "a@example.com"}};
+    for (const auto& [key, value] : before)
+        defaults.setObject(value, key);
+    scriptJson(QStringLiteral("getInfoForExchange"), {{"code", 1}, {"txt", "成功"}});
+    open();
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("获取兑换信息失败"));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    for (const auto& [key, value] : before)
+        EXPECT_EQ(stored(key), value) << key.toStdString();
+
+    // Information without the account's contacts leaves them as they were.
+    scriptJson(QStringLiteral("getInfoForExchange"),
+               {{"code", 1}, {"data", QJsonObject{{"name", "李四"}, {"mobile", QJsonValue()}}}});
+    driver.setRoot(nullptr);
+    open();
+    ASSERT_TRUE(driver.waitUntil([&] { return stored(keys::name) == QStringLiteral("李四"); }));
+    EXPECT_EQ(stored(keys::phoneNum), QStringLiteral("13800000001"));
+    EXPECT_EQ(stored(keys::email), QStringLiteral("a@example.com"));
+}
+
 TEST_F(ExchangeInformationPage, AnotherCodeOrATransportFailureWarnsAndLeavesTheRowsEmpty) {
     scriptJson(QStringLiteral("getInfoForExchange"), {{"code", 0}, {"txt", "读取失败"}});
     open();

@@ -469,11 +469,38 @@ TEST_F(PrizeTab, TheExchangeInformationIsStoredForTheFormsNullsAsEmptyAndMissing
         {keys::Host_birthday, "1990-03-07"},
         {keys::valid_email, "N"},
         {keys::valid_mobile, "Y"},
-        {keys::email, ""},
+        {keys::email, std::nullopt}, // the account's own: a null never blanks it
         {keys::phoneNum, "13800138000"},
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(stored(key), value) << key.toStdString();
+}
+
+TEST_F(PrizeTab, AnExchangeInformationThatLacksItsDataNeverBlanksTheAccount) {
+    const std::vector<std::pair<QString, QString>> before = {
+        {keys::name, "张三"},           {keys::valid_email, "Y"},
+        {keys::valid_mobile, "Y"},      {keys::phoneNum, "13800000001"},
+        {keys::email, "a@example.com"}, {keys::nickName, "小红"}};
+    for (const auto& [key, value] : before)
+        store(key, value);
+    sandbox().clearScripts();
+    scriptJson(kCatalogue, reply(1, prizes(1, 1)));
+    scriptJson(kInfo, {{"code", 1}, {"txt", "成功"}, {"data", QJsonValue()}});
+    open();
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("获取兑换信息失败"));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    for (const auto& [key, value] : before)
+        EXPECT_EQ(stored(key), value) << key.toStdString();
+
+    // An empty record: the member has no exchange information, the account stays.
+    scriptJson(kInfo, {{"code", 1}, {"txt", ""}, {"data", QJsonObject()}});
+    comeBack();
+    ASSERT_TRUE(waitForCount(kInfo, 2));
+    ASSERT_TRUE(driver.waitUntil([&] { return !stored(keys::name).has_value(); }));
+    for (const QString& key :
+         {keys::valid_email, keys::valid_mobile, keys::phoneNum, keys::email, keys::nickName})
+        EXPECT_TRUE(stored(key).has_value()) << key.toStdString();
 }
 
 TEST_F(PrizeTab, AnotherCodeOfTheExchangeInformationWarnsAndAVisitorSendsNothing) {

@@ -13,7 +13,7 @@ constexpr const char* kHostVariables[][2] = {{"POLLMINT_SERVER_ROOT", ""},
 
 void SandboxFixture::SetUp() {
     server_ = std::make_unique<sandbox::SandboxServer>(sandbox::SandboxServer::Options{
-        QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"), {}, 0});
+        QStringLiteral(POLLMINT_SANDBOX_DIR "/sandbox_private_key.pem"), demoDataDir, 0});
     ASSERT_TRUE(server_->start());
     for (const auto& [name, suffix] : kHostVariables)
         qputenv(name, (server_->rootUrl() + QLatin1String(suffix)).toUtf8());

@@ -25,6 +25,10 @@ protected:
     waitForRequest(const QString& action, int timeoutMs = 5000,
                    std::source_location where = std::source_location::current());
 
+    // Set before SetUp: the folder whose <action>.json answers what nothing scripted (the
+    // sandbox's demo data); empty, every such action gets 501.
+    QString demoDataDir;
+
 private:
     std::unique_ptr<sandbox::SandboxServer> server_;
 };

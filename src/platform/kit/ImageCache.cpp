@@ -114,6 +114,12 @@ void ImageCache::clearMemory() {
     memory_.clear();
 }
 
+void ImageCache::removeImage(const QUrl& url) {
+    memory_.remove(keyFor(url));
+    QMutexLocker lock(&diskMutex_);
+    QFile::remove(diskCacheFile(url));
+}
+
 ui::Image ImageCache::imageFromMemory(const QUrl& url) const {
     if (const ui::Image* image = memory_.object(keyFor(url)))
         return *image;

@@ -50,6 +50,8 @@ public:
     static qint64 diskUsage();
 
     void clearMemory();
+    // Forgets the address's picture in memory and on disk (a download under way still lands).
+    void removeImage(const QUrl& url);
 
 private:
     ImageCache();
