@@ -42,7 +42,10 @@ void RefreshComponent::detach() {
 }
 
 bool RefreshComponent::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scrollView_) {
+    // Only these events matter; a scroll view being destroyed still sends others (leave events
+    // among them) while it is no longer a scroll view, and must not be compared as one.
+    const bool ours = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (ours && watched == scrollView_) {
         if (event->type() == QEvent::Resize)
             placeInScrollView();
         else if (event->type() == QEvent::Show && state_ == State::Pending)
