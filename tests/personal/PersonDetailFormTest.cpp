@@ -16,7 +16,9 @@
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <functional>
 
@@ -559,4 +561,19 @@ TEST_F(PersonDetailForm, DoubleTapOnSaveSendsOneUpdate) {
     EXPECT_FALSE(form->saveBusy());
     EXPECT_EQ(sandbox().requestCount("updateBasic"), 1);
     EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
+}
+
+TEST_F(PersonDetailForm, TheDemoMembersProfileFromTheDemoDataSavesAsItIs) {
+    QFile file(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/getBasic.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    scriptBasic(QJsonDocument::fromJson(file.readAll()).object().value("data").toObject());
+    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    open();
+    ASSERT_TRUE(driver.waitUntil([&] { return !form->rightDataArray().value(0).isEmpty(); }));
+
+    ASSERT_TRUE(save());
+
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("保存成功"));
+    EXPECT_EQ(sandbox().requestCount("updateBasic"), 1);
 }

@@ -24,9 +24,8 @@ DemoSandbox::DemoSandbox() {
         QStringLiteral("pollmint-demo-%1").arg(QCoreApplication::applicationPid());
     process_.start(QStringLiteral(POLLMINT_SANDBOX_PROGRAM),
                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                    QStringLiteral(POLLMINT_SANDBOX_DIR "/data"), QStringLiteral("--state"),
-                    testFolder() + QStringLiteral("/demo-member.json"),
-                    QStringLiteral("--push-channel"), channel});
+                    QStringLiteral(POLLMINT_SANDBOX_DIR "/data"), QStringLiteral("--push-channel"),
+                    channel});
     static const QRegularExpression listening(QStringLiteral("listening on (http\\S+)"));
     QRegularExpressionMatch found;
     waitUntil(
