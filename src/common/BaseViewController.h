@@ -3,6 +3,7 @@
 #include "net/ServerReply.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
@@ -67,6 +68,11 @@ public:
     static qint64 getFileSize(const QString& path);
     // Whole seconds of the video at the file URL (the fraction dropped); 0 when unreadable.
     static double getVideoDuration(const QUrl& fileUrl);
+    // Reads the video at the file URL off the main thread: `done` runs later on the main thread,
+    // while this screen stands, with its whole seconds and its first frame (upright), or with
+    // no seconds when the file is no video the tools can read.
+    using VideoRead = std::function<void(std::optional<double> seconds, const ui::Image& frame)>;
+    void readVideo(const QUrl& fileUrl, VideoRead done);
 
     // Sets the shared object-storage client up with this screen as its signature provider
     // (the provider holds the screen until another one is installed).
