@@ -69,7 +69,7 @@ QStringList DemoSandbox::failedRequests() const {
     QStringList failed;
     for (const QString& line : log()) {
         const auto match = request.match(line);
-        if (match.hasMatch() && match.captured(1) != QStringLiteral("200"))
+        if (match.hasMatch() && !match.captured(1).startsWith(u'2'))
             failed << line;
     }
     return failed;

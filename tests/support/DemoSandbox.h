@@ -21,7 +21,7 @@ public:
     QString rootUrl() const { return root_; }
     // Every line the program printed so far.
     QStringList log() const;
-    // The request lines ("POST <action> -> <status>") whose status is not 200.
+    // The request lines ("POST <action> -> <status>") whose status is no success (2xx).
     QStringList failedRequests() const;
 
 private:
