@@ -8,7 +8,14 @@ namespace sandbox {
 
 ActivityDesk::ActivityDesk(const QJsonObject& tasksByActivity) {
     for (auto it = tasksByActivity.begin(); it != tasksByActivity.end(); ++it)
-        tasks_.insert(it.key(), it.value().toArray());
+        initial_.insert(it.key(), it.value().toArray());
+}
+
+ActivityDesk::Tasks& ActivityDesk::tasksLocked(const QString& token) {
+    auto found = tasks_.find(token);
+    if (found == tasks_.end())
+        found = tasks_.insert(token, initial_);
+    return *found;
 }
 
 std::shared_ptr<ActivityDesk> ActivityDesk::installOn(SandboxServer& server,
@@ -30,7 +37,8 @@ std::shared_ptr<ActivityDesk> ActivityDesk::installOn(SandboxServer& server,
 
 Reply ActivityDesk::answerTasks(const RecordedRequest& request) {
     QMutexLocker lock(&mutex_);
-    const QJsonArray tasks = tasks_.value(request.parameter(QStringLiteral("activityId")));
+    const QJsonArray tasks = tasksLocked(request.parameter(QStringLiteral("token")))
+                                 .value(request.parameter(QStringLiteral("activityId")));
     if (tasks.isEmpty())
         return Reply::json({{"code", 2}, {"txt", ""}, {"data", QJsonArray()}});
     return Reply::json({{"code", 1}, {"txt", ""}, {"data", tasks}});
@@ -39,7 +47,8 @@ Reply ActivityDesk::answerTasks(const RecordedRequest& request) {
 Reply ActivityDesk::answerDoTask(const RecordedRequest& request) {
     const QString taskId = request.parameter(QStringLiteral("taskId"));
     QMutexLocker lock(&mutex_);
-    for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+    Tasks& own = tasksLocked(request.parameter(QStringLiteral("token")));
+    for (auto it = own.begin(); it != own.end(); ++it) {
         QJsonArray& tasks = it.value();
         for (qsizetype i = 0; i < tasks.size(); ++i) {
             QJsonObject task = tasks.at(i).toObject();

@@ -15,7 +15,9 @@ namespace sandbox {
 // activity id; code 2 for an activity without tasks), and "doTask" records the submission and
 // puts its task under review ("result" "2", no reviewer's reason), so the list shows "待审核"
 // after a submission. A "doTask" for a task the file does not hold answers code 0 with a text.
-// Used from the server thread and from tests.
+// Each member (by log-in token) has tasks of its own: they start from the file, and one
+// member's submission leaves the others' tasks as they were. Used from the server thread and
+// from tests.
 class ActivityDesk {
 public:
     struct Submission {
@@ -34,8 +36,12 @@ public:
     QList<Submission> submissions() const;
 
 private:
-    mutable QMutex mutex_; // guards everything below
-    QHash<QString, QJsonArray> tasks_;
+    mutable QMutex mutex_;                    // guards everything below
+    using Tasks = QHash<QString, QJsonArray>; // by activity id
+    Tasks& tasksLocked(const QString& token);
+
+    Tasks initial_;
+    QHash<QString, Tasks> tasks_; // by token
     QList<Submission> submissions_;
 };
 

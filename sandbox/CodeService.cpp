@@ -34,6 +34,11 @@ void CodeService::setDelivery(Delivery deliver) {
     deliver_ = std::move(deliver);
 }
 
+void CodeService::setSignUp(SignUp signUp) {
+    QMutexLocker lock(&mutex_);
+    signUp_ = std::move(signUp);
+}
+
 QString CodeService::lastCode(const QString& mobile) const {
     QMutexLocker lock(&mutex_);
     return mobile == lastMobile_ ? lastCode_ : QString();
@@ -71,18 +76,23 @@ Reply CodeService::answerSpend(const RecordedRequest& request, const QString& me
     const QString code = request.parameter(QStringLiteral("code"));
     if (request.parameter(QStringLiteral("password")).size() < 6)
         return refuse(QStringLiteral("密码长度应为6-12位"));
+    SignUp signUp;
     {
         QMutexLocker lock(&mutex_);
         if (lastCode_.isEmpty() || mobile != lastMobile_ || code != lastCode_ ||
             method != lastMethod_)
             return refuse(QStringLiteral("验证码错误或已失效"));
         lastCode_.clear(); // a code is spent once
+        signUp = signUp_;
     }
     const bool signup = method == u"signup";
+    std::pair<QString, int> member{QStringLiteral("demo-token"), signup ? 10002 : 10001};
+    if (signup && signUp)
+        member = signUp(mobile);
     return Reply::json({{"code", 1},
                         {"txt", signup ? QStringLiteral("注册成功") : QStringLiteral("密码已重置")},
-                        {"data", QJsonObject{{"token", "demo-token"},
-                                             {"member_id", signup ? "10002" : "10001"},
+                        {"data", QJsonObject{{"token", member.first},
+                                             {"member_id", QString::number(member.second)},
                                              {"valid_mobile", "Y"},
                                              {"valid_email", "N"}}}});
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace sandbox {
 
@@ -15,7 +16,9 @@ namespace sandbox {
 //       number in "data"."code", as the real server does; a number that is not eleven digits is
 //       refused, and "signup" for the registered demo number too.
 //   "signup" and "resetPassword" (mobile, code, password) accept only the number and code that
-//       "sendCode" sent last (for that method), once; they answer the demo member's log-in.
+//       "sendCode" sent last (for that method), once; "resetPassword" answers the demo member's
+//       log-in, "signup" the log-in of the member the sign-up made (setSignUp; without it, the
+//       demo member's).
 // Scripted replies of a test still win over it.
 class CodeService {
 public:
@@ -30,6 +33,10 @@ public:
     using Delivery = std::function<void(const QString& mobile, const QString& code)>;
     void setDelivery(Delivery deliver);
 
+    // Makes the member of a sign-up: its log-in token and member id for the number.
+    using SignUp = std::function<std::pair<QString, int>(const QString& mobile)>;
+    void setSignUp(SignUp signUp);
+
     // The code sent last to the number, or the empty text.
     QString lastCode(const QString& mobile) const;
 
@@ -42,6 +49,7 @@ private:
     QString lastCode_;
     QString lastMethod_;
     Delivery deliver_;
+    SignUp signUp_;
     SandboxServer::Handler otherSendCode_;
 };
 

@@ -20,10 +20,6 @@ QString parameter(const RecordedRequest& request, const char* name) {
     return request.parameter(QLatin1String(name));
 }
 
-bool isNewMember(const RecordedRequest& request) {
-    return parameter(request, "token") == DemoMembers::NewMemberToken;
-}
-
 // A demo reply: the real server's content type.
 Reply replyWith(const QJsonObject& body) {
     Reply reply = Reply::json(body);
@@ -60,13 +56,42 @@ QJsonObject DemoMembers::file(const QString& action) const {
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+DemoMembers::Identity DemoMembers::identity(const QString& token) const {
+    if (token == NewMemberToken)
+        return {NewMemberToken, 10002, NewMemberAccount, QStringLiteral("新会员")};
+    QMutexLocker lock(&mutex_);
+    for (const Identity& member : signedUp_)
+        if (member.token == token)
+            return member;
+    return {FirstMemberToken, 10001, QStringLiteral("13800138000"), QStringLiteral("演示用户")};
+}
+
+DemoMembers::Identity DemoMembers::signUp(const QString& mobile) {
+    QMutexLocker lock(&mutex_);
+    if (const auto known = signedUp_.constFind(mobile); known != signedUp_.cend())
+        return *known;
+    const int id = nextMemberId_++;
+    Identity member{QStringLiteral("demo-token-%1").arg(id), id, mobile,
+                    QStringLiteral("会员%1").arg(mobile.right(4))};
+    signedUp_.insert(mobile, member);
+    return member;
+}
+
 Reply DemoMembers::login(const RecordedRequest& request) const {
     QJsonObject body = file(QStringLiteral("login"));
-    if (parameter(request, "account") == NewMemberAccount) {
+    const QString account = parameter(request, "account");
+    Identity member;
+    {
+        QMutexLocker lock(&mutex_);
+        member = signedUp_.value(account);
+    }
+    if (account == NewMemberAccount)
+        member = identity(NewMemberToken);
+    if (!member.token.isEmpty()) {
         QJsonObject data = body.value(u"data").toObject();
-        data[QStringLiteral("token")] = NewMemberToken;
-        data[QStringLiteral("member_id")] = QStringLiteral("10002");
-        data[QStringLiteral("nickname")] = QStringLiteral("新会员");
+        data[QStringLiteral("token")] = member.token;
+        data[QStringLiteral("member_id")] = QString::number(member.memberId);
+        data[QStringLiteral("nickname")] = member.nickname;
         body[QStringLiteral("data")] = data;
     }
     return replyWith(body);
@@ -74,8 +99,10 @@ Reply DemoMembers::login(const RecordedRequest& request) const {
 
 Reply DemoMembers::isBasic(const RecordedRequest& request) const {
     QJsonObject body = file(QStringLiteral("isBasic"));
+    const QString token = parameter(request, "token");
+    const bool first = identity(token).first();
     QMutexLocker lock(&mutex_);
-    if (isNewMember(request) && !savedProfiles_.contains(NewMemberToken))
+    if (!first && !savedProfiles_.contains(token))
         body[QStringLiteral("data")] = QJsonObject{{QStringLiteral("code"), 0}};
     return replyWith(body);
 }
@@ -84,10 +111,13 @@ Reply DemoMembers::getBasic(const RecordedRequest& request) const {
     QJsonObject body = baseGetBasic_ ? QJsonDocument::fromJson(baseGetBasic_(request).body).object()
                                      : file(QStringLiteral("getBasic"));
     QJsonObject data = body.value(u"data").toObject();
-    if (isNewMember(request)) {
-        data[QStringLiteral("member_id")] = QStringLiteral("10002");
-        data[QStringLiteral("nickname")] = QStringLiteral("新会员");
-        data[QStringLiteral("mobile")] = NewMemberAccount;
+    if (const Identity member = identity(parameter(request, "token")); !member.first()) {
+        data[QStringLiteral("member_id")] = QString::number(member.memberId);
+        data[QStringLiteral("nickname")] = member.nickname;
+        data[QStringLiteral("uid")] = QStringLiteral("u%1").arg(member.memberId);
+        data[QStringLiteral("avatar")] = QString();
+        if (data.value(u"mobile").toString() == identity({}).mobile)
+            data[QStringLiteral("mobile")] = member.mobile;
         for (const QString& key : kProfileKeys)
             data[key] = QString();
     }

@@ -10,9 +10,13 @@
 
 namespace sandbox {
 
-// The demo data's small state, so that a person running the app meets every road:
+// The demo data's members, so that a person running the app meets every road:
+//   the first demo member (token "demo-token", 10001) is the one of the data folder's files,
+//       with a complete profile; any account but the ones below logs in as it;
 //   "login" with the account 13900139000 signs in as a second member ("新会员", token
-//       "demo-token-new") whose profile is incomplete until it is saved ("isBasic" data code 0);
+//       "demo-token-new", 10002) whose profile is incomplete until it is saved ("isBasic" data
+//       code 0), and so does every member a sign-up made (signUp: 10003 and on, token
+//       "demo-token-<id>", logging in again with its number);
 //   "updateBasic" keeps the saved answers per token and the next "getBasic" returns them;
 //   the questionnaire lists ("myLiveSurveys", "myLivePCSurveys", "myHistorySurveys") give new
 //       questionnaires for each further page (another id, the page in the name), then none.
@@ -21,7 +25,17 @@ class DemoMembers {
 public:
     static inline const QString NewMemberAccount = QStringLiteral("13900139000");
     static inline const QString NewMemberToken = QStringLiteral("demo-token-new");
+    static inline const QString FirstMemberToken = QStringLiteral("demo-token");
     static constexpr int ListPages = 3;
+
+    // Who a token is: the first member's token (and an unknown one) is member 10001.
+    struct Identity {
+        QString token;
+        int memberId = 0;
+        QString mobile;
+        QString nickname;
+        bool first() const { return token == FirstMemberToken; }
+    };
 
     // `baseGetBasic` gives the record that the saved answers are laid over (the account
     // record of another demo handler); without it, the data folder's getBasic.json.
@@ -36,6 +50,11 @@ public:
     Reply updateBasic(const RecordedRequest& request);
     Reply surveyList(const RecordedRequest& request) const;
 
+    Identity identity(const QString& token) const;
+    // A new member for the number (the one signed up with it before, when there is one): its
+    // token and member id, as "signup" answers them.
+    Identity signUp(const QString& mobile);
+
 private:
     QJsonObject file(const QString& action) const;
 
@@ -43,6 +62,8 @@ private:
     const SandboxServer::Handler baseGetBasic_;
     mutable QMutex mutex_;
     QHash<QString, QJsonObject> savedProfiles_; // by token
+    QHash<QString, Identity> signedUp_;         // by mobile
+    int nextMemberId_ = 10003;
 };
 
 } // namespace sandbox

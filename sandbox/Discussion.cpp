@@ -58,6 +58,25 @@ QJsonObject Discussion::readObject(const QString& name) const {
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+QList<int> Discussion::groupsListing(int tid) const {
+    QList<int> groups;
+    const QDir lists(folder_ + QStringLiteral("/groups"));
+    for (const QString& name :
+         lists.entryList({QStringLiteral("*-replying.json"), QStringLiteral("*-replied.json")},
+                         QDir::Files, QDir::Name)) {
+        QFile file(lists.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonArray ids = QJsonDocument::fromJson(file.readAll()).array();
+        const int bid = name.section(QLatin1Char('-'), 0, 0).toInt();
+        const bool listed = std::any_of(ids.begin(), ids.end(),
+                                        [tid](const QJsonValue& id) { return id.toInt() == tid; });
+        if (listed && !groups.contains(bid))
+            groups.append(bid);
+    }
+    return groups;
+}
+
 QJsonArray Discussion::readArray(const QString& name) const {
     QFile file(folder_ + QLatin1Char('/') + name);
     if (!file.open(QIODevice::ReadOnly))
@@ -186,9 +205,19 @@ Reply Discussion::upload(const RecordedRequest& request) {
     } else {
         return Reply::json(reply(0, QStringLiteral("文件类型不正确")));
     }
-    const QString folder = QStringLiteral("bbs/%1/%2/").arg(topic.value("bid").toInt()).arg(tid);
+    // A topic's page uploads under the group it was opened from: the topic's own or one whose
+    // lists show it.
+    QList<int> groups = groupsListing(tid);
+    groups.prepend(topic.value("bid").toInt());
     for (const QString& name : names) {
-        if (name.isEmpty() || !store_ || !store_->object(QStringLiteral("korvane"), folder + name))
+        const bool stored =
+            store_ && !name.isEmpty() && std::any_of(groups.begin(), groups.end(), [&](int bid) {
+                return store_
+                    ->object(QStringLiteral("korvane"),
+                             QStringLiteral("bbs/%1/%2/%3").arg(bid).arg(tid).arg(name))
+                    .has_value();
+            });
+        if (!stored)
             return Reply::json(reply(0, QStringLiteral("文件未上传：%1").arg(name)));
     }
     QMutexLocker lock(&mutex_);

@@ -22,13 +22,14 @@ class ObjectStore;
 // counted.
 //
 // Posting: "bbsUpload" registers the files of a post once each is in the object store under
-// "korvane/bbs/<the topic's bid>/<tid>/<name>" (photos: "file_name" lists them with commas,
-// file_type "1"; a video: its file and its "snapshot", file_type "2") and answers their ids as
-// "aids" ("11,12"); a topic whose file sets "refuses_uploads" answers code 0 with that text.
-// "bbsReply" posts the member's reply ("parent_id" "0": first among the topic's replies) or a
-// comment under the reply "parent_id", answering the post "to_pid", with the registered
-// attachments, and answers the member's nickname as "bbs_nickname". Posts show in the next
-// "getComments" and in replyById. A member action without a token gets code -1. State lives in
+// "korvane/bbs/<bid>/<tid>/<name>", the bid being the topic's or that of a group whose lists (the
+// folder's groups/<bid>-replying.json and <bid>-replied.json) hold the topic (photos: "file_name"
+// lists them with commas, file_type "1"; a video: its file and its "snapshot", file_type "2") and
+// answers their ids as "aids" ("11,12"); a topic whose file sets "refuses_uploads" answers code 0
+// with that text. "bbsReply" posts the member's reply ("parent_id" "0": first among the topic's
+// replies) or a comment under the reply "parent_id", answering the post "to_pid", with the
+// registered attachments, and answers the member's nickname as "bbs_nickname". Posts show in the
+// next "getComments" and in replyById. A member action without a token gets code -1. State lives in
 // memory for the life of the server.
 class Discussion {
 public:
@@ -74,6 +75,8 @@ private:
     QJsonArray readArray(const QString& name) const;
     QJsonArray repliesLocked(int tid) const;
     QList<int> topicIds() const;
+    // The groups whose topic lists hold the topic.
+    QList<int> groupsListing(int tid) const;
 
     const QString folder_;
     const std::shared_ptr<ObjectStore> store_;

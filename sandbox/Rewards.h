@@ -2,23 +2,32 @@
 
 #include "sandbox/SandboxServer.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QMutex>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace sandbox {
 
-// The demo member's coins and prizes, with state: the prize catalogue ("getPrizeList"), the
-// member's exchanges ("myExchangedHistory") and gold-coin records ("myReward"), paged by
-// "offset" and "rows" (code 2 past the end); "exchange" takes the prize's coins from the balance
-// (refused with a message when they are short or the prize is out of stock), adds an exchange
-// under review and a debit and answers the balance left as "survey_point"; "myHome" and
-// "getInfoForExchange" answer their demo files with the current balance.
-// The pictures of the image host are served from <dataDir>/image/ under "/image/".
+// The demo members' coins and prizes, with state: the prize catalogue ("getPrizeList", shared by
+// every member), each member's exchanges ("myExchangedHistory") and gold-coin records
+// ("myReward"), paged by "offset" and "rows" (code 2 past the end); "exchange" takes the prize's
+// coins from that member's balance (refused with a message when they are short or the prize is
+// out of stock), adds an exchange under review and a debit, answers the balance left as
+// "survey_point" and keeps the form's name, Alipay
+// account, QQ number and address as the member's exchange information; "getInfoForExchange"
+// answers that information with the member's balance; "myHome" answers its demo file with the
+// member's balance. The pictures of the image host are served from <dataDir>/image/ under
+// "/image/".
 //
-// Starts from <dataDir>/rewards/{prizes,history,coins}.json and the balance of
-// <dataDir>/myHome.json; the state lives as long as the server. Used from the server thread.
+// Members are told apart by their log-in token. A member starts from
+// <dataDir>/rewards/{history,coins}.json, the balance of <dataDir>/myHome.json and
+// <dataDir>/getInfoForExchange.json, or with nothing (no coins, no exchanges, empty exchange
+// information) where setStartsEmpty says so. The state lives as long as the server. Used from
+// the server thread.
 class Rewards {
 public:
     static std::shared_ptr<Rewards> installOn(SandboxServer& server, const QString& dataDir);
@@ -33,17 +42,27 @@ public:
     Reply exchangeInfo(const RecordedRequest& request);
     Reply picture(const RecordedRequest& request) const;
 
-    int balance() const;
+    // The balance of the member of `token`.
+    int balance(const QString& token) const;
+    // Which tokens' members start with nothing (none until set).
+    void setStartsEmpty(std::function<bool(const QString& token)> startsEmpty);
 
 private:
+    struct Purse {
+        QJsonArray history;
+        QJsonArray coins;
+        QJsonObject info; // the exchange information's "data"
+        int balance = 0;
+    };
+
     static Reply page(const QJsonArray& items, const RecordedRequest& request);
+    Purse& purseLocked(const QString& token);
 
     const QString dataDir_;
     mutable QMutex mutex_; // guards everything below
     QJsonArray prizes_;
-    QJsonArray history_;
-    QJsonArray coins_;
-    int balance_ = 0;
+    QHash<QString, Purse> purses_; // by token
+    std::function<bool(const QString&)> startsEmpty_;
 };
 
 } // namespace sandbox

@@ -43,10 +43,12 @@ int main(int argc, char** argv) {
         QStringLiteral("push-channel"),
         QStringLiteral("The app's local push channel, fed by POST /sandbox/push."),
         QStringLiteral("NAME"), QStringLiteral("pollmint-push"));
+    // Without it the members' changes live in memory for this run only.
     const QCommandLineOption state(
         QStringLiteral("state"),
-        QStringLiteral("File that records the demo member's nickname, avatar and feedback."),
-        QStringLiteral("FILE"), QDir::tempPath() + QStringLiteral("/pollmint-sandbox-member.json"));
+        QStringLiteral("File that keeps the demo members' nicknames, avatars and feedback "
+                       "across runs (none: kept for this run only)."),
+        QStringLiteral("FILE"));
     parser.addOptions({port, data, key, pushChannel, state});
     parser.process(app);
 
@@ -90,23 +92,42 @@ int main(int argc, char** argv) {
         std::printf("code %s sent to %s\n", qPrintable(code), qPrintable(to));
         std::fflush(stdout);
     });
-    // A second demo member with an incomplete profile, saved profiles and further list pages;
-    // its "getBasic" adds the saved answers to the account record.
-    sandbox::DemoMembers::installOn(
+    // The members' nickname and avatar changes (laid over "getBasic" and "myHome").
+    const auto member =
+        sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
+    // A second demo member with an incomplete profile, the members sign-ups make, saved
+    // profiles and further list pages; its "getBasic" adds the saved answers to the account
+    // record, and the member's avatar and nickname changes over both.
+    const auto members = sandbox::DemoMembers::installOn(
         server, parser.value(data),
         [accounts](const sandbox::RecordedRequest& request) { return accounts->answer(request); });
+    server.handle(
+        QStringLiteral("getBasic"), [members, member](const sandbox::RecordedRequest& request) {
+            return sandbox::Reply::json(
+                member->laidOver(QJsonDocument::fromJson(members->getBasic(request).body).object(),
+                                 request.parameter(QStringLiteral("token"))));
+        });
     // Sign-up and password reset: a fresh code per number, spent by "signup" or
     // "resetPassword"; other "sendCode" methods stay the members' (binding) road.
-    sandbox::CodeService::installOn(server, [accounts](const sandbox::RecordedRequest& request) {
-        return accounts->answer(request);
-    })->setDelivery([](const QString& to, const QString& code) {
+    // A sign-up makes a member of its own.
+    const auto codes = sandbox::CodeService::installOn(
+        server,
+        [accounts](const sandbox::RecordedRequest& request) { return accounts->answer(request); });
+    codes->setDelivery([](const QString& to, const QString& code) {
         std::printf("code %s sent to %s\n", qPrintable(code), qPrintable(to));
         std::fflush(stdout);
+    });
+    codes->setSignUp([members](const QString& mobile) {
+        const auto made = members->signUp(mobile);
+        return std::pair<QString, int>(made.token, made.memberId);
     });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     // Prizes, exchanges and coin records with state, and the image host's pictures.
     const auto rewards = sandbox::Rewards::installOn(server, parser.value(data));
+    // Only the first demo member has the demo files' coins, exchanges and information.
+    rewards->setStartsEmpty(
+        [members](const QString& token) { return !members->identity(token).first(); });
     // The activity centre's tasks by activity, put under review as they are submitted.
     sandbox::ActivityDesk::installOn(
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
@@ -114,30 +135,38 @@ int main(int argc, char** argv) {
     sandbox::DemoLists::installOn(server, parser.value(data), store);
     // The member's groups with their counters and each group's topic and follow-up lists.
     sandbox::DiscussionGroups::installOn(server, parser.value(data));
-    // The demo member's nickname and avatar changes, shown in the next "myHome".
-    const auto member =
-        sandbox::MemberState::installOn(server, parser.value(data), parser.value(state));
-    // "myHome" shows both: the member's nickname and avatar changes and the coins left after
-    // exchanges.
-    server.handle(QStringLiteral("myHome"), [member, rewards](const sandbox::RecordedRequest&) {
+    // "myHome" shows the member's own record: who it is, its nickname and avatar changes and the
+    // coins left after its exchanges.
+    server.handle(QStringLiteral("myHome"), [member, members,
+                                             rewards](const sandbox::RecordedRequest& request) {
+        const QString token = request.parameter(QStringLiteral("token"));
         QJsonObject reply =
-            QJsonDocument::fromJson(member->withChanges(QStringLiteral("myHome")).body).object();
+            QJsonDocument::fromJson(member->withChanges(QStringLiteral("myHome"), {}).body)
+                .object();
         QJsonObject summary = reply.value(QStringLiteral("data")).toObject();
-        const QString balance = QString::number(rewards->balance());
+        if (const auto who = members->identity(token); !who.first()) {
+            summary.insert(QStringLiteral("member_id"), QString::number(who.memberId));
+            summary.insert(QStringLiteral("uid"), QStringLiteral("u%1").arg(who.memberId));
+            summary.insert(QStringLiteral("nickname"), who.nickname);
+            summary.insert(QStringLiteral("mobile"), who.mobile);
+            summary.insert(QStringLiteral("avatar"), QString());
+            summary.insert(QStringLiteral("login_id"), QString());
+            summary.insert(QStringLiteral("valid_email"), QStringLiteral("N"));
+        }
+        const QString balance = QString::number(rewards->balance(token));
         summary.insert(QStringLiteral("survey_point"), balance);
         summary.insert(QStringLiteral("points"), balance);
         reply.insert(QStringLiteral("data"), summary);
-        return sandbox::Reply::json(reply);
+        return sandbox::Reply::json(member->laidOver(reply, token));
     });
-    // A post's author: the second demo member by its token, else the demo member with its
-    // nickname as changed.
-    discussion->setMemberLookup([member](const QString& token) {
-        if (token == sandbox::DemoMembers::NewMemberToken)
-            return sandbox::Discussion::Member{10002, QStringLiteral("新会员"), QString()};
-        const QString nickname = member->state().value(QStringLiteral("nickname")).toString();
-        return sandbox::Discussion::Member{
-            10001, nickname.isEmpty() ? QStringLiteral("演示用户") : nickname,
-            QStringLiteral("me.jpg")};
+    // A post's author: the member of the token with its nickname as changed.
+    discussion->setMemberLookup([member, members](const QString& token) {
+        const auto who = members->identity(token);
+        const QString nickname =
+            member->changes(token).value(QStringLiteral("nickname")).toString();
+        return sandbox::Discussion::Member{who.memberId,
+                                           nickname.isEmpty() ? who.nickname : nickname,
+                                           who.first() ? QStringLiteral("me.jpg") : QString()};
     });
     if (!server.start())
         return 1;

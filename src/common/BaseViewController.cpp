@@ -10,6 +10,7 @@
 #include "net/ObjectStorageSignature.h"
 #include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
@@ -182,6 +183,20 @@ double BaseViewController::getVideoDuration(const QUrl& fileUrl) {
         return 0;
     const auto seconds = svc::MediaTools::durationSeconds(fileUrl.toLocalFile());
     return seconds ? std::floor(*seconds) : 0;
+}
+
+void BaseViewController::readVideo(const QUrl& fileUrl, VideoRead done) {
+    if (!fileUrl.isLocalFile()) {
+        ns::Dispatch::main(this, [done = std::move(done)] { done(std::nullopt, {}); });
+        return;
+    }
+    svc::MediaTools::probeInBackground(
+        fileUrl.toLocalFile(), this, [done = std::move(done)](svc::MediaTools::MovieProbe probe) {
+            std::optional<double> seconds;
+            if (probe.seconds)
+                seconds = std::floor(*probe.seconds);
+            done(seconds, ui::Image::imageWithData(probe.firstFramePng, 1.0));
+        });
 }
 
 void BaseViewController::getAliOSS() {

@@ -3,6 +3,7 @@
 #include "net/ServerReply.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
@@ -72,6 +73,11 @@ public:
     static qint64 getFileSize(const QString& path);
     // Whole seconds of the video at the file URL (the fraction dropped); 0 when unreadable.
     static double getVideoDuration(const QUrl& fileUrl);
+    // Reads the video at the file URL off the main thread: `done` runs later on the main thread,
+    // while this screen stands, with its whole seconds and its first frame (upright), or with
+    // no seconds when the file is no video the tools can read.
+    using VideoRead = std::function<void(std::optional<double> seconds, const ui::Image& frame)>;
+    void readVideo(const QUrl& fileUrl, VideoRead done);
 
     // Sets the shared object-storage client up for this screen's uploads. The signature
     // provider holds no screen: one that closes during an upload goes at once.

@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -164,7 +165,8 @@ void IWComposeViewController::uploadImage() {
 
 void IWComposeViewController::exportVideo() {
     const QString input = videoBeforeConvert_.toLocalFile();
-    if (!videoBeforeConvert_.isLocalFile() || !svc::MediaTools::durationSeconds(input)) {
+    // The video was read when it was taken; the export itself fails on a file changed since.
+    if (!videoBeforeConvert_.isLocalFile() || !QFileInfo(input).isFile()) {
         sendStopped();
         showAlert(QStringLiteral("Error"), QStringLiteral("AVAsset doesn't support mp4 quality"));
         return;

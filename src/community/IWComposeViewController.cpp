@@ -324,16 +324,22 @@ void IWComposeViewController::imagePickerControllerDidFinishPickingMediaWithInfo
 }
 
 void IWComposeViewController::takeVideo(const QUrl& url) {
-    if (getVideoDuration(url) > LongestVideoSeconds) {
-        showNotice(QStringLiteral("视频长度不能大于30秒"));
-        return;
-    }
-    const ui::Image still = UIImageExtension::croppedImage(UIImageExtension::getImage(url));
-    if (still.isNull())
-        return;
-    videoBeforeConvert_ = url;
-    videoSnapshot_ = still;
-    photosView_->addImage(still);
+    readVideo(url, [this, url](std::optional<double> seconds, const ui::Image& frame) {
+        if (!seconds) {
+            showNotice(QStringLiteral("无法读取该视频"));
+            return;
+        }
+        if (*seconds > LongestVideoSeconds) {
+            showNotice(QStringLiteral("视频长度不能大于30秒"));
+            return;
+        }
+        const ui::Image still = UIImageExtension::croppedImage(frame);
+        if (still.isNull())
+            return;
+        videoBeforeConvert_ = url;
+        videoSnapshot_ = still;
+        photosView_->addImage(still);
+    });
 }
 
 void IWComposeViewController::toPlayVideo() {

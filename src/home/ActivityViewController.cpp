@@ -25,6 +25,7 @@
 #include "platform/ui/Screen.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace {
@@ -406,10 +407,15 @@ void ActivityViewController::imagePickerControllerDidFinishPickingMediaWithInfo(
         ObjectStorageSignature::getAliOSS();
         upAliOSSPic(scaled, fromCamera);
     } else if (info.mediaType == kit::MediaType::Movie && info.mediaURL.isLocalFile()) {
-        if (getVideoDuration(info.mediaURL) > kLongestVideoSeconds)
-            showAlertMessage(QStringLiteral("视频长度不能大于30秒"));
-        else
-            movConvertToMp4WithUrl(info.mediaURL);
+        const QUrl movie = info.mediaURL;
+        readVideo(movie, [this, movie](std::optional<double> seconds, const ui::Image&) {
+            if (!seconds)
+                showAlertMessage(QStringLiteral("无法读取该视频"));
+            else if (*seconds > kLongestVideoSeconds)
+                showAlertMessage(QStringLiteral("视频长度不能大于30秒"));
+            else
+                movConvertToMp4WithUrl(movie);
+        });
     }
     dismissViewControllerAnimated(true);
 }
@@ -443,7 +449,7 @@ void ActivityViewController::upAliOSSPic(const ui::Image& image, bool fromCamera
 
 void ActivityViewController::movConvertToMp4WithUrl(const QUrl& url) {
     const QString input = url.toLocalFile();
-    if (!svc::MediaTools::durationSeconds(input)) {
+    if (!QFileInfo(input).isFile()) {
         (new ui::AlertView(QStringLiteral("Error"),
                            QStringLiteral("AVAsset doesn't support mp4 quality"), nullptr,
                            QStringLiteral("OK")))

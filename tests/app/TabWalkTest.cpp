@@ -14,12 +14,16 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Camera.h"
+#include "platform/services/PhotoAlbum.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "support/DemoSandbox.h"
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
@@ -252,18 +256,24 @@ protected:
         ASSERT_TRUE(driver.tap(driver.findButton(QStringLiteral("登录"))));
     }
 
+    // The tab shell with the demo member logged in from the "我的" tab.
+    void showShellLoggedIn() {
+        shell =
+            std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
+        ASSERT_TRUE(shell);
+        logIn(text("我的"), QStringLiteral("登录"));
+        ASSERT_TRUE(driver.waitUntil(
+            [&] { return shell->presentedViewController() == nullptr && uncovered(); },
+            kLoadTimeoutMs));
+    }
+
     support::DemoSandbox sandbox;
     support::ScreenDriver driver;
     std::shared_ptr<PMTabBarController> shell;
 };
 
 TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots) {
-    shell = std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
-    ASSERT_TRUE(shell);
-    logIn(text("我的"), QStringLiteral("登录"));
-    ASSERT_TRUE(
-        driver.waitUntil([&] { return shell->presentedViewController() == nullptr && uncovered(); },
-                         kLoadTimeoutMs));
+    ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
     ASSERT_TRUE(Config::token());
 
     struct Tab {
@@ -278,8 +288,8 @@ TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots)
              {{named("notificationIcon"), text("公告")}, "公告", "端午节兑奖安排", {}},
              {{named("notificationIcon"), text("公告"), row(0, 0)}, "端午节兑奖安排", {}, {}},
              {{named("notificationIcon"), text("通知")}, "通知", {}, {}},
-             {{named("inviteIcon"), text("邀请")}, "邀请好友", "240", {}},
-             {{text("邀请好友")}, "邀请好友", "240", {}},
+             {{named("inviteIcon"), text("邀请")}, "邀请好友", "556", {}},
+             {{text("邀请好友")}, "邀请好友", "556", {}},
              {{named("numLabel")}, "金币明细", {}, {}},
              {{text("活动中心")}, "活动中心", "智能手环新品试用", {}},
              {{text("活动中心"), named("toDetailBtn")}, "智能手环新品试用", {}, {}},
@@ -336,7 +346,7 @@ TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots)
              {{row(0, 0), row(2, 0)}, "修改密码", {}, {}},
              {{row(1, 0)}, "个人资料", "女", "personal-details.png"},
              {{row(1, 1)}, "兑换信息", "上海市浦东新区演示路100号", "exchange-information.png"},
-             {{row(1, 2)}, "邀请好友", "240", {}},
+             {{row(1, 2)}, "邀请好友", "556", {}},
              {{row(1, 2), named("BtnFornumOfInvitedFriends")}, "已邀请人数", "小鱼儿", {}},
              {{row(1, 2), named("BtnFornumOfGoldCoinFromFriends")},
               "邀请金币奖励明细",
@@ -408,3 +418,102 @@ TEST_F(TabWalk, AVisitorReachesLogInAndSignUpThenLogsInFromTheStartPageTakingScr
 }
 
 } // namespace
+
+namespace {
+
+// Two pictures in the album, as a member would have copied them there.
+void fillAlbum() {
+    const QString album = svc::PhotoAlbum::albumDirectory();
+    QDir(album).removeRecursively();
+    QDir().mkpath(album);
+    const std::pair<const char*, QColor> pictures[] = {{"sea.jpg", QColor(30, 90, 200)},
+                                                       {"field.jpg", QColor(40, 160, 60)}};
+    for (const auto& [name, color] : pictures) {
+        QImage pixels(120, 90, QImage::Format_RGB32);
+        pixels.fill(color);
+        pixels.save(QDir(album).filePath(QString::fromLatin1(name)));
+    }
+}
+
+} // namespace
+
+TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndLogsOut) {
+    fillAlbum();
+    ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
+    auto showing = [&](const QString& title) {
+        return driver.waitUntil(
+            [&] { return uncovered() && driver.topController()->title() == title; },
+            kLoadTimeoutMs);
+    };
+    auto seen = [&](const QString& shown) {
+        return driver.waitUntil([&] { return driver.hasText(shown); }, kLoadTimeoutMs);
+    };
+    auto requests = [&](const QString& action) {
+        return int(sandbox.log().filter(QStringLiteral("POST %1 -> 200").arg(action)).size());
+    };
+
+    // One prize of each kind; each exchange takes its coins and shows in the history.
+    ASSERT_TRUE(chooseTab(1));
+    const QStringList prizes = {"10个Q币", "10元话费", "电影兑换券", "支付宝现金10元", "保温杯"};
+    for (const QString& prize : prizes) {
+        SCOPED_TRACE(prize.toStdString());
+        const int before = requests("exchange");
+        // A tile below the first screen is scrolled to (its cell exists only once shown).
+        ASSERT_TRUE(driver.waitUntil([&] { return !driver.findAll<ui::CollectionView>().empty(); },
+                                     kLoadTimeoutMs));
+        ui::CollectionView* catalogue = driver.findAll<ui::CollectionView>().front();
+        catalogue->setContentOffset({0, 0});
+        driver.settle();
+        for (int step = 0; step < 20 && !driver.hasText(prize); ++step) {
+            catalogue->setContentOffset({0, catalogue->contentOffset().y + 150});
+            driver.settle();
+        }
+        if (ui::View* tile = driver.findText(prize)) {
+            // In the middle of the catalogue, clear of the bars above and below.
+            const ui::Rect r = tile->convertRectToView(tile->bounds(), catalogue);
+            const double middle = r.midY() - catalogue->bounds().height() / 2;
+            const double bottom = catalogue->contentSize().height - catalogue->bounds().height();
+            catalogue->setContentOffset({0, std::max(0.0, std::min(middle, bottom))});
+        }
+        driver.settle();
+        ASSERT_TRUE(perform({Tap::On::Text, prize}));
+        ASSERT_TRUE(showing(QStringLiteral("填写兑换信息")));
+        ASSERT_TRUE(perform(text("确认兑换")));
+        ASSERT_TRUE(perform(answer("确定")));
+        ASSERT_TRUE(
+            driver.waitUntil([&] { return requests("exchange") > before; }, kLoadTimeoutMs));
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"))
+            << driver.topAlert()->message.toStdString();
+        ASSERT_TRUE(perform(answer("确认")));
+        ASSERT_TRUE(showing(QStringLiteral("兑奖")));
+    }
+    ASSERT_TRUE(perform(segment(1)));
+    EXPECT_TRUE(seen(prizes.constLast()));
+    ASSERT_TRUE(perform(segment(0)));
+    // The avatar from the album; opening the profile afterwards keeps it.
+    ASSERT_TRUE(chooseTab(3));
+    for (const Tap& tap :
+         {row(0, 0), row(0, 0), text("从相册选择"), named("sea.jpg"), text("保存")})
+        ASSERT_TRUE(perform(tap));
+    ASSERT_TRUE(driver.waitUntil([&] { return requests("updateAvatar") == 1; }, kLoadTimeoutMs));
+    const auto avatar = [] {
+        return ns::UserDefaults::standardUserDefaults()
+            .stringForKey(keys::hostAvatar)
+            .value_or(QString());
+    };
+    ASSERT_TRUE(driver.waitUntil([&] { return avatar() != "5f4dcc3b5aa765d61d8327deb882cf99.jpg"; },
+                                 kLoadTimeoutMs));
+    const QString changed = avatar();
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("更新头像成功"));
+    ASSERT_TRUE(perform(answer("确认")));
+    comeBackTo(0);
+    walk({{row(1, 0)}, "个人资料", "女", {}});
+    EXPECT_EQ(avatar(), changed);
+
+    // Log out: the start page follows and the token is gone.
+    ASSERT_TRUE(perform(text("退出登录")));
+    ASSERT_TRUE(perform(answer("确认")));
+    EXPECT_TRUE(driver.waitUntil([&] { return !Config::token(); }, kLoadTimeoutMs));
+}

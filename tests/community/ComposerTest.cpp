@@ -305,7 +305,9 @@ TEST_F(Composer, VideoAnsweringACommentIsExportedUploadedWithItsStillAndShownAft
     picker->answerWithMovie(QUrl::fromLocalFile(source));
     ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
     ASSERT_TRUE(tapChoice("本地视频上传"));
-    ASSERT_TRUE(driver.waitUntil([&] { return c->photosView()->photosArryM().size() == 1; }));
+    // The video is read off the main thread by the tools: a slow machine takes its time.
+    ASSERT_TRUE(
+        driver.waitUntil([&] { return c->photosView()->photosArryM().size() == 1; }, 20000));
     EXPECT_EQ(picker->requests().back().sourceType, kit::MediaSourceType::SavedPhotosAlbum);
     EXPECT_EQ(picker->requests().back().videoMaximumDuration, 30);
     // The still: the centred square of the first frame, with the play icon in its middle.
@@ -451,7 +453,9 @@ protected:
         picker->answerWithMovie(QUrl::fromLocalFile(path));
         ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
         ASSERT_TRUE(tapChoice("本地视频上传"));
-        ASSERT_TRUE(driver.waitUntil([&] { return !c->photosView()->photosArryM().empty(); }));
+        // Read off the main thread by the tools: a slow machine takes its time.
+        ASSERT_TRUE(
+            driver.waitUntil([&] { return !c->photosView()->photosArryM().empty(); }, 20000));
     }
 
     std::shared_ptr<ui::ViewController> opener;
@@ -821,8 +825,24 @@ TEST_F(ComposerAlone, PublishTappedTwiceAndDuringItsChainSendsOnce) {
     ASSERT_TRUE(waitForRequest("bbsReply"));
     EXPECT_EQ(waitForRequest("bbsReply")->parameter("content"), QStringLiteral("看 看"));
     c->sendItem()->trigger(); // during the reply
-    ASSERT_TRUE(composerClosed());
+    // The refusal keeps the composer, its text and photo for another try.
+    ASSERT_TRUE(driver.waitUntil([&] { return driver.hasText("稍后再试"); }));
     driver.settle();
     EXPECT_EQ(sandbox().requestCount("bbsUpload"), 1);
     EXPECT_EQ(sandbox().requestCount("bbsReply"), 1);
+}
+
+TEST_F(ComposerAlone, AVideoTheToolsCannotReadIsRefusedWithANoticeNotTakenAsZeroSeconds) {
+    auto c = open(true);
+    const QString path = support::testFolder() + QStringLiteral("/unreadable.mp4");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    picker->answerWithMovie(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(driver.tap(c->photosView()->addImageBtn()));
+    ASSERT_TRUE(tapChoice("本地视频上传"));
+
+    EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText("无法读取该视频"); }, 20000));
+    EXPECT_TRUE(c->photosView()->photosArryM().empty());
 }

@@ -36,7 +36,7 @@ protected:
     }
 
     support::ScreenDriver driver;
-    kit::FileDialogMediaPicker picker;
+    kit::AlbumMediaPicker picker;
     bool answered = false;
     std::optional<kit::PickedMedia> picked;
 };

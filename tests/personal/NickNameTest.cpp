@@ -100,8 +100,9 @@ TEST_F(NickName, QuotesAndBackslashesArriveIntactAndShowInTheNextBasicInformatio
     EXPECT_TRUE(
         driver.waitUntil([&] { return driver.navigationTitles() == QStringList{"个人中心"}; }));
 
+    // Kept for the member of the token, in the state file too.
     EXPECT_EQ(sandbox::MemberState(QString(), state.filePath(QStringLiteral("member.json")))
-                  .state()
+                  .changes(QStringLiteral("tok-3"))
                   .value(QStringLiteral("nickname"))
                   .toString(),
               nickname);

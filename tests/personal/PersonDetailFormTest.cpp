@@ -17,6 +17,7 @@
 #include "support/ScreenDriver.h"
 #include "support/ShowsWhole.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -617,4 +618,19 @@ TEST_F(PersonDetailForm, SaveTakesNoTapUntilTheSourceItCreatesHasItsOutcome) {
     EXPECT_EQ(sandbox().requestCount("createSurveySource"), 1);
     // Back on the form, it saves again.
     EXPECT_FALSE(form->saveBusy());
+}
+
+TEST_F(PersonDetailForm, TheDemoMembersProfileFromTheDemoDataSavesAsItIs) {
+    QFile file(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/getBasic.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    scriptBasic(QJsonDocument::fromJson(file.readAll()).object().value("data").toObject());
+    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    open();
+    ASSERT_TRUE(driver.waitUntil([&] { return !form->rightDataArray().value(0).isEmpty(); }));
+
+    ASSERT_TRUE(save());
+
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->message, QStringLiteral("保存成功"));
+    EXPECT_EQ(sandbox().requestCount("updateBasic"), 1);
 }

@@ -91,7 +91,7 @@ protected:
 TEST_F(PersonalScreenshots, InvitationPagesAndLists) {
     auto invite = std::make_shared<InviteFriendVC>();
     shoot(invite, {}, QStringLiteral("invite-friends.png"), [&] {
-        return driver.hasText(QStringLiteral("已帮您赚取金币")) && driver.hasText("240");
+        return driver.hasText(QStringLiteral("已帮您赚取金币")) && driver.hasText("556");
     });
 
     auto friends = std::make_shared<InvitedFriendsDetailVC>();

@@ -475,15 +475,15 @@ TEST_F(ExchangeForms, TheAlipayFormWithoutTheIdRowPutsItsButtonUnderTheAlipayRow
 TEST_F(ExchangeForms, TheSandboxTakesTheCoinsAndListsTheExchange) {
     auto rewards =
         sandbox::Rewards::installOn(sandbox(), QStringLiteral(POLLMINT_SANDBOX_DIR "/data"));
-    const int before = rewards->balance();
+    const int before = rewards->balance(QStringLiteral("tok-form"));
     open(Form::QCoins, 102); // 10 Q coins for 100
     confirm();
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("恭喜"));
-    EXPECT_EQ(rewards->balance(), before - 100);
+    EXPECT_EQ(rewards->balance(QStringLiteral("tok-form")), before - 100);
 
     sandbox::RecordedRequest page;
-    page.parameters = {{"offset", "0"}, {"rows", "10"}};
+    page.parameters = {{"offset", "0"}, {"rows", "10"}, {"token", "tok-form"}};
     const auto history = QJsonDocument::fromJson(rewards->history(page).body).object();
     const auto first = history.value("data").toArray().first().toObject();
     EXPECT_EQ(first.value("title").toString(), QStringLiteral("10个Q币"));
@@ -501,11 +501,11 @@ TEST_F(ExchangeForms, TheSandboxTakesTheCoinsAndListsTheExchange) {
 
     // Too few coins left for a dear prize: refused, nothing taken.
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
-    open(Form::AlipayWithId, 106); // 2000 coins
+    open(Form::AlipayWithId, 118); // 5000 coins
     confirm();
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
-    EXPECT_EQ(rewards->balance(), before - 100);
+    EXPECT_EQ(rewards->balance(QStringLiteral("tok-form")), before - 100);
 }
 
 TEST_F(ExchangeForms, ASuccessStoresTheBalanceTheExchangeLeaves) {

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -99,6 +101,47 @@ TEST_F(MediaToolsTest, BackgroundExportAnswersOnTheMainThreadOnlyWhileItsOwnerLi
     QCoreApplication::processEvents();
     EXPECT_FALSE(QFileInfo::exists(dropped));
     EXPECT_FALSE(called);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MediaToolsTest, AProbeRunsOffTheMainThreadAndAnswersThereUnlessItsScreenIsGone) {
+    ASSERT_TRUE(support::makeVideo(source, 2, {64, 48}));
+    const QString text = support::testFolder() + QStringLiteral("/notes.mp4");
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a video");
+    notes.close();
+
+    QObject screen;
+    std::optional<svc::MediaTools::MovieProbe> movie;
+    std::optional<svc::MediaTools::MovieProbe> unreadable;
+    bool onMainThread = false;
+    svc::MediaTools::probeInBackground(source, &screen, [&](svc::MediaTools::MovieProbe probe) {
+        onMainThread = QThread::currentThread() == qApp->thread();
+        movie = std::move(probe);
+    });
+    svc::MediaTools::probeInBackground(
+        text, &screen, [&](svc::MediaTools::MovieProbe probe) { unreadable = std::move(probe); });
+    auto gone = std::make_unique<QObject>();
+    bool reachedGone = false;
+    svc::MediaTools::probeInBackground(source, gone.get(),
+                                       [&](svc::MediaTools::MovieProbe) { reachedGone = true; });
+    gone.reset();
+    // Nothing is read while the caller waits.
+    EXPECT_FALSE(movie.has_value());
+
+    ASSERT_TRUE(support::waitUntil([&] { return movie && unreadable; }, 30000));
+    EXPECT_TRUE(onMainThread);
+    EXPECT_NEAR(movie->seconds.value_or(0), 2, 0.2);
+    EXPECT_EQ(QImage::fromData(movie->firstFramePng).size(), QSize(64, 48));
+    EXPECT_FALSE(unreadable->seconds.has_value());
+    EXPECT_TRUE(unreadable->firstFramePng.isEmpty());
+    QThreadPool::globalInstance()->waitForDone(30000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reachedGone);
 }
 
 } // namespace

@@ -24,9 +24,8 @@ DemoSandbox::DemoSandbox() {
         QStringLiteral("pollmint-demo-%1").arg(QCoreApplication::applicationPid());
     process_.start(QStringLiteral(POLLMINT_SANDBOX_PROGRAM),
                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                    QStringLiteral(POLLMINT_SANDBOX_DIR "/data"), QStringLiteral("--state"),
-                    testFolder() + QStringLiteral("/demo-member.json"),
-                    QStringLiteral("--push-channel"), channel});
+                    QStringLiteral(POLLMINT_SANDBOX_DIR "/data"), QStringLiteral("--push-channel"),
+                    channel});
     static const QRegularExpression listening(QStringLiteral("listening on (http\\S+)"));
     QRegularExpressionMatch found;
     waitUntil(
@@ -70,7 +69,7 @@ QStringList DemoSandbox::failedRequests() const {
     QStringList failed;
     for (const QString& line : log()) {
         const auto match = request.match(line);
-        if (match.hasMatch() && match.captured(1) != QStringLiteral("200"))
+        if (match.hasMatch() && !match.captured(1).startsWith(u'2'))
             failed << line;
     }
     return failed;

@@ -6,8 +6,8 @@
 
 namespace support {
 
-// The sandbox program as `scripts/run` starts it: demo data, the demo member's state in the
-// test's folder and a push channel of its own, on an ephemeral port. While it stands, the app's
+// The sandbox program as `scripts/run` starts it: demo data, the members' state kept for this
+// run only and a push channel of its own, on an ephemeral port. While it stands, the app's
 // hosts point at it; a test reads the line the program logs for each request it answered.
 class DemoSandbox {
 public:
@@ -21,7 +21,7 @@ public:
     QString rootUrl() const { return root_; }
     // Every line the program printed so far.
     QStringList log() const;
-    // The request lines ("POST <action> -> <status>") whose status is not 200.
+    // The request lines ("POST <action> -> <status>") whose status is no success (2xx).
     QStringList failedRequests() const;
 
 private:

@@ -1,12 +1,9 @@
 #include "platform/kit/MediaPicker.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/kit/AlbumPickerView.h"
 #include "platform/kit/CameraCaptureView.h"
 #include "platform/services/Camera.h"
-
-#include <QApplication>
-#include <QFileDialog>
-#include <QStandardPaths>
 
 namespace kit {
 
@@ -17,27 +14,12 @@ std::shared_ptr<MediaPicker>& installed() {
     return picker;
 }
 
-QString filterFor(const QList<MediaType>& types) {
-    QStringList patterns;
-    if (types.contains(MediaType::Image))
-        patterns << QStringLiteral("*.png *.jpg *.jpeg *.bmp *.gif");
-    if (types.contains(MediaType::Movie))
-        patterns << QStringLiteral("*.mp4 *.mov *.m4v *.3gp");
-    return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
-}
-
-bool isMovieFile(const QString& path) {
-    static const QStringList suffixes = {QStringLiteral("mp4"), QStringLiteral("mov"),
-                                         QStringLiteral("m4v"), QStringLiteral("3gp")};
-    return suffixes.contains(QFileInfo(path).suffix().toLower());
-}
-
 } // namespace
 
 MediaPicker& MediaPicker::shared() {
     auto& picker = installed();
     if (!picker)
-        picker = std::make_shared<FileDialogMediaPicker>();
+        picker = std::make_shared<AlbumMediaPicker>();
     return *picker;
 }
 
@@ -45,11 +27,11 @@ void MediaPicker::install(std::shared_ptr<MediaPicker> picker) {
     installed() = std::move(picker);
 }
 
-bool FileDialogMediaPicker::isSourceTypeAvailable(MediaSourceType type) const {
+bool AlbumMediaPicker::isSourceTypeAvailable(MediaSourceType type) const {
     return type != MediaSourceType::Camera || svc::Camera::shared().isAvailable();
 }
 
-void FileDialogMediaPicker::pick(const MediaPickRequest& request, Completion done) {
+void AlbumMediaPicker::pick(const MediaPickRequest& request, Completion done) {
     if (!isSourceTypeAvailable(request.sourceType)) {
         ns::Dispatch::main([done = std::move(done)] { done(std::nullopt); });
         return;
@@ -58,62 +40,11 @@ void FileDialogMediaPicker::pick(const MediaPickRequest& request, Completion don
         CameraCaptureView::present(request, std::move(done));
         return;
     }
-    // Window-modal and opened without a nested event loop: the app keeps running while the
-    // member chooses.
-    auto* dialog =
-        new QFileDialog(QApplication::activeWindow(), QStringLiteral("选择"),
-                        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                        filterFor(request.mediaTypes));
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [done, answered, types = request.mediaTypes](const QString& path) {
-                         *answered = true;
-                         PickedMedia media;
-                         if (isMovieFile(path) && types.contains(MediaType::Movie)) {
-                             media.mediaType = MediaType::Movie;
-                             media.mediaURL = QUrl::fromLocalFile(path);
-                         } else {
-                             media.originalImage = ui::Image::imageWithContentsOfFile(path);
-                             if (media.originalImage.isNull()) {
-                                 done(std::nullopt);
-                                 return;
-                             }
-                         }
-                         done(media);
-                     });
-    QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
-        if (!*answered)
-            done(std::nullopt);
-    });
-    dialog->open();
+    AlbumPickerView::present(request, std::move(done));
 }
 
-void FileDialogMediaPicker::pickPhotos(int maximum, PhotosCompletion done) {
-    auto* dialog = new QFileDialog(
-        QApplication::activeWindow(), QStringLiteral("选择图片（最多%1张）").arg(maximum),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        filterFor({MediaType::Image}));
-    dialog->setFileMode(QFileDialog::ExistingFiles);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
-                     [done, answered](const QStringList& paths) {
-                         *answered = true;
-                         std::vector<ui::Image> images;
-                         for (const QString& path : paths) {
-                             ui::Image image = ui::Image::imageWithContentsOfFile(path);
-                             if (!image.isNull())
-                                 images.push_back(image);
-                         }
-                         done(images);
-                     });
-    QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
-        if (!*answered)
-            done({});
-    });
-    dialog->open();
+void AlbumMediaPicker::pickPhotos(int maximum, PhotosCompletion done) {
+    AlbumPickerView::presentForPhotos(maximum, std::move(done));
 }
 
 bool ScriptedMediaPicker::isSourceTypeAvailable(MediaSourceType type) const {

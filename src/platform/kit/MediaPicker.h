@@ -32,10 +32,10 @@ struct PickedMedia {
     QUrl mediaURL;
 };
 
-// Picks a picture or a video for the app: from the camera or from the member's files (the
-// album). The installed implementation answers: interactively in the app, or from a script in
-// tests. Callers ask isSourceTypeAvailable(Camera) before offering the camera: it is true only
-// where the machine has one (svc::Camera; asking loads the camera libraries).
+// Picks a picture or a video for the app: from the camera or from the album (the folder
+// svc::PhotoAlbum saves to). The installed implementation answers: interactively in the app, or
+// from a script in tests. Callers ask isSourceTypeAvailable(Camera) before offering the camera: it
+// is true only where the machine has one (svc::Camera; asking loads the camera libraries).
 class MediaPicker {
 public:
     using Completion = std::function<void(std::optional<PickedMedia>)>;
@@ -58,8 +58,8 @@ public:
 };
 
 // The app's picker: the camera capture view over the app window (svc::Camera) for the camera,
-// a non-blocking file chooser filtered by media type for the album.
-class FileDialogMediaPicker : public MediaPicker {
+// the album picker over the app window (AlbumPickerView) for the album.
+class AlbumMediaPicker : public MediaPicker {
 public:
     bool isSourceTypeAvailable(MediaSourceType type) const override;
     void pick(const MediaPickRequest& request, Completion done) override;

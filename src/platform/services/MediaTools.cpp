@@ -39,6 +39,27 @@ std::optional<QByteArray> run(const char* tool, const QString& path, QStringList
     return process.readAllStandardOutput();
 }
 
+// Runs `work` on a worker thread and hands its result to `done` on the main thread, unless
+// `context` is gone by then: `dropped` gets the result instead.
+template <typename Result>
+void inBackground(QObject* context, std::function<Result()> work, std::function<void(Result)> done,
+                  std::function<void(const Result&)> dropped = {}) {
+    QPointer<QObject> guard(context);
+    ns::Dispatch::global([guard, work = std::move(work), done = std::move(done),
+                          dropped = std::move(dropped)]() mutable {
+        Result result = work();
+        ns::Dispatch::main([guard, result = std::move(result), done = std::move(done),
+                            dropped = std::move(dropped)]() mutable {
+            if (!guard) {
+                if (dropped)
+                    dropped(result);
+                return;
+            }
+            done(std::move(result));
+        });
+    });
+}
+
 } // namespace
 
 std::optional<double> MediaTools::durationSeconds(const QString& path) {
@@ -95,17 +116,23 @@ bool MediaTools::exportMp4(const QString& input, const QString& output, int maxW
 void MediaTools::exportMp4InBackground(const QString& input, const QString& output,
                                        QObject* context, std::function<void(bool ok)> done,
                                        int maxWidth, int maxHeight) {
-    QPointer<QObject> guard(context);
-    ns::Dispatch::global([=, done = std::move(done)]() mutable {
-        const bool ok = exportMp4(input, output, maxWidth, maxHeight);
-        ns::Dispatch::main([guard, output, ok, done = std::move(done)] {
-            if (!guard) {
-                QFile::remove(output);
-                return;
-            }
-            done(ok);
-        });
-    });
+    inBackground<bool>(
+        context, [=] { return exportMp4(input, output, maxWidth, maxHeight); }, std::move(done),
+        [output](const bool&) { QFile::remove(output); });
+}
+
+void MediaTools::probeInBackground(const QString& path, QObject* context,
+                                   std::function<void(MovieProbe)> done) {
+    inBackground<MovieProbe>(
+        context,
+        [path] {
+            MovieProbe probe;
+            probe.seconds = durationSeconds(path);
+            if (probe.seconds)
+                probe.firstFramePng = firstFramePng(path);
+            return probe;
+        },
+        std::move(done));
 }
 
 } // namespace svc

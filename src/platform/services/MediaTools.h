@@ -20,6 +20,16 @@ public:
     // The first frame, upright, as PNG bytes; empty when it cannot be read.
     static QByteArray firstFramePng(const QString& path);
 
+    // What probeInBackground read of a movie.
+    struct MovieProbe {
+        std::optional<double> seconds; // nothing: no video the tools can read
+        QByteArray firstFramePng;      // empty when it cannot be read
+    };
+    // Reads the duration and the first frame on a worker thread (the tools may take seconds);
+    // `done` runs later on the main thread. When `context` is destroyed first, `done` does not run.
+    static void probeInBackground(const QString& path, QObject* context,
+                                  std::function<void(MovieProbe)> done);
+
     // The video as MP4 (H.264 and AAC, the index first for playing while downloading) at most
     // `maxWidth` x `maxHeight` with its aspect kept, written to `output` (replaced when there).
     // False when the input cannot be read, the tool fails or takes longer than `timeLimitMs`;

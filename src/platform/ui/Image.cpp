@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
+#include <algorithm>
 
 namespace ui {
 
@@ -95,6 +96,27 @@ Image Image::imageWithContentsOfFile(const QString& path) {
         return {};
     return Image(std::move(pixels),
                  QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x")) ? 2.0 : 1.0);
+}
+
+Image Image::photoWithContentsOfFile(const QString& path, int widthWhenTooLarge) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    // Four bytes a pixel, as the reader counts a decoded picture against its limit.
+    if (stored.isValid() && limitBytes > 0 && widthWhenTooLarge > 0 &&
+        qint64(stored.width()) * stored.height() * 4 > limitBytes) {
+        // The scaled size is of the picture as stored; the upright width may be its height.
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const double uprightWidth = turned ? stored.height() : stored.width();
+        const double factor = std::min(1.0, widthWhenTooLarge / uprightWidth);
+        reader.setScaledSize(QSize(std::max(1, qRound(stored.width() * factor)),
+                                   std::max(1, qRound(stored.height() * factor))));
+    }
+    QImage pixels = reader.read();
+    if (pixels.isNull())
+        return {};
+    return Image(std::move(pixels), 1.0);
 }
 
 Image Image::imageWithData(const QByteArray& data, double scale) {

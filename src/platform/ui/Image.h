@@ -22,6 +22,10 @@ public:
     static Image imageNamed(const QString& name);
     static Image imageWithContentsOfFile(const QString& path);
     static Image imageWithData(const QByteArray& data, double scale = 1.0);
+    // A photo from a file, upright as its file records (the EXIF orientation), scale 1. One too
+    // large to decode whole (over the image reader's allocation limit) is decoded scaled down to
+    // `widthWhenTooLarge` pixels wide (upright), never dropped. Null when the file is no picture.
+    static Image photoWithContentsOfFile(const QString& path, int widthWhenTooLarge);
     // Forgets the cache of named images (tests point the resources at other folders).
     static void clearNamedCache();
 

@@ -1,0 +1,252 @@
+// The sandbox program as scripts/run starts it, on the wire: the demo members each keep their own
+// state, a sign-up makes a member of its own, the state belongs to the run, and the demo data lets
+// every road through.
+#include "SealedPost.h"
+
+#include "common/NSStringPredicate.h"
+#include "sandbox/Discussion.h"
+#include "sandbox/ObjectStore.h"
+#include "support/DemoSandbox.h"
+#include "support/Printing.h"
+#include "support/SandboxFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+const QByteArray kFirst = "demo-token";
+const QByteArray kSecond = "demo-token-new";
+
+class DemoProgram : public ::testing::Test {
+protected:
+    // The whole reply of the action for the member of `token` with the further parameters.
+    QJsonObject call(const QByteArray& action, const QByteArray& token,
+                     const std::map<QByteArray, QString>& more = {}) {
+        QJsonObject parameters{{"action", QString::fromLatin1(action)},
+                               {"token", QString::fromLatin1(token)}};
+        for (const auto& [name, value] : more)
+            parameters.insert(QString::fromLatin1(name), value);
+        const auto answer = sealed::wait(
+            sealed::post(manager, QUrl(program->rootUrl() + QStringLiteral("do.php")),
+                         sealed::seal(QJsonDocument(parameters).toJson(QJsonDocument::Compact))));
+        return QJsonDocument::fromJson(answer.body).object();
+    }
+    QJsonObject data(const QByteArray& action, const QByteArray& token,
+                     const std::map<QByteArray, QString>& more = {}) {
+        return call(action, token, more).value("data").toObject();
+    }
+    QJsonArray list(const QByteArray& action, const QByteArray& token) {
+        return call(action, token, {{"offset", "0"}, {"rows", "50"}}).value("data").toArray();
+    }
+    int balance(const QByteArray& token) {
+        return data("myHome", token).value("survey_point").toString().toInt();
+    }
+
+    QNetworkAccessManager manager;
+    std::unique_ptr<support::DemoSandbox> program = std::make_unique<support::DemoSandbox>();
+};
+
+TEST_F(DemoProgram, EachMemberKeepsItsOwnCoinsExchangesTasksAvatarAndExchangeInformation) {
+    ASSERT_TRUE(program->isRunning()) << program->log().join('\n').toStdString();
+    const int firstBalance = balance(kFirst);
+    const int historyRows = int(list("myExchangedHistory", kFirst).size());
+    ASSERT_GT(firstBalance, 0);
+    ASSERT_GT(historyRows, 0);
+    // The second member starts with nothing of the first's.
+    EXPECT_EQ(balance(kSecond), 0);
+    EXPECT_EQ(call("myExchangedHistory", kSecond, {{"offset", "0"}, {"rows", "10"}})
+                  .value("code")
+                  .toInt(),
+              2);
+    EXPECT_EQ(data("getInfoForExchange", kSecond).value("alipay").toString(), QString());
+
+    // The first member exchanges a prize it can pay for, giving an Alipay account.
+    QString prize;
+    int price = 0;
+    for (const QJsonValue& value : list("getPrizeList", kFirst)) {
+        const QJsonObject row = value.toObject();
+        price = row.value("point").toString().toInt();
+        if (price <= firstBalance &&
+            row.value("total").toString().toInt() > row.value("exchange_num").toString().toInt()) {
+            prize = row.value("prize_id").toVariant().toString();
+            break;
+        }
+    }
+    ASSERT_FALSE(prize.isEmpty());
+    EXPECT_EQ(call("exchange", kFirst, {{"prize", prize}, {"alipay", "new@pollmint.cn"}})
+                  .value("code")
+                  .toInt(),
+              1);
+    EXPECT_EQ(balance(kFirst), firstBalance - price);
+    EXPECT_EQ(list("myExchangedHistory", kFirst).size(), historyRows + 1);
+    EXPECT_EQ(data("getInfoForExchange", kFirst).value("alipay").toString(), "new@pollmint.cn");
+    EXPECT_EQ(balance(kSecond), 0);
+    EXPECT_EQ(data("getInfoForExchange", kSecond).value("alipay").toString(), QString());
+
+    // The second member's avatar: stored, returned by "getBasic" and "myHome", the first's kept.
+    const QString firstAvatar = data("getBasic", kFirst).value("avatar").toString();
+    EXPECT_EQ(firstAvatar, data("myHome", kFirst).value("avatar").toString());
+    EXPECT_EQ(call("updateAvatar", kSecond, {{"avatar", "second.jpg"}}).value("code").toInt(), 1);
+    EXPECT_EQ(data("getBasic", kSecond).value("avatar").toString(), "second.jpg");
+    EXPECT_EQ(data("myHome", kSecond).value("avatar").toString(), "second.jpg");
+    EXPECT_EQ(data("getBasic", kFirst).value("avatar").toString(), firstAvatar);
+    EXPECT_EQ(call("updateNickname", kFirst, {{"nickname", "改名了"}}).value("code").toInt(), 1);
+    EXPECT_EQ(data("myHome", kFirst).value("nickname").toString(), "改名了");
+    EXPECT_EQ(data("myHome", kSecond).value("nickname").toString(), "新会员");
+
+    // A task the first member submits stays open for the second.
+    auto resultOf = [&](const QByteArray& token) {
+        for (const QJsonValue& task :
+             call("getActivityTasks", token, {{"activityId", "101"}}).value("data").toArray())
+            if (task.toObject().value("tid").toVariant().toString() == u"1001")
+                return task.toObject().value("result").toVariant().toString();
+        return QStringLiteral("none");
+    };
+    const QString before = resultOf(kSecond);
+    EXPECT_EQ(call("doTask", kFirst, {{"taskId", "1001"}, {"data", "x"}}).value("code").toInt(), 1);
+    EXPECT_EQ(resultOf(kFirst), "2");
+    EXPECT_EQ(resultOf(kSecond), before);
+    EXPECT_TRUE(program->failedRequests().isEmpty())
+        << program->failedRequests().join('\n').toStdString();
+}
+
+TEST_F(DemoProgram, ASignUpMakesANewMemberAndLeavesTheFirstAsItWas) {
+    ASSERT_TRUE(program->isRunning());
+    const QString number = QStringLiteral("13700137000");
+    const QString code =
+        data("sendCode", "", {{"mobile", number}, {"method", "signup"}}).value("code").toString();
+    ASSERT_EQ(code.size(), 6);
+    const QJsonObject made =
+        data("signup", "", {{"mobile", number}, {"code", code}, {"password", "secret12"}});
+    const QByteArray token = made.value("token").toString().toLatin1();
+    EXPECT_FALSE(token.isEmpty());
+    EXPECT_NE(token, kFirst);
+    EXPECT_NE(token, kSecond);
+    EXPECT_NE(made.value("member_id").toString(), "10001");
+    EXPECT_NE(made.value("member_id").toString(), "10002");
+
+    const QJsonObject basic = data("getBasic", token);
+    EXPECT_EQ(basic.value("member_id").toString(), made.value("member_id").toString());
+    EXPECT_EQ(basic.value("mobile").toString(), number);
+    EXPECT_EQ(data("isBasic", token).value("code").toInt(), 0);
+    EXPECT_EQ(data("myHome", token).value("member_id").toString(),
+              made.value("member_id").toString());
+    EXPECT_EQ(data("myHome", kFirst).value("member_id").toString(), "10001");
+    EXPECT_EQ(data("myHome", kFirst).value("nickname").toString(), "演示用户");
+    // Logging in again with the number is the same member.
+    EXPECT_EQ(data("login", "", {{"account", number}, {"password", "secret12"}})
+                  .value("token")
+                  .toString()
+                  .toLatin1(),
+              token);
+}
+
+TEST_F(DemoProgram, ChangesLastForTheRunAndTouchNoMachineWideFile) {
+    ASSERT_TRUE(program->isRunning());
+    const QString shared = QDir::tempPath() + QStringLiteral("/pollmint-sandbox-member.json");
+    QFile::remove(shared);
+    EXPECT_EQ(call("updateNickname", kFirst, {{"nickname", "别人的名字"}}).value("code").toInt(),
+              1);
+    EXPECT_EQ(data("myHome", kFirst).value("nickname").toString(), "别人的名字");
+    EXPECT_FALSE(QFile::exists(shared));
+
+    // The next run starts from the demo data.
+    program.reset();
+    program = std::make_unique<support::DemoSandbox>();
+    ASSERT_TRUE(program->isRunning());
+    EXPECT_EQ(data("myHome", kFirst).value("nickname").toString(), "演示用户");
+}
+
+QJsonObject demoFile(const QString& name) {
+    QFile file(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+TEST(DemoData, EveryAddressPassesTheFormsEmailRule) {
+    for (const auto& [file, field] :
+         std::vector<std::pair<QString, QString>>{{"getInfoForExchange.json", "login_id"},
+                                                  {"getInfoForExchange.json", "alipay"},
+                                                  {"myHome.json", "login_id"},
+                                                  {"getBasic.json", "login_id"}}) {
+        const QString address = demoFile(file).value("data").toObject().value(field).toString();
+        EXPECT_TRUE(NSStringPredicate::isValidateEmail(address))
+            << (file + " " + address).toStdString();
+    }
+}
+
+TEST(DemoData, TheInvitationTotalsAgreeWithTheInviteesAndTheirRewards) {
+    const QJsonObject totals = demoFile("myInvitation.json").value("data").toObject();
+    const QJsonArray invitees = demoFile("myInviteeList.json").value("data").toArray();
+    const QJsonArray rewards = demoFile("myInvitationReward.json").value("data").toArray();
+    int fromInvitees = 0;
+    for (const QJsonValue& invitee : invitees)
+        fromInvitees += invitee.toObject().value("point").toString().toInt();
+    int fromRewards = 0;
+    for (const QJsonValue& reward : rewards)
+        fromRewards += reward.toObject().value("point").toString().toInt();
+    EXPECT_EQ(totals.value("people").toString().toInt(), invitees.size());
+    EXPECT_EQ(totals.value("point").toString().toInt(), fromRewards);
+    EXPECT_EQ(fromInvitees, fromRewards);
+}
+
+// The topics of group 31 are opened from that group, so their pages upload under it.
+class GroupUploads : public SandboxFixture {
+protected:
+    void SetUp() override {
+        SandboxFixture::SetUp();
+        store = sandbox::ObjectStore::installOn(sandbox());
+        sandbox::Discussion::installOn(sandbox(), POLLMINT_SANDBOX_DIR "/data/discussion", store);
+    }
+    QJsonObject post(const QJsonObject& parameters) {
+        const auto answer = sealed::wait(
+            sealed::post(manager, QUrl(sandbox().rootUrl() + QStringLiteral("do.php")),
+                         sealed::seal(QJsonDocument(parameters).toJson(QJsonDocument::Compact))));
+        return QJsonDocument::fromJson(answer.body).object();
+    }
+    std::shared_ptr<sandbox::ObjectStore> store;
+    QNetworkAccessManager manager;
+};
+
+TEST_F(GroupUploads, PhotosAndAVideoUnderGroup31AreTakenForItsWaitingTopicsAndTheFollowedUpOne) {
+    for (const int tid : {5, 6, 8, 9}) {
+        const QString folder = QStringLiteral("bbs/31/%1/").arg(tid);
+        for (const char* name : {"a.jpg", "b.jpg", "v.mp4", "v.jpg"})
+            store->putObject("korvane", folder + QLatin1String(name),
+                             {"x", "image/jpeg", "private"});
+        const QJsonObject photos = post({{"action", "bbsUpload"},
+                                         {"token", "demo-token"},
+                                         {"tid", QString::number(tid)},
+                                         {"file_type", "1"},
+                                         {"file_name", "a.jpg,b.jpg"}});
+        EXPECT_EQ(photos.value("code").toInt(), 1)
+            << tid << photos.value("txt").toString().toStdString();
+        const QJsonObject video = post({{"action", "bbsUpload"},
+                                        {"token", "demo-token"},
+                                        {"tid", QString::number(tid)},
+                                        {"file_type", "2"},
+                                        {"file_name", "v.mp4"},
+                                        {"snapshot", "v.jpg"}});
+        EXPECT_EQ(video.value("code").toInt(), 1)
+            << tid << video.value("txt").toString().toStdString();
+    }
+    // A group that does not list the topic is no place for its files.
+    store->putObject("korvane", "bbs/27/6/c.jpg", {"x", "image/jpeg", "private"});
+    EXPECT_EQ(post({{"action", "bbsUpload"},
+                    {"token", "demo-token"},
+                    {"tid", "6"},
+                    {"file_type", "1"},
+                    {"file_name", "c.jpg"}})
+                  .value("code")
+                  .toInt(),
+              0);
+}
+
+} // namespace
