@@ -255,6 +255,7 @@ TEST_F(TopicPage, TheLastReplyIsReachableWhenTheHeaderMeasuresAfterTheReplies) {
         EXPECT_TRUE(wholeInPage(*page, last->views().replyBtn)) << height;
         page->scrollView()->setContentOffset({0, 0});
     }
+}
 
 TEST_F(TopicPage, EachNewLogInHasItsOwnFirstLoginFailureAlert) {
     scriptJson("getTopicDetail", {{"code", -1}, {"txt", "登录已过期"}});
