@@ -298,7 +298,8 @@ TEST_F(TabWalk, AMemberReachesEveryScreenOfEachTabAndComesBackTakingScreenshots)
              {{text("讨论组"), row(0, 0)}, "夏季饮料口味讨论", "早餐习惯调查", {}},
              // A topic's page and the follow-up page carry no title.
              {{text("讨论组"), row(0, 0), row(0, 0)}, "", "早餐习惯调查", {}},
-             {{text("讨论组"), row(0, 0), row(0, 0), text("写评论"), choose("图文回复")},
+             // A topic with a vote still open shows no comment bar: the third topic has none.
+             {{text("讨论组"), row(0, 0), row(0, 2), text("写评论"), choose("图文回复")},
               "写评论",
               {},
               {}},
