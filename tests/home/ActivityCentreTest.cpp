@@ -96,8 +96,12 @@ protected:
         EXPECT_TRUE(support::waitUntil([&] { return storage.waitForDone(0); }, 60000));
         storage.reset();
         driver.setRoot(nullptr);
+        // A submission under way keeps its screen until its outcome is told: let it be told
+        // within this test, not over the next one's screen.
+        std::weak_ptr<ActivityViewController> submitting = screen;
         screen.reset();
         nav.reset();
+        support::waitUntil([&] { return submitting.expired(); }, 20000);
         driver.settle();
         kit::MediaPicker::install(nullptr);
         SandboxFixture::TearDown();
@@ -481,6 +485,10 @@ TEST_F(ActivityCentre, FailedUploadTellsTheMemberAndCanBeTriedAgain) {
     const auto sent = waitForRequest(kDoTask, 30000);
     ASSERT_TRUE(sent);
     EXPECT_TRUE(store->object(QStringLiteral("korvane"), sent->parameter("data")).has_value());
+    // The submission's outcome is told, here and not over the next test's screen.
+    ASSERT_TRUE(driver.waitUntil([&] {
+        return driver.topAlert() && driver.topAlert()->message == QStringLiteral("任务提交成功");
+    }));
 }
 
 TEST_F(ActivityCentre, RefusedOrLostSubmissionsAlertAndLeaveThePanel) {
