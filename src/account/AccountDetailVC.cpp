@@ -77,39 +77,40 @@ void AccountDetailVC::viewDidLoad() {
 }
 
 void AccountDetailVC::postStartGetMySelfInfo() {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getBasic")),
-        [this](const ServerReply& reply) {
-            // A success without the member's record is refused: nothing stored changes.
-            if (reply.code != 1 || !reply.data.isObject()) {
-                showWarning(reply.refusalText(QStringLiteral("获取账号信息失败")));
-                return;
-            }
-            const auto model = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
-            model.storeAccount();
-            rightDataArraySection1 = QStringList{model.nickname, model.mobile, model.login_id};
-            tableView_->reloadData();
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, RequestParams::member(QStringLiteral("getBasic")),
+        {.success =
+             [this](const ServerReply& reply) {
+                 // A success without the member's record is refused: nothing stored changes.
+                 if (reply.code != 1 || !reply.data.isObject()) {
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("获取账号信息失败")));
+                     return;
+                 }
+                 const auto model = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
+                 model.storeAccount();
+                 rightDataArraySection1 = QStringList{model.nickname, model.mobile, model.login_id};
+                 tableView_->reloadData();
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void AccountDetailVC::postSnsList() {
     // The rows keep what they show until the next reload.
     mySNSArry.clear();
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("mySNSList")),
-        [this](const ServerReply& reply) {
-            if (reply.code != 1)
-                return;
-            mySNSArry.clear();
-            for (const QJsonValue& element : reply.data.toArray())
-                mySNSArry.push_back(MySNS::mySNSWithDic(element.toObject()));
-            Config::setCurrentSnsAuthedNummber(QString::number(mySNSArry.size()));
-            tableView_->reloadData();
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("mySNSList")),
+                     {.success =
+                          [this](const ServerReply& reply) {
+                              if (reply.code != 1)
+                                  return;
+                              mySNSArry.clear();
+                              for (const QJsonValue& element : reply.data.toArray())
+                                  mySNSArry.push_back(MySNS::mySNSWithDic(element.toObject()));
+                              Config::setCurrentSnsAuthedNummber(QString::number(mySNSArry.size()));
+                              tableView_->reloadData();
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 std::optional<MySNS> AccountDetailVC::findBindStatusfor(const QString& code) const {
@@ -299,11 +300,6 @@ void AccountDetailVC::reloadAvatarRow() {
     tableView_->reloadData();
 }
 
-void AccountDetailVC::showWarning(const QString& text) {
-    auto* alert = new ui::AlertView(QStringLiteral("警告"), text, this, QStringLiteral("确认"));
-    alert->show();
-}
-
 // ---- Binding a platform ------------------------------------------------------------------
 
 void AccountDetailVC::bindToQQ() {
@@ -346,39 +342,39 @@ void AccountDetailVC::platformLoginDidEnd(int platformCode,
 
 void AccountDetailVC::postStartSns(const QString& code, const QString& uid,
                                    const QString& accessToken, const QString& nickName) {
-    PMHttpTool::postWithUrl(
-        {this, snsTap_}, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("snsCallback"))
-            .add(QStringLiteral("sns"), code)
-            .add(QStringLiteral("uid"), uid)
-            .add(QStringLiteral("accessToken"), accessToken)
-            .add(QStringLiteral("nickname"), nickName)
-            .add(QStringLiteral("gender"), QStringLiteral("0")),
-        [this, code](const ServerReply& reply) {
-            if (reply.code != 1) {
-                showWarning(reply.refusalText(QStringLiteral("绑定失败")));
-                return;
-            }
-            postSnsList();
-            tableView_->reloadData();
-            if (code == SnsPlatformCode::WeChat) {
-                adoptPictureAt(iconUrl);
-                return;
-            }
-            std::weak_ptr<AccountDetailVC> weak = sharedAs<AccountDetailVC>();
-            svc::SocialClient::shared().requestUserProfile(
-                SnsPlatformCode::platformName(code.toInt()),
-                [weak](const svc::PlatformProfileResponse& response) {
-                    auto self = weak.lock();
-                    // A profile without data adopts nothing; the binding stands.
-                    if (!self || response.data.isEmpty())
-                        return;
-                    self->adoptPictureAt(
-                        ns::Json::text(response.data.value(QStringLiteral("profile_image_url"))));
-                });
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
+    PMHttpTool::send({this, snsTap_}, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("snsCallback"))
+                         .add(QStringLiteral("sns"), code)
+                         .add(QStringLiteral("uid"), uid)
+                         .add(QStringLiteral("accessToken"), accessToken)
+                         .add(QStringLiteral("nickname"), nickName)
+                         .add(QStringLiteral("gender"), QStringLiteral("0")),
+                     {.success =
+                          [this, code](const ServerReply& reply) {
+                              if (reply.code != 1) {
+                                  showAlert(QStringLiteral("警告"),
+                                            reply.refusalText(QStringLiteral("绑定失败")));
+                                  return;
+                              }
+                              postSnsList();
+                              tableView_->reloadData();
+                              if (code == SnsPlatformCode::WeChat) {
+                                  adoptPictureAt(iconUrl);
+                                  return;
+                              }
+                              std::weak_ptr<AccountDetailVC> weak = sharedAs<AccountDetailVC>();
+                              svc::SocialClient::shared().requestUserProfile(
+                                  SnsPlatformCode::platformName(code.toInt()),
+                                  [weak](const svc::PlatformProfileResponse& response) {
+                                      auto self = weak.lock();
+                                      // A profile without data adopts nothing; the binding stands.
+                                      if (!self || response.data.isEmpty())
+                                          return;
+                                      self->adoptPictureAt(ns::Json::text(response.data.value(
+                                          QStringLiteral("profile_image_url"))));
+                                  });
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void AccountDetailVC::adoptPictureAt(const QString& url) {
@@ -394,15 +390,15 @@ void AccountDetailVC::adoptPictureAt(const QString& url) {
 }
 
 void AccountDetailVC::postUpHeadPicture(const QString& avatarName) {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), AvatarAdoption::updateAvatarParams(avatarName),
-        [this, avatarName](const ServerReply& reply) {
-            if (reply.code == 1)
-                avatarDidChange(avatarName);
-            else if (reply.code == -1)
-                showWarning(reply.refusalText(QStringLiteral("头像更换失败")));
-        },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
+                     AvatarAdoption::updateAvatarParams(avatarName),
+                     {.success = [this, avatarName](const ServerReply& reply) {
+                         if (reply.code == 1)
+                             avatarDidChange(avatarName);
+                         else if (reply.code == -1)
+                             showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(QStringLiteral("头像更换失败")));
+                     }});
 }
 
 void AccountDetailVC::avatarDidChange(const QString& avatarName) {
@@ -422,20 +418,21 @@ void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
     if (snsTap_.busy())
         return;
     kit::ProgressHUD::showHUDAddedTo(tableView_, true);
-    PMHttpTool::postWithUrl(
-        {this, snsTap_}, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("snsUnbind"))
-            .add(QStringLiteral("sns"), code)
-            .add(QStringLiteral("uid"), uid),
-        [this, code](const ServerReply& reply) {
-            kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
-            if (reply.code == 1)
-                unboundDidSucceed(code);
-        },
-        [this](const ns::HttpError& error) {
-            kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
-            showTransportErrorNotice(error);
-        });
+    PMHttpTool::send({this, snsTap_}, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("snsUnbind"))
+                         .add(QStringLiteral("sns"), code)
+                         .add(QStringLiteral("uid"), uid),
+                     {.success =
+                          [this, code](const ServerReply& reply) {
+                              kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
+                              if (reply.code == 1)
+                                  unboundDidSucceed(code);
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Notice,
+                      .onTransportFailed =
+                          [this](const ns::HttpError&) {
+                              kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
+                          }});
 }
 
 void AccountDetailVC::unboundDidSucceed(const QString& code) {

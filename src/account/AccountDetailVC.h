@@ -71,7 +71,6 @@ private:
     void avatarDidChange(const QString& avatarName);
     void unboundDidSucceed(const QString& code);
     void reloadAvatarRow();
-    void showWarning(const QString& text);
     void pushAvatarPage();
     void pushNicknamePage();
     void pushPhoneBinding();

@@ -169,7 +169,7 @@ void CodeBindingViewController::postStartGetVCode(const QString& value) {
         if (!SignUpSteps::sentCode(reply)) {
             sendCodeBtn_->setEnabled(true);
             showAlert(QStringLiteral("警告"), reply.refusalText(QStringLiteral("验证码发送失败")),
-                      reply.code == -1 ? kind_.codeLoginFailureTag : 0);
+                      {QStringLiteral("确认")}, reply.code == -1 ? kind_.codeLoginFailureTag : 0);
             return;
         }
         sentCode_ = ns::Json::text(reply.dataObject().value(QStringLiteral("code")));
@@ -247,7 +247,7 @@ void CodeBindingViewController::postSaveValue(const QString& value) {
         if (reply.code != 1) {
             finishButton_->setEnabled(true);
             showAlert(QStringLiteral("警告"), reply.refusalText(QStringLiteral("绑定失败")),
-                      reply.code == -1 ? kind_.bindLoginFailureTag : 0);
+                      {QStringLiteral("确认")}, reply.code == -1 ? kind_.bindLoginFailureTag : 0);
             return;
         }
         auto& store = ns::UserDefaults::standardUserDefaults();
@@ -278,17 +278,10 @@ void CodeBindingViewController::post(const RequestParams& params, TapGuard& guar
             sendCodeBtn_->setEnabled(true);
         else
             finishButton_->setEnabled(true);
-        showTransportErrorAlert(error);
     };
     // The plain road: "do.php" without the version, every code to the screen.
-    PMHttpTool::postWithUrl({this, guard}, Deployment::serverRoot(), params, std::move(success),
-                            std::move(failure));
-}
-
-void CodeBindingViewController::showAlert(const QString& title, const QString& message, int tag) {
-    auto* alert = new ui::AlertView(title, message, this, QStringLiteral("确认"));
-    alert->setTag(tag);
-    alert->show();
+    PMHttpTool::send({this, guard}, PMHttpTool::Road::OwnClient, params,
+                     {.success = std::move(success), .onTransportFailed = std::move(failure)});
 }
 
 void CodeBindingViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,

@@ -88,7 +88,6 @@ private:
     void postSaveValue(const QString& value);
     // On the plain road, under the guard of the button that sent it.
     void post(const RequestParams& params, TapGuard& guard, PMHttpTool::Success success);
-    void showAlert(const QString& title, const QString& message, int tag = 0);
     void setSendCodeReady(bool ready);
 
     const Kind kind_;

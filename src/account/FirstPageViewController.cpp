@@ -170,21 +170,24 @@ void FirstPageViewController::MissMBHUD1() {
 }
 
 void FirstPageViewController::postGetMySelfInfo() {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("myHome")),
-        [this](const ServerReply& reply) {
-            // A success without its summary changes nothing stored.
-            if (reply.code != 1 || !reply.data.isObject()) {
-                showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")), reply.code);
-                return;
-            }
-            SocialLoginFlow::storeSummary(reply.dataObject());
-            auto& store = ns::UserDefaults::standardUserDefaults();
-            store.setObject(QStringLiteral("Login"), keys::isLogin);
-            store.synchronize();
-            ToNextViewControll();
-        },
-        [this](const ns::HttpError& error) { showWarning(error.localizedDescription); });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("myHome")),
+        {.success =
+             [this](const ServerReply& reply) {
+                 // A success without its summary changes nothing stored.
+                 if (reply.code != 1 || !reply.data.isObject()) {
+                     showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")), reply.code);
+                     return;
+                 }
+                 SocialLoginFlow::storeSummary(reply.dataObject());
+                 auto& store = ns::UserDefaults::standardUserDefaults();
+                 store.setObject(QStringLiteral("Login"), keys::isLogin);
+                 store.synchronize();
+                 ToNextViewControll();
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Silent,
+         .onTransportFailed =
+             [this](const ns::HttpError& error) { showWarning(error.localizedDescription); }});
 }
 
 void FirstPageViewController::ToNextViewControll() {

@@ -16,7 +16,6 @@
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Tracker.h"
@@ -68,11 +67,6 @@ void storeReplyValue(const QString& key, const QJsonValue& value) {
         store().setObject(*text, key);
     else
         store().removeObjectForKey(key);
-}
-
-// The own-client road: "do.php" without the version suffix.
-QString plainEndpoint() {
-    return PMHttpTool::plainEndpoint(Deployment::serverRoot());
 }
 
 void showPlainAlert(const QString& title, const QString& message, ui::AlertViewDelegate* delegate) {
@@ -248,88 +242,70 @@ void LoginViewController::postStart() {
     const QString password = PassWordTextField_->text();
     // Strong: a log-in that succeeds stores the member's keys even when the screen closed.
     auto self = sharedAs<LoginViewController>();
-    PMHttpTool::postOhneHUDWithUrl(
-        {self, loginTap_}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        {self, loginTap_}, PMHttpTool::Road::Quiet,
         RequestParams::device(QStringLiteral("login"))
             .add(QStringLiteral("account"), account)
             .add(QStringLiteral("password"), password),
-        [self, account](const ServerReply& reply) {
-            self->hideHUD();
-            // A success without the member's data (and its token) is no log-in.
-            const QJsonObject data = reply.dataObject();
-            if (reply.code != 1 || !reply.data.isObject() ||
-                !replyText(data.value(QStringLiteral("token")))) {
-                self->showWarning(reply.refusalText(QStringLiteral("登录失败")));
-                return;
-            }
-            const QString trimmed = RequestJiaMi::getTrimText(account);
-            Config::setLoginRecord(NSStringPredicate::isValidateMobile(trimmed)
-                                       ? QStringLiteral("loginPhoneNum")
-                                       : QStringLiteral("loginEmail"));
-            storeReplyValue(keys::token, data.value(QStringLiteral("token")));
-            storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
-            storeReplyValue(keys::uid, data.value(QStringLiteral("uid")));
-            svc::Tracker::shared().addUser(
-                replyText(data.value(QStringLiteral("member_id"))).value_or(QString()));
-            storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
-            storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
-            storeReplyValue(keys::nickName, data.value(QStringLiteral("nickname")));
-            store().setObject(account, keys::AvailableAccount);
-            store().setObject(account, NSStringPredicate::isValidateEmail(trimmed)
-                                           ? keys::email
-                                           : keys::phoneNum);
-            store().setObject(QStringLiteral("Login"), keys::isLogin);
-            store().synchronize();
-            self->loginTap_.hold(); // the screen closes: nothing more is sent from it
-            self->ToMainTabController();
-            self->postStartGetMySelfInfo();
-        },
-        [self](const ServerReply& reply) {
-            self->hideHUD();
-            self->showAlertLoginFailure(reply);
-        },
-        [self](const ns::HttpError& error) {
-            self->hideHUD();
-            self->showTransportErrorNotice(error);
-        });
+        {.success =
+             [self, account](const ServerReply& reply) {
+                 self->hideHUD();
+                 // A success without the member's data (and its token) is no log-in.
+                 const QJsonObject data = reply.dataObject();
+                 if (reply.code != 1 || !reply.data.isObject() ||
+                     !replyText(data.value(QStringLiteral("token")))) {
+                     self->showWarning(reply.refusalText(QStringLiteral("登录失败")));
+                     return;
+                 }
+                 const QString trimmed = RequestJiaMi::getTrimText(account);
+                 Config::setLoginRecord(NSStringPredicate::isValidateMobile(trimmed)
+                                            ? QStringLiteral("loginPhoneNum")
+                                            : QStringLiteral("loginEmail"));
+                 storeReplyValue(keys::token, data.value(QStringLiteral("token")));
+                 storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
+                 storeReplyValue(keys::uid, data.value(QStringLiteral("uid")));
+                 svc::Tracker::shared().addUser(
+                     replyText(data.value(QStringLiteral("member_id"))).value_or(QString()));
+                 storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
+                 storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
+                 storeReplyValue(keys::nickName, data.value(QStringLiteral("nickname")));
+                 store().setObject(account, keys::AvailableAccount);
+                 store().setObject(account, NSStringPredicate::isValidateEmail(trimmed)
+                                                ? keys::email
+                                                : keys::phoneNum);
+                 store().setObject(QStringLiteral("Login"), keys::isLogin);
+                 store().synchronize();
+                 self->loginTap_.hold(); // the screen closes: nothing more is sent from it
+                 self->ToMainTabController();
+                 self->postStartGetMySelfInfo();
+             },
+         .onLoginLost = [self](const ServerReply&) { self->hideHUD(); },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [self](const ns::HttpError&) { self->hideHUD(); }});
 }
 
 void LoginViewController::postStartGetMySelfInfo() {
     // Strong: the member's keys are stored even after the screen closed.
     auto self = sharedAs<LoginViewController>();
-    auto failure = [self](const ns::HttpError& error) {
-        qCDebug(lcLogin).noquote() << "请求失败~~ myHome" << error.localizedDescription;
-        self->showTransportErrorAlert(error);
-    };
-    const auto params = RequestParams::member(QStringLiteral("myHome"));
-    const auto envelope =
-        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
-    postEnvelope(
-        envelope,
-        [self](const ServerReply& reply) {
-            // The reply itself holds the member's data: only its code is logged.
-            qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
-            // A success without its summary changes nothing stored.
-            if (reply.code != 1 || !reply.data.isObject()) {
-                self->showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")),
-                                  reply.code);
-                return;
-            }
-            SocialLoginFlow::storeSummary(reply.dataObject());
-            self->ToMainTabController();
-        },
-        failure);
-}
-
-void LoginViewController::postEnvelope(const std::optional<QString>& envelope,
-                                       ServerClient::Success success,
-                                       ServerClient::Failure failure) {
-    if (!envelope) {
-        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    manager = ServerClient();
-    manager.POST(plainEndpoint(), *envelope, std::move(success), std::move(failure));
+    PMHttpTool::send(
+        self, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("myHome")),
+        {.success =
+             [self](const ServerReply& reply) {
+                 // The reply itself holds the member's data: only its code is logged.
+                 qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
+                 // A success without its summary changes nothing stored.
+                 if (reply.code != 1 || !reply.data.isObject()) {
+                     self->showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")),
+                                       reply.code);
+                     return;
+                 }
+                 SocialLoginFlow::storeSummary(reply.dataObject());
+                 self->ToMainTabController();
+             },
+         .onTransportFailed =
+             [](const ns::HttpError& error) {
+                 qCDebug(lcLogin).noquote() << "请求失败~~ myHome" << error.localizedDescription;
+             }});
 }
 
 void LoginViewController::ToMainTabController() {

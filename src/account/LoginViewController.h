@@ -2,7 +2,6 @@
 
 #include "account/SocialLoginFlow.h"
 #include "common/BaseScrollViewController.h"
-#include "net/ServerClient.h"
 #include "net/TapGuard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
@@ -57,10 +56,6 @@ private:
     SocialLoginFlow makeSocialLogin();
     // "警告" with the text and "确认"; tagged 299 when `code` is -1.
     void showWarning(const QString& text, std::optional<int> code = std::nullopt);
-    // Posts a sealed envelope to the plain endpoint with a fresh client (the current time-out);
-    // an envelope that could not be sealed reaches `failure` later on the main loop.
-    void postEnvelope(const std::optional<QString>& envelope, ServerClient::Success success,
-                      ServerClient::Failure failure);
 
     QPointer<ui::TextField> PhoneTextField_;
     QPointer<ui::TextField> PassWordTextField_;
@@ -68,7 +63,6 @@ private:
     QPointer<ui::Button> toRegisterBtn;
     QPointer<ui::Button> ForgetButton;
 
-    ServerClient manager;
     SocialLoginFlow socialLogin = makeSocialLogin();
     // The log-in's close comes once: after "login" and again after "myHome".
     bool closed_ = false;

@@ -112,33 +112,29 @@ void PasswordChangeVC::postResetPasswordStart() {
     finishButton_->setEnabled(false);
     auto settle = [this] { finishButton_->setEnabled(true); };
     // Both texts as typed: the checks judged the trimmed lengths only.
-    PMHttpTool::postWithUrl(
-        {this, finishTap_}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        {this, finishTap_}, PMHttpTool::Road::Overlay,
         RequestParams::member(QStringLiteral("updatePassword"))
             .add(QStringLiteral("old_password"), orignalPasswordTextField_->text())
             .add(QStringLiteral("password"), neuPasswordTextField_->text()),
-        [this, settle](const ServerReply& reply) {
-            if (reply.code != 1) {
-                settle();
-                auto* alert = new ui::AlertView(QStringLiteral("警告"),
-                                                reply.refusalText(QStringLiteral("修改密码失败")),
-                                                this, QStringLiteral("确认"));
-                alert->show();
-                return;
-            }
-            HUDNotice::showText(QStringLiteral("保存成功"), view(), kSavedNoticeMargin,
-                                kSavedNoticeOffset, kSavedNoticeSeconds);
-            finishTap_.hold(); // until the screen has left
-            ns::Dispatch::after(kLeaveDelaySeconds, this, [this] { leftClick(); });
-        },
-        [this, settle](const ServerReply& reply) {
-            settle();
-            showAlertLoginFailure(reply);
-        },
-        [this, settle](const ns::HttpError& error) {
-            settle();
-            showTransportErrorNotice(error);
-        });
+        {.success =
+             [this, settle](const ServerReply& reply) {
+                 if (reply.code != 1) {
+                     settle();
+                     auto* alert = new ui::AlertView(
+                         QStringLiteral("警告"), reply.refusalText(QStringLiteral("修改密码失败")),
+                         this, QStringLiteral("确认"));
+                     alert->show();
+                     return;
+                 }
+                 HUDNotice::showText(QStringLiteral("保存成功"), view(), kSavedNoticeMargin,
+                                     kSavedNoticeOffset, kSavedNoticeSeconds);
+                 finishTap_.hold(); // until the screen has left
+                 ns::Dispatch::after(kLeaveDelaySeconds, this, [this] { leftClick(); });
+             },
+         .onLoginLost = [this, settle](const ServerReply&) { settle(); },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [this, settle](const ns::HttpError&) { settle(); }});
 }
 
 void PasswordChangeVC::leftClick() {

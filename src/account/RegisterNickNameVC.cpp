@@ -106,28 +106,29 @@ void RegisterNickNameVC::onClickedRegisterDone() {
 
 void RegisterNickNameVC::postUpNickname(const QString& nickname) {
     nextStepBtn_->setEnabled(false);
-    PMHttpTool::postWithUrl(
-        {this, doneTap_}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        {this, doneTap_}, PMHttpTool::Road::OwnClient,
         RequestParams::member(QStringLiteral("updateNickname"))
             .add(QStringLiteral("nickname"), nickname),
-        [this, nickname](const ServerReply& reply) {
-            MissMBHUD();
-            if (reply.code != 1) {
-                nextStepBtn_->setEnabled(true);
-                showWarning(reply.refusalText(QStringLiteral("昵称设置失败")),
-                            reply.code == -1 ? PopToRootAlertTag : 0);
-                return;
-            }
-            store().setObject(nickname, keys::nickName);
-            store().synchronize();
-            doneTap_.hold(); // the chain closes: no second "updateNickname" meanwhile
-            SignUpSteps::closeChain(this);
-        },
-        [this](const ns::HttpError& error) {
-            MissMBHUD();
-            nextStepBtn_->setEnabled(true);
-            showTransportErrorAlert(error);
-        });
+        {.success =
+             [this, nickname](const ServerReply& reply) {
+                 MissMBHUD();
+                 if (reply.code != 1) {
+                     nextStepBtn_->setEnabled(true);
+                     showWarning(reply.refusalText(QStringLiteral("昵称设置失败")),
+                                 reply.code == -1 ? PopToRootAlertTag : 0);
+                     return;
+                 }
+                 store().setObject(nickname, keys::nickName);
+                 store().synchronize();
+                 doneTap_.hold(); // the chain closes: no second "updateNickname" meanwhile
+                 SignUpSteps::closeChain(this);
+             },
+         .onTransportFailed =
+             [this](const ns::HttpError&) {
+                 MissMBHUD();
+                 nextStepBtn_->setEnabled(true);
+             }});
 }
 
 // ---- Avatar -------------------------------------------------------------------------------
@@ -194,30 +195,29 @@ void RegisterNickNameVC::upAliOSSPic(const ui::Image& image) {
 void RegisterNickNameVC::postUpHeadPicture(const QString& avatarName) {
     avatarAdoption.postUpdateAvatar(
         avatarName,
-        [this, avatarName](const ServerReply& reply) {
-            MissMBHUD();
-            if (reply.code != 1) {
-                showWarning(reply.refusalText(QStringLiteral("头像设置失败")),
-                            reply.code == -1 ? PopToRootAlertTag : 0);
-                return;
-            }
-            replacedAvatar_ = currentAvatar_;
-            currentAvatar_ = avatarName;
-            RegisterManager::shareManager().setHeaderImageData(pickedPicture_);
-            store().setData(pickedPicture_, keys::headerImage);
-            store().synchronize();
-            ui::Image shown = ui::Image::imageWithData(pickedPicture_);
-            if (!shown.isNull() && shown.size().width > 0)
-                shown = UIImageExtension::scaleImage(shown, kShownAvatarWidth / shown.size().width);
-            AvatarBtn_->setImage(shown);
-            AvatarBtn_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
-            SignUpSteps::showAlert(QStringLiteral("恭喜"), QStringLiteral("更新头像成功"), this,
-                                   AvatarUpdatedAlertTag);
-        },
-        [this](const ns::HttpError& error) {
-            MissMBHUD();
-            showTransportErrorAlert(error);
-        });
+        {.success =
+             [this, avatarName](const ServerReply& reply) {
+                 MissMBHUD();
+                 if (reply.code != 1) {
+                     showWarning(reply.refusalText(QStringLiteral("头像设置失败")),
+                                 reply.code == -1 ? PopToRootAlertTag : 0);
+                     return;
+                 }
+                 replacedAvatar_ = currentAvatar_;
+                 currentAvatar_ = avatarName;
+                 RegisterManager::shareManager().setHeaderImageData(pickedPicture_);
+                 store().setData(pickedPicture_, keys::headerImage);
+                 store().synchronize();
+                 ui::Image shown = ui::Image::imageWithData(pickedPicture_);
+                 if (!shown.isNull() && shown.size().width > 0)
+                     shown = UIImageExtension::scaleImage(shown,
+                                                          kShownAvatarWidth / shown.size().width);
+                 AvatarBtn_->setImage(shown);
+                 AvatarBtn_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
+                 SignUpSteps::showAlert(QStringLiteral("恭喜"), QStringLiteral("更新头像成功"),
+                                        this, AvatarUpdatedAlertTag);
+             },
+         .onTransportFailed = [this](const ns::HttpError&) { MissMBHUD(); }});
 }
 
 void RegisterNickNameVC::AppearMBHUD() {

@@ -67,33 +67,32 @@ void RegisterPasswordVC::postSignup() {
     view()->endEditing(true);
     nextStepBtn_->setEnabled(false);
     const auto& record = RegisterManager::shareManager();
-    PMHttpTool::postWithUrl(
-        {this, nextTap_}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        {this, nextTap_}, PMHttpTool::Road::OwnClient,
         RequestParams::device(IsForgerPW ? QStringLiteral("resetPassword")
                                          : QStringLiteral("signup"))
             .add(QStringLiteral("mobile"), record.phoneNum.value_or(QString()))
             .add(QStringLiteral("code"), record.DuanXin.value_or(QString()))
             .add(QStringLiteral("password"), password),
-        [this](const ServerReply& reply) {
-            if (!SignUpSteps::logsIn(reply)) {
-                nextStepBtn_->setEnabled(true);
-                SignUpSteps::showAlert(QStringLiteral("警告"),
-                                       reply.refusalText(IsForgerPW ? QStringLiteral("重置密码失败")
-                                                                    : QStringLiteral("注册失败")),
-                                       this);
-                return;
-            }
-            SignUpSteps::storeLogin(reply);
-            if (IsForgerPW)
-                nextTap_.hold(); // the chain closes: no second "resetPassword" meanwhile
-            else
-                nextStepBtn_->setEnabled(true); // back from the next step, a new sign-up
-            didLogIn();
-        },
-        [this](const ns::HttpError& error) {
-            nextStepBtn_->setEnabled(true);
-            showTransportErrorAlert(error);
-        });
+        {.success =
+             [this](const ServerReply& reply) {
+                 if (!SignUpSteps::logsIn(reply)) {
+                     nextStepBtn_->setEnabled(true);
+                     SignUpSteps::showAlert(QStringLiteral("警告"),
+                                            reply.refusalText(IsForgerPW
+                                                                  ? QStringLiteral("重置密码失败")
+                                                                  : QStringLiteral("注册失败")),
+                                            this);
+                     return;
+                 }
+                 SignUpSteps::storeLogin(reply);
+                 if (IsForgerPW)
+                     nextTap_.hold(); // the chain closes: no second "resetPassword" meanwhile
+                 else
+                     nextStepBtn_->setEnabled(true); // back from the next step, a new sign-up
+                 didLogIn();
+             },
+         .onTransportFailed = [this](const ns::HttpError&) { nextStepBtn_->setEnabled(true); }});
 }
 
 void RegisterPasswordVC::didLogIn() {

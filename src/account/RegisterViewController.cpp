@@ -155,33 +155,33 @@ void RegisterViewController::onClickedSendCode() {
 
 void RegisterViewController::postStartGetVCode() {
     const QString mobile = phoneNumTextField_->text();
-    PMHttpTool::postWithUrl(
-        {this, codeTap_}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        {this, codeTap_}, PMHttpTool::Road::OwnClient,
         SignUpSteps::sendCode(mobile,
                               IsForgerPW ? QStringLiteral("forget") : QStringLiteral("signup")),
-        [this, mobile](const ServerReply& reply) {
-            if (!SignUpSteps::sentCode(reply)) {
-                sendCodeBtn_->setEnabled(true);
-                SignUpSteps::showAlert(QStringLiteral("警告"),
-                                       reply.refusalText(QStringLiteral("验证码发送失败")), this);
-                return;
-            }
-            SignUpSteps::keepSentCode(reply, mobile);
-            secondCounter = FirstCountdown;
-            if (timer && timer->isValid()) {
-                timer->invalidate();
-                secondCounter = LaterCountdown;
-            }
-            if (timer)
-                timer->deleteLater();
-            timer = ns::Timer::scheduledTimer(TickSeconds, true, this, [this] { timeMethod(); });
-            codeNumTextField_->becomeFirstResponder();
-            SignUpSteps::showAlert(QStringLiteral("恭喜"), reply.txt, this);
-        },
-        [this](const ns::HttpError& error) {
-            sendCodeBtn_->setEnabled(true);
-            showTransportErrorAlert(error);
-        });
+        {.success =
+             [this, mobile](const ServerReply& reply) {
+                 if (!SignUpSteps::sentCode(reply)) {
+                     sendCodeBtn_->setEnabled(true);
+                     SignUpSteps::showAlert(QStringLiteral("警告"),
+                                            reply.refusalText(QStringLiteral("验证码发送失败")),
+                                            this);
+                     return;
+                 }
+                 SignUpSteps::keepSentCode(reply, mobile);
+                 secondCounter = FirstCountdown;
+                 if (timer && timer->isValid()) {
+                     timer->invalidate();
+                     secondCounter = LaterCountdown;
+                 }
+                 if (timer)
+                     timer->deleteLater();
+                 timer =
+                     ns::Timer::scheduledTimer(TickSeconds, true, this, [this] { timeMethod(); });
+                 codeNumTextField_->becomeFirstResponder();
+                 SignUpSteps::showAlert(QStringLiteral("恭喜"), reply.txt, this);
+             },
+         .onTransportFailed = [this](const ns::HttpError&) { sendCodeBtn_->setEnabled(true); }});
 }
 
 void RegisterViewController::timeMethod() {

@@ -142,9 +142,9 @@ void RequestPhoneAuthVC::onClickedNextStep() {
 
 void RequestPhoneAuthVC::postStartGetVCode() {
     const QString mobile = phoneNummberTextfield_->text();
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), SignUpSteps::sendCode(mobile, QStringLiteral("signup")),
-        [this, mobile](const ServerReply& reply) {
+    PMHttpTool::send(
+        this, PMHttpTool::Road::OwnClient, SignUpSteps::sendCode(mobile, QStringLiteral("signup")),
+        {.success = [this, mobile](const ServerReply& reply) {
             if (!SignUpSteps::sentCode(reply)) {
                 SignUpSteps::showAlert(QStringLiteral("警告"),
                                        reply.refusalText(QStringLiteral("验证码发送失败")), this);
@@ -157,8 +157,7 @@ void RequestPhoneAuthVC::postStartGetVCode() {
             next->setTitle(QStringLiteral("注册账号"));
             if (auto* nav = navigationController())
                 nav->pushViewController(next, true);
-        },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+        }});
 }
 
 void RequestPhoneAuthVC::onClickedHaveAccount() {

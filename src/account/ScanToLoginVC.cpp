@@ -89,25 +89,21 @@ void ScanToLoginVC::sendLoginScanAction(const QString& action) {
     // One answer at a time: a second tap waits for the first answer's outcome.
     if (!answerTap_.begin())
         return;
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(action).add("code", scanCode_),
-        [this](const ServerReply& reply) {
-            answerTap_.end();
-            if (reply.code == 1) {
-                dismissViewControllerAnimated(true);
-                return;
-            }
-            (new ui::AlertView(QStringLiteral("警告"),
-                               reply.refusalText(QStringLiteral("电脑端登录确认失败")), this,
-                               QStringLiteral("确认")))
-                ->show();
-        },
-        [this](const ServerReply& reply) {
-            answerTap_.end();
-            showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) {
-            answerTap_.end();
-            showTransportErrorNotice(error);
-        });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, RequestParams::member(action).add("code", scanCode_),
+        {.success =
+             [this](const ServerReply& reply) {
+                 answerTap_.end();
+                 if (reply.code == 1) {
+                     dismissViewControllerAnimated(true);
+                     return;
+                 }
+                 (new ui::AlertView(QStringLiteral("警告"),
+                                    reply.refusalText(QStringLiteral("电脑端登录确认失败")), this,
+                                    QStringLiteral("确认")))
+                     ->show();
+             },
+         .onLoginLost = [this](const ServerReply&) { answerTap_.end(); },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [this](const ns::HttpError&) { answerTap_.end(); }});
 }

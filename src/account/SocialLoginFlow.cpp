@@ -7,8 +7,6 @@
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
-#include "net/RequestJiaMi.h"
-#include "net/ServerClient.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
@@ -96,37 +94,33 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
     // Strong: the member's keys are stored even after the screen closed (the screen holds
     // this flow).
     auto keep = screen_->sharedAs<BaseViewController>();
-    auto failure = [this, keep](const ns::HttpError& error) {
-        hooks_.hideOverlay();
-        qCDebug(lcSocial).noquote() << "请求失败~~ snsCallback" << error.localizedDescription;
-        hooks_.warn(error.localizedDescription, std::nullopt);
-    };
     hooks_.showOverlay();
-    const auto envelope =
-        RequestJiaMi::shareRequestManager().KeyArr(params.names(), params.values());
-    if (!envelope) {
-        ns::Dispatch::main([failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    ServerClient().POST(
-        PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope,
-        [this, keep, sns, uid](const ServerReply& reply) {
-            hooks_.hideOverlay();
-            qCDebug(lcSocial).noquote() << "请求成功~~ snsCallback" << reply.code;
-            // A success without the member's data and token logs nobody in: nothing is stored.
-            if (!SignUpSteps::logsIn(reply)) {
-                hooks_.warn(reply.refusalText(QStringLiteral("第三方登录失败")), reply.code);
-                return;
-            }
-            const QJsonObject data = reply.dataObject();
-            storeAccount(data, sns, uid);
-            if (store().stringForKey(keys::hostAvatar))
-                hooks_.myHome();
-            else
-                adoptPlatformPicture();
-            svc::Tracker::shared().addUser(uid);
-        },
-        failure);
+    PMHttpTool::send(keep, PMHttpTool::Road::OwnClient, params,
+                     {.success =
+                          [this, keep, sns, uid](const ServerReply& reply) {
+                              hooks_.hideOverlay();
+                              qCDebug(lcSocial).noquote() << "请求成功~~ snsCallback" << reply.code;
+                              // A success without the member's data and token logs nobody in:
+                              // nothing is stored.
+                              if (!SignUpSteps::logsIn(reply)) {
+                                  hooks_.warn(reply.refusalText(QStringLiteral("第三方登录失败")),
+                                              reply.code);
+                                  return;
+                              }
+                              const QJsonObject data = reply.dataObject();
+                              storeAccount(data, sns, uid);
+                              if (store().stringForKey(keys::hostAvatar))
+                                  hooks_.myHome();
+                              else
+                                  adoptPlatformPicture();
+                              svc::Tracker::shared().addUser(uid);
+                          },
+                      .onTransportFailed =
+                          [this](const ns::HttpError& error) {
+                              hooks_.hideOverlay();
+                              qCDebug(lcSocial).noquote()
+                                  << "请求失败~~ snsCallback" << error.localizedDescription;
+                          }});
 }
 
 void SocialLoginFlow::storeAccount(const QJsonObject& data, const QString& sns,

@@ -197,69 +197,72 @@ void AppDelegate::networkDidLogin() {
     const QString registrationId = svc::PushClient::shared().registrationID();
     if (registrationId.isEmpty())
         return;
-    PMHttpTool::postWithUrl(
-        nullptr, Deployment::serverRoot(),
-        RequestParams::device(QStringLiteral("uploadDeviceToken"))
-            .add(QStringLiteral("deviceToken"), registrationId),
-        [](const ServerReply&) {}, [](const ns::HttpError&) {});
+    PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient,
+                     RequestParams::device(QStringLiteral("uploadDeviceToken"))
+                         .add(QStringLiteral("deviceToken"), registrationId),
+                     {.success = [](const ServerReply&) {},
+                      .transportFailed = PMHttpTool::TransportFailed::Silent});
 }
 
 void AppDelegate::postTokenLogin() {
-    PMHttpTool::postWithUrl(
-        nullptr, Deployment::serverRoot(), RequestParams::member(QStringLiteral("tokenLogin")),
-        [](const ServerReply& reply) {
-            // The server refused the token: the log-in has ended, and the member with it.
-            if (reply.code != 1) {
-                BaseViewController::forgetLogin();
-                return;
-            }
-            // A success that renews nothing (no data, no token) is no answer about the token:
-            // the log-in and everything stored stay, as when the server cannot be reached.
-            const QJsonObject data = reply.dataObject();
-            if (!reply.data.isObject() || !dataText(data, QStringLiteral("token")))
-                return;
-            auto& store = ns::UserDefaults::standardUserDefaults();
-            const std::pair<QString, QString> fields[] = {
-                {QStringLiteral("nickname"), keys::nickName},
-                {QStringLiteral("token"), keys::token},
-                {QStringLiteral("member_id"), keys::HostId},
-                {QStringLiteral("valid_mobile"), keys::valid_mobile},
-                {QStringLiteral("valid_email"), keys::valid_email},
-            };
-            // A field the reply lacks (or sends as null) removes its key: the member's state
-            // never keeps a value of an earlier log-in beside this one.
-            for (const auto& [field, key] : fields) {
-                if (const auto value = dataText(data, field))
-                    store.setObject(*value, key);
-                else
-                    store.removeObjectForKey(key);
-            }
-            store.synchronize();
-            Config::setToken(*dataText(data, QStringLiteral("token")));
-        },
-        // An offline start (no connection, an HTTP error, a garbled reply) keeps the log-in.
-        [](const ns::HttpError&) {});
+    PMHttpTool::send(
+        nullptr, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("tokenLogin")),
+        {.success =
+             [](const ServerReply& reply) {
+                 // The server refused the token: the log-in has ended, and the member with it.
+                 if (reply.code != 1) {
+                     BaseViewController::forgetLogin();
+                     return;
+                 }
+                 // A success that renews nothing (no data, no token) is no answer about the token:
+                 // the log-in and everything stored stay, as when the server cannot be reached.
+                 const QJsonObject data = reply.dataObject();
+                 if (!reply.data.isObject() || !dataText(data, QStringLiteral("token")))
+                     return;
+                 auto& store = ns::UserDefaults::standardUserDefaults();
+                 const std::pair<QString, QString> fields[] = {
+                     {QStringLiteral("nickname"), keys::nickName},
+                     {QStringLiteral("token"), keys::token},
+                     {QStringLiteral("member_id"), keys::HostId},
+                     {QStringLiteral("valid_mobile"), keys::valid_mobile},
+                     {QStringLiteral("valid_email"), keys::valid_email},
+                 };
+                 // A field the reply lacks (or sends as null) removes its key: the member's state
+                 // never keeps a value of an earlier log-in beside this one.
+                 for (const auto& [field, key] : fields) {
+                     if (const auto value = dataText(data, field))
+                         store.setObject(*value, key);
+                     else
+                         store.removeObjectForKey(key);
+                 }
+                 store.synchronize();
+                 Config::setToken(*dataText(data, QStringLiteral("token")));
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Silent,
+         .onTransportFailed = // An offline start (no connection, an HTTP error, a garbled reply)
+                              // keeps the log-in.
+         [](const ns::HttpError&) {}});
 }
 
 void AppDelegate::postStarToFirstRun() {
     const auto& device = ui::Device::currentDevice();
-    PMHttpTool::postWithUrl(
-        nullptr, Deployment::serverRoot(),
-        RequestParams()
-            .add(QStringLiteral("action"), QStringLiteral("uploadDevice"))
-            .add(QStringLiteral("platform"), QStringLiteral("2"))
-            .add(QStringLiteral("duid"), MyMD5::duid())
-            .add(QStringLiteral("imei"), MyMD5::getUUID())
-            .add(QStringLiteral("mac"), QString())
-            .add(QStringLiteral("brand"), QStringLiteral("Apple"))
-            .add(QStringLiteral("model"), device.model())
-            .add(QStringLiteral("version"), device.systemVersion()),
-        [](const ServerReply&) {
-            auto& store = ns::UserDefaults::standardUserDefaults();
-            store.setObject(keys::APPFIRSTRun, keys::APPFIRSTRun);
-            store.synchronize();
-        },
-        [](const ns::HttpError&) {});
+    PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient,
+                     RequestParams()
+                         .add(QStringLiteral("action"), QStringLiteral("uploadDevice"))
+                         .add(QStringLiteral("platform"), QStringLiteral("2"))
+                         .add(QStringLiteral("duid"), MyMD5::duid())
+                         .add(QStringLiteral("imei"), MyMD5::getUUID())
+                         .add(QStringLiteral("mac"), QString())
+                         .add(QStringLiteral("brand"), QStringLiteral("Apple"))
+                         .add(QStringLiteral("model"), device.model())
+                         .add(QStringLiteral("version"), device.systemVersion()),
+                     {.success =
+                          [](const ServerReply&) {
+                              auto& store = ns::UserDefaults::standardUserDefaults();
+                              store.setObject(keys::APPFIRSTRun, keys::APPFIRSTRun);
+                              store.synchronize();
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Silent});
 }
 
 QString AppDelegate::versionCut(const QString& version) {

@@ -6,7 +6,6 @@
 #include "net/MyMD5.h"
 #include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
-#include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
@@ -31,27 +30,29 @@ void AvatarAdoption::adoptPictureAt(const QString& url, Ending ending) {
     if (!screen_)
         return;
     auto onStored = [this, ending](const QString& name) {
-        postUpdateAvatar(
-            name,
-            [this, ending](const ServerReply& reply) {
-                qCDebug(lcAvatar).noquote() << "请求成功~~ updateAvatar" << reply.code;
-                if (reply.code != 1) {
-                    if (ending.refused)
-                        ending.refused(reply);
-                    return;
-                }
-                deleteAvatar(ns::UserDefaults::standardUserDefaults()
-                                 .stringForKey(keys::hostAvatar)
-                                 .value_or(QString()));
-                if (ending.adopted)
-                    ending.adopted();
-            },
-            [ending](const ns::HttpError& error) {
-                qCDebug(lcAvatar).noquote()
-                    << "请求失败~~ updateAvatar" << error.localizedDescription;
-                if (ending.failed)
-                    ending.failed(error);
-            });
+        postUpdateAvatar(name, {.success =
+                                    [this, ending](const ServerReply& reply) {
+                                        qCDebug(lcAvatar).noquote()
+                                            << "请求成功~~ updateAvatar" << reply.code;
+                                        if (reply.code != 1) {
+                                            if (ending.refused)
+                                                ending.refused(reply);
+                                            return;
+                                        }
+                                        deleteAvatar(ns::UserDefaults::standardUserDefaults()
+                                                         .stringForKey(keys::hostAvatar)
+                                                         .value_or(QString()));
+                                        if (ending.adopted)
+                                            ending.adopted();
+                                    },
+                                .transportFailed = PMHttpTool::TransportFailed::Silent,
+                                .onTransportFailed =
+                                    [ending](const ns::HttpError& error) {
+                                        qCDebug(lcAvatar).noquote() << "请求失败~~ updateAvatar"
+                                                                    << error.localizedDescription;
+                                        if (ending.failed)
+                                            ending.failed(error);
+                                    }});
     };
     // A picture that cannot be fetched or read ends the road like a profile without data.
     auto withoutPicture = [ending] {
@@ -125,19 +126,11 @@ void AvatarAdoption::uploadJpeg(const QByteArray& jpeg, Stored stored, Failed fa
         });
 }
 
-void AvatarAdoption::postUpdateAvatar(const QString& avatarName, ServerClient::Success success,
-                                      ServerClient::Failure failure) {
+void AvatarAdoption::postUpdateAvatar(const QString& avatarName, PMHttpTool::Outcomes outcomes) {
     if (!screen_)
         return;
-    const RequestParams params = updateAvatarParams(avatarName);
-    const auto envelope = RequestJiaMi::shareRequestManager().sealParameterText(
-        BaseViewController::getStandardData(params.names(), params.values()));
-    if (!envelope) {
-        ns::Dispatch::main(screen_, [failure] { failure(ServerClient::sealingError()); });
-        return;
-    }
-    ServerClient().POST(PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope,
-                        std::move(success), std::move(failure), screen_);
+    PMHttpTool::send(screen_.data(), PMHttpTool::Road::InlineEnvelope,
+                     updateAvatarParams(avatarName), std::move(outcomes));
 }
 
 RequestParams AvatarAdoption::updateAvatarParams(const QString& avatarName) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
-#include "net/ServerClient.h"
 #include "net/ServerReply.h"
 #include "platform/foundation/HttpClient.h"
 
@@ -65,8 +65,7 @@ public:
 
     // "updateAvatar" naming the avatar, in the inline envelope (the backslash-free parameter
     // text) on the plain endpoint; the screen reads the code itself.
-    void postUpdateAvatar(const QString& avatarName, ServerClient::Success success,
-                          ServerClient::Failure failure);
+    void postUpdateAvatar(const QString& avatarName, PMHttpTool::Outcomes outcomes);
     // "action", "duid", "token", "avatar": for the screens that send it through PMHttpTool.
     static RequestParams updateAvatarParams(const QString& avatarName);
 

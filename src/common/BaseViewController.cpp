@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr double kBackButtonSide = 40;
@@ -86,6 +87,58 @@ void BaseViewController::disappearHUD() {
 
 void BaseViewController::showAlertMessage(const QString& text) {
     HUDNotice::showError(text);
+}
+
+ui::AlertView* BaseViewController::showAlert(const QString& title, const QString& text,
+                                             const QStringList& buttons, int tag) {
+    auto* alert = new ui::AlertView(title, text, this, buttons.value(0), buttons.mid(1));
+    alert->setTag(tag);
+    alert->show();
+    return alert;
+}
+
+void BaseViewController::presentLoginLost(const ServerReply& reply, PMHttpTool::LoginLost policy) {
+    using LoginLost = PMHttpTool::LoginLost;
+    switch (policy) {
+    case LoginLost::FirstAlertOnly:
+        if (!firstLoginLost())
+            return;
+        [[fallthrough]];
+    case LoginLost::AlertThenLogin:
+        showAlertLoginFailure(reply);
+        return;
+    case LoginLost::AlertThenStartPage:
+        showAlert(QStringLiteral("警告"),
+                  reply.refusalText(QStringLiteral("登录已失效，请重新登录")))
+            ->setClickedHandler([](int) { showStartPageAsRoot(); });
+        return;
+    case LoginLost::Silent:
+        return;
+    }
+}
+
+bool BaseViewController::firstLoginLost() {
+    if (!std::exchange(watchesToken_, true)) {
+        ns::UserDefaults::standardUserDefaults().addObserver(
+            this, keys::token, [this](const auto&, const auto& newValue) {
+                if (newValue)
+                    loginLostShown_ = false;
+            });
+    }
+    return !std::exchange(loginLostShown_, true);
+}
+
+void BaseViewController::presentTransportFailure(const ns::HttpError& error,
+                                                 PMHttpTool::TransportFailed policy) {
+    using TransportFailed = PMHttpTool::TransportFailed;
+    if (policy == TransportFailed::Alert)
+        showTransportErrorAlert(error);
+    else if (policy == TransportFailed::Notice)
+        showTransportErrorNotice(error);
+}
+
+void BaseViewController::presentRefusal(const QString& text) {
+    showAlert(QStringLiteral("警告"), text);
 }
 
 ui::AlertView* BaseViewController::showAlertLoginFailure(const ServerReply& reply) {

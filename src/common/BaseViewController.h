@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/PMHttpTool.h"
 #include "net/ServerReply.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/ui/AlertView.h"
@@ -12,15 +13,20 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Base of nearly every screen: the back button, the loading overlay and notices, the alert of
 // a log-in that is no longer valid and what its button does, the log-in and sign-up
 // presentation, the end of pull-to-refresh, object-storage signing and the inline envelope.
-class BaseViewController : public ui::ViewController, public ui::AlertViewDelegate {
+class BaseViewController : public ui::ViewController,
+                           public ui::AlertViewDelegate,
+                           public PMHttpTool::Presenter {
     Q_OBJECT
 
 public:
     static constexpr int LoginFailureAlertTag = 99;
+    // The lost log-in's alert whose button makes the start page the root.
+    static constexpr int StartPageAlertTag = 299;
 
     // Pops this screen (animated); the first screen of a presented stack dismisses the stack.
     // Screens with another way out override it.
@@ -32,12 +38,23 @@ public:
     void appearHUDWithTitle(const QString& title);
     void hideHUD();
     void disappearHUD();
-    // A short error notice with the text.
-    void showAlertMessage(const QString& text);
+    // A short error notice with the text (a screen with its own notice overrides it).
+    virtual void showAlertMessage(const QString& text);
+    // The screens' one alert: `title` and `text` with `buttons` (the first is the cancel
+    // button), tagged `tag`, this screen its delegate. Answers the alert shown.
+    ui::AlertView* showAlert(const QString& title, const QString& text,
+                             const QStringList& buttons = {QStringLiteral("确认")}, int tag = 0);
     // "警告" with the reply's text and "确认", tag 99; its button presents the log-in screen.
     // Answers the alert shown.
     ui::AlertView* showAlertLoginFailure(const ServerReply& reply);
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+
+    // The send call's outcome policies, shown on this screen.
+    void presentLoginLost(const ServerReply& reply, PMHttpTool::LoginLost policy) override;
+    void presentTransportFailure(const ns::HttpError& error,
+                                 PMHttpTool::TransportFailed policy) override;
+    // "警告" with the text and "确认".
+    void presentRefusal(const QString& text) override;
 
     // "警告" with the transport error's member-facing text and "确认" (no tag): the one alert
     // of a request that failed on the way.
@@ -92,4 +109,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // True the first time a lost log-in is told on this screen, false for the screen's other
+    // requests answered the same way; each new log-in (a token written) has its own first.
+    bool firstLoginLost();
+
+private:
+    bool loginLostShown_ = false;
+    bool watchesToken_ = false;
 };

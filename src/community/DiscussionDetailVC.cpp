@@ -62,24 +62,26 @@ void DiscussionDetailVC::loadDataForAskingDetailWithID(const QString& replyId) {
     }
     // A later load (a pull-down while the first one is on its way) supersedes the earlier.
     const quint64 load = ++latestLoad_;
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("getAskDetail"))
-            .add(QStringLiteral("parent_post_id"), replyId),
-        [this, load](const ServerReply& reply) {
-            if (load != latestLoad_)
-                return;
-            if (reply.code == 1 && reply.data.isObject())
-                showThread(reply.data.toObject());
-            else
-                showFailure(reply);
-        },
-        [this, load](const ns::HttpError& error) {
-            if (load != latestLoad_)
-                return;
-            tableViewEndRefreshing();
-            BaseViewController::showTransportErrorAlert(error);
-        });
+    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("getAskDetail"))
+                         .add(QStringLiteral("parent_post_id"), replyId),
+                     {.success =
+                          [this, load](const ServerReply& reply) {
+                              if (load != latestLoad_)
+                                  return;
+                              if (reply.code == 1 && reply.data.isObject())
+                                  showThread(reply.data.toObject());
+                              else
+                                  showFailure(reply);
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Silent,
+                      .onTransportFailed =
+                          [this, load](const ns::HttpError& error) {
+                              if (load != latestLoad_)
+                                  return;
+                              tableViewEndRefreshing();
+                              BaseViewController::showTransportErrorAlert(error);
+                          }});
 }
 
 void DiscussionDetailVC::showThread(const QJsonObject& data) {
@@ -98,11 +100,12 @@ void DiscussionDetailVC::showThread(const QJsonObject& data) {
 void DiscussionDetailVC::showFailure(const ServerReply& reply) {
     tableViewEndRefreshing();
     if (reply.code != -1) {
-        showAlertMessage(reply.txt);
+        showAlertMessage(reply.refusalText(QStringLiteral("获取回复失败")));
         return;
     }
-    auto* alert =
-        new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
+    auto* alert = new ui::AlertView(QStringLiteral("警告"),
+                                    reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
+                                    this, QStringLiteral("确认"));
     alert->setTag(LoginExpiredAlertTag);
     alert->show();
 }

@@ -230,61 +230,63 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
         bbsReply(registeredAids_);
         return;
     }
-    PMHttpTool::postOhneHUDWithUrl(
-        {this, sendTap_}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        {this, sendTap_}, PMHttpTool::Road::Quiet,
         RequestParams::member(QStringLiteral("bbsUpload"))
             .add(QStringLiteral("tid"), tid)
             .add(QStringLiteral("file_name"), fileName)
             .add(QStringLiteral("file_type"), fileType)
             .add(QStringLiteral("snapshot"), snapshot),
-        [this, media](const ServerReply& reply) {
-            // A success without the attachments' ids would post the reply without its media.
-            const QString aids = ns::Json::text(reply.dataObject().value(QStringLiteral("aids")));
-            if (reply.code == 1 && !aids.isEmpty()) {
-                registeredMedia_ = media;
-                registeredAids_ = aids;
-                bbsReply(registeredAids_);
-                return;
-            }
-            sendStopped(reply.code == 1 || reply.txt.isEmpty() ? kUploadFailed : reply.txt);
-        },
-        [this](const ServerReply& reply) {
-            sendStopped();
-            showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) { sendStopped(error.localizedDescription); });
+        {.success =
+             [this, media](const ServerReply& reply) {
+                 // A success without the attachments' ids would post the reply without its media.
+                 const QString aids =
+                     ns::Json::text(reply.dataObject().value(QStringLiteral("aids")));
+                 if (reply.code == 1 && !aids.isEmpty()) {
+                     registeredMedia_ = media;
+                     registeredAids_ = aids;
+                     bbsReply(registeredAids_);
+                     return;
+                 }
+                 sendStopped(reply.code == 1 || reply.txt.isEmpty() ? kUploadFailed : reply.txt);
+             },
+         .onLoginLost = [this](const ServerReply&) { sendStopped(); },
+         .transportFailed = PMHttpTool::TransportFailed::Silent,
+         .onTransportFailed =
+             [this](const ns::HttpError& error) { sendStopped(error.localizedDescription); }});
 }
 
 void IWComposeViewController::bbsReply(const QString& attachmentIds) {
-    PMHttpTool::postWithUrl(
-        {this, sendTap_}, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("bbsReply"))
-            .add(QStringLiteral("tid"), tid)
-            .addFreeText(QStringLiteral("content"), tv_->text())
-            .add(QStringLiteral("parent_id"), parent_id)
-            .add(QStringLiteral("to_pid"), to_pid)
-            .add(QStringLiteral("only_me"), only_me_)
-            .add(QStringLiteral("attachment_ids"), attachmentIds),
-        [this, attachmentIds](const ServerReply& reply) {
-            if (reply.code == 1) {
-                replyPosted(reply, attachmentIds);
-                return;
-            }
-            hideOverlays();
-            if (reply.code == -1) {
-                showAlert(QStringLiteral("警告"), reply.txt, LoginExpiredAlertTag);
-                closeAfterSending();
-                return;
-            }
-            // The member's text and media stay: a second "发布" sends them again.
-            setSending(false);
-            showAlert(QStringLiteral("警告"), reply.txt);
-        },
-        [this](const ns::HttpError& error) {
-            hideOverlays();
-            setSending(false);
-            showTransportErrorAlert(error);
-        });
+    PMHttpTool::send({this, sendTap_}, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("bbsReply"))
+                         .add(QStringLiteral("tid"), tid)
+                         .addFreeText(QStringLiteral("content"), tv_->text())
+                         .add(QStringLiteral("parent_id"), parent_id)
+                         .add(QStringLiteral("to_pid"), to_pid)
+                         .add(QStringLiteral("only_me"), only_me_)
+                         .add(QStringLiteral("attachment_ids"), attachmentIds),
+                     {.success =
+                          [this, attachmentIds](const ServerReply& reply) {
+                              if (reply.code == 1) {
+                                  replyPosted(reply, attachmentIds);
+                                  return;
+                              }
+                              hideOverlays();
+                              if (reply.code == -1) {
+                                  showLoginExpired(reply);
+                                  closeAfterSending();
+                                  return;
+                              }
+                              // The member's text and media stay: a second "发布" sends them again.
+                              setSending(false);
+                              showAlert(QStringLiteral("警告"),
+                                        reply.refusalText(QStringLiteral("发布失败")));
+                          },
+                      .onTransportFailed =
+                          [this](const ns::HttpError&) {
+                              hideOverlays();
+                              setSending(false);
+                          }});
 }
 
 void IWComposeViewController::replyPosted(const ServerReply& reply, const QString& attachmentIds) {
@@ -339,38 +341,34 @@ CommentModel IWComposeViewController::localComment(const ServerReply& reply,
 }
 
 void IWComposeViewController::bbsVote() {
-    PMHttpTool::postWithUrl(
-        {this, sendTap_}, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("bbsVote"))
-            .add(QStringLiteral("poll_id"), pollID)
-            .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(voteArryM)),
-        [this](const ServerReply& reply) {
-            hideOverlays();
-            if (reply.code == -1) {
-                setSending(false);
-                showAlert(QStringLiteral("警告"), reply.txt, LoginExpiredAlertTag);
-                return;
-            }
-            if (reply.code != 1)
-                showAlert(QStringLiteral("警告"), reply.txt);
-            tapClick();
-            closeAfterSending();
-        },
-        [this](const ns::HttpError& error) {
-            hideOverlays();
-            setSending(false);
-            showTransportErrorAlert(error);
-        });
+    PMHttpTool::send({this, sendTap_}, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("bbsVote"))
+                         .add(QStringLiteral("poll_id"), pollID)
+                         .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(voteArryM)),
+                     {.success =
+                          [this](const ServerReply& reply) {
+                              hideOverlays();
+                              if (reply.code == -1) {
+                                  setSending(false);
+                                  showLoginExpired(reply);
+                                  return;
+                              }
+                              if (reply.code != 1)
+                                  showAlert(QStringLiteral("警告"),
+                                            reply.refusalText(QStringLiteral("投票失败")));
+                              tapClick();
+                              closeAfterSending();
+                          },
+                      .onTransportFailed =
+                          [this](const ns::HttpError&) {
+                              hideOverlays();
+                              setSending(false);
+                          }});
 }
 
-void IWComposeViewController::showAlert(const QString& title, const QString& message, int tag) {
-    auto* alert = new ui::AlertView(title, message, this, QStringLiteral("确认"));
-    alert->setTag(tag);
-    if (tag == LoginExpiredAlertTag) {
-        // The start page follows even when the composer has closed meanwhile.
-        alert->setClickedHandler([](int) { BaseViewController::showStartPageAsRoot(); });
-    }
-    alert->show();
+void IWComposeViewController::showLoginExpired(const ServerReply& reply) {
+    // The start page follows even when the composer has closed meanwhile.
+    presentLoginLost(reply, PMHttpTool::LoginLost::AlertThenStartPage);
 }
 
 void IWComposeViewController::showNotice(const QString& text) {

@@ -100,7 +100,7 @@ public:
                         std::shared_ptr<IWComposeViewController> composer, bool video);
 
     static constexpr int UploadNoticeTag = 100;
-    static constexpr int LoginExpiredAlertTag = 299;
+    static constexpr int LoginExpiredAlertTag = StartPageAlertTag;
     static constexpr int LongestVideoSeconds = 30;
 
     // The bar items' actions and the strip's add button's.
@@ -161,7 +161,8 @@ private:
     void bbsVote();
     void replyPosted(const ServerReply& reply, const QString& attachmentIds);
     CommentModel localComment(const ServerReply& reply, const QString& attachmentIds) const;
-    void showAlert(const QString& title, const QString& message, int tag = 0);
+    // The lost log-in's alert, its button leading to the start page.
+    void showLoginExpired(const ServerReply& reply);
     void showNotice(const QString& text);
     QString objectName(const QString& fileName) const;
 

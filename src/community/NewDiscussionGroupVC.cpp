@@ -56,22 +56,22 @@ void NewDiscussionGroupVC::viewWillDisappear(bool animated) {
 void NewDiscussionGroupVC::loadDataForDiscussionGroup() {
     if (!Config::token())
         return;
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("myLiveBbs"))
-            .add(QStringLiteral("offset"), 0)
-            .add(QStringLiteral("rows"), kRows),
-        [this](const ServerReply& reply) {
-            // A screen whose views already went (its window closed) shows nothing.
-            if (!tableView_)
-                return;
-            if (reply.code == 1)
-                showGroups(reply.data.toArray());
-            else if (reply.code == 2)
-                showNoGroup();
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("myLiveBbs"))
+                         .add(QStringLiteral("offset"), 0)
+                         .add(QStringLiteral("rows"), kRows),
+                     {.success =
+                          [this](const ServerReply& reply) {
+                              // A screen whose views already went (its window closed) shows
+                              // nothing.
+                              if (!tableView_)
+                                  return;
+                              if (reply.code == 1)
+                                  showGroups(reply.data.toArray());
+                              else if (reply.code == 2)
+                                  showNoGroup();
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void NewDiscussionGroupVC::showGroups(const QJsonArray& data) {

@@ -131,28 +131,33 @@ void OverViewForOneGroup::sendList(int segment, const ListPager::Ticket& ticket)
                             .add(QStringLiteral("rows"), RowsPerPage);
     // A reply that comes while the page's views are torn down (the page itself still held)
     // changes nothing: the table and its strips are gone.
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), params,
-        [this, segment, ticket](const ServerReply& reply) {
-            if (tableView_)
-                handleListReply(segment, ticket, reply);
-        },
-        [this, segment, ticket](const ServerReply& reply) {
-            if (!tableView_)
-                return;
-            const bool current = pager(segment).isCurrent(ticket);
-            pager(segment).failed(ticket);
-            if (current)
-                showAlertLoginFailure(reply);
-        },
-        [this, segment, ticket](const ns::HttpError& error) {
-            if (!tableView_)
-                return;
-            const bool current = pager(segment).isCurrent(ticket);
-            pager(segment).failed(ticket);
-            if (current)
-                showTransportErrorNotice(error);
-        });
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay, params,
+                     {.success =
+                          [this, segment, ticket](const ServerReply& reply) {
+                              if (tableView_)
+                                  handleListReply(segment, ticket, reply);
+                          },
+                      .loginLost = PMHttpTool::LoginLost::Silent,
+                      .onLoginLost =
+                          [this, segment, ticket](const ServerReply& reply) {
+                              if (!tableView_)
+                                  return;
+                              const bool current = pager(segment).isCurrent(ticket);
+                              pager(segment).failed(ticket);
+                              if (current)
+                                  showAlertLoginFailure(reply);
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Silent,
+                      .onTransportFailed =
+                          [this, segment, ticket](const ns::HttpError& error) {
+                              if (!tableView_)
+                                  return;
+                              const bool current = pager(segment).isCurrent(ticket);
+                              pager(segment).failed(ticket);
+                              if (current)
+                                  presentTransportFailure(error,
+                                                          PMHttpTool::TransportFailed::Notice);
+                          }});
 }
 
 void OverViewForOneGroup::handleListReply(int segment, const ListPager::Ticket& ticket,

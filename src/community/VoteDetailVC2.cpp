@@ -74,12 +74,6 @@ void VoteDetailVC2::viewDidLoad() {
     ns::NotificationCenter::defaultCenter().addObserver(
         this, ReplyTarget::NormalCommentReply,
         [this](const ns::Notification& n) { normalCommentReply(n.object.toMap()); });
-    // A new log-in starts afresh: its first log-in failure is shown again.
-    ns::UserDefaults::standardUserDefaults().addObserver(this, keys::token,
-                                                         [this](const auto&, const auto& newValue) {
-                                                             if (newValue)
-                                                                 loginFailureShown_ = false;
-                                                         });
     scrollToFirst_ = false;
 }
 
@@ -95,18 +89,16 @@ void VoteDetailVC2::viewDidAppear(bool animated) {
 }
 
 void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid, TapGuard* guard) {
-    PMHttpTool::postOhneHUDWithUrl(
-        guard ? PMHttpTool::Owner{this, *guard} : PMHttpTool::Owner{this}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        guard ? PMHttpTool::Owner{this, *guard} : PMHttpTool::Owner{this}, PMHttpTool::Road::Quiet,
         RequestParams::member(QStringLiteral("getTopicDetail")).add(QStringLiteral("tid"), tid),
-        [this](const ServerReply& reply) {
-            if (reply.code == 1)
-                showTopicDetail(reply.data.toObject());
-        },
-        [this](const ServerReply& reply) {
-            if (firstLoginFailure())
-                showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+        {.success =
+             [this](const ServerReply& reply) {
+                 if (reply.code == 1)
+                     showTopicDetail(reply.data.toObject());
+             },
+         .loginLost = PMHttpTool::LoginLost::FirstAlertOnly,
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void VoteDetailVC2::showTopicDetail(const QJsonObject& data) {
@@ -123,41 +115,43 @@ void VoteDetailVC2::showTopicDetail(const QJsonObject& data) {
 }
 
 void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticket) {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+    PMHttpTool::send(
+        this, PMHttpTool::Road::OwnClient,
         RequestParams::member(QStringLiteral("getComments"))
             .add(QStringLiteral("tid"), topic_.tid)
             .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
             .add(QStringLiteral("rows"), RowsPerPage),
-        [this, ticket](const ServerReply& reply) {
-            if (!pager_->isCurrent(ticket)) {
-                pager_->loaded(ticket);
-                return;
-            }
-            if (reply.code == 1) {
-                showComments(ticket, reply.data.toArray());
-                pager_->loaded(ticket);
-                return;
-            }
-            if (reply.code == -1) {
-                pager_->failed(ticket);
-                if (!firstLoginFailure())
-                    return;
-                auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this,
-                                                QStringLiteral("确认"));
-                alert->setTag(LoginExpiredAlertTag);
-                alert->show();
-                return;
-            }
-            if (dataSource_.empty() && !tableView_)
-                setupTableView();
-            pager_->noMore(ticket);
-        },
-        [this, ticket](const ns::HttpError& error) {
-            pager_->failed(ticket);
-            if (pager_->isCurrent(ticket))
-                showTransportErrorAlert(error);
-        });
+        {.success =
+             [this, ticket](const ServerReply& reply) {
+                 if (!pager_->isCurrent(ticket)) {
+                     pager_->loaded(ticket);
+                     return;
+                 }
+                 if (reply.code == 1) {
+                     showComments(ticket, reply.data.toArray());
+                     pager_->loaded(ticket);
+                     return;
+                 }
+                 if (reply.code == -1) {
+                     pager_->failed(ticket);
+                     if (!firstLoginLost())
+                         return;
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
+                               {QStringLiteral("确认")}, LoginExpiredAlertTag);
+                     return;
+                 }
+                 if (dataSource_.empty() && !tableView_)
+                     setupTableView();
+                 pager_->noMore(ticket);
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Silent,
+         .onTransportFailed =
+             [this, ticket](const ns::HttpError& error) {
+                 pager_->failed(ticket);
+                 if (pager_->isCurrent(ticket))
+                     presentTransportFailure(error, PMHttpTool::TransportFailed::Alert);
+             }});
 }
 
 void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArray& data) {
@@ -250,10 +244,6 @@ void VoteDetailVC2::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int 
         showStartPageAsRoot();
 }
 
-bool VoteDetailVC2::firstLoginFailure() {
-    return !std::exchange(loginFailureShown_, true);
-}
-
 void VoteDetailVC2::placeFooter(bool showsBar) {
     const ui::Rect b = view()->bounds();
     footerToCommentView_->setHidden(!showsBar);
@@ -305,20 +295,17 @@ void VoteDetailVC2::onClickedVote(const std::vector<VoteModel>& chosen, const QS
 
 void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
                                           const std::vector<VoteChoice>& vote) {
-    PMHttpTool::postWithUrl(
-        {this, voteTap_}, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("bbsVote"))
-            .add(QStringLiteral("poll_id"), pollID)
-            .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(vote)),
-        [this](const ServerReply& reply) {
-            if (reply.code == 1)
-                loadDataForOneTopicWithID(QString::number(topic_.tid), &voteTap_);
-        },
-        [this](const ServerReply& reply) {
-            if (firstLoginFailure())
-                showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+    PMHttpTool::send({this, voteTap_}, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("bbsVote"))
+                         .add(QStringLiteral("poll_id"), pollID)
+                         .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(vote)),
+                     {.success =
+                          [this](const ServerReply& reply) {
+                              if (reply.code == 1)
+                                  loadDataForOneTopicWithID(QString::number(topic_.tid), &voteTap_);
+                          },
+                      .loginLost = PMHttpTool::LoginLost::FirstAlertOnly,
+                      .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void VoteDetailVC2::showAlertMessage(const QString& text) {

@@ -47,14 +47,14 @@ public:
     const std::vector<ReplyCellFrame>& dataSource() const { return dataSource_; }
     ListPager* pager() const { return pager_.get(); }
 
-    static constexpr int LoginExpiredAlertTag = 299;
+    static constexpr int LoginExpiredAlertTag = StartPageAlertTag;
     static constexpr int RowsPerPage = 10;
 
     // The topic's detail; after a vote, under the vote's guard.
     void loadDataForOneTopicWithID(const QString& tid, TapGuard* guard = nullptr);
     void sendBBSVoteWithPollID(const QString& pollID, const std::vector<VoteChoice>& vote);
     // The page's own short notice (it hides the base screen's error notice of the same name).
-    void showAlertMessage(const QString& text);
+    void showAlertMessage(const QString& text) override;
 
     void loadCommentDataForTopicWithID(const ListPager::Ticket& ticket);
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
@@ -98,9 +98,6 @@ protected:
     std::vector<ReplyCellFrame> dataSource_;
 
 private:
-    // The first log-in failure of the page shows its path; the page's other requests, answered
-    // the same way, add no second alert. Each new log-in (a token written) has its own first.
-    bool firstLoginFailure();
     void showTopicDetail(const QJsonObject& data);
     // Shows the comment bar with the scroll view ending at its top, or hides it and lets the
     // scroll view reach down over its place.
@@ -122,7 +119,6 @@ private:
     double headerViewHeight_ = 0;
     ui::TableView* tableView_ = nullptr;
     std::unique_ptr<ListPager> pager_;
-    bool loginFailureShown_ = false;
     TapGuard voteTap_; // the vote, through the detail it asks for again
 
     bool needRefresh_ = false;

@@ -122,22 +122,22 @@ std::vector<ActivityHeaderView*> ActivityViewController::headerPages() const {
 void ActivityViewController::loadAcitieData() {
     if (!Config::token())
         return;
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("myLiveActivitys"))
-            .add("offset", "0")
-            .add("rows", "10"),
-        [this](const ServerReply& reply) {
-            // A screen whose views already went (its window closed) shows nothing.
-            if (!tableView_)
-                return;
-            if (reply.code == 1)
-                showActivities(reply.data);
-            else if (reply.code == 2)
-                nothingToShow();
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("myLiveActivitys"))
+                         .add("offset", "0")
+                         .add("rows", "10"),
+                     {.success =
+                          [this](const ServerReply& reply) {
+                              // A screen whose views already went (its window closed) shows
+                              // nothing.
+                              if (!tableView_)
+                                  return;
+                              if (reply.code == 1)
+                                  showActivities(reply.data);
+                              else if (reply.code == 2)
+                                  nothingToShow();
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void ActivityViewController::showActivities(const QJsonValue& data) {
@@ -171,34 +171,34 @@ void ActivityViewController::showActivities(const QJsonValue& data) {
 void ActivityViewController::getActivityTasksWithActivityId(const QString& aid) {
     if (!Config::token())
         return;
-    PMHttpTool::postOhneHUDWithUrl(
-        this, Deployment::serverRoot(),
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Quiet,
         RequestParams::member(QStringLiteral("getActivityTasks"))
             .add("activityId", aid)
             .add("offset", "0")
             .add("rows", "10"),
-        [this, aid](const ServerReply& reply) {
-            // The tasks of a page the member has left would show under another activity.
-            if (aid != currentActivity_.aid || !tableView_)
-                return;
-            if (reply.code == 1) {
-                activityTask_.clear();
-                for (const QJsonValue& item : reply.data.toArray()) {
-                    NewActivityCellFrame row;
-                    row.setTask(PMActivityTask::pmActivityTaskWithDic(item.toObject()));
-                    activityTask_.push_back(row);
-                }
-                tableView_->reloadData();
-            } else if (reply.code == 2) {
-                activityTask_.clear();
-                tableView_->reloadData();
-                (new ui::AlertView(QStringLiteral("提示信息"), QStringLiteral("暂时没有问卷"),
-                                   nullptr, QStringLiteral("OK")))
-                    ->show();
-            }
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+        {.success =
+             [this, aid](const ServerReply& reply) {
+                 // The tasks of a page the member has left would show under another activity.
+                 if (aid != currentActivity_.aid || !tableView_)
+                     return;
+                 if (reply.code == 1) {
+                     activityTask_.clear();
+                     for (const QJsonValue& item : reply.data.toArray()) {
+                         NewActivityCellFrame row;
+                         row.setTask(PMActivityTask::pmActivityTaskWithDic(item.toObject()));
+                         activityTask_.push_back(row);
+                     }
+                     tableView_->reloadData();
+                 } else if (reply.code == 2) {
+                     activityTask_.clear();
+                     tableView_->reloadData();
+                     (new ui::AlertView(QStringLiteral("提示信息"), QStringLiteral("暂时没有问卷"),
+                                        nullptr, QStringLiteral("OK")))
+                         ->show();
+                 }
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void ActivityViewController::nothingToShow() {
@@ -519,33 +519,31 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
     // The screen is held with its guard (no context): a submission's outcome is told even after
     // the member left, over whatever screen shows then.
     auto self = sharedAs<ActivityViewController>();
-    PMHttpTool::postOhneHUDWithUrl(
-        {self, submitTap_}, Deployment::serverRoot(),
+    PMHttpTool::send(
+        {self, submitTap_}, PMHttpTool::Road::Quiet,
         RequestParams::member(QStringLiteral("doTask")).add("taskId", taskId).add("data", data),
-        [self](const ServerReply& reply) {
-            self->MissMBHUD();
-            if (reply.code != 1) {
-                (new ui::AlertView(QStringLiteral("警告"), reply.txt, self.get(),
-                                   QStringLiteral("确认")))
-                    ->show();
-                return;
-            }
-            // A screen the member has left has no list to reload.
-            if (self->navigationController())
-                self->getActivityTasksWithActivityId(self->currentActivity_.aid);
-            auto* alert = new ui::AlertView(QStringLiteral("恭喜"), QStringLiteral("任务提交成功"),
-                                            self.get(), QStringLiteral("确认"));
-            alert->setTag(SuccessAlertTag);
-            alert->show();
-            self->downViewDownDown();
-        },
-        [self](const ServerReply& reply) {
-            self->MissMBHUD();
-            // The alert keeps the screen: its button presents the log-in screen.
-            self->showAlertLoginFailure(reply)->setClickedHandler([self](int) {});
-        },
-        [self](const ns::HttpError& error) {
-            self->MissMBHUD();
-            self->showAlertMessage(error.localizedDescription);
-        });
+        {.success =
+             [self](const ServerReply&) {
+                 self->MissMBHUD();
+                 // A screen the member has left has no list to reload.
+                 if (self->navigationController())
+                     self->getActivityTasksWithActivityId(self->currentActivity_.aid);
+                 auto* alert =
+                     new ui::AlertView(QStringLiteral("恭喜"), QStringLiteral("任务提交成功"),
+                                       self.get(), QStringLiteral("确认"));
+                 alert->setTag(SuccessAlertTag);
+                 alert->show();
+                 self->downViewDownDown();
+             },
+         .refusal = QStringLiteral("任务提交失败"),
+         .refused = [self](const ServerReply&) { self->MissMBHUD(); },
+         .loginLost = PMHttpTool::LoginLost::Silent,
+         .onLoginLost =
+             [self](const ServerReply& reply) {
+                 self->MissMBHUD();
+                 // The alert keeps the screen: its button presents the log-in screen.
+                 self->showAlertLoginFailure(reply)->setClickedHandler([self](int) {});
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [self](const ns::HttpError&) { self->MissMBHUD(); }});
 }

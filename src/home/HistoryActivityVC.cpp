@@ -36,34 +36,30 @@ void HistoryActivityVC::loadHistoryData() {
     if (!Config::token())
         return;
     kit::ProgressHUD::showHUDAddedTo(tableView_, true);
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay,
         RequestParams::member(QStringLiteral("myHistoryActivitys"))
             .add("offset", "0")
             .add("rows", "10"),
-        [this](const ServerReply& reply) {
-            if (!tableView_)
-                return;
-            hideIndicator();
-            if (reply.code == 1) {
-                historyActivities_.clear();
-                for (const QJsonValue& item : reply.data.toArray())
-                    historyActivities_.push_back(
-                        PMHistoryActivity::pmHistoryActivityWithDic(item.toObject()));
-                if (!historyActivities_.empty())
-                    tableView_->reloadData();
-            } else if (reply.code == 2) {
-                nothingToShowWithString(QStringLiteral("没有历史活动"));
-            }
-        },
-        [this](const ServerReply& reply) {
-            hideIndicator();
-            showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) {
-            hideIndicator();
-            showAlertMessage(error.localizedDescription);
-        });
+        {.success =
+             [this](const ServerReply& reply) {
+                 if (!tableView_)
+                     return;
+                 hideIndicator();
+                 if (reply.code == 1) {
+                     historyActivities_.clear();
+                     for (const QJsonValue& item : reply.data.toArray())
+                         historyActivities_.push_back(
+                             PMHistoryActivity::pmHistoryActivityWithDic(item.toObject()));
+                     if (!historyActivities_.empty())
+                         tableView_->reloadData();
+                 } else if (reply.code == 2) {
+                     nothingToShowWithString(QStringLiteral("没有历史活动"));
+                 }
+             },
+         .onLoginLost = [this](const ServerReply&) { hideIndicator(); },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [this](const ns::HttpError&) { hideIndicator(); }});
 }
 
 void HistoryActivityVC::hideIndicator() {

@@ -286,62 +286,67 @@ bool ShouYeViewController::userLoginStatusCheck() {
 void ShouYeViewController::postStartGetMySelfInfo() {
     if (!Config::token())
         return;
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("myHome")),
-        [this](const ServerReply& reply) {
-            // A success without its summary is no summary: nothing stored changes.
-            if (reply.code != 1 || !reply.data.isObject())
-                return;
-            const auto info = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
-            auto& defaults = ns::UserDefaults::standardUserDefaults();
-            store(defaults, keys::hostAvatar, info.avatar);
-            defaults.setObject(QString::number(info.grade), keys::grade);
-            defaults.setObject(QString::number(info.survey_point), keys::survey_point);
-            defaults.setObject(QString::number(info.survey_num), keys::survey_num);
-            defaults.setObject(QString::number(info.activity_num), keys::activity_num);
-            defaults.setObject(QString::number(info.bbs_num), keys::bbs_num);
-            defaults.setObject(QString::number(info.survey_pc_num), keys::survey_pc_num);
-            defaults.setObject(QString::number(info.news_num), keys::news_num);
-            store(defaults, keys::uid, info.uid);
-            defaults.synchronize();
-            if (buttonsGroupView_)
-                buttonsGroupView_->updateCountNummber();
-        },
-        [this](const ServerReply& reply) {
-            // The first failure of the page's life stays silent.
-            if (++failureCount_ > 1)
-                showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, RequestParams::member(QStringLiteral("myHome")),
+        {.success =
+             [this](const ServerReply& reply) {
+                 // A success without its summary is no summary: nothing stored changes.
+                 if (reply.code != 1 || !reply.data.isObject())
+                     return;
+                 const auto info = GetSelfBasicInfoModel::modelWithDic(reply.dataObject());
+                 auto& defaults = ns::UserDefaults::standardUserDefaults();
+                 store(defaults, keys::hostAvatar, info.avatar);
+                 defaults.setObject(QString::number(info.grade), keys::grade);
+                 defaults.setObject(QString::number(info.survey_point), keys::survey_point);
+                 defaults.setObject(QString::number(info.survey_num), keys::survey_num);
+                 defaults.setObject(QString::number(info.activity_num), keys::activity_num);
+                 defaults.setObject(QString::number(info.bbs_num), keys::bbs_num);
+                 defaults.setObject(QString::number(info.survey_pc_num), keys::survey_pc_num);
+                 defaults.setObject(QString::number(info.news_num), keys::news_num);
+                 store(defaults, keys::uid, info.uid);
+                 defaults.synchronize();
+                 if (buttonsGroupView_)
+                     buttonsGroupView_->updateCountNummber();
+             },
+         .loginLost = PMHttpTool::LoginLost::Silent,
+         .onLoginLost =
+             [this](const ServerReply& reply) {
+                 // The first failure of the page's life stays silent.
+                 if (++failureCount_ > 1)
+                     showAlertLoginFailure(reply);
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void ShouYeViewController::getInforForAnonymous() {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::device(QStringLiteral("home")),
-        [this](const ServerReply& reply) {
-            if (reply.code != 1)
-                return;
-            // The figures belong to the visitor header; one replaced meanwhile takes nothing.
-            TopViewForAnonymous* header = topViewForAnonymous_;
-            if (!header)
-                return;
-            const QJsonObject data = reply.dataObject();
-            header->numLabel()->countFrom(
-                0, double(ns::Json::integer(data.value(QStringLiteral("users_num")))),
-                kCountSeconds);
-            MarqueeListView* ticker = header->prizeExchangeADView();
-            if (!ticker || !ticker->titlesGroup().empty())
-                return;
-            std::vector<ExchangeADModel> items;
-            for (const QJsonValue& value : data.value(QStringLiteral("exchange_list")).toArray()) {
-                ExchangeADModel item(value.toObject());
-                item.advertisingStr = QStringLiteral("%1用户,刚使用了%2金币兑换了“%3”")
-                                          .arg(item.nickname, item.point, item.prize);
-                items.push_back(std::move(item));
-            }
-            ticker->setTitlesGroup(std::move(items));
-        },
-        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::OwnClient, RequestParams::device(QStringLiteral("home")),
+        {.success =
+             [this](const ServerReply& reply) {
+                 if (reply.code != 1)
+                     return;
+                 // The figures belong to the visitor header; one replaced meanwhile takes nothing.
+                 TopViewForAnonymous* header = topViewForAnonymous_;
+                 if (!header)
+                     return;
+                 const QJsonObject data = reply.dataObject();
+                 header->numLabel()->countFrom(
+                     0, double(ns::Json::integer(data.value(QStringLiteral("users_num")))),
+                     kCountSeconds);
+                 MarqueeListView* ticker = header->prizeExchangeADView();
+                 if (!ticker || !ticker->titlesGroup().empty())
+                     return;
+                 std::vector<ExchangeADModel> items;
+                 for (const QJsonValue& value :
+                      data.value(QStringLiteral("exchange_list")).toArray()) {
+                     ExchangeADModel item(value.toObject());
+                     item.advertisingStr = QStringLiteral("%1用户,刚使用了%2金币兑换了“%3”")
+                                               .arg(item.nickname, item.point, item.prize);
+                     items.push_back(std::move(item));
+                 }
+                 ticker->setTitlesGroup(std::move(items));
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 // ---- counts ----------------------------------------------------------------------------------

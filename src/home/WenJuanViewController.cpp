@@ -192,19 +192,15 @@ void WenJuanViewController::sendList(int segment, const ListPager::Ticket& ticke
     const auto params = RequestParams::member(segments()[std::size_t(segment)].action)
                             .add(QStringLiteral("offset"), ListPager::offset(ticket, kPageSize))
                             .add(QStringLiteral("rows"), kPageSize);
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), params,
-        [this, segment, ticket](const ServerReply& reply) {
-            handleListReply(segment, ticket, reply);
-        },
-        [this, segment, ticket](const ServerReply& reply) {
-            pager(segment).failed(ticket);
-            showAlertLoginFailure(reply);
-        },
-        [this, segment, ticket](const ns::HttpError& error) {
-            pager(segment).failed(ticket);
-            showTransportErrorNotice(error);
-        });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, params,
+        {.success = [this, segment,
+                     ticket](const ServerReply& reply) { handleListReply(segment, ticket, reply); },
+         .onLoginLost = [this, segment,
+                         ticket](const ServerReply&) { pager(segment).failed(ticket); },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [this, segment,
+                               ticket](const ns::HttpError&) { pager(segment).failed(ticket); }});
 }
 
 void WenJuanViewController::handleListReply(int segment, const ListPager::Ticket& ticket,
@@ -402,33 +398,32 @@ void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnai
         rowTap_.end();
         return;
     }
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("isBasic")),
-        [this, questionnaire](const ServerReply& reply) {
-            if (reply.code == 1 && BasicCheck(reply.dataObject()).code != 0) {
-                postWebNet(questionnaire);
-                return;
-            }
-            rowTap_.end();
-            if (reply.code != 1)
-                return;
-            // A success without the check's answer says nothing about the profile.
-            if (!reply.dataObject().contains(QStringLiteral("code"))) {
-                (new ui::AlertView(QStringLiteral("警告"), QStringLiteral("资料检查失败"), nullptr,
-                                   QStringLiteral("确认")))
-                    ->show();
-                return;
-            }
-            auto* alert = new ui::AlertView(QStringLiteral("提示"),
-                                            QStringLiteral("请完善资料获取更多赚钱机会"), this,
-                                            QStringLiteral("确认"), {QStringLiteral("取消")});
-            alert->setTag(ProfileAlertTag);
-            alert->show();
-        },
-        [this](const ns::HttpError& error) {
-            rowTap_.end();
-            showTransportErrorNotice(error);
-        });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("isBasic")),
+        {.success =
+             [this, questionnaire](const ServerReply& reply) {
+                 if (reply.code == 1 && BasicCheck(reply.dataObject()).code != 0) {
+                     postWebNet(questionnaire);
+                     return;
+                 }
+                 rowTap_.end();
+                 if (reply.code != 1)
+                     return;
+                 // A success without the check's answer says nothing about the profile.
+                 if (!reply.dataObject().contains(QStringLiteral("code"))) {
+                     (new ui::AlertView(QStringLiteral("警告"), QStringLiteral("资料检查失败"),
+                                        nullptr, QStringLiteral("确认")))
+                         ->show();
+                     return;
+                 }
+                 auto* alert = new ui::AlertView(QStringLiteral("提示"),
+                                                 QStringLiteral("请完善资料获取更多赚钱机会"), this,
+                                                 QStringLiteral("确认"), {QStringLiteral("取消")});
+                 alert->setTag(ProfileAlertTag);
+                 alert->show();
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [this](const ns::HttpError&) { rowTap_.end(); }});
 }
 
 void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) {
@@ -436,19 +431,18 @@ void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) 
         rowTap_.end();
         return;
     }
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("createSurveySource"))
-            .add(QStringLiteral("project"), questionnaire.project_id),
-        [this, questionnaire](const ServerReply& reply) {
-            rowTap_.end();
-            if (reply.code == 1)
-                ToWebViewController(questionnaire.my_uid, questionnaire.project_name);
-        },
-        [this](const ns::HttpError& error) {
-            rowTap_.end();
-            showTransportErrorNotice(error);
-        });
+    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("createSurveySource"))
+                         .add(QStringLiteral("project"), questionnaire.project_id),
+                     {.success =
+                          [this, questionnaire](const ServerReply& reply) {
+                              rowTap_.end();
+                              if (reply.code == 1)
+                                  ToWebViewController(questionnaire.my_uid,
+                                                      questionnaire.project_name);
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Notice,
+                      .onTransportFailed = [this](const ns::HttpError&) { rowTap_.end(); }});
 }
 
 void WenJuanViewController::ToWebViewController(const QString& my_uid, const QString& title) {
@@ -522,18 +516,18 @@ void WenJuanViewController::scanerDidfinishGetCode(const QString& code) {
 void WenJuanViewController::sendLoginScanCode(const QString& code) {
     if (!Config::token())
         return;
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay,
         RequestParams::member(QStringLiteral("qrLoginScan")).add(QStringLiteral("code"), code),
-        [this, code](const ServerReply& reply) {
-            if (reply.code != 1) {
-                showAlertMessage(reply.txt);
-                return;
-            }
-            auto confirm = std::make_shared<ScanToLoginVC>();
-            confirm->setScanCode(code);
-            presentViewController(confirm, true);
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showTransportErrorNotice(error); });
+        {.success =
+             [this, code](const ServerReply& reply) {
+                 if (reply.code != 1) {
+                     showAlertMessage(reply.refusalText(QStringLiteral("扫码登录失败")));
+                     return;
+                 }
+                 auto confirm = std::make_shared<ScanToLoginVC>();
+                 confirm->setScanCode(code);
+                 presentViewController(confirm, true);
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }

@@ -2,7 +2,9 @@
 
 #include "platform/ui/ViewController.h"
 
+#include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
+#include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/ServerClient.h"
 #include "platform/foundation/Bundle.h"
@@ -33,64 +35,53 @@ QString PMHttpTool::plainEndpoint(const QString& root) {
     return root + QStringLiteral("do.php");
 }
 
-void PMHttpTool::postOhneHUDWithUrl(const QString& url, const QStringList& keys,
-                                    const QStringList& values, Success success,
-                                    LoginFailure uniqueDeviceFailure, Failure failure) {
-    send(versionedEndpoint(url), keys, values, false, {}, Routing::MinusOne, std::move(success),
-         std::move(uniqueDeviceFailure), std::move(failure));
+void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outcomes o) {
+    const bool ownClient = road == Road::OwnClient || road == Road::InlineEnvelope;
+    const bool overlay = road == Road::Overlay || road == Road::TitledOverlay;
+    // The own client's replies all go to the screen, unless the call has the tool read the
+    // code (a refusal text): then a lost log-in is routed as on the other roads.
+    const Routing routing = road == Road::Overlay                ? Routing::MinusOneOrTwo
+                            : !ownClient || !o.refusal.isEmpty() ? Routing::MinusOne
+                                                                 : Routing::None;
+    // The owner while it lives (its blocks only run then): the one who shows the policies.
+    const QPointer<QObject> context(const_cast<QObject*>(owner.context));
+    const std::shared_ptr<const QObject> held = owner.held;
+    auto presenter = [context, held]() -> Presenter* {
+        QObject* who = context ? context.data() : const_cast<QObject*>(held.get());
+        return dynamic_cast<Presenter*>(who);
+    };
+    Success success = [o, presenter](const ServerReply& reply) {
+        const bool accepted = reply.code == 1 && (!o.accepts || o.accepts(reply));
+        if (o.refusal.isEmpty() || accepted) {
+            if (o.success)
+                o.success(reply);
+            return;
+        }
+        if (o.refused)
+            o.refused(reply);
+        if (auto* p = presenter())
+            p->presentRefusal(reply.refusalText(o.refusal));
+    };
+    LoginFailure loginLost = [o, presenter](const ServerReply& reply) {
+        if (o.onLoginLost)
+            o.onLoginLost(reply);
+        if (auto* p = presenter())
+            p->presentLoginLost(reply, o.loginLost);
+    };
+    Failure failed = [o, presenter](const ns::HttpError& error) {
+        if (o.onTransportFailed)
+            o.onTransportFailed(error);
+        if (auto* p = presenter())
+            p->presentTransportFailure(error, o.transportFailed);
+    };
+    const QString root = Deployment::serverRoot();
+    post(ownClient ? plainEndpoint(root) : versionedEndpoint(root), params.names(), params.values(),
+         overlay, road == Road::TitledOverlay ? o.title : QString(), routing, std::move(success),
+         std::move(loginLost), std::move(failed), std::move(owner),
+         {params.jsonNames(), params.spacedNames(), road == Road::InlineEnvelope});
 }
 
-void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
-                             Success success, LoginFailure uniqueDeviceFailure, Failure failure) {
-    send(versionedEndpoint(url), keys, values, true, QString(), Routing::MinusOneOrTwo,
-         std::move(success), std::move(uniqueDeviceFailure), std::move(failure));
-}
-
-void PMHttpTool::postWithUrlHUDTitle(const QString& url, const QString& title,
-                                     const QStringList& keys, const QStringList& values,
-                                     Success success, LoginFailure uniqueDeviceFailure,
-                                     Failure failure) {
-    send(versionedEndpoint(url), keys, values, true, title, Routing::MinusOne, std::move(success),
-         std::move(uniqueDeviceFailure), std::move(failure));
-}
-
-void PMHttpTool::postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
-                             Success success, Failure failure) {
-    send(plainEndpoint(url), keys, values, false, {}, Routing::None, std::move(success), {},
-         std::move(failure));
-}
-
-void PMHttpTool::postOhneHUDWithUrl(Owner owner, const QString& url, const RequestParams& params,
-                                    Success success, LoginFailure uniqueDeviceFailure,
-                                    Failure failure) {
-    send(versionedEndpoint(url), params.names(), params.values(), false, {}, Routing::MinusOne,
-         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), owner,
-         {params.jsonNames(), params.spacedNames()});
-}
-
-void PMHttpTool::postWithUrl(Owner owner, const QString& url, const RequestParams& params,
-                             Success success, LoginFailure uniqueDeviceFailure, Failure failure) {
-    send(versionedEndpoint(url), params.names(), params.values(), true, QString(),
-         Routing::MinusOneOrTwo, std::move(success), std::move(uniqueDeviceFailure),
-         std::move(failure), owner, {params.jsonNames(), params.spacedNames()});
-}
-
-void PMHttpTool::postWithUrlHUDTitle(Owner owner, const QString& url, const QString& title,
-                                     const RequestParams& params, Success success,
-                                     LoginFailure uniqueDeviceFailure, Failure failure) {
-    send(versionedEndpoint(url), params.names(), params.values(), true, title, Routing::MinusOne,
-         std::move(success), std::move(uniqueDeviceFailure), std::move(failure), owner,
-         {params.jsonNames(), params.spacedNames()});
-}
-
-void PMHttpTool::postWithUrl(Owner owner, const QString& url, const RequestParams& params,
-                             Success success, Failure failure) {
-    send(plainEndpoint(url), params.names(), params.values(), false, {}, Routing::None,
-         std::move(success), {}, std::move(failure), owner,
-         {params.jsonNames(), params.spacedNames()});
-}
-
-void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QStringList& values,
+void PMHttpTool::post(const QString& endpoint, const QStringList& keys, const QStringList& values,
                       bool overlay, const QString& title, Routing routing, Success success,
                       LoginFailure loginFailure, Failure failure, Owner owner, const Kinds& kinds) {
     // A request tied to a context that is gone (or a screen whose views went with its window)
@@ -100,8 +91,11 @@ void PMHttpTool::send(const QString& endpoint, const QStringList& keys, const QS
     const bool tied = owner.context != nullptr;
     const std::shared_ptr<const QObject> held = tied ? nullptr : owner.held;
     TapGuard* guard = tied || held ? owner.guard : nullptr;
-    if (guard)
-        guard->hold();
+    if (guard && !guard->claimForSend()) {
+        qCDebug(lcHttp).noquote() << "not sent~~" << actionOf(keys, values)
+                                  << "(its tap's request is under way)";
+        return;
+    }
     const Settle settle = [context, tied, guard, held] {
         if (!tied) {
             if (guard)
@@ -128,8 +122,10 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
                             const LoginFailure& loginFailure, const Failure& failure,
                             const Settle& settle, const Kinds& kinds) {
     const QString action = actionOf(keys, values);
-    const auto envelope =
-        RequestJiaMi::shareRequestManager().KeyArr(keys, values, kinds.json, kinds.spaced);
+    auto& sealer = RequestJiaMi::shareRequestManager();
+    const auto envelope = kinds.backslashFree
+                              ? sealer.sealParameterText(MyMD5::backslashFreeData(keys, values))
+                              : sealer.KeyArr(keys, values, kinds.json, kinds.spaced);
     if (!envelope) {
         qCWarning(lcHttp).noquote() << "请求失败~~" << action << "(not sealed)";
         ns::Dispatch::main([failure, settle] {

@@ -11,23 +11,27 @@
 #include <functional>
 #include <memory>
 
-// Sends a request's parameter arrays sealed to "do.php" under the server root and routes the
-// reply by its code. Every method returns at once; the blocks run later on the main thread.
-// The routed methods post to "do.php?v=<short version>", the plain one to "do.php".
+// The one road of every request to the application server: `send` seals the parameters, posts
+// them to "do.php" under the server root by the named road and routes the reply by its code to
+// the call's outcomes. It returns at once; the blocks run later on the main thread.
 class PMHttpTool {
 public:
     using Success = std::function<void(const ServerReply&)>;
-    using LoginFailure = std::function<void(const ServerReply&)>; // code -1 (and -2, see below)
+    using LoginFailure = std::function<void(const ServerReply&)>; // code -1 (and -2, see Road)
     using Failure = std::function<void(const ns::HttpError&)>;    // may be empty
 
     // Whose blocks these are: the screen (or other object), and optionally the screen's tap
     // guard, which must belong to it. The tool holds the guard from the call on and ends it
-    // on every outcome, before the outcome's block runs (TapGuard).
+    // on every outcome, before the outcome's block runs (TapGuard); a send under a guard whose
+    // request is still under way is not sent. A reply for a context that is gone (or a screen
+    // whose views went) reaches no block; with no context (nullptr) the blocks always run.
     // A screen whose blocks must run even after it closed is held strongly with its guard:
     // no context, the blocks always run, and the tool keeps the screen until the outcome.
     struct Owner {
         Owner(const QObject* context) : context(context) {}
         Owner(const QObject* context, TapGuard& guard) : context(context), guard(&guard) {}
+        template <class Screen>
+        Owner(std::shared_ptr<Screen> held) : held(std::move(held)) {}
         Owner(std::shared_ptr<const QObject> held, TapGuard& guard)
             : guard(&guard), held(std::move(held)) {}
         const QObject* context = nullptr;
@@ -35,56 +39,95 @@ public:
         std::shared_ptr<const QObject> held;
     };
 
-    // No overlay; code -1 goes to uniqueDeviceFailure, everything else to success.
-    static void postOhneHUDWithUrl(const QString& url, const QStringList& keys,
-                                   const QStringList& values, Success success,
-                                   LoginFailure uniqueDeviceFailure, Failure failure = {});
-    // The overlay with an empty title; codes -1 and -2 go to uniqueDeviceFailure. The overlay
-    // is hidden before any block runs.
-    static void postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
-                            Success success, LoginFailure uniqueDeviceFailure, Failure failure);
-    // The overlay with the given title; code -1 goes to uniqueDeviceFailure.
-    static void postWithUrlHUDTitle(const QString& url, const QString& title,
-                                    const QStringList& keys, const QStringList& values,
-                                    Success success, LoginFailure uniqueDeviceFailure,
-                                    Failure failure = {});
-    // No overlay, no routing: every reply goes to success.
-    static void postWithUrl(const QString& url, const QStringList& keys, const QStringList& values,
-                            Success success, Failure failure);
+    // ---- The one send call --------------------------------------------------------------------
 
-    // The same four roads with the parameters as one list and the screen (or other object)
-    // whose blocks these are: a reply that arrives after the context is gone reaches no block
-    // (the overlay is still hidden); with no context (nullptr) the blocks always run. Screens use
-    // these; capture the screen strongly only where a reply must still act after it closed.
-    // A tap's request passes its guard with the screen: `{this, saveTap_}`.
-    static void postOhneHUDWithUrl(Owner owner, const QString& url, const RequestParams& params,
-                                   Success success, LoginFailure uniqueDeviceFailure,
-                                   Failure failure = {});
-    static void postWithUrl(Owner owner, const QString& url, const RequestParams& params,
-                            Success success, LoginFailure uniqueDeviceFailure, Failure failure);
-    static void postWithUrlHUDTitle(Owner owner, const QString& url, const QString& title,
-                                    const RequestParams& params, Success success,
-                                    LoginFailure uniqueDeviceFailure, Failure failure = {});
-    static void postWithUrl(Owner owner, const QString& url, const RequestParams& params,
-                            Success success, Failure failure);
+    // How a request travels and which codes end elsewhere than `success`:
+    enum class Road {
+        // The loading overlay, untitled, over the request; codes -1 and -2 are a lost log-in;
+        // posted to "do.php?v=<short version>".
+        Overlay,
+        // The overlay titled `Outcomes::title`; code -1 is a lost log-in; "do.php?v=...".
+        TitledOverlay,
+        // No overlay; code -1 is a lost log-in; "do.php?v=...". Loads a member does not wait on.
+        Quiet,
+        // The screen's own client: no overlay, every reply to `success` (the screen reads the
+        // code itself), unless the call sets a refusal text: then code -1 is a lost log-in too;
+        // posted to "do.php".
+        OwnClient,
+        // As OwnClient, but the parameter text is the inline builders' backslash-free text
+        // (JSON escapes stay inside a value, only the one before '/' goes).
+        InlineEnvelope,
+    };
+    // What the owner shows when the log-in is lost (the roads that route it).
+    enum class LoginLost {
+        AlertThenLogin,     // "警告" with the reply's text; its button presents the log-in screen
+        AlertThenStartPage, // the same alert; its button makes the start page the root
+        FirstAlertOnly,     // AlertThenLogin the first time on this screen, nothing afterwards
+        Silent,             // nothing shown (the block alone, if any)
+    };
+    // What the owner shows when the request failed on the way (or could not be sealed).
+    enum class TransportFailed {
+        Alert,  // "警告" with the error's text and "确认"
+        Notice, // the short error notice with the error's text
+        Silent, // nothing shown (the block alone, if any)
+    };
 
+    // Everything that may follow a send. Every field has its default; a call names only what
+    // differs (`{.success = ..., .transportFailed = TransportFailed::Notice}`). The blocks run
+    // before the owner shows the policy's alert or notice.
+    struct Outcomes {
+        // A reply the road does not route elsewhere; with `refusal` set, an accepted one only.
+        Success success{};
+        // The overlay's title on the titled road.
+        QString title{};
+        // When set, a reply is accepted only with code 1 and (if given) what `accepts` asks of
+        // it; any other reply is a refusal: the owner alerts "警告" with
+        // `reply.refusalText(refusal)` and `refused` runs first.
+        QString refusal{};
+        std::function<bool(const ServerReply&)> accepts{};
+        Success refused{};
+        LoginLost loginLost = LoginLost::AlertThenLogin;
+        LoginFailure onLoginLost{};
+        TransportFailed transportFailed = TransportFailed::Alert;
+        Failure onTransportFailed{};
+    };
+
+    // Whoever shows the outcome policies: the screens' base. An owner that is none (a request
+    // of the application itself) gets its blocks only.
+    class Presenter {
+    public:
+        virtual void presentLoginLost(const ServerReply& reply, LoginLost policy) = 0;
+        virtual void presentTransportFailure(const ns::HttpError& error,
+                                             TransportFailed policy) = 0;
+        virtual void presentRefusal(const QString& text) = 0;
+
+    protected:
+        ~Presenter() = default;
+    };
+
+    // Sends `params` to the server root by `road` for `owner`: the owner's tap guard is busy from
+    // the call until the outcome and ended before its block runs, on every outcome (a reply, a
+    // lost log-in, a transport failure, nothing sealed); a block that chains a request passes
+    // the same guard on. A reply for an owner that is gone reaches nothing (the overlay is still
+    // hidden).
+    static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);
+
+private:
     // "<root>do.php?v=<short version>" and "<root>do.php".
     static QString versionedEndpoint(const QString& root);
     static QString plainEndpoint(const QString& root);
-
-private:
     enum class Routing { None, MinusOne, MinusOneOrTwo };
     // What goes into the sealed text besides names and values.
     struct Kinds {
         QStringList json;
         QStringList spaced;
+        bool backslashFree = false; // the inline envelope's parameter text
     };
     // Runs before each outcome's block: ends the guard and answers whether the blocks run.
     using Settle = std::function<bool()>;
-    static void send(const QString& endpoint, const QStringList& keys, const QStringList& values,
+    static void post(const QString& endpoint, const QStringList& keys, const QStringList& values,
                      bool overlay, const QString& title, Routing routing, Success success,
-                     LoginFailure loginFailure, Failure failure, Owner owner = {nullptr},
-                     const Kinds& kinds = {});
+                     LoginFailure loginFailure, Failure failure, Owner owner, const Kinds& kinds);
     static void sendSealed(const QString& endpoint, const QStringList& keys,
                            const QStringList& values, bool overlay, const QString& title,
                            Routing routing, const Success& success,

@@ -10,8 +10,8 @@
 // request takes as its two parallel arrays. Every value is present (an empty value is the empty
 // text); a name added twice keeps its last value on the wire, as the sealed object does.
 //
-//     PMHttpTool::postWithUrl(this, Deployment::serverRoot(),
-//                             RequestParams::member("myReward").add("offset", offset), ...);
+//     PMHttpTool::send(this, PMHttpTool::Road::Overlay,
+//                      RequestParams::member("myReward").add("offset", offset), {...});
 class RequestParams {
 public:
     RequestParams() = default;

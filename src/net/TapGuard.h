@@ -5,16 +5,16 @@
 // guard per such control (or per group of controls that start the same request) and asks
 // `begin` first in the tap's action, returning when it answers false.
 //
-// The send road ends the guard: hand it to `PMHttpTool` with the screen that owns it, and the
-// tool keeps it busy until the request has an outcome (any reply, log-in failure, transport
-// failure, nothing sealed) and ends it before that outcome's block runs. A block that chains a
-// further request hands the same guard on, so the guard spans the chain. The screen itself
-// calls `end` only on the paths that send nothing, and where a request leaves the road (a
-// screen's own sealed post).
+// The send road ends the guard: hand it to `PMHttpTool::send` with the screen that owns it, and
+// the tool keeps it busy until the request has an outcome (any reply, log-in failure, transport
+// failure, nothing sealed) and ends it before that outcome's block runs; a second send under
+// the guard meanwhile is not sent. A block that chains a further request hands the same guard
+// on, so the guard spans the chain. The screen itself calls `end` only on the paths that send
+// nothing, or where the work leaves the road (an upload before the request).
 //
 //     if (!saveTap_.begin())
 //         return;
-//     PMHttpTool::postWithUrl({this, saveTap_}, root, params, ...);
+//     PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::Overlay, params, {...});
 class TapGuard {
 public:
     // Whether a tap may start its request now; from then on the guard is busy.
@@ -24,11 +24,27 @@ public:
         busy_ = true;
         return true;
     }
-    // Busy from now on, whether or not it was: a request sent under the guard.
+    // Busy from now on, whether or not it was: a screen that closes after a success.
     void hold() { busy_ = true; }
-    void end() { busy_ = false; }
+    void end() {
+        busy_ = false;
+        sending_ = false;
+    }
     bool busy() const { return busy_; }
+    // A request sent under this guard has no outcome yet.
+    bool sending() const { return sending_; }
 
 private:
+    friend class PMHttpTool;
+    // The send road's claim: false while a request under this guard is under way (the second
+    // one is not sent); otherwise busy and sending until the tool ends the guard.
+    bool claimForSend() {
+        if (sending_)
+            return false;
+        busy_ = sending_ = true;
+        return true;
+    }
+
     bool busy_ = false;
+    bool sending_ = false;
 };

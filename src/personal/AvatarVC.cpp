@@ -126,44 +126,34 @@ void AvatarVC::uploadAvatar() {
             // The stored picture stays the one the server knows; the member is told.
             uploadTap_.end();
             hideHUD();
-            showAlertMessage(error.localizedDescription);
+            presentTransportFailure(error, PMHttpTool::TransportFailed::Notice);
         });
 }
 
 void AvatarVC::postUpHeadPicture(const QString& avatarName) {
-    PMHttpTool::postWithUrl(
-        {this, uploadTap_}, Deployment::serverRoot(),
-        AvatarAdoption::updateAvatarParams(avatarName),
-        [this, avatarName](const ServerReply& reply) {
-            hideHUD();
-            if (reply.code != 1) {
-                (new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认")))
-                    ->show();
-                return;
-            }
-            auto& defaults = ns::UserDefaults::standardUserDefaults();
-            RegisterManager::shareManager().setHeaderImageData(uploadingJpeg_);
-            defaults.setData(uploadingJpeg_, keys::headerImage);
-            deletePicture_ = stored(keys::hostAvatar);
-            newAvatar_ = avatarName;
-            defaults.setObject(avatarName, keys::hostAvatar);
-            defaults.synchronize();
-            avatarImageView_->setImage(preUploadImage_);
-            auto* alert = new ui::AlertView(QStringLiteral("恭喜"), QStringLiteral("更新头像成功"),
-                                            this, QStringLiteral("确认"));
-            alert->setTag(UpdatedAlertTag);
-            alert->show();
-            if (myBlock_)
-                myBlock_(QStringLiteral("刷新Icon"));
-        },
-        [this](const ServerReply& reply) {
-            hideHUD();
-            showAlertLoginFailure(reply);
-        },
-        [this](const ns::HttpError& error) {
-            hideHUD();
-            showAlertMessage(error.localizedDescription);
-        });
+    PMHttpTool::send({this, uploadTap_}, PMHttpTool::Road::Overlay,
+                     AvatarAdoption::updateAvatarParams(avatarName),
+                     {.success =
+                          [this, avatarName](const ServerReply&) {
+                              hideHUD();
+                              auto& defaults = ns::UserDefaults::standardUserDefaults();
+                              RegisterManager::shareManager().setHeaderImageData(uploadingJpeg_);
+                              defaults.setData(uploadingJpeg_, keys::headerImage);
+                              deletePicture_ = stored(keys::hostAvatar);
+                              newAvatar_ = avatarName;
+                              defaults.setObject(avatarName, keys::hostAvatar);
+                              defaults.synchronize();
+                              avatarImageView_->setImage(preUploadImage_);
+                              showAlert(QStringLiteral("恭喜"), QStringLiteral("更新头像成功"),
+                                        {QStringLiteral("确认")}, UpdatedAlertTag);
+                              if (myBlock_)
+                                  myBlock_(QStringLiteral("刷新Icon"));
+                          },
+                      .refusal = QStringLiteral("头像更换失败"),
+                      .refused = [this](const ServerReply&) { hideHUD(); },
+                      .onLoginLost = [this](const ServerReply&) { hideHUD(); },
+                      .transportFailed = PMHttpTool::TransportFailed::Notice,
+                      .onTransportFailed = [this](const ns::HttpError&) { hideHUD(); }});
 }
 
 void AvatarVC::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {

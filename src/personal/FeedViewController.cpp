@@ -147,10 +147,6 @@ void FeedViewController::textViewDidChange(ui::TextView* textView) {
         placeHolderLabel_->setHidden(false);
 }
 
-void FeedViewController::showPrompt(const QString& message) {
-    (new ui::AlertView(QStringLiteral("提示"), message, this, QStringLiteral("确认")))->show();
-}
-
 void FeedViewController::btnClick() {
     // One submission at a time: a tap while one is under way does nothing.
     if (sendTap_.busy())
@@ -158,32 +154,24 @@ void FeedViewController::btnClick() {
     const QString title = themetextField_->text();
     const QString content = feedTextView_->text();
     if (RequestJiaMi::getTrimText(title).isEmpty()) {
-        showPrompt(QStringLiteral("请输入主题"));
+        showAlert(QStringLiteral("提示"), QStringLiteral("请输入主题"));
         return;
     }
     if (RequestJiaMi::getTrimText(content).isEmpty()) {
-        showPrompt(QStringLiteral("请输入反馈内容"));
+        showAlert(QStringLiteral("提示"), QStringLiteral("请输入反馈内容"));
         return;
     }
-    PMHttpTool::postWithUrl(
-        {this, sendTap_}, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("feedback"))
-            .addFreeText(QStringLiteral("title"), title)
-            .addFreeText(QStringLiteral("content"), content),
-        [this](const ServerReply& reply) {
-            if (reply.code == 1) {
-                auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt, this,
-                                                QStringLiteral("确认"));
-                alert->show();
-                alert->setTag(SentAlertTag);
-            } else {
-                (new ui::AlertView(QStringLiteral("警告"), reply.txt, nullptr,
-                                   QStringLiteral("确认")))
-                    ->show();
-            }
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+    PMHttpTool::send({this, sendTap_}, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("feedback"))
+                         .addFreeText(QStringLiteral("title"), title)
+                         .addFreeText(QStringLiteral("content"), content),
+                     {.success =
+                          [this](const ServerReply& reply) {
+                              showAlert(QStringLiteral("恭喜"), reply.txt, {QStringLiteral("确认")},
+                                        SentAlertTag);
+                          },
+                      .refusal = QStringLiteral("反馈提交失败"),
+                      .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void FeedViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {

@@ -41,8 +41,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void showPrompt(const QString& message);
-
     ui::TextField* themetextField_ = nullptr;
     ui::TextView* feedTextView_ = nullptr;
     ui::Label* placeHolderLabel_ = nullptr;

@@ -38,12 +38,12 @@ void GoldCoinsFromFriendsVC::viewDidLoad() {
 }
 
 void GoldCoinsFromFriendsVC::loadPage(const ListPager::Ticket& ticket) {
-    PMHttpTool::postOhneHUDWithUrl(
-        this, Deployment::serverRoot(),
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Quiet,
         RequestParams::member(QStringLiteral("myInvitationReward"))
             .add(QStringLiteral("offset"), ListPager::offset(ticket, kRows))
             .add(QStringLiteral("rows"), kRows),
-        [this, ticket](const ServerReply& reply) {
+        pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
             const auto routed = pager().route(ticket, reply, [&](const QJsonArray& items) {
                 if (ticket.replace)
                     dataArray_.clear();
@@ -51,10 +51,11 @@ void GoldCoinsFromFriendsVC::loadPage(const ListPager::Ticket& ticket) {
                     dataArray_.append(GoldCoinsFromFriends(item.toObject()));
                 tableView_->reloadData();
             });
-            if (routed == ListPager::Routed::NoMore || routed == ListPager::Routed::Other)
+            if (routed == ListPager::Routed::NoMore)
                 showAlertMessage(reply.txt);
-        },
-        loginFailureFor(ticket), failureFor(ticket));
+            else if (routed == ListPager::Routed::Other)
+                showAlertMessage(reply.refusalText(QStringLiteral("获取邀请奖励失败")));
+        }));
 }
 
 int GoldCoinsFromFriendsVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {

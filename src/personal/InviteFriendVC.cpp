@@ -239,23 +239,23 @@ void InviteFriendVC::viewDidAppear(bool animated) {
 }
 
 void InviteFriendVC::postGetMyInvitation() {
-    PMHttpTool::postOhneHUDWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("myInvitation")),
-        [this](const ServerReply& reply) {
-            if (reply.code != 1)
-                return;
-            const MyInvitation invitation(reply.dataObject());
-            BtnFornumOfInvitedFriends_->setTitle(QString::number(invitation.people));
-            BtnFornumOfGoldCoinFromFriends_->setTitle(QString::number(invitation.point));
-            LabelFornumOfInvitedFriend_->setText(invitation.people != 0
-                                                     ? QStringLiteral("已邀请人数")
-                                                     : QStringLiteral("赶紧邀请吧"));
-            LabelForGoldCoinFromFriends_->setText(invitation.point != 0
-                                                      ? QStringLiteral("已帮您赚取金币")
-                                                      : QStringLiteral("还没人帮您赚钱"));
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showAlertMessage(error.localizedDescription); });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Quiet, RequestParams::member(QStringLiteral("myInvitation")),
+        {.success =
+             [this](const ServerReply& reply) {
+                 if (reply.code != 1)
+                     return;
+                 const MyInvitation invitation(reply.dataObject());
+                 BtnFornumOfInvitedFriends_->setTitle(QString::number(invitation.people));
+                 BtnFornumOfGoldCoinFromFriends_->setTitle(QString::number(invitation.point));
+                 LabelFornumOfInvitedFriend_->setText(invitation.people != 0
+                                                          ? QStringLiteral("已邀请人数")
+                                                          : QStringLiteral("赶紧邀请吧"));
+                 LabelForGoldCoinFromFriends_->setText(invitation.point != 0
+                                                           ? QStringLiteral("已帮您赚取金币")
+                                                           : QStringLiteral("还没人帮您赚钱"));
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 void InviteFriendVC::saveImage() {

@@ -38,23 +38,22 @@ void InvitedFriendsDetailVC::viewDidLoad() {
 
 void InvitedFriendsDetailVC::loadPage(const ListPager::Ticket& ticket) {
     const qint64 offset = ListPager::offset(ticket, kPageStep);
-    PMHttpTool::postOhneHUDWithUrl(
-        this, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("myInviteeList"))
-            .add(QStringLiteral("offset"), offset)
-            .add(QStringLiteral("rows"), offset + kRowsBeyondOffset),
-        [this, ticket](const ServerReply& reply) {
-            const auto routed = pager().route(ticket, reply, [&](const QJsonArray& items) {
-                if (ticket.replace)
-                    dataArray_.clear();
-                for (const QJsonValue& item : items)
-                    dataArray_.append(MyInvitedFriends(item.toObject()));
-                collectionView_->reloadData();
-            });
-            if (routed == ListPager::Routed::NoMore)
-                showAlertMessage(reply.txt);
-        },
-        loginFailureFor(ticket), failureFor(ticket));
+    PMHttpTool::send(this, PMHttpTool::Road::Quiet,
+                     RequestParams::member(QStringLiteral("myInviteeList"))
+                         .add(QStringLiteral("offset"), offset)
+                         .add(QStringLiteral("rows"), offset + kRowsBeyondOffset),
+                     pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
+                         const auto routed =
+                             pager().route(ticket, reply, [&](const QJsonArray& items) {
+                                 if (ticket.replace)
+                                     dataArray_.clear();
+                                 for (const QJsonValue& item : items)
+                                     dataArray_.append(MyInvitedFriends(item.toObject()));
+                                 collectionView_->reloadData();
+                             });
+                         if (routed == ListPager::Routed::NoMore)
+                             showAlertMessage(reply.txt);
+                     }));
 }
 
 int InvitedFriendsDetailVC::collectionViewNumberOfItemsInSection(ui::CollectionView*, int) {

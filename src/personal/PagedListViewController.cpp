@@ -18,16 +18,10 @@ void PagedListViewController::footerRefresh() {
     pager_->footerRefresh();
 }
 
-PMHttpTool::LoginFailure PagedListViewController::loginFailureFor(const ListPager::Ticket& ticket) {
-    return [this, ticket](const ServerReply& reply) {
-        pager_->failed(ticket);
-        showAlertLoginFailure(reply);
-    };
-}
-
-PMHttpTool::Failure PagedListViewController::failureFor(const ListPager::Ticket& ticket) {
-    return [this, ticket](const ns::HttpError& error) {
-        pager_->failed(ticket);
-        showAlertMessage(error.localizedDescription);
-    };
+PMHttpTool::Outcomes PagedListViewController::pageOutcomes(const ListPager::Ticket& ticket,
+                                                           PMHttpTool::Success success) {
+    return {.success = std::move(success),
+            .onLoginLost = [this, ticket](const ServerReply&) { pager_->failed(ticket); },
+            .transportFailed = PMHttpTool::TransportFailed::Notice,
+            .onTransportFailed = [this, ticket](const ns::HttpError&) { pager_->failed(ticket); }};
 }

@@ -26,8 +26,9 @@ protected:
     virtual void loadPage(const ListPager::Ticket& ticket) = 0;
     ListPager& pager() { return *pager_; }
 
-    PMHttpTool::LoginFailure loginFailureFor(const ListPager::Ticket& ticket);
-    PMHttpTool::Failure failureFor(const ListPager::Ticket& ticket);
+    // A page's outcomes: `success` for every reply; a lost log-in or a failed request fails the
+    // ticket, with the log-in alert or the error notice.
+    PMHttpTool::Outcomes pageOutcomes(const ListPager::Ticket& ticket, PMHttpTool::Success success);
 
 private:
     std::unique_ptr<ListPager> pager_;

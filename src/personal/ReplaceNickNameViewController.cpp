@@ -8,7 +8,6 @@
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"
-#include "net/ServerClient.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -100,58 +99,33 @@ void ReplaceNickNameViewController::rightButtonClick() {
     postUpNickname(nickname);
 }
 
-void ReplaceNickNameViewController::warn(const QString& text, int tag) {
-    auto* alert = new ui::AlertView(QStringLiteral("警告"), text, this, QStringLiteral("确认"));
-    alert->show();
-    alert->setTag(tag);
-}
-
 void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
-    // The inline envelope keeps the JSON escapes (a '"' or '\' stays inside its value); only the
+    // The inline envelope keeps the JSON escapes (a '"' or '\\' stays inside its value); only the
     // escape before '/' is dropped.
-    const RequestParams params = RequestParams::member(QStringLiteral("updateNickname"))
-                                     .add(QStringLiteral("nickname"), nickname);
-    const auto envelope = RequestJiaMi::shareRequestManager().sealParameterText(
-        getStandardData(params.names(), params.values()));
-    if (!envelope) {
-        warn(ServerClient::sealingError().localizedDescription);
-        return;
-    }
-    // The inline envelope leaves the send road: the guard is ended here.
-    saveTap_.begin();
     saveItem_->setEnabled(false);
-    ServerClient().POST(
-        PMHttpTool::plainEndpoint(Deployment::serverRoot()), *envelope,
-        [this, nickname](const ServerReply& reply) {
-            if (reply.code != 1) {
-                saveTap_.end();
-                saveItem_->setEnabled(true);
-                warn(reply.txt, reply.code == -1 ? LoginLostAlertTag : 0);
-                return;
-            }
-            auto& defaults = ns::UserDefaults::standardUserDefaults();
-            defaults.setObject(nickname, keys::nickName);
-            defaults.synchronize();
-            ns::NotificationCenter::defaultCenter().postNotificationName(
-                QStringLiteral("nickName"));
-            if (myBlock_)
-                myBlock_(nickname);
-            HUDNotice::showSuccess(QStringLiteral("保存成功"), view());
-            ns::Dispatch::after(kPopDelaySeconds, this, [this] {
-                if (auto* nav = navigationController())
-                    nav->popViewControllerAnimated(true);
-            });
-        },
-        [this](const ns::HttpError& error) {
-            saveTap_.end();
-            saveItem_->setEnabled(true);
-            warn(error.localizedDescription);
-        },
-        this);
-}
-
-void ReplaceNickNameViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
-                                                                  int buttonIndex) {
-    if (alertView->tag() == LoginLostAlertTag && buttonIndex == 0)
-        showStartPageAsRoot();
+    auto saveAgain = [this] { saveItem_->setEnabled(true); };
+    PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::InlineEnvelope,
+                     RequestParams::member(QStringLiteral("updateNickname"))
+                         .add(QStringLiteral("nickname"), nickname),
+                     {.success =
+                          [this, nickname](const ServerReply&) {
+                              saveTap_.hold(); // the page closes: nothing more is sent from it
+                              auto& defaults = ns::UserDefaults::standardUserDefaults();
+                              defaults.setObject(nickname, keys::nickName);
+                              defaults.synchronize();
+                              ns::NotificationCenter::defaultCenter().postNotificationName(
+                                  QStringLiteral("nickName"));
+                              if (myBlock_)
+                                  myBlock_(nickname);
+                              HUDNotice::showSuccess(QStringLiteral("保存成功"), view());
+                              ns::Dispatch::after(kPopDelaySeconds, this, [this] {
+                                  if (auto* nav = navigationController())
+                                      nav->popViewControllerAnimated(true);
+                              });
+                          },
+                      .refusal = QStringLiteral("昵称修改失败"),
+                      .refused = [saveAgain](const ServerReply&) { saveAgain(); },
+                      .loginLost = PMHttpTool::LoginLost::AlertThenStartPage,
+                      .onLoginLost = [saveAgain](const ServerReply&) { saveAgain(); },
+                      .onTransportFailed = [saveAgain](const ns::HttpError&) { saveAgain(); }});
 }

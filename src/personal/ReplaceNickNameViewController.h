@@ -18,7 +18,7 @@ class ReplaceNickNameViewController : public BaseViewController, public ui::Text
 
 public:
     static constexpr int MaxLength = 12;
-    static constexpr int LoginLostAlertTag = 199;
+    static constexpr int LoginLostAlertTag = StartPageAlertTag;
 
     void setMyBlock(std::function<void(const QString&)> block) { myBlock_ = std::move(block); }
     ui::TextField* nickNameTextField() const { return nickNameTextField_; }
@@ -31,14 +31,12 @@ public:
                                                                  const QString& string) override;
     bool textFieldShouldReturn(ui::TextField* textField) override;
     bool textFieldShouldEndEditing(ui::TextField* textField) override;
-    void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
     void postUpNickname(const QString& nickname);
-    void warn(const QString& text, int tag = 0);
 
     std::function<void(const QString&)> myBlock_;
     ui::TextField* nickNameTextField_ = nullptr;

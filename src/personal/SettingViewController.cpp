@@ -124,26 +124,20 @@ void SettingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
     }
 }
 
-void SettingViewController::warn(const QString& text, int tag) {
-    auto* alert = new ui::AlertView(QStringLiteral("警告"), text, this, QStringLiteral("确认"));
-    alert->show();
-    alert->setTag(tag);
-}
-
 void SettingViewController::postGetBasic() {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getBasic")),
-        [this](const ServerReply& reply) {
+    PMHttpTool::send(
+        this, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("getBasic")),
+        {.success = [this](const ServerReply& reply) {
             // A success without the member's record is refused: nothing stored changes.
             if (reply.code != 1 || !reply.data.isObject()) {
-                warn(reply.refusalText(QStringLiteral("获取账号信息失败")),
-                     reply.code == -1 ? LoginLostAlertTag : 0);
+                showAlert(QStringLiteral("警告"),
+                          reply.refusalText(QStringLiteral("获取账号信息失败")),
+                          {QStringLiteral("确认")}, reply.code == -1 ? LoginLostAlertTag : 0);
                 return;
             }
             GetSelfBasicInfoModel::modelWithDic(reply.dataObject()).storeAccount();
             tableView_->reloadData();
-        },
-        [this](const ns::HttpError& error) { warn(error.localizedDescription); });
+        }});
 }
 
 void SettingViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,

@@ -47,7 +47,6 @@ protected:
 
 private:
     void postGetBasic();
-    void warn(const QString& text, int tag = 0);
 
     std::function<void(const QString&)> myBlock_;
     ui::TableView* tableView_ = nullptr;

@@ -47,24 +47,22 @@ void SiteAnnouncementVC::viewWillDisappear(bool animated) {
 }
 
 void SiteAnnouncementVC::loadPage(const ListPager::Ticket& ticket) {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(),
-        RequestParams::member(QStringLiteral("getNews"))
-            .add(QStringLiteral("offset"), ListPager::offset(ticket, kRows))
-            .add(QStringLiteral("rows"), kRows),
-        [this, ticket](const ServerReply& reply) {
-            pager().route(ticket, reply, [&](const QJsonArray& items) {
-                if (ticket.replace)
-                    dataArray_.clear();
-                for (const QJsonValue& item : items) {
-                    NotificationCellFrame frame;
-                    frame.setPmNoti(PMAnnouncement(item.toObject()).toNotification());
-                    dataArray_.append(frame);
-                }
-                tableView_->reloadData();
-            });
-        },
-        loginFailureFor(ticket), failureFor(ticket));
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("getNews"))
+                         .add(QStringLiteral("offset"), ListPager::offset(ticket, kRows))
+                         .add(QStringLiteral("rows"), kRows),
+                     pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
+                         pager().route(ticket, reply, [&](const QJsonArray& items) {
+                             if (ticket.replace)
+                                 dataArray_.clear();
+                             for (const QJsonValue& item : items) {
+                                 NotificationCellFrame frame;
+                                 frame.setPmNoti(PMAnnouncement(item.toObject()).toNotification());
+                                 dataArray_.append(frame);
+                             }
+                             tableView_->reloadData();
+                         });
+                     }));
 }
 
 int SiteAnnouncementVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {

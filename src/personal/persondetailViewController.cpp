@@ -322,25 +322,21 @@ void persondetailViewController::cityPickerViewSelectedCitySelectedProvince(
 
 // ---- loading -------------------------------------------------------------------------------
 
-void persondetailViewController::post(const RequestParams& params, Success success,
-                                      ServerClient::Failure failure, TapGuard* guard) {
-    PMHttpTool::postWithUrl(guard ? PMHttpTool::Owner{this, *guard} : PMHttpTool::Owner{this},
-                            Deployment::serverRoot(), params, std::move(success),
-                            std::move(failure));
-}
-
 void persondetailViewController::getBasic() {
-    post(
-        RequestParams::member(QStringLiteral("getBasic")),
-        [this](const ServerReply& reply) {
-            // A success without the member's record is refused: nothing stored changes.
-            if (reply.code == 1 && reply.data.isObject())
-                showBasic(reply);
-            else
-                showWarning(reply.refusalText(QStringLiteral("获取个人资料失败")),
-                            reply.code == -1 ? BasicLoginFailureAlertTag : 0);
-        },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+    // The plain road: "do.php" without the version, every code to the screen.
+    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("getBasic")),
+                     {.success = [this](const ServerReply& reply) {
+                         // A success without the member's record is refused: nothing stored
+                         // changes.
+                         if (reply.code == 1 && reply.data.isObject())
+                             showBasic(reply);
+                         else
+                             showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(QStringLiteral("获取个人资料失败")),
+                                       {QStringLiteral("确认")},
+                                       reply.code == -1 ? BasicLoginFailureAlertTag : 0);
+                     }});
 }
 
 void persondetailViewController::showBasic(const ServerReply& reply) {
@@ -435,21 +431,20 @@ void persondetailViewController::updateBasic() {
                                     store().stringForKey(keys::cityCode).value_or(QString()));
     for (qsizetype i = 0; i < names.size(); ++i)
         params.add(names.at(i), values.value(i));
-    post(
-        params,
-        [this](const ServerReply& reply) {
-            if (reply.code == 1) {
-                // The save goes on after the alert: back, or "createSurveySource".
-                saveTap_.hold();
-                auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt, this,
-                                                QStringLiteral("确认"));
-                alert->setTag(SaveSuccessAlertTag);
-                alert->show();
-            } else {
-                showWarning(reply.txt, reply.code == -1 ? LoginFailureAlertTag : 0);
-            }
-        },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); }, &saveTap_);
+    PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::OwnClient, params,
+                     {.success = [this](const ServerReply& reply) {
+                         if (reply.code == 1) {
+                             // The save goes on after the alert: back, or "createSurveySource".
+                             saveTap_.hold();
+                             auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt,
+                                                             this, QStringLiteral("确认"));
+                             alert->setTag(SaveSuccessAlertTag);
+                             alert->show();
+                         } else {
+                             showAlert(QStringLiteral("警告"), reply.txt, {QStringLiteral("确认")},
+                                       reply.code == -1 ? LoginFailureAlertTag : 0);
+                         }
+                     }});
 }
 
 void persondetailViewController::afterSaveSuccess() {
@@ -463,35 +458,28 @@ void persondetailViewController::afterSaveSuccess() {
 }
 
 void persondetailViewController::createSurveySource(const QString& myUid, const QString& project) {
-    post(
-        RequestParams::member(QStringLiteral("createSurveySource"))
-            .add(QStringLiteral("project"), project),
-        [this, myUid](const ServerReply& reply) {
-            ui::NavigationController* nav = navigationController();
-            if (reply.code != 1) {
-                saveTap_.hold(); // the form leaves
-                if (nav)
-                    nav->popViewControllerAnimated(true);
-                return;
-            }
-            store().removeObjectForKey(keys::my_uid);
-            store().synchronize();
-            auto page =
-                std::make_shared<SurveyPageController>(SurveyPageController::addressFor(myUid));
-            page->setTitle(titleStr_.value_or(QString()));
-            if (nav)
-                nav->pushViewController(page, true);
-        },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); }, &saveTap_);
+    PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("createSurveySource"))
+                         .add(QStringLiteral("project"), project),
+                     {.success = [this, myUid](const ServerReply& reply) {
+                         ui::NavigationController* nav = navigationController();
+                         if (reply.code != 1) {
+                             saveTap_.hold(); // the form leaves
+                             if (nav)
+                                 nav->popViewControllerAnimated(true);
+                             return;
+                         }
+                         store().removeObjectForKey(keys::my_uid);
+                         store().synchronize();
+                         auto page = std::make_shared<SurveyPageController>(
+                             SurveyPageController::addressFor(myUid));
+                         page->setTitle(titleStr_.value_or(QString()));
+                         if (nav)
+                             nav->pushViewController(page, true);
+                     }});
 }
 
 // ---- alerts --------------------------------------------------------------------------------
-
-void persondetailViewController::showWarning(const QString& message, int tag) {
-    auto* alert = new ui::AlertView(QStringLiteral("警告"), message, this, QStringLiteral("确认"));
-    alert->setTag(tag);
-    alert->show();
-}
 
 void persondetailViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
                                                                int buttonIndex) {

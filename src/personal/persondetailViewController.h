@@ -2,7 +2,6 @@
 
 #include "common/BaseViewController.h"
 #include "net/RequestParams.h"
-#include "net/ServerClient.h"
 #include "net/TapGuard.h"
 #include "personal/JSCityPickerView.h"
 #include "personal/WheelChoiceSheet.h"
@@ -86,17 +85,11 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    using Success = ServerClient::Success;
-
-    // On the plain road ("do.php", every code to the blocks); a save's requests under its guard.
-    void post(const RequestParams& params, Success success, ServerClient::Failure failure,
-              TapGuard* guard = nullptr);
     void getBasic();
     void showBasic(const ServerReply& reply);
     void updateBasic();
     void afterSaveSuccess();
     void createSurveySource(const QString& myUid, const QString& project);
-    void showWarning(const QString& message, int tag = 0);
     void showStartPage();
 
     void rowTapped(int row);

@@ -52,17 +52,11 @@ void AccountViewController::loadData(const ListPager::Ticket& ticket) {
         RequestParams::member(QStringLiteral("myReward"))
             .add(QStringLiteral("offset"), ListPager::offset(ticket, PageRows))
             .add(QStringLiteral("rows"), PageRows);
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), params,
-        [this, ticket](const ServerReply& reply) { takeReply(ticket, reply); },
-        [this, ticket](const ServerReply& reply) {
-            pager_->failed(ticket);
-            showAlertLoginFailure(reply);
-        },
-        [this, ticket](const ns::HttpError& error) {
-            pager_->failed(ticket);
-            showTransportErrorAlert(error);
-        });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, params,
+        {.success = [this, ticket](const ServerReply& reply) { takeReply(ticket, reply); },
+         .onLoginLost = [this, ticket](const ServerReply&) { pager_->failed(ticket); },
+         .onTransportFailed = [this, ticket](const ns::HttpError&) { pager_->failed(ticket); }});
 }
 
 void AccountViewController::takeReply(const ListPager::Ticket& ticket, const ServerReply& reply) {

@@ -55,29 +55,29 @@ void DuihuanViewController::loadData() {
 }
 
 void DuihuanViewController::postNet() {
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getInfoForExchange")),
-        [this](const ServerReply& reply) {
-            // A success without the information is refused: nothing stored changes.
-            if (reply.code == 1 && reply.data.isObject()) {
-                const QJsonObject data = reply.data.toObject();
-                const auto info = ExchangeInfor::modelWithDic(data);
-                info.storeContacts();
-                info.storeCarriedBalance();
-                rightDataArray_.clear();
-                for (const char* key : {"name", "address", "alipay", "qq", "id"})
-                    rightDataArray_ << ns::Json::text(data.value(QLatin1String(key)));
-                tableView_->reloadData();
-                return;
-            }
-            auto* alert = new ui::AlertView(QStringLiteral("警告"),
-                                            reply.refusalText(QStringLiteral("获取兑换信息失败")),
-                                            this, QStringLiteral("确认"));
-            if (reply.code == -1)
-                alert->setTag(LoginFailureTag);
-            alert->show();
-        },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("getInfoForExchange")),
+                     {.success = [this](const ServerReply& reply) {
+                         // A success without the information is refused: nothing stored changes.
+                         if (reply.code == 1 && reply.data.isObject()) {
+                             const QJsonObject data = reply.data.toObject();
+                             const auto info = ExchangeInfor::modelWithDic(data);
+                             info.storeContacts();
+                             info.storeCarriedBalance();
+                             rightDataArray_.clear();
+                             for (const char* key : {"name", "address", "alipay", "qq", "id"})
+                                 rightDataArray_ << ns::Json::text(data.value(QLatin1String(key)));
+                             tableView_->reloadData();
+                             return;
+                         }
+                         auto* alert = new ui::AlertView(
+                             QStringLiteral("警告"),
+                             reply.refusalText(QStringLiteral("获取兑换信息失败")), this,
+                             QStringLiteral("确认"));
+                         if (reply.code == -1)
+                             alert->setTag(LoginFailureTag);
+                         alert->show();
+                     }});
 }
 
 int DuihuanViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {

@@ -35,14 +35,6 @@ QString stored(const QString& key) {
     return ns::UserDefaults::standardUserDefaults().stringForKey(key).value_or(QString());
 }
 
-void showAlert(const QString& title, const QString& message, ui::AlertViewDelegate* delegate,
-               const QStringList& others = {}, int tag = 0, const QString& cancel = {}) {
-    auto* alert = new ui::AlertView(title, message, delegate,
-                                    cancel.isEmpty() ? QStringLiteral("确认") : cancel, others);
-    alert->setTag(tag);
-    alert->show();
-}
-
 } // namespace
 
 void ExchangeFormViewController::viewDidLoad() {
@@ -137,11 +129,11 @@ void ExchangeFormViewController::btnClick() {
         return;
     view()->endEditing(true);
     if (const auto failure = check()) {
-        showAlert(QStringLiteral("提示"), *failure, this);
+        showAlert(QStringLiteral("提示"), *failure);
         return;
     }
-    showAlert(QStringLiteral("提示"), QStringLiteral("确认要兑换这个奖品吗？"), this,
-              {QStringLiteral("确定")}, ConfirmTag, QStringLiteral("取消"));
+    showAlert(QStringLiteral("提示"), QStringLiteral("确认要兑换这个奖品吗？"),
+              {QStringLiteral("取消"), QStringLiteral("确定")}, ConfirmTag);
 }
 
 void ExchangeFormViewController::showInFlight(bool inFlight) {
@@ -158,26 +150,16 @@ void ExchangeFormViewController::onClickedLeftBack() {
 void ExchangeFormViewController::send() {
     if (exchangeTap_.busy() || !Config::token())
         return;
-    const RequestParams params = exchangeParams();
-    const QString root = Deployment::serverRoot();
-    const PMHttpTool::Owner owner{this, exchangeTap_};
-    const auto success = [this](const ServerReply& reply) { takeReply(reply); };
-    const auto failure = [this](const ns::HttpError& error) { takeTransportFailure(error); };
-    switch (channel()) {
-    case Channel::OwnClient:
-        PMHttpTool::postWithUrl(owner, root, params, success, failure);
-        break;
-    case Channel::TitledOverlay:
-        PMHttpTool::postWithUrlHUDTitle(
-            owner, root, QString(), params, success,
-            [this](const ServerReply& reply) { takeLoginFailure(reply); }, failure);
-        break;
-    case Channel::Overlay:
-        PMHttpTool::postWithUrl(
-            owner, root, params, success,
-            [this](const ServerReply& reply) { takeLoginFailure(reply); }, failure);
-        break;
-    }
+    using Road = PMHttpTool::Road;
+    const Road road = channel() == Channel::OwnClient       ? Road::OwnClient
+                      : channel() == Channel::TitledOverlay ? Road::TitledOverlay
+                                                            : Road::Overlay;
+    PMHttpTool::send(
+        {this, exchangeTap_}, road, exchangeParams(),
+        {.success = [this](const ServerReply& reply) { takeReply(reply); },
+         .onLoginLost = [this](const ServerReply&) { showInFlight(false); },
+         .transportFailed = PMHttpTool::TransportFailed::Silent,
+         .onTransportFailed = [this](const ns::HttpError& error) { takeTransportFailure(error); }});
     showInFlight(true);
 }
 
@@ -194,17 +176,12 @@ void ExchangeFormViewController::takeReply(const ServerReply& reply) {
     showInFlight(false);
     if (reply.code == 1) {
         storeBalanceAfter(reply);
-        showAlert(QStringLiteral("恭喜"), reply.txt, this, {}, SuccessTag);
+        showAlert(QStringLiteral("恭喜"), reply.txt, {QStringLiteral("确认")}, SuccessTag);
         return;
     }
     const bool ownClient = channel() == Channel::OwnClient;
-    showAlert(QStringLiteral("警告"), reply.txt, this, {},
+    showAlert(QStringLiteral("警告"), reply.txt, {QStringLiteral("确认")},
               ownClient && reply.code == -1 ? StartPageTag : 0);
-}
-
-void ExchangeFormViewController::takeLoginFailure(const ServerReply& reply) {
-    showInFlight(false);
-    showAlertLoginFailure(reply);
 }
 
 QString ExchangeFormViewController::transportFailureMessage(const ns::HttpError& error) {
@@ -217,7 +194,7 @@ QString ExchangeFormViewController::transportFailureMessage(const ns::HttpError&
 void ExchangeFormViewController::takeTransportFailure(const ns::HttpError& error) {
     qCDebug(lcExchange) << "请求失败~~" << error.code;
     showInFlight(false);
-    showAlert(QStringLiteral("警告"), transportFailureMessage(error), this);
+    showAlert(QStringLiteral("警告"), transportFailureMessage(error));
 }
 
 void ExchangeFormViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
@@ -250,7 +227,8 @@ void ExchangeFormViewController::alertViewClickedButtonAtIndex(ui::AlertView* al
 void ExchangeFormViewController::buttonClick() {
     if (exchangeTap_.busy())
         return;
-    showAlert(QStringLiteral("提示"), changeMessage(), this, {QStringLiteral("取消")}, ChangeTag);
+    showAlert(QStringLiteral("提示"), changeMessage(),
+              {QStringLiteral("确认"), QStringLiteral("取消")}, ChangeTag);
 }
 
 void ExchangeFormViewController::openBinding() {

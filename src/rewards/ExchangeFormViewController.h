@@ -88,7 +88,6 @@ private:
     void addMarker(CommonCellBGView* row, const QString& value, const QString& flagKey);
     void send();
     void takeReply(const ServerReply& reply);
-    void takeLoginFailure(const ServerReply& reply);
     void takeTransportFailure(const ns::HttpError& error);
     void openBinding();
     void showInFlight(bool inFlight);

@@ -178,17 +178,12 @@ void JiangPingViewController::loadCatalogue(const ListPager::Ticket& ticket) {
         RequestParams::device(QStringLiteral("getPrizeList"))
             .add(QStringLiteral("offset"), ListPager::offset(ticket, CatalogueRows))
             .add(QStringLiteral("rows"), CatalogueRows);
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), params,
-        [this, ticket](const ServerReply& reply) { takeCatalogue(ticket, reply); },
-        [this, ticket](const ServerReply& reply) {
-            prizePager_->failed(ticket);
-            showAlertLoginFailure(reply);
-        },
-        [this, ticket](const ns::HttpError& error) {
-            prizePager_->failed(ticket);
-            showTransportErrorAlert(error);
-        });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, params,
+        {.success = [this, ticket](const ServerReply& reply) { takeCatalogue(ticket, reply); },
+         .onLoginLost = [this, ticket](const ServerReply&) { prizePager_->failed(ticket); },
+         .onTransportFailed = [this,
+                               ticket](const ns::HttpError&) { prizePager_->failed(ticket); }});
 }
 
 void JiangPingViewController::takeCatalogue(const ListPager::Ticket& ticket,
@@ -227,17 +222,12 @@ void JiangPingViewController::loadHistory(const ListPager::Ticket& ticket) {
         RequestParams::member(QStringLiteral("myExchangedHistory"))
             .add(QStringLiteral("offset"), ListPager::offset(ticket, HistoryRows))
             .add(QStringLiteral("rows"), HistoryRows);
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), params,
-        [this, ticket](const ServerReply& reply) { takeHistory(ticket, reply); },
-        [this, ticket](const ServerReply& reply) {
-            historyPager_->failed(ticket);
-            showAlertLoginFailure(reply);
-        },
-        [this, ticket](const ns::HttpError& error) {
-            historyPager_->failed(ticket);
-            showTransportErrorAlert(error);
-        });
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, params,
+        {.success = [this, ticket](const ServerReply& reply) { takeHistory(ticket, reply); },
+         .onLoginLost = [this, ticket](const ServerReply&) { historyPager_->failed(ticket); },
+         .onTransportFailed = [this,
+                               ticket](const ns::HttpError&) { historyPager_->failed(ticket); }});
 }
 
 void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,
@@ -391,25 +381,23 @@ void JiangPingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
 void JiangPingViewController::getInfoForExchange() {
     if (!hasToken())
         return;
-    PMHttpTool::postWithUrl(
-        this, Deployment::serverRoot(), RequestParams::member(QStringLiteral("getInfoForExchange")),
-        [this](const ServerReply& reply) {
-            // A success without the information is refused: nothing stored changes.
-            if (reply.code == 1 && reply.data.isObject()) {
-                const auto info = ExchangeInfor::modelWithDic(reply.data.toObject());
-                info.storeForExchangeForms();
-                info.storeCarriedBalance();
-                ns::UserDefaults::standardUserDefaults().synchronize();
-                collectionView_->reloadData(); // the prices grey by the fresh balance
-                return;
-            }
-            (new ui::AlertView(QStringLiteral("警告"),
-                               reply.refusalText(QStringLiteral("获取兑换信息失败")), this,
-                               QStringLiteral("确认")))
-                ->show();
-        },
-        [this](const ServerReply& reply) { showAlertLoginFailure(reply); },
-        [this](const ns::HttpError& error) { showTransportErrorAlert(error); });
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay,
+                     RequestParams::member(QStringLiteral("getInfoForExchange")),
+                     {.success = [this](const ServerReply& reply) {
+                         // A success without the information is refused: nothing stored changes.
+                         if (reply.code == 1 && reply.data.isObject()) {
+                             const auto info = ExchangeInfor::modelWithDic(reply.data.toObject());
+                             info.storeForExchangeForms();
+                             info.storeCarriedBalance();
+                             ns::UserDefaults::standardUserDefaults().synchronize();
+                             collectionView_->reloadData(); // the prices grey by the fresh balance
+                             return;
+                         }
+                         (new ui::AlertView(QStringLiteral("警告"),
+                                            reply.refusalText(QStringLiteral("获取兑换信息失败")),
+                                            this, QStringLiteral("确认")))
+                             ->show();
+                     }});
 }
 
 // ---- sharing a received prize ----------------------------------------------------------------

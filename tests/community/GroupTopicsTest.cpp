@@ -345,10 +345,10 @@ TEST_F(GroupTopics, ReplyArrivingAfterThePagesViewsWentChangesNothing) {
     later.delayMs = 700;
     sandbox().scriptOnce("getComments", later);
     bool back = false;
-    PMHttpTool::postWithUrl(
-        nullptr, Deployment::serverRoot(), RequestParams::member("getComments"),
-        [&](const ServerReply&) { back = true; }, [&](const ServerReply&) { back = true; },
-        [&](const ns::HttpError&) { back = true; });
+    PMHttpTool::send(nullptr, PMHttpTool::Road::Overlay, RequestParams::member("getComments"),
+                     {.success = [&](const ServerReply&) { back = true; },
+                      .onLoginLost = [&](const ServerReply&) { back = true; },
+                      .onTransportFailed = [&](const ns::HttpError&) { back = true; }});
     ASSERT_TRUE(driver.waitUntil([&] { return back; }));
     driver.settle();
     EXPECT_EQ(rows(0), 0);

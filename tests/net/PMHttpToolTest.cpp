@@ -44,7 +44,41 @@ sandbox::Reply reply(const QByteArray& body, const QByteArray& contentType, int 
     return r;
 }
 
-enum class Variant { NoOverlay, Overlay, Titled, Plain };
+enum class Variant { NoOverlay, Overlay, Titled, Plain, Inline };
+
+PMHttpTool::Road roadOf(Variant variant) {
+    using Road = PMHttpTool::Road;
+    switch (variant) {
+    case Variant::NoOverlay:
+        return Road::Quiet;
+    case Variant::Overlay:
+        return Road::Overlay;
+    case Variant::Titled:
+        return Road::TitledOverlay;
+    case Variant::Plain:
+        return Road::OwnClient;
+    case Variant::Inline:
+        break;
+    }
+    return Road::InlineEnvelope;
+}
+
+// "ping" with the device's id and the token "t".
+RequestParams ping(const QString& action = QStringLiteral("ping")) {
+    return RequestParams()
+        .add(QStringLiteral("action"), action)
+        .add(QStringLiteral("duid"), MyMD5::duid())
+        .add(QStringLiteral("token"), QStringLiteral("t"));
+}
+
+// The blocks of a send that shows nothing itself (the owner is no screen).
+PMHttpTool::Outcomes recording(PMHttpTool::Success success, PMHttpTool::LoginFailure login,
+                               PMHttpTool::Failure failure, const QString& title = {}) {
+    return {.success = std::move(success),
+            .title = title,
+            .onLoginLost = std::move(login),
+            .onTransportFailed = std::move(failure)};
+}
 
 const QStringList kNames = {QStringLiteral("action"), QStringLiteral("duid"),
                             QStringLiteral("token")};
@@ -58,7 +92,6 @@ protected:
 
     // Sends "ping" through a variant and waits for its one block; answers which ran.
     QString send(Variant variant) {
-        const QStringList values = {QStringLiteral("ping"), MyMD5::duid(), QStringLiteral("t")};
         auto success = [this](const ServerReply& r) {
             journal.events << QStringLiteral("success:%1").arg(r.code);
         };
@@ -69,22 +102,8 @@ protected:
             journal.events << QStringLiteral("failure");
             lastError = e;
         };
-        const QString root = Deployment::serverRoot();
-        switch (variant) {
-        case Variant::NoOverlay:
-            PMHttpTool::postOhneHUDWithUrl(root, kNames, values, success, login, failure);
-            break;
-        case Variant::Overlay:
-            PMHttpTool::postWithUrl(root, kNames, values, success, login, failure);
-            break;
-        case Variant::Titled:
-            PMHttpTool::postWithUrlHUDTitle(root, QStringLiteral("加载中"), kNames, values, success,
-                                            login, failure);
-            break;
-        case Variant::Plain:
-            PMHttpTool::postWithUrl(root, kNames, values, success, failure);
-            break;
-        }
+        PMHttpTool::send(nullptr, roadOf(variant), ping(),
+                         recording(success, login, failure, QStringLiteral("加载中")));
         // Wait for this request's own block: earlier ones may already be in the journal.
         const qsizetype before = blockEvents().size();
         const bool done = support::waitUntil([&] { return blockEvents().size() > before; });
@@ -109,7 +128,7 @@ struct RoutingCase {
     QByteArray body;
     QByteArray contentType;
     int status;
-    QString noOverlay, overlay, titled, plain;
+    QString noOverlay, overlay, titled, plain; // the inline envelope routes as the plain road
 };
 
 } // namespace
@@ -138,7 +157,8 @@ TEST_F(PMHttpToolTest, RoutesEveryReplyByVariant) {
         const std::pair<Variant, QString> expectations[] = {{Variant::NoOverlay, c.noOverlay},
                                                             {Variant::Overlay, c.overlay},
                                                             {Variant::Titled, c.titled},
-                                                            {Variant::Plain, c.plain}};
+                                                            {Variant::Plain, c.plain},
+                                                            {Variant::Inline, c.plain}};
         for (const auto& [variant, expected] : expectations) {
             SCOPED_TRACE(std::string(c.name) + " variant " + std::to_string(int(variant)));
             sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, c.status));
@@ -168,6 +188,7 @@ TEST_F(PMHttpToolTest, OverlayIsHiddenBeforeAnyBlockRuns) {
     journal.events.clear();
     send(Variant::NoOverlay);
     send(Variant::Plain);
+    send(Variant::Inline);
     EXPECT_FALSE(journal.events.contains(QStringLiteral("hide")));
 }
 
@@ -176,7 +197,8 @@ TEST_F(PMHttpToolTest, RoutedVariantsPostWithTheVersionAndPlainWithout) {
     const std::pair<Variant, QString> cases[] = {{Variant::NoOverlay, QStringLiteral("v=2.1")},
                                                  {Variant::Overlay, QStringLiteral("v=2.1")},
                                                  {Variant::Titled, QStringLiteral("v=2.1")},
-                                                 {Variant::Plain, QString()}};
+                                                 {Variant::Plain, QString()},
+                                                 {Variant::Inline, QString()}};
     for (const auto& [variant, query] : cases) {
         sandbox().clearRequests();
         journal.events.clear();
@@ -220,9 +242,8 @@ TEST_F(PMHttpToolTest, ReplyFieldsAreReadTolerantly) {
                 {QStringLiteral("txt"), QJsonValue::Null},
                 {QStringLiteral("data"), QJsonObject{{QStringLiteral("n"), 5}}}});
     std::optional<ServerReply> reply;
-    PMHttpTool::postWithUrl(Deployment::serverRoot(), kNames,
-                            {QStringLiteral("ping"), QString(), QString()},
-                            [&](const ServerReply& r) { reply = r; }, {});
+    PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient, ping(),
+                     {.success = [&](const ServerReply& r) { reply = r; }});
     ASSERT_TRUE(support::waitUntil([&] { return reply.has_value(); }));
     EXPECT_EQ(reply->code, 1);
     EXPECT_EQ(reply->txt, QString());
@@ -248,14 +269,13 @@ TEST_F(PMHttpToolTest, UnsealableRequestIsNotSentAndFailsLater) {
     qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
     bool failedInsideCall = false;
     bool failed = false;
-    PMHttpTool::postWithUrl(
-        Deployment::serverRoot(), kNames, {QStringLiteral("ping"), QString(), QString()},
-        [](const ServerReply&) { ADD_FAILURE() << "no reply expected"; },
-        [](const ServerReply&) { ADD_FAILURE() << "no reply expected"; },
-        [&](const ns::HttpError& e) {
-            failed = true;
-            lastError = e;
-        });
+    PMHttpTool::send(nullptr, PMHttpTool::Road::Overlay, ping(),
+                     recording([](const ServerReply&) { ADD_FAILURE() << "no reply expected"; },
+                               [](const ServerReply&) { ADD_FAILURE() << "no reply expected"; },
+                               [&](const ns::HttpError& e) {
+                                   failed = true;
+                                   lastError = e;
+                               }));
     failedInsideCall = failed;
     qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
     ASSERT_TRUE(support::waitUntil([&] { return failed; }));
@@ -266,16 +286,15 @@ TEST_F(PMHttpToolTest, UnsealableRequestIsNotSentAndFailsLater) {
 }
 
 TEST_F(PMHttpToolTest, NoConnectionEndsInTheFailureBlock) {
-    const QString root = Deployment::serverRoot();
     sandbox().stop();
     bool failed = false;
-    PMHttpTool::postOhneHUDWithUrl(
-        root, kNames, {QStringLiteral("ping"), QString(), QString()},
-        [](const ServerReply&) { ADD_FAILURE(); }, [](const ServerReply&) { ADD_FAILURE(); },
-        [&](const ns::HttpError& e) {
-            failed = true;
-            lastError = e;
-        });
+    PMHttpTool::send(nullptr, PMHttpTool::Road::Quiet, ping(),
+                     recording([](const ServerReply&) { ADD_FAILURE(); },
+                               [](const ServerReply&) { ADD_FAILURE(); },
+                               [&](const ns::HttpError& e) {
+                                   failed = true;
+                                   lastError = e;
+                               }));
     ASSERT_TRUE(support::waitUntil([&] { return failed; }));
     EXPECT_EQ(lastError.code, ns::HttpClient::CannotConnectToHost);
 }
@@ -288,9 +307,8 @@ TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHi
         {R"({"code":1})", "text/plain"}, // transport failure
     };
     const Variant variants[] = {Variant::NoOverlay, Variant::Overlay, Variant::Titled,
-                                Variant::Plain};
+                                Variant::Plain, Variant::Inline};
     const auto params = RequestParams::anonymous(QStringLiteral("ping"));
-    const QString root = Deployment::serverRoot();
     // The context goes as an object, or as a screen whose views went with its window while the
     // screen itself is still held (the screen kind once per reply, on the plain road).
     enum class Going { Object, ScreensViews };
@@ -319,21 +337,8 @@ TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHi
                     screen->view();
                     context = screen.get();
                 }
-                switch (variant) {
-                case Variant::NoOverlay:
-                    PMHttpTool::postOhneHUDWithUrl(context, root, params, success, login, failure);
-                    break;
-                case Variant::Overlay:
-                    PMHttpTool::postWithUrl(context, root, params, success, login, failure);
-                    break;
-                case Variant::Titled:
-                    PMHttpTool::postWithUrlHUDTitle(context, root, QStringLiteral("加载中"), params,
-                                                    success, login, failure);
-                    break;
-                case Variant::Plain:
-                    PMHttpTool::postWithUrl(context, root, params, success, failure);
-                    break;
-                }
+                PMHttpTool::send(context, roadOf(variant), params,
+                                 recording(success, login, failure, QStringLiteral("加载中")));
                 ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
                 if (going == Going::Object)
                     object.reset();
@@ -348,10 +353,10 @@ TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHi
                 sandbox().script(QStringLiteral("sentinel"),
                                  reply(R"({"code":1})", "text/html", 200, 400));
                 bool sentinel = false;
-                PMHttpTool::postWithUrl(
-                    root, kNames, {QStringLiteral("sentinel"), QString(), QString()},
-                    [&](const ServerReply&) { sentinel = true; },
-                    [&](const ns::HttpError&) { sentinel = true; });
+                PMHttpTool::send(
+                    nullptr, PMHttpTool::Road::OwnClient, ping(QStringLiteral("sentinel")),
+                    {.success = [&](const ServerReply&) { sentinel = true; },
+                     .onTransportFailed = [&](const ns::HttpError&) { sentinel = true; }});
                 ASSERT_TRUE(support::waitUntil([&] { return sentinel; }));
                 ASSERT_TRUE(
                     support::waitUntil([&] { return sandbox().requestCount("ping") == 1; }));
@@ -365,10 +370,10 @@ TEST_F(PMHttpToolTest, ContextOverloadsReachTheirBlocksWhileTheContextLives) {
     scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), -2}});
     QObject context;
     std::optional<int> code;
-    PMHttpTool::postWithUrl(
-        &context, Deployment::serverRoot(), RequestParams::anonymous(QStringLiteral("ping")),
-        [&](const ServerReply&) { ADD_FAILURE() << "-2 is a log-in failure here"; },
-        [&](const ServerReply& r) { code = r.code; }, {});
+    PMHttpTool::send(
+        &context, PMHttpTool::Road::Overlay, RequestParams::anonymous(QStringLiteral("ping")),
+        {.success = [&](const ServerReply&) { ADD_FAILURE() << "-2 is a log-in failure here"; },
+         .onLoginLost = [&](const ServerReply& r) { code = r.code; }});
     ASSERT_TRUE(support::waitUntil([&] { return code.has_value(); }));
     EXPECT_EQ(*code, -2);
     EXPECT_EQ(journal.events.first(), QStringLiteral("show:"));
@@ -377,9 +382,9 @@ TEST_F(PMHttpToolTest, ContextOverloadsReachTheirBlocksWhileTheContextLives) {
 TEST_F(PMHttpToolTest, NoContextMeansTheBlocksAlwaysRun) {
     scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), 1}});
     bool answered = false;
-    PMHttpTool::postWithUrl(nullptr, Deployment::serverRoot(),
-                            RequestParams::anonymous(QStringLiteral("ping")),
-                            [&](const ServerReply&) { answered = true; }, {});
+    PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient,
+                     RequestParams::anonymous(QStringLiteral("ping")),
+                     {.success = [&](const ServerReply&) { answered = true; }});
     EXPECT_TRUE(support::waitUntil([&] { return answered; }));
 }
 
@@ -390,12 +395,10 @@ TEST_F(PMHttpToolTest, ARequestStillUnderWayWhenTheProgramEndsLeavesNothingBehin
     sandbox().script(QStringLiteral("ping"), reply(R"({"code":1})", "text/html", 200, 60000));
     auto blocksHold = std::make_shared<int>(0);
     const std::weak_ptr<int> held = blocksHold;
-    PMHttpTool::postOhneHUDWithUrl(
-        Deployment::serverRoot(), kNames,
-        {QStringLiteral("ping"), MyMD5::duid(), QStringLiteral("t")},
-        [blocksHold](const ServerReply&) { ++*blocksHold; },
-        [blocksHold](const ServerReply&) { ++*blocksHold; },
-        [blocksHold](const ns::HttpError&) { ++*blocksHold; });
+    PMHttpTool::send(nullptr, PMHttpTool::Road::Quiet, ping(),
+                     recording([blocksHold](const ServerReply&) { ++*blocksHold; },
+                               [blocksHold](const ServerReply&) { ++*blocksHold; },
+                               [blocksHold](const ns::HttpError&) { ++*blocksHold; }));
     blocksHold.reset();
 
     ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
@@ -406,13 +409,13 @@ TEST_F(PMHttpToolTest, FreeTextKeepsItsSpacesWhereOtherValuesLoseThem) {
     scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), 1}});
     bool answered = false;
     const QJsonArray checked = {QJsonObject{{"id", "3"}, {"text", "I like it"}}};
-    PMHttpTool::postWithUrl(nullptr, Deployment::serverRoot(),
-                            RequestParams::anonymous(QStringLiteral("ping"))
-                                .addFreeText(QStringLiteral("content"), QStringLiteral("I like it"))
-                                .addFreeText(QStringLiteral("title"), QStringLiteral("a \\ \" / b"))
-                                .add(QStringLiteral("password"), QStringLiteral(" pass word "))
-                                .addFreeJson(QStringLiteral("checked"), checked),
-                            [&](const ServerReply&) { answered = true; }, {});
+    PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient,
+                     RequestParams::anonymous(QStringLiteral("ping"))
+                         .addFreeText(QStringLiteral("content"), QStringLiteral("I like it"))
+                         .addFreeText(QStringLiteral("title"), QStringLiteral("a \\ \" / b"))
+                         .add(QStringLiteral("password"), QStringLiteral(" pass word "))
+                         .addFreeJson(QStringLiteral("checked"), checked),
+                     {.success = [&](const ServerReply&) { answered = true; }});
     const auto request = waitForRequest(QStringLiteral("ping"));
     ASSERT_TRUE(request);
     EXPECT_EQ(request->parameter("content"), QStringLiteral("I like it"));
@@ -447,10 +450,11 @@ TEST_F(PMHttpToolTest, AGuardIsHeldUntilEachOutcomeAndEndsBeforeItsBlock) {
         const auto seen = [&] { busyInBlock = guard.busy(); };
         if (c.unsealable)
             qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
-        PMHttpTool::postWithUrlHUDTitle(
-            {&screen, guard}, Deployment::serverRoot(), QString(),
-            RequestParams::anonymous(QStringLiteral("ping")), [&](const ServerReply&) { seen(); },
-            [&](const ServerReply&) { seen(); }, [&](const ns::HttpError&) { seen(); });
+        PMHttpTool::send({&screen, guard}, PMHttpTool::Road::TitledOverlay,
+                         RequestParams::anonymous(QStringLiteral("ping")),
+                         recording([&](const ServerReply&) { seen(); },
+                                   [&](const ServerReply&) { seen(); },
+                                   [&](const ns::HttpError&) { seen(); }));
         qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
         EXPECT_TRUE(guard.busy());
         EXPECT_FALSE(guard.begin()); // a second tap meanwhile
@@ -467,17 +471,122 @@ TEST_F(PMHttpToolTest, AGuardSpansTheRequestItsBlockChains) {
     TapGuard guard;
     ASSERT_TRUE(guard.begin());
     bool done = false;
-    const QString root = Deployment::serverRoot();
-    PMHttpTool::postOhneHUDWithUrl(
-        {&screen, guard}, root, RequestParams::anonymous(QStringLiteral("first")),
-        [&](const ServerReply&) {
-            PMHttpTool::postOhneHUDWithUrl({&screen, guard}, root,
-                                           RequestParams::anonymous(QStringLiteral("second")),
-                                           [&](const ServerReply&) { done = true; }, {});
-        },
-        {});
+    PMHttpTool::send({&screen, guard}, PMHttpTool::Road::Quiet,
+                     RequestParams::anonymous(QStringLiteral("first")),
+                     {.success = [&](const ServerReply&) {
+                         PMHttpTool::send({&screen, guard}, PMHttpTool::Road::Quiet,
+                                          RequestParams::anonymous(QStringLiteral("second")),
+                                          {.success = [&](const ServerReply&) { done = true; }});
+                     }});
     ASSERT_TRUE(waitForRequest(QStringLiteral("second")));
     EXPECT_TRUE(guard.busy());
     ASSERT_TRUE(support::waitUntil([&] { return done; }));
     EXPECT_FALSE(guard.busy());
+}
+
+// Every road, every way a request ends: a second send under the same guard while the first is
+// under way is not sent, and the guard is free once the outcome is in, chains included.
+TEST_F(PMHttpToolTest, AGuardTakesOneSendAtATimeAndIsFreeAfterEveryOutcome) {
+    enum class Ending {
+        Success,
+        Refusal,
+        LoginLost,
+        TransportFailure,
+        NothingSealed,
+        Chained,
+        OwnerGone
+    };
+    struct Case {
+        const char* what;
+        Ending ending;
+        QByteArray body;
+        QByteArray contentType;
+        QStringList blocks; // the blocks that ran, in order
+    };
+    const Case cases[] = {
+        {"success", Ending::Success, R"({"code":1,"data":{"n":1}})", "text/html", {"success"}},
+        {"code 1 without what the step needs",
+         Ending::Refusal,
+         R"({"code":1,"txt":"成功"})",
+         "text/html",
+         {"refused"}},
+        {"refusal", Ending::Refusal, R"({"code":0,"txt":"不行"})", "text/html", {"refused"}},
+        {"log-in failure", Ending::LoginLost, R"({"code":-1})", "text/html", {"login"}},
+        {"transport failure", Ending::TransportFailure, R"({"code":1})", "text/plain", {"failure"}},
+        {"nothing sealed", Ending::NothingSealed, {}, {}, {"failure"}},
+        {"chained follow-up",
+         Ending::Chained,
+         R"({"code":1,"data":{"n":1}})",
+         "text/html",
+         {"success", "second"}},
+        {"owner gone", Ending::OwnerGone, R"({"code":1,"data":{"n":1}})", "text/html", {}},
+    };
+    using Road = PMHttpTool::Road;
+    const Road roads[] = {Road::Overlay, Road::TitledOverlay, Road::Quiet, Road::OwnClient,
+                          Road::InlineEnvelope};
+    struct Screen : QObject {
+        TapGuard tap;
+    };
+    for (const Case& c : cases)
+        for (Road road : roads) {
+            SCOPED_TRACE(std::string(c.what) + " road " + std::to_string(int(road)));
+            sandbox().clearRequests();
+            sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, 200, 100));
+            sandbox().script(QStringLiteral("second"),
+                             reply(R"({"code":1})", "text/html", 200, 200));
+            auto screen = std::make_unique<Screen>();
+            TapGuard& tap = screen->tap;
+            ASSERT_TRUE(tap.begin());
+            QStringList ran;
+            const auto record = [&ran](const char* block) { ran << QString::fromLatin1(block); };
+            const auto outcomes = [&](const char* success) -> PMHttpTool::Outcomes {
+                return {.success = [=](const ServerReply&) { record(success); },
+                        .refusal = QStringLiteral("失败"),
+                        .accepts = [](const ServerReply& r) { return r.data.isObject(); },
+                        .refused = [=](const ServerReply&) { record("refused"); },
+                        .onLoginLost = [=](const ServerReply&) { record("login"); },
+                        .onTransportFailed = [=](const ns::HttpError&) { record("failure"); }};
+            };
+            PMHttpTool::Outcomes first = outcomes("success");
+            if (c.ending == Ending::Chained) {
+                first.success = [&, road](const ServerReply&) {
+                    record("success");
+                    PMHttpTool::send({screen.get(), tap}, road,
+                                     RequestParams::anonymous(QStringLiteral("second")),
+                                     {.success = [&](const ServerReply&) { record("second"); }});
+                };
+            }
+            if (c.ending == Ending::NothingSealed)
+                qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
+            PMHttpTool::send({screen.get(), tap}, road, RequestParams::anonymous("ping"), first);
+            qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
+            // Tapped again while the request is under way: not sent.
+            PMHttpTool::send({screen.get(), tap}, road, RequestParams::anonymous("again"),
+                             outcomes("again"));
+            EXPECT_TRUE(tap.busy());
+            EXPECT_FALSE(tap.begin());
+
+            if (c.ending == Ending::OwnerGone) {
+                ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
+                screen.reset();
+                // The late reply is in once a later request with a later reply has its answer.
+                sandbox().script(QStringLiteral("sentinel"),
+                                 reply(R"({"code":1})", "text/html", 200, 300));
+                bool sentinel = false;
+                PMHttpTool::send(nullptr, Road::Quiet, RequestParams::anonymous("sentinel"),
+                                 {.success = [&](const ServerReply&) { sentinel = true; }});
+                ASSERT_TRUE(support::waitUntil([&] { return sentinel; }));
+            } else {
+                if (c.ending == Ending::Chained) {
+                    ASSERT_TRUE(waitForRequest(QStringLiteral("second")));
+                    EXPECT_TRUE(tap.busy()) << "the guard spans the chain";
+                }
+                ASSERT_TRUE(support::waitUntil([&] { return ran.size() == c.blocks.size(); }));
+                EXPECT_FALSE(tap.busy());
+                EXPECT_FALSE(tap.sending());
+            }
+            EXPECT_EQ(ran, c.blocks);
+            EXPECT_EQ(sandbox().requestCount("again"), 0);
+            EXPECT_EQ(sandbox().requestCount("ping"), c.ending == Ending::NothingSealed ? 0 : 1);
+        }
 }

@@ -85,9 +85,10 @@ TEST_F(RequestParamsOnTheWire, ANameGivenTwiceTravelsOnceWithItsLastValue) {
     const auto params =
         RequestParams::member("ping").add("x", "first").add("y", "").add("x", "last");
     bool answered = false;
-    PMHttpTool::postWithUrl(
-        nullptr, Deployment::serverRoot(), params, [&](const ServerReply&) { answered = true; },
-        [](const ns::HttpError&) { ADD_FAILURE() << "no failure expected"; });
+    PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient, params,
+                     {.success = [&](const ServerReply&) { answered = true; },
+                      .onTransportFailed =
+                          [](const ns::HttpError&) { ADD_FAILURE() << "no failure expected"; }});
     const auto request = waitForRequest(QStringLiteral("ping"));
     ASSERT_TRUE(request);
     ASSERT_TRUE(request->opened);

@@ -173,9 +173,9 @@ TEST_F(ObjectStorageTest, SignatureRequestSendsInputsUnchangedAndAnswersTheIssue
 
 TEST_F(ObjectStorageTest, SignatureRequestCarriesTheAppsOwnHeaders) {
     scriptJson(QStringLiteral("uploadDevice"), {{"code", 1}});
-    PMHttpTool::postWithUrl(
-        Deployment::serverRoot(), {QStringLiteral("action")}, {QStringLiteral("uploadDevice")},
-        [](const ServerReply&) {}, [](const ns::HttpError&) {});
+    PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient,
+                     RequestParams().add(QStringLiteral("action"), QStringLiteral("uploadDevice")),
+                     {});
     const auto ordinary = waitForRequest(QStringLiteral("uploadDevice"));
     ASSERT_TRUE(ordinary);
     signOnWorker(kInputs);
