@@ -60,7 +60,7 @@ void GoldCoinsFromFriendsCell::setGoldCoinsFromFriends(const GoldCoinsFromFriend
     avatarImageView_->setCornerRadius(avatarImageView_->frame().width() / 2);
     avatarImageView_->setClipsToBounds(true);
     kit::setImageWithURL(avatarImageView_, AvatarURL::forObject(record.avatar),
-                         ui::Image::imageNamed(QStringLiteral("moren.jpg")));
+                                     ui::Image::imageNamed(QStringLiteral("moren.jpg")));
     nameLabel_->setText(record.nickname);
     inforLabel_->setText(record.remark);
     timeLabel_->setText(record.add_datetime);

@@ -1,7 +1,7 @@
 #include "personal/PersonalAnswerCodes.h"
 
-#include "common/GetSelfBasicInfoModel.h"
 #include "common/RegisterManager.h"
+#include "common/GetSelfBasicInfoModel.h"
 #include "platform/foundation/Bundle.h"
 
 #include <QRegularExpression>
