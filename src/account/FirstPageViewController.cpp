@@ -196,7 +196,8 @@ void FirstPageViewController::ToNextViewControll() {
 }
 
 void FirstPageViewController::showWarning(const QString& text, std::optional<int> code) {
-    SignUpSteps::showAlert(QStringLiteral("警告"), text, this, code == -1 ? PopToRootAlertTag : 0);
+    showAlert(QStringLiteral("警告"), text, {QStringLiteral("确认")},
+              code == -1 ? PopToRootAlertTag : 0);
 }
 
 void FirstPageViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,

@@ -360,10 +360,8 @@ void LoginViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView
 }
 
 void LoginViewController::showWarning(const QString& text, std::optional<int> code) {
-    auto* alert = new ui::AlertView(QStringLiteral("警告"), text, this, QStringLiteral("确认"));
-    if (code == -1)
-        alert->setTag(PopToRootAlertTag);
-    alert->show();
+    showAlert(QStringLiteral("警告"), text, {QStringLiteral("确认")},
+              code == -1 ? PopToRootAlertTag : 0);
 }
 
 // ---- Social log-in ------------------------------------------------------------------------

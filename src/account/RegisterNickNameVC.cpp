@@ -78,7 +78,7 @@ bool RegisterNickNameVC::textFieldShouldChangeCharactersInRangeReplacementString
     if (wouldBe.size() <= MaxNickNameLength)
         return true;
     textField->setText(NSStringExtension::cutToLength(wouldBe, MaxNickNameLength));
-    SignUpSteps::showAlert(QString(), QStringLiteral("超过最大字数不能输入了"), this);
+    showAlert(QString(), QStringLiteral("超过最大字数不能输入了"));
     return false;
 }
 
@@ -87,8 +87,7 @@ void RegisterNickNameVC::onClickedRegisterDone() {
         return; // "updateNickname" is under way
     const QString nickname = nickNameTextfield_->text();
     if (RequestJiaMi::getTrimText(nickname).isEmpty()) {
-        SignUpSteps::showAlert(QStringLiteral("提示"), QStringLiteral("请输入昵称"), this, 0,
-                               QStringLiteral("确定"));
+        showAlert(QStringLiteral("提示"), QStringLiteral("请输入昵称"), {QStringLiteral("确定")});
         return;
     }
     auto& record = RegisterManager::shareManager();
@@ -160,8 +159,8 @@ void RegisterNickNameVC::openPicLibrary() {
 
 void RegisterNickNameVC::presentPicker(kit::MediaSourceType source) {
     if (!NonRotateImagePickerController::isSourceTypeAvailable(source)) {
-        SignUpSteps::showAlert(QStringLiteral("Error"), QStringLiteral("你没有摄像头"), this, 0,
-                               QStringLiteral("Drat!"));
+        showAlert(QStringLiteral("Error"), QStringLiteral("你没有摄像头"),
+                  {QStringLiteral("Drat!")});
         return;
     }
     auto picker = std::make_shared<NonRotateImagePickerController>();
@@ -214,8 +213,8 @@ void RegisterNickNameVC::postUpHeadPicture(const QString& avatarName) {
                                                           kShownAvatarWidth / shown.size().width);
                  AvatarBtn_->setImage(shown);
                  AvatarBtn_->imageView()->setContentMode(ui::ContentMode::ScaleAspectFill);
-                 SignUpSteps::showAlert(QStringLiteral("恭喜"), QStringLiteral("更新头像成功"),
-                                        this, AvatarUpdatedAlertTag);
+                 showAlert(QStringLiteral("恭喜"), QStringLiteral("更新头像成功"),
+                           {QStringLiteral("确认")}, AvatarUpdatedAlertTag);
              },
          .onTransportFailed = [this](const ns::HttpError&) { MissMBHUD(); }});
 }
@@ -234,7 +233,7 @@ void RegisterNickNameVC::MissMBHUD() {
 // ---- Alerts -------------------------------------------------------------------------------
 
 void RegisterNickNameVC::showWarning(const QString& text, int tag) {
-    SignUpSteps::showAlert(QStringLiteral("警告"), text, this, tag);
+    showAlert(QStringLiteral("警告"), text, {QStringLiteral("确认")}, tag);
 }
 
 void RegisterNickNameVC::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {

@@ -78,11 +78,9 @@ void RegisterPasswordVC::postSignup() {
              [this](const ServerReply& reply) {
                  if (!SignUpSteps::logsIn(reply)) {
                      nextStepBtn_->setEnabled(true);
-                     SignUpSteps::showAlert(QStringLiteral("警告"),
-                                            reply.refusalText(IsForgerPW
-                                                                  ? QStringLiteral("重置密码失败")
-                                                                  : QStringLiteral("注册失败")),
-                                            this);
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(IsForgerPW ? QStringLiteral("重置密码失败")
+                                                            : QStringLiteral("注册失败")));
                      return;
                  }
                  SignUpSteps::storeLogin(reply);

@@ -142,11 +142,11 @@ void RegisterViewController::onClickedSendCode() {
         return; // "sendCode" is under way
     const QString trimmed = RequestJiaMi::getTrimText(phoneNumTextField_->text());
     if (trimmed.isEmpty()) {
-        SignUpSteps::showAlert(QStringLiteral("提示"), QStringLiteral("请输入手机号码"), this);
+        showAlert(QStringLiteral("提示"), QStringLiteral("请输入手机号码"));
         return;
     }
     if (!NSStringPredicate::isValidateMobile(trimmed)) {
-        SignUpSteps::showAlert(QStringLiteral("警告"), QStringLiteral("手机号码格式错误"), this);
+        showAlert(QStringLiteral("警告"), QStringLiteral("手机号码格式错误"));
         return;
     }
     sendCodeBtn_->setEnabled(false);
@@ -163,9 +163,8 @@ void RegisterViewController::postStartGetVCode() {
              [this, mobile](const ServerReply& reply) {
                  if (!SignUpSteps::sentCode(reply)) {
                      sendCodeBtn_->setEnabled(true);
-                     SignUpSteps::showAlert(QStringLiteral("警告"),
-                                            reply.refusalText(QStringLiteral("验证码发送失败")),
-                                            this);
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("验证码发送失败")));
                      return;
                  }
                  SignUpSteps::keepSentCode(reply, mobile);
@@ -179,7 +178,7 @@ void RegisterViewController::postStartGetVCode() {
                  timer =
                      ns::Timer::scheduledTimer(TickSeconds, true, this, [this] { timeMethod(); });
                  codeNumTextField_->becomeFirstResponder();
-                 SignUpSteps::showAlert(QStringLiteral("恭喜"), reply.txt, this);
+                 showAlert(QStringLiteral("恭喜"), reply.txt);
              },
          .onTransportFailed = [this](const ns::HttpError&) { sendCodeBtn_->setEnabled(true); }});
 }

@@ -128,11 +128,11 @@ void RequestPhoneAuthVC::onClickedNextStep() {
     view()->endEditing(true);
     const QString trimmed = RequestJiaMi::getTrimText(phoneNummberTextfield_->text());
     if (trimmed.isEmpty()) {
-        SignUpSteps::showAlert(QStringLiteral("提示"), QStringLiteral("请输入手机号码"), this);
+        showAlert(QStringLiteral("提示"), QStringLiteral("请输入手机号码"));
         return;
     }
     if (!isValidateMobile(trimmed)) {
-        SignUpSteps::showAlert(QStringLiteral("警告"), QStringLiteral("手机号码格式错误"), this);
+        showAlert(QStringLiteral("警告"), QStringLiteral("手机号码格式错误"));
         return;
     }
     codeView1_->changeCode();
@@ -142,22 +142,23 @@ void RequestPhoneAuthVC::onClickedNextStep() {
 
 void RequestPhoneAuthVC::postStartGetVCode() {
     const QString mobile = phoneNummberTextfield_->text();
-    PMHttpTool::send(
-        this, PMHttpTool::Road::OwnClient, SignUpSteps::sendCode(mobile, QStringLiteral("signup")),
-        {.success = [this, mobile](const ServerReply& reply) {
-            if (!SignUpSteps::sentCode(reply)) {
-                SignUpSteps::showAlert(QStringLiteral("警告"),
-                                       reply.refusalText(QStringLiteral("验证码发送失败")), this);
-                phoneNummberTextfield_->becomeFirstResponder();
-                return;
-            }
-            // The code step starts a new chain when it is made: the code is kept after that.
-            auto next = std::make_shared<RegisterViewController>();
-            SignUpSteps::keepSentCode(reply, mobile);
-            next->setTitle(QStringLiteral("注册账号"));
-            if (auto* nav = navigationController())
-                nav->pushViewController(next, true);
-        }});
+    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
+                     SignUpSteps::sendCode(mobile, QStringLiteral("signup")),
+                     {.success = [this, mobile](const ServerReply& reply) {
+                         if (!SignUpSteps::sentCode(reply)) {
+                             showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(QStringLiteral("验证码发送失败")));
+                             phoneNummberTextfield_->becomeFirstResponder();
+                             return;
+                         }
+                         // The code step starts a new chain when it is made: the code is kept after
+                         // that.
+                         auto next = std::make_shared<RegisterViewController>();
+                         SignUpSteps::keepSentCode(reply, mobile);
+                         next->setTitle(QStringLiteral("注册账号"));
+                         if (auto* nav = navigationController())
+                             nav->pushViewController(next, true);
+                     }});
 }
 
 void RequestPhoneAuthVC::onClickedHaveAccount() {

@@ -8,7 +8,6 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -107,14 +106,6 @@ void closeChain(ui::ViewController* screen) {
         return;
     }
     showTabShellAsRoot(nav ? nav->view() : screen->view());
-}
-
-ui::AlertView* showAlert(const QString& title, const QString& message,
-                         ui::AlertViewDelegate* delegate, int tag, const QString& button) {
-    auto* alert = new ui::AlertView(title, message, delegate, button);
-    alert->setTag(tag);
-    alert->show();
-    return alert;
 }
 
 } // namespace SignUpSteps

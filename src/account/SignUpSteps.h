@@ -8,8 +8,6 @@
 
 class QJsonValue;
 namespace ui {
-class AlertView;
-class AlertViewDelegate;
 class Button;
 class View;
 class ViewController;
@@ -54,10 +52,5 @@ void showTabShellAsRoot(ui::View* from);
 // Closes a finished chain: the presented navigation that holds `screen` is dismissed; when
 // nothing presented it, the tab shell becomes the root.
 void closeChain(ui::ViewController* screen);
-
-// An alert with the one button "确认" (or `button`).
-ui::AlertView* showAlert(const QString& title, const QString& message,
-                         ui::AlertViewDelegate* delegate, int tag = 0,
-                         const QString& button = QStringLiteral("确认"));
 
 } // namespace SignUpSteps
