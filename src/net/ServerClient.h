@@ -13,15 +13,11 @@
 // UTF-8 body with the form content type, 60-s time-out, the client's language and agent
 // headers; a reply is taken only with a 2xx status, the content type "text/html" and a JSON
 // object as body. Everything else is a transport failure. Callbacks run later on the main
-// thread. Screens that read the code themselves keep one of these as their own client.
+// thread. Only the send call posts with it (PMHttpTool::send).
 class ServerClient {
 public:
     using Success = std::function<void(const ServerReply&)>;
     using Failure = std::function<void(const ns::HttpError&)>;
-
-    // Dropped when `context` dies before the reply arrives.
-    void POST(const QString& url, const QString& envelope, Success success, Failure failure,
-              QObject* context = nullptr) const;
 
     // The member-facing error of a reply that was refused; nothing when it is acceptable.
     static std::optional<ns::HttpError> validate(const ns::HttpResponse& response);
@@ -36,4 +32,11 @@ public:
     static int defaultTimeoutMs();
 
     int timeoutMs = defaultTimeoutMs();
+
+private:
+    // The send call (PMHttpTool::send) is the one road to the server: nothing else posts.
+    friend class PMHttpTool;
+    // Dropped when `context` dies before the reply arrives.
+    void POST(const QString& url, const QString& envelope, Success success, Failure failure,
+              QObject* context = nullptr) const;
 };
