@@ -114,8 +114,9 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
                  MissMBHUD();
                  if (reply.code != 1) {
                      nextStepBtn_->setEnabled(true);
-                     showWarning(reply.refusalText(QStringLiteral("昵称设置失败")),
-                                 reply.code == -1 ? PopToRootAlertTag : 0);
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("昵称设置失败")),
+                               {QStringLiteral("确认")}, reply.code == -1 ? PopToRootAlertTag : 0);
                      return;
                  }
                  store().setObject(nickname, keys::nickName);
@@ -187,7 +188,7 @@ void RegisterNickNameVC::upAliOSSPic(const ui::Image& image) {
         image, [this](const QString& name) { postUpHeadPicture(name); },
         [this](const ns::HttpError& error) {
             MissMBHUD();
-            showWarning(error.localizedDescription);
+            presentTransportFailure(error, PMHttpTool::TransportFailed::Alert);
         });
 }
 
@@ -198,8 +199,9 @@ void RegisterNickNameVC::postUpHeadPicture(const QString& avatarName) {
              [this, avatarName](const ServerReply& reply) {
                  MissMBHUD();
                  if (reply.code != 1) {
-                     showWarning(reply.refusalText(QStringLiteral("头像设置失败")),
-                                 reply.code == -1 ? PopToRootAlertTag : 0);
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("头像设置失败")),
+                               {QStringLiteral("确认")}, reply.code == -1 ? PopToRootAlertTag : 0);
                      return;
                  }
                  replacedAvatar_ = currentAvatar_;
@@ -231,10 +233,6 @@ void RegisterNickNameVC::MissMBHUD() {
 }
 
 // ---- Alerts -------------------------------------------------------------------------------
-
-void RegisterNickNameVC::showWarning(const QString& text, int tag) {
-    showAlert(QStringLiteral("警告"), text, {QStringLiteral("确认")}, tag);
-}
 
 void RegisterNickNameVC::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
     if (buttonIndex != 0)

@@ -52,7 +52,6 @@ protected:
 
 private:
     void presentPicker(kit::MediaSourceType source);
-    void showWarning(const QString& text, int tag = 0);
 
     QPointer<ui::Button> AvatarBtn_;
     QPointer<ui::TextField> nickNameTextfield_;
