@@ -26,8 +26,8 @@ TEST(PictureAddress, EveryServerNameIsOneEncodedSegmentOrRefused) {
              {"a\\b.png", "", ""},
              {"http://elsewhere/x.png", "", ""},
          }) {
-        EXPECT_EQ(PictureAddress::avatar(c.name).toEncoded(), c.avatar) << c.name;
-        EXPECT_EQ(PictureAddress::prize(c.name).toEncoded(), c.prize) << c.name;
+        EXPECT_EQ(PictureAddress::avatar(c.name).toEncoded(), c.avatar) << c.name.toStdString();
+        EXPECT_EQ(PictureAddress::prize(c.name).toEncoded(), c.prize) << c.name.toStdString();
     }
     qunsetenv("POLLMINT_IMAGE_HOST");
 }

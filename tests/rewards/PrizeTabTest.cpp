@@ -549,7 +549,8 @@ TEST_F(PrizeTab, EachTileAsksForItsPictureAtTheEncodedNameAndAnUnsafeNameAtNone)
     }));
     const QByteArray host = Deployment::imageHost().toUtf8();
     for (const auto& [picture, path] : cases)
-        EXPECT_EQ(shown[picture], path.isEmpty() ? QByteArray() : host + path) << picture;
+        EXPECT_EQ(shown[picture], path.isEmpty() ? QByteArray() : host + path)
+            << picture.toStdString();
 }
 
 TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {
