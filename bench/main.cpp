@@ -1,9 +1,9 @@
 // Sealing cost against the bare OpenSSL work it needs, measured side by side in one run.
 // Prints its figures last, one "name value" line each.
+#include "crypto/Crypto.h"
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"
-#include "net/crypto/Crypto.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 

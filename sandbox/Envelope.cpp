@@ -1,6 +1,6 @@
 #include "sandbox/Envelope.h"
 
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 
 #include <QFile>
 #include <QJsonDocument>

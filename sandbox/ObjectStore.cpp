@@ -1,6 +1,6 @@
 #include "sandbox/ObjectStore.h"
 
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

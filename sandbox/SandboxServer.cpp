@@ -1,6 +1,6 @@
 #include "sandbox/SandboxServer.h"
 
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 #include "sandbox/Envelope.h"
 
 #include <QDir>

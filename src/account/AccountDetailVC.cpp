@@ -6,15 +6,16 @@
 #include "account/PasswordChangeVC.h"
 #include "account/SNSBindCell.h"
 #include "account/SnsPlatformCode.h"
+#include "common/AppLook.h"
 #include "common/AvatarAdoption.h"
 #include "common/GetSelfBasicInfoModel.h"
+#include "common/PictureAddress.h"
 #include "common/PlatformPicture.h"
+#include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/AvatarVC.h"
-#include "personal/ReplaceNickNameViewController.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
@@ -42,7 +43,6 @@ constexpr int kEmailRow = 3;
 
 const QString kBound = QStringLiteral("取消绑定");
 const QString kUnbound = QStringLiteral("绑定");
-const QString kAvatarFolder = QStringLiteral("avatar/");
 
 // The platform of each row of the platform section, in row order.
 constexpr int kPlatformRows[] = {SnsPlatformCode::QQNumber, SnsPlatformCode::WeChatNumber,
@@ -63,7 +63,7 @@ void AccountDetailVC::loadView() {
 
 void AccountDetailVC::initTableView() {
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - 64},
+    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - AppLook::barsHeight},
                                    ui::TableViewStyle::Grouped);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
@@ -121,14 +121,6 @@ std::optional<MySNS> AccountDetailVC::findBindStatusfor(const QString& code) con
     return *found;
 }
 
-QUrl AccountDetailVC::avatarUrl(const QString& hostAvatar) {
-    // The stored name comes from the server: encoded, it stays one path segment.
-    return QUrl(Deployment::imageHost() + kAvatarFolder +
-                    QString::fromLatin1(QUrl::toPercentEncoding(hostAvatar)) +
-                    QStringLiteral("@!w120"),
-                QUrl::StrictMode);
-}
-
 bool AccountDetailVC::isOwnAvatarName(const QString& name) {
     static const QRegularExpression own(
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{32}\\.jpg")));
@@ -160,8 +152,7 @@ ui::TableViewCell* AccountDetailVC::tableViewCellForRowAtIndexPath(ui::TableView
     if (path.section == 0 && path.row == 0) {
         auto* avatarCell = AvatarCell::cellWithTableView(tableView);
         const QString name = store().stringForKey(keys::hostAvatar).value_or(QString());
-        kit::setImageWithURL(avatarCell->avatarImageView(),
-                             name.isEmpty() ? QUrl() : avatarUrl(name),
+        kit::setImageWithURL(avatarCell->avatarImageView(), PictureAddress::avatar(name),
                              ui::Image::imageNamed(QStringLiteral("HostAvatar")));
         cell = avatarCell;
         title = dataArraySection1.at(0);
@@ -246,23 +237,21 @@ void AccountDetailVC::setRowValue(int row, const QString& value) {
 }
 
 void AccountDetailVC::pushAvatarPage() {
-    auto screen = std::make_shared<AvatarVC>();
-    screen->setTitle(QStringLiteral("头像"));
     // The page has stored the new name: the avatar row shows it again.
-    screen->setMyBlock([this](const QString&) { tableView()->reloadData(); });
+    auto screen = ScreenRoutes::avatarPage([this](const QString&) { tableView()->reloadData(); });
+    screen->setTitle(QStringLiteral("头像"));
     if (auto* nav = navigationController())
         nav->pushViewController(screen, true);
 }
 
 void AccountDetailVC::pushNicknamePage() {
-    auto screen = std::make_shared<ReplaceNickNameViewController>();
-    screen->setTitle(QStringLiteral("修改昵称"));
-    screen->setMyBlock([this](const QString& nickname) {
+    auto screen = ScreenRoutes::nicknamePage([this](const QString& nickname) {
         ns::UserDefaults::standardUserDefaults().setObject(nickname, keys::nickName);
         if (rightDataArraySection1 && !rightDataArraySection1->isEmpty())
             (*rightDataArraySection1)[0] = nickname;
         tableView()->reloadData();
     });
+    screen->setTitle(QStringLiteral("修改昵称"));
     if (auto* nav = navigationController())
         nav->pushViewController(screen, true);
 }

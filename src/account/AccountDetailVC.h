@@ -42,8 +42,6 @@ public:
                       const QString& nickName);
     void postCancelBound(const QString& code, const QString& uid);
 
-    // The image-host address of the stored avatar's 120-point picture.
-    static QUrl avatarUrl(const QString& hostAvatar);
     // Whether the name has the form of an avatar this app uploads: 32 hex digits and ".jpg".
     static bool isOwnAvatarName(const QString& name);
 

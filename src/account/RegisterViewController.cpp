@@ -4,6 +4,7 @@
 #include "account/RegisterPasswordVC.h"
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "common/CommenInputView.h"
 #include "common/NSStringPredicate.h"
 #include "common/RegisterManager.h"
@@ -31,8 +32,8 @@ constexpr double kGap = 15;
 constexpr double kSendCodeWidth = 120;
 constexpr double kAgreementWidth = 200;
 constexpr double kLinkHeight = 44;
-// Below the opaque bar the view is 64 points shorter than the screen.
-constexpr double kGiftBottomGap = 65 + 64;
+// Below the opaque bars the view is shorter than the screen.
+constexpr double kGiftBottomGap = 65 + AppLook::barsHeight;
 // At least the box's height; taller when the label's line (10 points down) reaches further: a
 // widget clips what it holds.
 constexpr double kGiftHeight = 25;

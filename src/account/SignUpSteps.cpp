@@ -1,8 +1,8 @@
 #include "account/SignUpSteps.h"
 
-#include "app/PMTabBarController.h"
 #include "common/AppColors.h"
 #include "common/RegisterManager.h"
+#include "common/ScreenRoutes.h"
 #include "common/UIImageExtension.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
@@ -95,7 +95,7 @@ void showTabShellAsRoot(ui::View* from) {
     ui::Animation::transitionWithView(
         from, kFlipSeconds, ui::Animation::Options::TransitionFlipFromLeft, {}, [](bool) {
             if (auto* window = ui::Window::keyWindow())
-                window->setRootViewController(std::make_shared<PMTabBarController>());
+                window->setRootViewController(ScreenRoutes::tabShell());
         });
 }
 

@@ -1,8 +1,8 @@
 #include "common/BaseViewController.h"
 
-#include "common/AvatarURL.h"
 #include "common/HUDNotice.h"
 #include "common/HUDView.h"
+#include "common/PictureAddress.h"
 #include "common/RegisterManager.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
@@ -168,7 +168,7 @@ void BaseViewController::showTransportErrorNotice(const ns::HttpError& error) {
 void BaseViewController::forgetLogin() {
     auto& store = ns::UserDefaults::standardUserDefaults();
     if (const auto avatar = store.stringForKey(keys::hostAvatar); avatar && !avatar->isEmpty())
-        kit::ImageCache::shared().removeImage(AvatarURL::forObject(*avatar));
+        kit::ImageCache::shared().removeImage(PictureAddress::avatar(*avatar));
     for (const QString& key : keys::memberKeys())
         store.removeObjectForKey(key);
     store.synchronize();

@@ -5,70 +5,75 @@
 namespace ScreenRoutes {
 
 namespace {
-
-Maker& loginMaker() {
-    static Maker maker;
-    return maker;
-}
-
-Maker& registerMaker() {
-    static Maker maker;
-    return maker;
-}
-
-Maker& firstPageMaker() {
-    static Maker maker;
-    return maker;
-}
-
-Maker& accountDetailMaker() {
-    static Maker maker;
-    return maker;
-}
-
-std::shared_ptr<ui::ViewController> make(const Maker& maker) {
-    return maker ? maker() : std::make_shared<ui::ViewController>();
-}
-
+Route<> login;
+Route<> signUp;
+Route<> firstPage;
+Route<> accountDetail;
 } // namespace
 
-void setLoginViewControllerMaker(Maker maker) {
-    loginMaker() = std::move(maker);
+Route<> tabShell;
+Route<Binding, const QString&, ValueBlock> binding;
+Route<const QString&> scanToLogin;
+Route<const QString&> surveyPage;
+Route<const std::optional<QString>&, const QString&> profileForm;
+Route<ValueBlock> avatarPage;
+Route<ValueBlock> nicknamePage;
+Route<> siteAnnouncements;
+Route<> notifications;
+Route<> inviteFriend;
+Route<const QString&> announcementDetail;
+Route<> discussionGroups;
+Route<> goldCoinDetail;
+Route<> exchangeInfo;
+
+Screen makeStandIn() {
+    return std::make_shared<ui::ViewController>();
 }
 
-std::shared_ptr<ui::ViewController> makeLoginViewController() {
-    return make(loginMaker());
+void setLoginViewControllerMaker(Maker maker) {
+    login.set(std::move(maker));
+}
+
+Screen makeLoginViewController() {
+    return login();
 }
 
 void setRegisterViewControllerMaker(Maker maker) {
-    registerMaker() = std::move(maker);
+    signUp.set(std::move(maker));
 }
 
-std::shared_ptr<ui::ViewController> makeRegisterViewController() {
-    return make(registerMaker());
+Screen makeRegisterViewController() {
+    return signUp();
 }
 
 void setFirstPageViewControllerMaker(Maker maker) {
-    firstPageMaker() = std::move(maker);
+    firstPage.set(std::move(maker));
 }
 
-std::shared_ptr<ui::ViewController> makeFirstPageViewController() {
-    return make(firstPageMaker());
+Screen makeFirstPageViewController() {
+    return firstPage();
 }
 
 void setAccountDetailViewControllerMaker(Maker maker) {
-    accountDetailMaker() = std::move(maker);
+    accountDetail.set(std::move(maker));
 }
 
-std::shared_ptr<ui::ViewController> makeAccountDetailViewController() {
-    return make(accountDetailMaker());
+Screen makeAccountDetailViewController() {
+    return accountDetail();
 }
 
 void reset() {
-    loginMaker() = nullptr;
-    registerMaker() = nullptr;
-    firstPageMaker() = nullptr;
-    accountDetailMaker() = nullptr;
+    for (Route<>* route :
+         {&login, &signUp, &firstPage, &accountDetail, &tabShell, &siteAnnouncements,
+          &notifications, &inviteFriend, &discussionGroups, &goldCoinDetail, &exchangeInfo})
+        route->reset();
+    binding.reset();
+    scanToLogin.reset();
+    surveyPage.reset();
+    profileForm.reset();
+    avatarPage.reset();
+    nicknamePage.reset();
+    announcementDetail.reset();
 }
 
 } // namespace ScreenRoutes

@@ -1,6 +1,6 @@
 #include "community/FurtherInforCell.h"
 
-#include "community/DiscussionAddress.h"
+#include "common/PictureAddress.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -35,7 +35,7 @@ void FurtherInforCell::setCellFrame(const FurtherInfoCellFrame& frame) {
     contentLabel_->setFrame(frame.contentLabelF());
 
     const AskingFurtherInforModel& model = frame.furtherInfor();
-    kit::setImageWithURL(avatarImage_, DiscussionAddress::avatar(model.avatar),
+    kit::setImageWithURL(avatarImage_, PictureAddress::avatar(model.avatar),
                          ui::Image::imageNamed(QStringLiteral("moren.jpg")));
     holderLabel_->setText(model.creator_name);
     timeLabel_->setText(model.created_time);

@@ -1,6 +1,7 @@
 #include "community/NewDiscussionGroupVC.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "community/OverViewForOneGroup.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
@@ -16,9 +17,7 @@
 
 namespace {
 const QString kAnalyticsPage = QStringLiteral("DiscussionGroup");
-constexpr double kBarsHeight = 64; // status and navigation bar
 constexpr int kRows = 100;
-constexpr ui::Color kTableBackground = ui::Color::rgb(242, 242, 242);
 } // namespace
 
 void NewDiscussionGroupVC::viewDidLoad() {
@@ -28,10 +27,10 @@ void NewDiscussionGroupVC::viewDidLoad() {
         QStringLiteral("返回"), ui::BarButtonItem::Style::Plain, std::function<void()>()));
     view()->setBackgroundColor(AppColors::band);
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - kBarsHeight},
+    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - AppLook::barsHeight},
                                    ui::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(kTableBackground);
+    tableView_->setBackgroundColor(AppColors::listBackground);
     tableView_->setShowsVerticalScrollIndicator(false);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
@@ -96,7 +95,8 @@ void NewDiscussionGroupVC::showNoGroup() {
         return;
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
     // Placed under the bars so that its coordinates are the screen's.
-    auto* empty = new NoDiscussionGroupView({0, -kBarsHeight, screen.width(), screen.height()});
+    auto* empty =
+        new NoDiscussionGroupView({0, -AppLook::barsHeight, screen.width(), screen.height()});
     noDiscussionGroupView_ = empty;
     view()->addSubview(empty);
     empty->startAnimation();

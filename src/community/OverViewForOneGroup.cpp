@@ -1,5 +1,6 @@
 #include "community/OverViewForOneGroup.h"
 
+#include "common/AppColors.h"
 #include "community/DiscussionDetailVC.h"
 #include "community/FurtherInforCell.h"
 #include "community/ReplyRelatedCell.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr double kHeaderHeight = 60;
 constexpr double kBarsAndHeader = 124; // status and navigation bar, and the header
 constexpr double kDefaultRowHeight = 100;
-constexpr ui::Color kTableBackground = ui::Color::rgb(242, 242, 242);
 constexpr double kPictureY = 100;
 constexpr double kPictureSide = 100;
 constexpr double kPictureLabelGap = 5;
@@ -70,7 +70,7 @@ void OverViewForOneGroup::setupTableView() {
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->setRowHeight(kDefaultRowHeight);
-    tableView_->setBackgroundColor(kTableBackground);
+    tableView_->setBackgroundColor(AppColors::listBackground);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(tableView_);
     setupTableBackgroundView();

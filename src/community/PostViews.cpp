@@ -1,6 +1,6 @@
 #include "community/PostViews.h"
 
-#include "community/DiscussionAddress.h"
+#include "common/PictureAddress.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
@@ -49,7 +49,7 @@ void PostViews::fill(const PostModel& post, const QString& bbsID) {
     nameLabel->setText(post.creator_name);
     contentLabel->setText(post.content);
     timeLabel->setText(post.created_time);
-    kit::setImageWithURL(avatarImageView, DiscussionAddress::avatar(post.avatar),
+    kit::setImageWithURL(avatarImageView, PictureAddress::avatar(post.avatar),
                          ui::Image::imageNamed(QStringLiteral("HostAvatar")));
     photosView->setHidden(!post.showsPhotos());
     videoView->setHidden(!post.showsVideo());

@@ -1,5 +1,6 @@
 #include "community/TwoTitleButton.h"
 
+#include "common/AppLook.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr double kSubTitleSize = 11;
 
 TwoTitleButton::TwoTitleButton(const ui::Rect& frame) : Button(frame) {
     subTitleLabel_ = new ui::Label;
-    subTitleLabel_->setFont(ui::Font::fontWithName(QStringLiteral("Arial"), kSubTitleSize));
+    subTitleLabel_->setFont(AppLook::numberFont(kSubTitleSize));
     subTitleLabel_->setTextColor(ui::Color::lightGrayColor());
     subTitleLabel_->setTextAlignment(ui::TextAlignment::Center);
     addSubview(subTitleLabel_);

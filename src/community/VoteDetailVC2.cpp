@@ -1,6 +1,7 @@
 #include "community/VoteDetailVC2.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "community/DiscussionNotice.h"
 #include "community/ReplyTarget.h"
 #include "community/VoteCountRule.h"
@@ -195,8 +196,8 @@ void VoteDetailVC2::setTableHeight(double height) {
 void VoteDetailVC2::setupTableView() {
     const double w = ui::Screen::mainScreen().bounds().width();
     const double top = voteHeaderView_ ? voteHeaderView_->frame().maxY() : 0;
-    tableView_ =
-        new ui::TableView({0, top, w - 5, ui::Screen::mainScreen().bounds().height() - 64});
+    tableView_ = new ui::TableView(
+        {0, top, w - 5, ui::Screen::mainScreen().bounds().height() - AppLook::barsHeight});
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     tableView_->setScrollEnabled(false);
     tableView_->setDataSource(this);

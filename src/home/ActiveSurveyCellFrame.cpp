@@ -1,5 +1,6 @@
 #include "home/ActiveSurveyCellFrame.h"
 
+#include "common/AppLook.h"
 namespace {
 
 constexpr double kTagSide = 15;
@@ -15,7 +16,7 @@ constexpr double kDeadlineWidth = 200;
 } // namespace
 
 ui::Font ActiveSurveyCellFrame::pointsFont() {
-    return ui::Font::fontWithName(QStringLiteral("Arial"), 15);
+    return AppLook::numberFont(15);
 }
 ui::Font ActiveSurveyCellFrame::deadlineFont() {
     return ui::Font::systemFontOfSize(13);

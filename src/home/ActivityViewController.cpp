@@ -1,6 +1,8 @@
 #include "home/ActivityViewController.h"
 
+#include "common/AppLook.h"
 #include "common/HUDNotice.h"
+#include "common/ScreenRoutes.h"
 #include "common/UIImageExtension.h"
 #include "common/XJBarButtonItem.h"
 #include "home/ActivityTaskUpload.h"
@@ -13,7 +15,6 @@
 #include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
-#include "personal/AnnounceMentDetailVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/kit/Keyboard.h"
@@ -31,9 +32,7 @@
 namespace {
 
 const QString kAnalyticsPage = QStringLiteral("Activity");
-constexpr ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
 constexpr double kTableTop = 124;
-constexpr double kBarsHeight = 64;
 constexpr double kPhotoWidth = 1024;
 constexpr double kPhotoJpegQuality = 0.5;
 constexpr double kLongestVideoSeconds = 30;
@@ -54,7 +53,7 @@ ActivityViewController::~ActivityViewController() {
 void ActivityViewController::loadView() {
     BaseViewController::loadView();
     const double w = screenSize().width;
-    view()->setBackgroundColor(kListBackground);
+    view()->setBackgroundColor(AppColors::listBackground);
     headerScrollView_ = new ui::ScrollView({0, 0, w, PageHeight});
     headerScrollView_->setBackgroundColor(ui::Color::whiteColor());
     headerScrollView_->setHidden(true);
@@ -63,7 +62,7 @@ void ActivityViewController::loadView() {
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(kListBackground);
+    tableView_->setBackgroundColor(AppColors::listBackground);
     tableView_->setHidden(true);
     view()->addSubview(tableView_);
     navigationItem()->setRightBarButtonItem(std::make_shared<XJBarButtonItem>(
@@ -206,7 +205,7 @@ void ActivityViewController::nothingToShow() {
     headerScrollView_->setHidden(true);
     view()->setBackgroundColor(ui::Color::whiteColor());
     const ui::Size screen = screenSize();
-    noActivityView_ = new NOActivityView({0, -kBarsHeight, screen.width, screen.height});
+    noActivityView_ = new NOActivityView({0, -AppLook::barsHeight, screen.width, screen.height});
     view()->addSubview(noActivityView_);
     noActivityView_->startAnimation();
 }
@@ -245,9 +244,8 @@ void ActivityViewController::onClickedSlideToDetail() {
     auto* nav = navigationController();
     if (!nav)
         return;
-    auto detail = std::make_shared<AnnounceMentDetailVC>();
+    auto detail = ScreenRoutes::announcementDetail(currentActivity_.info);
     detail->setTitle(currentActivity_.subject);
-    detail->setInfo(currentActivity_.info);
     nav->pushViewController(detail, true);
 }
 

@@ -1,5 +1,6 @@
 #include "home/HistoryActivityCell.h"
 
+#include "common/AppColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -20,7 +21,7 @@ HistoryActivityCell* HistoryActivityCell::cellWithTableView(ui::TableView* table
 HistoryActivityCell::HistoryActivityCell()
     : TableViewCell(ui::TableViewCellStyle::Default, ReuseIdentifier) {
     const double w = ui::Screen::mainScreen().bounds().width();
-    contentView()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+    contentView()->setBackgroundColor(AppColors::listBackground);
     auto* card = new ui::View({0, 10, w, RowHeight - 10});
     card->setBackgroundColor(ui::Color::whiteColor());
     contentView()->addSubview(card);

@@ -23,7 +23,7 @@ void HistoryActivityVC::loadView() {
     tableView_->setDelegate(this);
     tableView_->setRowHeight(HistoryActivityCell::RowHeight);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
-    tableView_->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+    tableView_->setBackgroundColor(AppColors::listBackground);
     view()->addSubview(tableView_);
 }
 

@@ -1,6 +1,7 @@
 #include "home/HistorySurveyCell.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "home/CircleButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -23,7 +24,7 @@ HistorySurveyCell::HistorySurveyCell() : SurveyCell(ReuseIdentifier, QString()) 
     downView()->addSubview(satausLabel_);
     circleBtn_ = new CircleButton;
     circleBtn_->setTitleColor(AppColors::red);
-    circleBtn_->titleLabel()->setFont(ui::Font::fontWithName(QStringLiteral("Arial"), 15));
+    circleBtn_->titleLabel()->setFont(AppLook::numberFont(15));
     circleBtn_->titleLabel()->setTextAlignment(ui::TextAlignment::Center);
     circleBtn_->setImage(ui::Image::imageNamed(QStringLiteral("GoldCoinIcon")));
     downView()->addSubview(circleBtn_);

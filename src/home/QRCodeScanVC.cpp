@@ -1,17 +1,17 @@
 #include "home/QRCodeScanVC.h"
 
+#include "common/AppLook.h"
 #include "platform/ui/Screen.h"
 
 namespace {
 // The status and navigation bars the scanner view reaches under.
-constexpr double kBarsHeight = 64;
 } // namespace
 
 void QRCodeScanVC::viewDidLoad() {
     BaseViewController::viewDidLoad();
     view()->setBackgroundColor(ui::Color::whiteColor());
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    qrView_ = new SHBQRView({0, -kBarsHeight, screen.width(), screen.height()});
+    qrView_ = new SHBQRView({0, -AppLook::barsHeight, screen.width(), screen.height()});
     qrView_->setDelegate(this);
     view()->addSubview(qrView_);
 }

@@ -5,9 +5,9 @@
 #include "common/IWPopMenu.h"
 #include "common/InvitationLink.h"
 #include "common/NSStringExtension.h"
+#include "common/ScreenRoutes.h"
 #include "common/StoredCount.h"
 #include "common/XJBarButtonItem.h"
-#include "community/NewDiscussionGroupVC.h"
 #include "home/ActivityViewController.h"
 #include "home/ExchangeADModel.h"
 #include "home/HomeLook.h"
@@ -20,9 +20,6 @@
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/InviteFriendVC.h"
-#include "personal/NotificationViewController.h"
-#include "personal/SiteAnnouncementVC.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -39,7 +36,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UserAgent.h"
-#include "rewards/AccountViewController.h"
 
 #include <QJsonArray>
 
@@ -448,14 +444,14 @@ void ShouYeViewController::pushScreen(const std::shared_ptr<ui::ViewController>&
 }
 
 void ShouYeViewController::onClickedSiteAnnouncement() {
-    auto screen = std::make_shared<SiteAnnouncementVC>();
+    auto screen = ScreenRoutes::siteAnnouncements();
     screen->setTitle(QStringLiteral("公告"));
     pushScreen(screen);
     hasAnnouncementToShow_ = false;
 }
 
 void ShouYeViewController::onClickedSystemNoti() {
-    auto screen = std::make_shared<NotificationViewController>();
+    auto screen = ScreenRoutes::notifications();
     screen->setTitle(QStringLiteral("通知"));
     pushScreen(screen);
     hasNotificationToShow_ = false;
@@ -464,7 +460,7 @@ void ShouYeViewController::onClickedSystemNoti() {
 }
 
 void ShouYeViewController::onClickedInviteFriend() {
-    pushScreen(std::make_shared<InviteFriendVC>());
+    pushScreen(ScreenRoutes::inviteFriend());
 }
 
 void ShouYeViewController::onClickedActivityCenter() {
@@ -478,13 +474,13 @@ void ShouYeViewController::onClickedActivityCenter() {
 void ShouYeViewController::onClickedDisscussionGroup() {
     if (!userLoginStatusCheck())
         return;
-    auto screen = std::make_shared<NewDiscussionGroupVC>();
+    auto screen = ScreenRoutes::discussionGroups();
     screen->setTitle(QStringLiteral("讨论组"));
     pushScreen(screen);
 }
 
 void ShouYeViewController::onClickedNumOfGoldCoin() {
-    auto screen = std::make_shared<AccountViewController>();
+    auto screen = ScreenRoutes::goldCoinDetail();
     screen->setTitle(QStringLiteral("金币明细"));
     pushScreen(screen);
 }

@@ -1,5 +1,6 @@
 #include "home/SurveyPageController.h"
 
+#include "common/AppLook.h"
 #include "net/Deployment.h"
 #include "platform/kit/WebProgressView.h"
 #include "platform/services/Analytics.h"
@@ -11,7 +12,6 @@ namespace {
 
 const QString kAnalyticsPage = QStringLiteral("DaTi");
 constexpr ui::Color kProgressColor = ui::Color::rgb(119, 228, 115);
-constexpr double kBarsHeight = 64; // status and navigation bar above the page
 
 ui::Application& application() {
     return ui::Application::sharedApplication();
@@ -37,7 +37,7 @@ SurveyPageController::~SurveyPageController() {
 ui::WebView* SurveyPageController::webView() {
     if (!webView_) {
         ui::Rect frame = view()->bounds();
-        frame.size.height = ui::Screen::mainScreen().bounds().height() - kBarsHeight;
+        frame.size.height = ui::Screen::mainScreen().bounds().height() - AppLook::barsHeight;
         webView_ = new ui::WebView(frame);
         webView_->setDelegate(this);
         webView_->setBackgroundColor(ui::Color::whiteColor());

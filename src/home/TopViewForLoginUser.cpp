@@ -1,6 +1,7 @@
 #include "home/TopViewForLoginUser.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "common/NSStringExtension.h"
 #include "common/StoredCount.h"
 #include "home/HomeLook.h"
@@ -53,7 +54,7 @@ void TopViewForLoginUser::setupSubViews() {
 
     auto* add = new ui::Label({w - kAddLabelFromRight.x(), kAddLabelFromRight.y(),
                                kAddLabelFromRight.width(), kAddLabelFromRight.height()});
-    add->setFont(ui::Font::fontWithName(QStringLiteral("Arial"), kAddFontSize));
+    add->setFont(AppLook::numberFont(kAddFontSize));
     add->setTextColor(AppColors::red);
     add->setTextAlignment(ui::TextAlignment::Left);
     add->setObjectName(QStringLiteral("addLabel"));

@@ -1,10 +1,9 @@
 #include "home/WenJuanViewController.h"
 
-#include "account/LockEmailViewController.h"
-#include "account/LockPhoneNumViewController.h"
-#include "account/ScanToLoginVC.h"
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "common/BaseModel.h"
+#include "common/ScreenRoutes.h"
 #include "home/ActiveSurveyCell.h"
 #include "home/HistorySurveyCell.h"
 #include "home/SurveyPageController.h"
@@ -13,7 +12,6 @@
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
-#include "personal/persondetailViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/services/Analytics.h"
@@ -32,8 +30,6 @@ const QString kAnalyticsPage = QStringLiteral("Wenjuan");
 constexpr int kPageSize = 10;
 constexpr double kHeaderBuildHeight = 190;
 constexpr double kInitialTableTop = 124;
-constexpr double kBarsAbove = 64; // status and navigation bar
-constexpr double kTabBarHeight = 49;
 constexpr double kDefaultRowHeight = 100;
 constexpr double kBindHintY = 135;
 constexpr double kBindHintHeight = 100;
@@ -155,8 +151,9 @@ void WenJuanViewController::hasSelectedSegIndex(int index) {
     const ui::Rect screen = screenBounds();
     segementHeader_->setFrame({0, 0, screen.width(), headerHeight});
     segementHeader_->setSepLineY(headerHeight - 0.5);
-    tableView_->setFrame({0, headerHeight, screen.width(),
-                          screen.height() - kBarsAbove - headerHeight - kTabBarHeight});
+    tableView_->setFrame(
+        {0, headerHeight, screen.width(),
+         screen.height() - AppLook::barsHeight - headerHeight - AppLook::tabBarHeight});
 
     currenSegmentIndex_ = index;
     tableView_->reloadData();
@@ -299,7 +296,7 @@ void WenJuanViewController::placeBindHint() {
     hint->setDelegate(this);
     bindHintView_ = hint;
     if (currenSegmentIndex_ == ThreeSegmentHeader::MobileSegment)
-        hint->setCenter({hint->center().x, screen.height() / 2 - kBarsAbove});
+        hint->setCenter({hint->center().x, screen.height() / 2 - AppLook::barsHeight});
     else if (currenSegmentIndex_ == ThreeSegmentHeader::PcSegment)
         hint->setFrame({0, kBindHintPcTop, screen.width(), kBindHintHeight});
     view()->addSubview(hint);
@@ -463,10 +460,9 @@ void WenJuanViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertVi
     auto* nav = navigationController();
     if (!nav)
         return;
-    auto form = std::make_shared<persondetailViewController>();
+    auto form = ScreenRoutes::profileForm(
+        ns::UserDefaults::standardUserDefaults().stringForKey(keys::title), QStringLiteral("1"));
     form->setTitle(QStringLiteral("个人资料"));
-    form->setTitleStr(ns::UserDefaults::standardUserDefaults().stringForKey(keys::title));
-    form->setFromViewcontroller(QStringLiteral("1"));
     nav->pushViewController(form, true);
 }
 
@@ -476,17 +472,13 @@ void WenJuanViewController::needToBind(const QString& hintTitle) {
     auto* nav = navigationController();
     if (!nav)
         return;
-    std::shared_ptr<BaseViewController> screen;
+    ScreenRoutes::Screen screen;
     if (hintTitle == QStringLiteral("手机号")) {
-        auto phone = std::make_shared<LockPhoneNumViewController>();
-        phone->setHasBindPhoneNum(false);
-        phone->setTitle(QStringLiteral("绑定手机号"));
-        screen = phone;
+        screen = ScreenRoutes::binding(ScreenRoutes::Binding::Phone, {}, {});
+        screen->setTitle(QStringLiteral("绑定手机号"));
     } else if (hintTitle == QStringLiteral("邮箱")) {
-        auto email = std::make_shared<LockEmailViewController>();
-        email->setTitle(QStringLiteral("绑定邮箱"));
-        email->setHasBindEmail(false);
-        screen = email;
+        screen = ScreenRoutes::binding(ScreenRoutes::Binding::Email, {}, {});
+        screen->setTitle(QStringLiteral("绑定邮箱"));
     } else {
         return;
     }
@@ -525,9 +517,7 @@ void WenJuanViewController::sendLoginScanCode(const QString& code) {
                      showAlertMessage(reply.refusalText(QStringLiteral("扫码登录失败")));
                      return;
                  }
-                 auto confirm = std::make_shared<ScanToLoginVC>();
-                 confirm->setScanCode(code);
-                 presentViewController(confirm, true);
+                 presentViewController(ScreenRoutes::scanToLogin(code), true);
              },
          .transportFailed = PMHttpTool::TransportFailed::Notice});
 }

@@ -1,6 +1,6 @@
 #include "net/CRSA.h"
 
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/io/IoInterface.h"

@@ -1,8 +1,8 @@
 #include "net/MyMD5.h"
 
+#include "crypto/Crypto.h"
 #include "net/DeviceIdKeeper.h"
 #include "net/UserDefaultsKeys.h"
-#include "net/crypto/Crypto.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,9 +1,9 @@
 #include "net/RequestJiaMi.h"
 
+#include "crypto/Crypto.h"
 #include "net/AESAdditions.h"
 #include "net/CRSA.h"
 #include "net/MyMD5.h"
-#include "net/crypto/Crypto.h"
 
 namespace {
 

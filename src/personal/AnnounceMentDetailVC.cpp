@@ -1,6 +1,7 @@
 #include "personal/AnnounceMentDetailVC.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kNavigationBarBottom = 64;
 constexpr double kCardMargin = 15;
 constexpr double kCardStartHeight = 150;
 constexpr double kBottomRoom = 20;
@@ -19,8 +19,7 @@ void AnnounceMentDetailVC::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
     view()->setBackgroundColor(AppColors::band);
-    scrollView_ =
-        new ui::ScrollView({0, 0, screen.width(), screen.height() - kNavigationBarBottom});
+    scrollView_ = new ui::ScrollView({0, 0, screen.width(), screen.height() - AppLook::barsHeight});
     view()->addSubview(scrollView_);
 
     webView_ = new ui::WebView(

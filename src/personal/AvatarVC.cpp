@@ -1,7 +1,7 @@
 #include "personal/AvatarVC.h"
 
 #include "common/AppColors.h"
-#include "common/AvatarURL.h"
+#include "common/PictureAddress.h"
 #include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
 #include "net/Deployment.h"
@@ -63,7 +63,8 @@ void AvatarVC::viewDidLoad() {
     avatarImageView_->setCornerRadius(kAvatarSide / 2);
     avatarImageView_->setClipsToBounds(true);
     const QString avatar = stored(keys::hostAvatar);
-    kit::setImageWithURL(avatarImageView_, avatar.isEmpty() ? QUrl() : AvatarURL::forObject(avatar),
+    kit::setImageWithURL(avatarImageView_,
+                         avatar.isEmpty() ? QUrl() : PictureAddress::avatar(avatar),
                          ui::Image::imageNamed(QStringLiteral("HostAvatar")));
     view()->addSubview(avatarImageView_);
 

@@ -1,7 +1,7 @@
 #include "personal/GoldCoinsFromFriendsCell.h"
 
 #include "common/AppColors.h"
-#include "common/AvatarURL.h"
+#include "common/PictureAddress.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -59,8 +59,8 @@ void GoldCoinsFromFriendsCell::setGoldCoinsFromFriends(const GoldCoinsFromFriend
     record_ = record;
     avatarImageView_->setCornerRadius(avatarImageView_->frame().width() / 2);
     avatarImageView_->setClipsToBounds(true);
-    kit::setImageWithURL(avatarImageView_, AvatarURL::forObject(record.avatar),
-                                     ui::Image::imageNamed(QStringLiteral("moren.jpg")));
+    kit::setImageWithURL(avatarImageView_, PictureAddress::avatar(record.avatar),
+                         ui::Image::imageNamed(QStringLiteral("moren.jpg")));
     nameLabel_->setText(record.nickname);
     inforLabel_->setText(record.remark);
     timeLabel_->setText(record.add_datetime);

@@ -1,5 +1,6 @@
 #include "personal/GoldCoinsFromFriendsVC.h"
 
+#include "common/AppColors.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int kRows = 10;
-const ui::Color kBackground = ui::Color::rgb(242, 242, 242);
 
 } // namespace
 
@@ -21,9 +21,9 @@ void GoldCoinsFromFriendsVC::loadView() {
 }
 
 void GoldCoinsFromFriendsVC::setupTableView() {
-    view()->setBackgroundColor(kBackground);
+    view()->setBackgroundColor(AppColors::listBackground);
     tableView_ = new ui::TableView(ui::Screen::mainScreen().bounds(), ui::TableViewStyle::Plain);
-    tableView_->setBackgroundColor(kBackground);
+    tableView_->setBackgroundColor(AppColors::listBackground);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);

@@ -1,6 +1,7 @@
 #include "personal/InviteFriendVC.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "common/HUDNotice.h"
 #include "common/InvitationLink.h"
 #include "net/Deployment.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr double kNavigationBarBottom = 64;
 constexpr double kQRCodeTop = 20;
 constexpr double kNumberTop = 226;
 constexpr double kNumberHeight = 30;
@@ -114,7 +114,7 @@ void InviteFriendVC::loadView() {
     BaseViewController::loadView();
     const double w = screenWidth();
     scrollView_ = new ui::ScrollView(
-        {0, 0, w, ui::Screen::mainScreen().bounds().height() - kNavigationBarBottom});
+        {0, 0, w, ui::Screen::mainScreen().bounds().height() - AppLook::barsHeight});
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setBackgroundColor(AppColors::band);

@@ -1,7 +1,7 @@
 #include "personal/InvitedFriendsCVC.h"
 
 #include "common/AppColors.h"
-#include "common/AvatarURL.h"
+#include "common/PictureAddress.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -37,7 +37,7 @@ void InvitedFriendsCVC::setMyInvitedFriends(const MyInvitedFriends& friends) {
     myInvitedFriends_ = friends;
     avatarImageView_->setCornerRadius(avatarImageView_->frame().width() / 2);
     avatarImageView_->setClipsToBounds(true);
-    kit::setImageWithURL(avatarImageView_, AvatarURL::forObject(friends.avatar),
+    kit::setImageWithURL(avatarImageView_, PictureAddress::avatar(friends.avatar),
                          ui::Image::imageNamed(QStringLiteral("moren.jpg")));
     nameLabel_->setText(friends.nickname);
     numLabel_->setText(QStringLiteral("+%1").arg(friends.point));

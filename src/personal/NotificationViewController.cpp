@@ -1,6 +1,7 @@
 #include "personal/NotificationViewController.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "common/PMNotificationTool.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/services/Analytics.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr double kNavigationBarBottom = 64;
-const ui::Color kBackground = ui::Color::rgb(242, 242, 242);
 const QString kAnalyticsPage = QStringLiteral("Notification");
 const QString kNothingToShow = QStringLiteral("没有通知记录");
 
@@ -28,10 +27,10 @@ void NotificationViewController::viewDidLoad() {
     loadFirstData();
 
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    view()->setBackgroundColor(kBackground);
-    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - kNavigationBarBottom},
+    view()->setBackgroundColor(AppColors::listBackground);
+    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - AppLook::barsHeight},
                                    ui::TableViewStyle::Plain);
-    tableView_->setBackgroundColor(kBackground);
+    tableView_->setBackgroundColor(AppColors::listBackground);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);

@@ -1,6 +1,6 @@
 #include "personal/PersonViewController.h"
 
-#include "common/AvatarURL.h"
+#include "common/PictureAddress.h"
 #include "common/ScreenRoutes.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/FeedViewController.h"
@@ -18,7 +18,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "rewards/DuihuanViewController.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ ui::TableViewCell* PersonViewController::tableViewCellForRowAtIndexPath(ui::Tabl
         auto* cell = ProfileIconCell::cellWithTableView(tableView);
         const QString avatar = stored(keys::hostAvatar);
         kit::setImageWithURL(cell->AvatarImageView(),
-                             avatar.isEmpty() ? QUrl() : AvatarURL::forObject(avatar),
+                             avatar.isEmpty() ? QUrl() : PictureAddress::avatar(avatar),
                              ui::Image::imageNamed(QStringLiteral("HostAvatar")));
         cell->nicknameLabel()->setText(stored(keys::nickName));
         cell->nicknameLabel()->setFont(ui::Font::systemFontOfSize(17));
@@ -140,7 +139,7 @@ void PersonViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
         push(std::make_shared<persondetailViewController>(), QStringLiteral("个人资料"));
         break;
     case 1:
-        push(std::make_shared<DuihuanViewController>(), QStringLiteral("兑换信息"));
+        push(ScreenRoutes::exchangeInfo(), QStringLiteral("兑换信息"));
         break;
     case 2:
         push(std::make_shared<InviteFriendVC>(), QString());

@@ -1,5 +1,6 @@
 #include "personal/SiteAnnouncementVC.h"
 
+#include "common/AppLook.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kRows = 10;
-constexpr double kNavigationBarBottom = 64;
-const ui::Color kBackground = ui::Color::rgb(242, 242, 242);
 const QString kAnalyticsPage = QStringLiteral("Notification");
 
 } // namespace
@@ -24,10 +23,10 @@ const QString kAnalyticsPage = QStringLiteral("Notification");
 void SiteAnnouncementVC::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    view()->setBackgroundColor(kBackground);
-    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - kNavigationBarBottom},
+    view()->setBackgroundColor(AppColors::listBackground);
+    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - AppLook::barsHeight},
                                    ui::TableViewStyle::Plain);
-    tableView_->setBackgroundColor(kBackground);
+    tableView_->setBackgroundColor(AppColors::listBackground);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);

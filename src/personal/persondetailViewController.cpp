@@ -1,9 +1,10 @@
 #include "personal/persondetailViewController.h"
 
+#include "common/AppLook.h"
 #include "common/GetSelfBasicInfoModel.h"
 #include "common/HUDNotice.h"
 #include "common/RegisterManager.h"
-#include "home/SurveyPageController.h"
+#include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr double kRowHeight = 50;
 constexpr double kSectionHeaderHeight = 24;
-constexpr double kNavigationBarBottom = 64;
 constexpr double kTitleFontSize = 15;
 constexpr double kValueFontSize = 13;
 const QString kStudent = QStringLiteral("学生");
@@ -123,7 +123,7 @@ void persondetailViewController::viewDidLoad() {
     save->addTarget([this] { saveClick(); }, ui::ControlEvent::TouchUpInside);
     navigationItem()->setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(save));
 
-    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - kNavigationBarBottom},
+    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - AppLook::barsHeight},
                                    ui::TableViewStyle::Grouped);
     tableView_->setObjectName(QStringLiteral("personDetailTable"));
     tableView_->setRowHeight(kRowHeight);
@@ -471,8 +471,7 @@ void persondetailViewController::createSurveySource(const QString& myUid, const 
                          }
                          store().removeObjectForKey(keys::my_uid);
                          store().synchronize();
-                         auto page = std::make_shared<SurveyPageController>(
-                             SurveyPageController::addressFor(myUid));
+                         auto page = ScreenRoutes::surveyPage(myUid);
                          page->setTitle(titleStr_.value_or(QString()));
                          if (nav)
                              nav->pushViewController(page, true);

@@ -1,5 +1,6 @@
 #include "rewards/AccountViewController.h"
 
+#include "common/AppLook.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
@@ -10,17 +11,13 @@
 
 #include <QJsonArray>
 
-namespace {
-constexpr double kBarsAbove = 64;
-} // namespace
-
 AccountViewController::AccountViewController() = default;
 AccountViewController::~AccountViewController() = default;
 
 void AccountViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - kBarsAbove},
+    tableView_ = new ui::TableView({0, 0, screen.width(), screen.height() - AppLook::barsHeight},
                                    ui::TableViewStyle::Plain);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     tableView_->setAllowsSelection(false);

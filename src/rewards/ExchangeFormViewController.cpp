@@ -1,8 +1,7 @@
 #include "rewards/ExchangeFormViewController.h"
 
-#include "account/LockEmailViewController.h"
-#include "account/LockPhoneNumViewController.h"
 #include "common/AppColors.h"
+#include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
@@ -244,21 +243,15 @@ void ExchangeFormViewController::openBinding() {
             field->setText(value);
     };
     if (rowSpecs_[index].bound == Bound::Phone) {
-        auto screen = std::make_shared<LockPhoneNumViewController>();
         const QString shown = field->text();
-        screen->setHasBindPhoneNum(!shown.isEmpty());
-        screen->setBindedPhoneNum(shown);
+        auto screen = ScreenRoutes::binding(ScreenRoutes::Binding::Phone, shown, takeBound);
         screen->setTitle(shown.isEmpty() ? QStringLiteral("绑定手机号")
                                          : QStringLiteral("更换手机号码"));
-        screen->myBlock = takeBound;
         navigationController()->pushViewController(screen, true);
         return;
     }
-    auto screen = std::make_shared<LockEmailViewController>();
+    auto screen =
+        ScreenRoutes::binding(ScreenRoutes::Binding::Email, stored(keys::email), takeBound);
     screen->setTitle(QStringLiteral("验证邮箱"));
-    const QString email = stored(keys::email);
-    screen->setHasBindEmail(!email.isEmpty());
-    screen->setBindedEmail(email);
-    screen->myBlock = takeBound;
     navigationController()->pushViewController(screen, true);
 }

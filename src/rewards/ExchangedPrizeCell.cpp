@@ -1,6 +1,7 @@
 #include "rewards/ExchangedPrizeCell.h"
 
 #include "common/AppColors.h"
+#include "common/PictureAddress.h"
 #include "net/Deployment.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/services/Telephone.h"
@@ -115,7 +116,7 @@ void ExchangedPrizeCell::setExchangedPrizeFrame(const ExchangedPrizeFrame& frame
         button.origin.y = frame.tipsLabel1F().midY() - button.height() / 2;
     shareBtn_->setFrame(button);
 
-    kit::setImageWithURL(prizeImage_, PrizeTile::pictureUrl(model.picture));
+    kit::setImageWithURL(prizeImage_, PictureAddress::prize(model.picture));
     titleLabel_->setText(model.title);
     numLabel_->setText(QString::number(model.point));
     timeLabel_->setText(model.add_datetime.left(int(kTimeChars)));

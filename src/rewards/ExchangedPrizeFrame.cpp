@@ -1,5 +1,6 @@
 #include "rewards/ExchangedPrizeFrame.h"
 
+#include "common/AppLook.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ ui::Font ExchangedPrizeFrame::titleFont() {
 }
 
 ui::Font ExchangedPrizeFrame::numFont() {
-    return ui::Font::fontWithName(QStringLiteral("Arial"), 15);
+    return AppLook::numberFont(15);
 }
 
 ui::Font ExchangedPrizeFrame::timeMeasureFont() {

@@ -1,6 +1,7 @@
 #include "rewards/JiangPingViewController.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
@@ -37,8 +38,6 @@ const QString kBigCell = QStringLiteral("BigPrizeCollectionCell");
 const QString kSmallCell = QStringLiteral("SmallPrizeCollectionCell");
 const QString kBandCell = QStringLiteral("SectionSepCollectionCell");
 constexpr double kHeaderHeight = 60;
-constexpr double kBarsAbove = 64; // status and navigation bar
-constexpr double kTabBarHeight = 49;
 
 bool hasToken() {
     return Config::token().has_value();
@@ -64,7 +63,8 @@ void JiangPingViewController::viewDidLoad() {
     disableLeftBackItem(); // the root of its tab
 
     const ui::Rect listFrame{0, kHeaderHeight, screen.width(),
-                             screen.height() - kTabBarHeight - kHeaderHeight - kBarsAbove};
+                             screen.height() - AppLook::tabBarHeight - kHeaderHeight -
+                                 AppLook::barsHeight};
     collectionView_ = new ui::CollectionView(listFrame, std::make_unique<CustomLayout>());
     collectionView_->setBackgroundColor(AppColors::hairLine);
     collectionView_->registerClass<BigPrizeCollectionCell>(kBigCell);

@@ -1,5 +1,6 @@
 #include "rewards/PrizeExchangeDetailTopFrame.h"
 
+#include "common/AppLook.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 
@@ -26,8 +27,7 @@ void PrizeExchangeDetailTopFrame::setPrizeM(const JiangPingModel& prize, double 
     prizeImageF_ = {20, 20, 80, 80};
     titleLabeF_ = {{110, 20}, measure(prize.title, ui::Font::systemFontOfSize(16), w - 110)};
     numLabelF_ = {{110, titleLabeF_.maxY() + 10},
-                  measure(QString::number(prize.point),
-                          ui::Font::fontWithName(QStringLiteral("Arial"), 15), w / 2)};
+                  measure(QString::number(prize.point), AppLook::numberFont(15), w / 2)};
     goldCoinIconF_ = {numLabelF_.maxX() + 5, titleLabeF_.maxY() + 12, 13, 11};
     numOfExchangedLabelF_ = {{110, numLabelF_.maxY() + 5},
                              measure(exchangedText(prize), countFont, w / 2)};

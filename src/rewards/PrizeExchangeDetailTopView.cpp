@@ -1,6 +1,8 @@
 #include "rewards/PrizeExchangeDetailTopView.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
+#include "common/PictureAddress.h"
 #include "platform/kit/ImageCache.h"
 #include "rewards/PrizeTile.h"
 
@@ -22,7 +24,7 @@ PrizeExchangeDetailTopView::PrizeExchangeDetailTopView(const ui::Rect& frame) : 
     addSubview(prizeImage_);
     titleLabel_ = label(this, ui::Font::systemFontOfSize(16), ui::Color::blackColor());
     titleLabel_->setNumberOfLines(0);
-    numLabel_ = label(this, ui::Font::fontWithName(QStringLiteral("Arial"), 15), AppColors::red);
+    numLabel_ = label(this, AppLook::numberFont(15), AppColors::red);
     goldCoinIcon_ = new ui::ImageView(ui::Image::imageNamed(QStringLiteral("GoldCoinIcon")));
     addSubview(goldCoinIcon_);
     numOfExchangedLabel_ = label(this, ui::Font::systemFontOfSize(13), ui::Color::lightGrayColor());
@@ -51,7 +53,7 @@ void PrizeExchangeDetailTopView::setViewFrame(const PrizeExchangeDetailTopFrame&
     tipsLabel_->setFrame(frame.tipsLabelF());
     downSepLineLabel_->setFrame(frame.downSepLineLabelF());
 
-    kit::setImageWithURL(prizeImage_, PrizeTile::pictureUrl(prize.picture));
+    kit::setImageWithURL(prizeImage_, PictureAddress::prize(prize.picture));
     titleLabel_->setText(prize.title);
     numLabel_->setText(QString::number(prize.point));
     numOfExchangedLabel_->setText(PrizeExchangeDetailTopFrame::exchangedText(prize));

@@ -1,8 +1,9 @@
 #include "rewards/PrizeTile.h"
 
 #include "common/AppColors.h"
+#include "common/AppLook.h"
+#include "common/PictureAddress.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,10 +18,6 @@ constexpr double kPriceFont = 14;
 
 PrizeTile::PrizeTile(const ui::Rect& frame) : ui::CollectionViewCell(frame) {
     contentView()->setBackgroundColor(ui::Color::whiteColor());
-}
-
-QUrl PrizeTile::pictureUrl(const QString& picture) {
-    return QUrl(Deployment::imageHost() + QStringLiteral("prize/") + picture);
 }
 
 QString PrizeTile::shownTitle(const QString& title) {
@@ -48,14 +45,14 @@ void PrizeTile::setupSubViews(const ui::Rect& image, const ui::Rect& title, ui::
     coinBtn_ = coinBtn;
     coinBtn_->setImage(ui::Image::imageNamed(QStringLiteral("GoldCoinIcon")));
     coinBtn_->setTitleColor(AppColors::red);
-    coinBtn_->titleLabel()->setFont(ui::Font::fontWithName(QStringLiteral("Arial"), kPriceFont));
+    coinBtn_->titleLabel()->setFont(AppLook::numberFont(kPriceFont));
     coinBtn_->setImageEdgeInsets({0, -5, 0, 0});
     addSubview(coinBtn_);
 }
 
 void PrizeTile::setPrizeModel(const JiangPingModel& model) {
     prizeModel_ = model;
-    kit::setImageWithURL(prizeImage_, pictureUrl(model.picture));
+    kit::setImageWithURL(prizeImage_, PictureAddress::prize(model.picture));
     coinBtn_->setTitle(QString::number(model.point));
     titleLabel_->setText(shownTitle(model.title));
     const bool grey = priceGreyed(model.point);

@@ -14,8 +14,6 @@ class PrizeTile : public ui::CollectionViewCell {
     Q_OBJECT
 
 public:
-    // The picture's address on the image host: "<image host>prize/<picture>".
-    static QUrl pictureUrl(const QString& picture);
     // A title of nine characters or more is cut to its first eight (whole characters).
     static QString shownTitle(const QString& title);
     // Grey price with "UsedGoldCoinIcon" while a logged-in member has fewer coins than `point`.

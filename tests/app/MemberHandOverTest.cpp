@@ -10,8 +10,8 @@
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
 #include "app/SCTabBarButton.h"
-#include "common/AvatarURL.h"
 #include "common/HUDView.h"
+#include "common/PictureAddress.h"
 #include "common/RegisterManager.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
@@ -289,7 +289,7 @@ protected:
     }
 
     static QString avatarCacheFile() {
-        return kit::ImageCache::diskCacheFile(AvatarURL::forObject(kAvatarA));
+        return kit::ImageCache::diskCacheFile(PictureAddress::avatar(kAvatarA));
     }
 
     // Nothing of A stored: no member key, no cached avatar, no in-memory answers, and neither

@@ -1,5 +1,5 @@
 #include "common/BaseViewController.h"
-#include "common/AvatarURL.h"
+#include "common/PictureAddress.h"
 #include "common/RegisterManager.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
@@ -312,7 +312,7 @@ TEST_F(BaseViewControllerTest, ForgettingTheLogInLeavesNothingOfTheMemberAndKeep
     store.setData(QByteArray("jpeg of 甲"), keys::headerImage);
     store.setObject(QStringLiteral("avatar-of-a.jpg"), keys::hostAvatar);
     // The avatar's picture as the image cache keeps it, and another picture beside it.
-    const QUrl avatar = AvatarURL::forObject(QStringLiteral("avatar-of-a.jpg"));
+    const QUrl avatar = PictureAddress::avatar(QStringLiteral("avatar-of-a.jpg"));
     const QUrl prize(QStringLiteral("http://127.0.0.1:1/image/prize/1.jpg"));
     QDir().mkpath(kit::ImageCache::diskCachePath());
     for (const QUrl& url : {avatar, prize}) {

@@ -2,6 +2,7 @@
 // thumbnails with the photo browser, the video's player, the table's size, and the screenshots.
 #include "CommunityFixture.h"
 
+#include "common/PictureAddress.h"
 #include "community/CommentView.h"
 #include "community/CommentsView.h"
 #include "community/DiscussionAddress.h"
@@ -209,9 +210,9 @@ TEST(DiscussionAddresses, NamesAreEncodedOrRefused) {
                                            {"a/b.jpg", false},
                                            {"a\\b.jpg", false},
                                            {"http:x", false}})
-        EXPECT_EQ(DiscussionAddress::isSafeName(c.name), c.safe) << c.name.toStdString();
+        EXPECT_EQ(PictureAddress::isSafeName(c.name), c.safe) << c.name.toStdString();
     qputenv("POLLMINT_IMAGE_HOST", "http://img.example/");
-    EXPECT_EQ(DiscussionAddress::avatar("我 #1.jpg").toEncoded(),
+    EXPECT_EQ(PictureAddress::avatar("我 #1.jpg").toEncoded(),
               "http://img.example/avatar/%E6%88%91%20%231.jpg@!w120");
     EXPECT_TRUE(DiscussionAddress::thumbnail("7", "..", "a.jpg").isEmpty());
     qunsetenv("POLLMINT_IMAGE_HOST");

@@ -1,9 +1,9 @@
+#include "crypto/Crypto.h"
 #include "net/AESAdditions.h"
 #include "net/CRSA.h"
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"
-#include "net/crypto/Crypto.h"
 #include "sandbox/Envelope.h"
 
 #include <QJsonArray>

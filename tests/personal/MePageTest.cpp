@@ -5,8 +5,8 @@
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
 #include "app/SCTabBarButton.h"
-#include "common/AvatarURL.h"
 #include "common/HUDView.h"
+#include "common/PictureAddress.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/LoadingOverlay.h"
@@ -96,7 +96,7 @@ TEST_F(MePage, ShowsTheMemberAndEveryRowOpensItsScreen) {
     auto* header = dynamic_cast<ProfileIconCell*>(page->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->nicknameLabel()->text(), QStringLiteral("小红"));
-    EXPECT_EQ(kit::imageURL(header->AvatarImageView()), AvatarURL::forObject("demo1"));
+    EXPECT_EQ(kit::imageURL(header->AvatarImageView()), PictureAddress::avatar("demo1"));
     EXPECT_EQ(page->navigationItem()->leftBarButtonItem(), nullptr);
 
     struct Row {

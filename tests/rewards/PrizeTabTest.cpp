@@ -1,7 +1,9 @@
 #include "net/Config.h"
+#include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
@@ -518,6 +520,37 @@ TEST_F(PrizeTab, AnotherCodeOfTheExchangeInformationWarnsAndAVisitorSendsNothing
     comeBack();
     ASSERT_TRUE(waitForCount(kCatalogue, 2));
     EXPECT_EQ(count(kInfo), 1);
+}
+
+TEST_F(PrizeTab, EachTileAsksForItsPictureAtTheEncodedNameAndAnUnsafeNameAtNone) {
+    // picture -> the tile's address under the image host ("": none, the tile keeps its blank)
+    const std::vector<std::pair<QString, QByteArray>> cases{
+        {"goods-1.png", "prize/goods-1.png"},
+        {"礼品 #2.png", "prize/%E7%A4%BC%E5%93%81%20%232.png"},
+        {"../secret.png", ""},
+        {"a/b.png", ""}};
+    QJsonArray list;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        QJsonObject item = prize(int(i) + 1);
+        item["picture"] = cases[i].first;
+        list.append(item);
+    }
+    sandbox().clearScripts();
+    scriptJson(kInfo, {{"code", 1}, {"txt", ""}, {"data", QJsonObject()}});
+    scriptJson(kCatalogue, reply(1, list));
+    open();
+    ASSERT_TRUE(waitForCount(kCatalogue, 1));
+    std::map<QString, QByteArray> shown;
+    ASSERT_TRUE(driver.waitUntil([&] {
+        for (auto* cell : screen->collectionView()->visibleCells())
+            if (auto* tile = dynamic_cast<PrizeTile*>(cell))
+                shown[tile->prizeModel().picture] = kit::imageURL(tile->prizeImage()).toEncoded();
+        return shown.size() == cases.size();
+    }));
+    const QByteArray host = Deployment::imageHost().toUtf8();
+    for (const auto& [picture, path] : cases)
+        EXPECT_EQ(shown[picture], path.isEmpty() ? QByteArray() : host + path)
+            << picture.toStdString();
 }
 
 TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {

@@ -4,7 +4,7 @@
 #include "sandbox/DemoMembers.h"
 #include "sandbox/ImageHost.h"
 
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 

@@ -1,6 +1,6 @@
 #include "SealedPost.h"
 
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>

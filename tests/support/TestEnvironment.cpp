@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "app/AppScreens.h"
 #include "common/ScreenRoutes.h"
 #include "net/LoadingOverlay.h"
 #include "net/ServerClient.h"
@@ -49,6 +50,10 @@ QString testFolder() {
     return gFolder ? gFolder->path() : QString();
 }
 
+void registerScreenRoutes() {
+    AppScreens::registerAreaRoutes();
+}
+
 void resetAppState() {
     svc::Analytics::install(nullptr);
     svc::PushClient::install(nullptr);
@@ -57,6 +62,7 @@ void resetAppState() {
     kit::MediaPicker::install(nullptr);
     LoadingOverlay::install(nullptr);
     ScreenRoutes::reset();
+    registerScreenRoutes();
     ServerClient::setDefaultTimeoutMs(60000);
 }
 

@@ -29,6 +29,12 @@ QString testFolder();
 void resetPlatformState();
 void resetAppState();
 
+// Registers the routes between the feature areas as the app does at start-up, so a screen opens
+// another area's real screen. resetAppState does it for every test; the log-in, sign-up, start
+// page and account page routes stay stand-ins until a test registers them
+// (`AppScreens::registerAll` for all of them).
+void registerScreenRoutes();
+
 // Hooks that other layers register to be reset between tests and on a simulated restart.
 void addResetHook(std::function<void()> hook);
 

@@ -1,6 +1,6 @@
 #include "platform/iomodule/IoPlugin.h"
 
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

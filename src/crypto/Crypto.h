@@ -37,6 +37,7 @@ public:
     std::optional<QByteArray> encrypt(const QByteArray& plain) const;
 
     struct Impl;
+
 private:
     explicit RsaPublicKey(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
@@ -50,6 +51,7 @@ public:
     std::optional<QByteArray> decrypt(const QByteArray& cipher) const;
 
     struct Impl;
+
 private:
     explicit RsaPrivateKey(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -1,6 +1,6 @@
 // The digest, random texts and Base64 forms of Crypto.h: Qt Core and the kernel only, so the
 // program has them without loading OpenSSL (the ciphers, in Crypto.cpp, need it).
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 
 #include <QCryptographicHash>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "net/crypto/Crypto.h"
+#include "crypto/Crypto.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
