@@ -15,7 +15,6 @@ using namespace signuptest;
 
 namespace {
 
-const QString kNumber = QStringLiteral("13912345678");
 constexpr int kReplyDelayMs = 300;
 
 class DoubleTap : public SignUpFixture {

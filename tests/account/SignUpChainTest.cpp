@@ -18,7 +18,6 @@ using namespace signuptest;
 
 namespace {
 
-const QString kNumber = QStringLiteral("13912345678");
 const QString kPassword = QStringLiteral("secret12");
 
 // Every log line of the process while it lives.

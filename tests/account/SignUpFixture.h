@@ -3,10 +3,10 @@
 #include "LoginFixture.h"
 
 #include "account/FirstPageViewController.h"
-#include "common/RegisterManager.h"
 #include "app/AppScreens.h"
 #include "app/PMTabBarController.h"
 #include "common/PhotoSourceSelectView.h"
+#include "common/RegisterManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/kit/PictureCodeView.h"
@@ -17,6 +17,9 @@
 #include <QMutex>
 
 namespace signuptest {
+
+// The phone number the sign-up tests register.
+inline const QString kNumber = QStringLiteral("13912345678");
 
 // The sign-up chain against the sandbox's code service and object store, with the scripted
 // social client and picture picker, the clock fixed and the picture code predictable.

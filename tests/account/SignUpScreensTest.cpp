@@ -19,7 +19,6 @@ using namespace signuptest;
 
 namespace {
 
-const QString kNumber = QStringLiteral("13912345678");
 const QString kTransportText = QStringLiteral("Request failed: internal server error (500)");
 
 // A reply of a table of cases: the body and the HTTP status.

@@ -13,8 +13,6 @@ using namespace signuptest;
 
 namespace {
 
-const QString kNumber = QStringLiteral("13912345678");
-
 class SmsCodeStep : public SignUpFixture {
 protected:
     // The step opened as its opener opens it: pushed onto the log-in screen, or (root) as the

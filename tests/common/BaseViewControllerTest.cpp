@@ -29,7 +29,7 @@
 
 namespace {
 
-class SampleScreen : public BaseViewController {};
+class PlainScreen : public BaseViewController {};
 
 class BaseViewControllerTest : public ::testing::Test {
 protected:
@@ -97,7 +97,7 @@ TEST_F(BaseViewControllerTest, LoginFailureAlertLeadsToTheLogInScreen) {
         &observer, QStringLiteral("PresentNewView"),
         [&](const ns::Notification& n) { posted << n.object.toString(); });
 
-    auto screen = std::make_shared<SampleScreen>();
+    auto screen = std::make_shared<PlainScreen>();
     driver.showInNavigation(screen);
     ServerReply reply;
     reply.code = -1;
@@ -124,7 +124,7 @@ TEST_F(BaseViewControllerTest, LoginFailureAlertLeadsToTheLogInScreen) {
 }
 
 TEST_F(BaseViewControllerTest, LoginFailureWithoutATextSaysWhatFailed) {
-    auto screen = std::make_shared<SampleScreen>();
+    auto screen = std::make_shared<PlainScreen>();
     driver.showInNavigation(screen);
     for (const QString& text : {QString(), QStringLiteral("  ")}) {
         ServerReply reply;
@@ -142,7 +142,7 @@ TEST_F(BaseViewControllerTest, LoginFailureWithoutATextSaysWhatFailed) {
 
 TEST_F(BaseViewControllerTest, AlertsWithOtherTagsDoNothingHere) {
     Config::setToken(QStringLiteral("kept"));
-    auto screen = std::make_shared<SampleScreen>();
+    auto screen = std::make_shared<PlainScreen>();
     driver.showInNavigation(screen);
     auto* alert =
         new ui::AlertView(QStringLiteral("提示"), QString(), screen.get(), QStringLiteral("确认"));
@@ -155,10 +155,10 @@ TEST_F(BaseViewControllerTest, AlertsWithOtherTagsDoNothingHere) {
 }
 
 TEST_F(BaseViewControllerTest, BackButtonPopsTheScreen) {
-    auto first = std::make_shared<SampleScreen>();
+    auto first = std::make_shared<PlainScreen>();
     first->setTitle(QStringLiteral("一"));
     auto nav = driver.showInNavigation(first);
-    auto second = std::make_shared<SampleScreen>();
+    auto second = std::make_shared<PlainScreen>();
     second->setTitle(QStringLiteral("二"));
     nav->pushViewController(second, false);
     driver.settle();
@@ -169,9 +169,9 @@ TEST_F(BaseViewControllerTest, BackButtonPopsTheScreen) {
 }
 
 TEST_F(BaseViewControllerTest, BackTitleIsWholeInsideItsButtonBesideTheArrow) {
-    auto first = std::make_shared<SampleScreen>();
+    auto first = std::make_shared<PlainScreen>();
     auto nav = driver.showInNavigation(first);
-    nav->pushViewController(std::make_shared<SampleScreen>(), false);
+    nav->pushViewController(std::make_shared<PlainScreen>(), false);
     driver.settle();
     auto* back = driver.findButton(QStringLiteral("返回"));
     ASSERT_TRUE(back);
@@ -221,7 +221,7 @@ TEST_F(BaseViewControllerTest, VideoDurationIsWholeSeconds) {
 
 TEST_F(BaseViewControllerTest, TransportErrorAlertShowsTheSystemTextAndOnlyCloses) {
     Config::setToken(QStringLiteral("kept"));
-    auto screen = std::make_shared<SampleScreen>();
+    auto screen = std::make_shared<PlainScreen>();
     driver.showInNavigation(screen);
     ns::HttpError error;
     error.localizedDescription = QStringLiteral("未能连接到服务器。");
@@ -250,9 +250,9 @@ TEST_F(BaseViewControllerTest, StartPageAsRootForgetsTheLogInAndReplacesTheScree
         start->setTitle(QStringLiteral("起始页"));
         return start;
     });
-    std::weak_ptr<SampleScreen> weak;
+    std::weak_ptr<PlainScreen> weak;
     {
-        auto screen = std::make_shared<SampleScreen>();
+        auto screen = std::make_shared<PlainScreen>();
         screen->setTitle(QStringLiteral("表单"));
         driver.showInNavigation(screen);
         weak = screen;
@@ -348,8 +348,8 @@ TEST_F(BaseViewControllerTest, ForgettingTheLogInLeavesNothingOfTheMemberAndKeep
 
 TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerWithoutBeingHeld) {
     auto& client = svc::ObjectStorageClient::sharedClient();
-    auto first = std::make_shared<SampleScreen>();
-    const std::weak_ptr<SampleScreen> firstHeld = first;
+    auto first = std::make_shared<PlainScreen>();
+    const std::weak_ptr<PlainScreen> firstHeld = first;
 
     first->getAliOSS();
     first.reset();
@@ -367,7 +367,7 @@ TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerWithoutBein
         store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt"))->data,
         "first");
 
-    auto second = std::make_shared<SampleScreen>();
+    auto second = std::make_shared<PlainScreen>();
     second->getAliOSS();
     ASSERT_TRUE(upload(QStringLiteral("avatar/second.txt"), "second"));
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("getCSToken")), 2);

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-GetSelfBasicInfoModel fromJson(const char* json) {
+GetSelfBasicInfoModel infoFromJson(const char* json) {
     return GetSelfBasicInfoModel::modelWithDic(QJsonDocument::fromJson(json).object());
 }
 } // namespace
 
 TEST(GetSelfBasicInfoModel, FillsTheMyHomeFields) {
-    const auto m = fromJson(R"({"avatar":"a1.jpg","grade":"7","survey_point":1200,"survey_num":3,
+    const auto m =
+        infoFromJson(R"({"avatar":"a1.jpg","grade":"7","survey_point":1200,"survey_num":3,
         "activity_num":"2","bbs_num":1,"survey_pc_num":4,"news_num":9,"uid":"u77",
         "nickname":"小明","valid_email":"Y","valid_mobile":"N","login_id":"a@b.cn",
         "mobile":"13800138000","member_id":"10001","im_pwd":"secret","unknown":1})");
@@ -41,7 +42,7 @@ TEST(GetSelfBasicInfoModel, CodesKeepTheirMeaningOfUnsetAndNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto m = fromJson(c.json);
+        const auto m = infoFromJson(c.json);
         EXPECT_EQ(m.car, c.car);
         EXPECT_EQ(m.gender, c.gender);
     }

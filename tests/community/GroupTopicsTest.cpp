@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kData = QStringLiteral(POLLMINT_SANDBOX_DIR "/data");
+const QString kSandboxData = QStringLiteral(POLLMINT_SANDBOX_DIR "/data");
 const QStringList kActions = {"getReplyingTopics", "getAskingList", "getRepliedTopics"};
 
 QJsonObject topics(int from, int count) {
@@ -49,8 +49,8 @@ protected:
     // The demo's groups, topics and replies, as scripts/run serves them.
     void useDemoData() {
         sandbox().clearScripts();
-        sandbox::DiscussionGroups::installOn(sandbox(), kData);
-        sandbox::Discussion::installOn(sandbox(), kData + "/discussion");
+        sandbox::DiscussionGroups::installOn(sandbox(), kSandboxData);
+        sandbox::Discussion::installOn(sandbox(), kSandboxData + "/discussion");
     }
     void openGroup(int bid, int segment) {
         DiscussionGroup g;

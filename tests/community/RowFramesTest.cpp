@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr double W = 320;
+constexpr double kWidth = 320;
 
-QJsonObject json(const char* text) {
+QJsonObject rowJson(const char* text) {
     return QJsonDocument::fromJson(text).object();
 }
 
-QJsonArray photos(int n) {
+QJsonArray photosFromZero(int n) {
     QJsonArray list;
     for (int i = 0; i < n; ++i)
         list.append(QJsonObject{{"filename", QStringLiteral("p%1.jpg").arg(i)}});
@@ -23,14 +23,14 @@ QJsonArray photos(int n) {
 
 ReplyCellFrame frameOf(const QJsonObject& dic) {
     ReplyCellFrame frame;
-    frame.setReplyModel(ReplyModel::modelWithDic(dic, QStringLiteral("7"), Topic()), W);
+    frame.setReplyModel(ReplyModel::modelWithDic(dic, QStringLiteral("7"), Topic()), kWidth);
     return frame;
 }
 
 } // namespace
 
 TEST(RowFrames, TextOnlyReplyStacksNameContentTimeButtonAndLine) {
-    const auto frame = frameOf(json(R"({"creator_name":"小王","content":"味道不错",
+    const auto frame = frameOf(rowJson(R"({"creator_name":"小王","content":"味道不错",
                                         "created_time":0})"));
     EXPECT_EQ(frame.avatarF(), ui::Rect(5, 5, 40, 40));
     EXPECT_EQ(frame.nameLabelF().origin, ui::Point(50, 15));
@@ -38,8 +38,8 @@ TEST(RowFrames, TextOnlyReplyStacksNameContentTimeButtonAndLine) {
     EXPECT_TRUE(frame.photoViewF().isEmpty());
     EXPECT_TRUE(frame.videoViewF().isEmpty());
     EXPECT_EQ(frame.timeLabelF().origin, ui::Point(50, frame.contentLabelF().maxY() + 5));
-    EXPECT_EQ(frame.replyBtnF(), ui::Rect(W - 60, frame.timeLabelF().minY() - 2, 50, 20));
-    EXPECT_EQ(frame.separateLineF(), ui::Rect(0, frame.replyBtnF().maxY() + 5, W, 0.5));
+    EXPECT_EQ(frame.replyBtnF(), ui::Rect(kWidth - 60, frame.timeLabelF().minY() - 2, 50, 20));
+    EXPECT_EQ(frame.separateLineF(), ui::Rect(0, frame.replyBtnF().maxY() + 5, kWidth, 0.5));
     EXPECT_DOUBLE_EQ(frame.cellHeight(), frame.separateLineF().maxY() + 1);
 }
 
@@ -47,7 +47,7 @@ TEST(RowFrames, LongContentWrapsWithinTheRow) {
     const QString text(200, QChar(0x597D));
     QJsonObject dic{{"content", text}};
     const auto frame = frameOf(dic);
-    EXPECT_LE(frame.contentLabelF().width(), W - 60);
+    EXPECT_LE(frame.contentLabelF().width(), kWidth - 60);
     EXPECT_GT(frame.contentLabelF().height(),
               3 * ui::sizeWithFont(text.left(1), PostFrame::contentMeasureFont()).height);
 }
@@ -62,7 +62,7 @@ TEST(RowFrames, PhotoBlockForOneToNinePhotos) {
         {4, {205, 205}}, {5, {205, 205}}, {9, {205, 205}},
     };
     for (const auto& c : cases) {
-        QJsonObject dic{{"is_img", 1}, {"img", photos(c.photos)}, {"content", "x"}};
+        QJsonObject dic{{"is_img", 1}, {"img", photosFromZero(c.photos)}, {"content", "x"}};
         const auto frame = frameOf(dic);
         EXPECT_EQ(frame.photoViewF(), ui::Rect({50, frame.contentLabelF().maxY() + 5}, c.block))
             << c.photos;
@@ -72,7 +72,7 @@ TEST(RowFrames, PhotoBlockForOneToNinePhotos) {
 
 TEST(RowFrames, VideoTakesASquareInPlaceOfPhotos) {
     QJsonObject dic{{"is_img", 1},
-                    {"img", photos(2)},
+                    {"img", photosFromZero(2)},
                     {"video", QJsonArray{QJsonObject{{"filename", "v.mp4"}}}}};
     const auto frame = frameOf(dic);
     EXPECT_TRUE(frame.photoViewF().isEmpty());
@@ -81,36 +81,36 @@ TEST(RowFrames, VideoTakesASquareInPlaceOfPhotos) {
 }
 
 TEST(RowFrames, AttachmentsFlaggedButMissingTakeNoRoom) {
-    const auto frame = frameOf(json(R"({"is_img":1,"img":[],"content":"x"})"));
+    const auto frame = frameOf(rowJson(R"({"is_img":1,"img":[],"content":"x"})"));
     EXPECT_TRUE(frame.photoViewF().isEmpty());
     EXPECT_DOUBLE_EQ(frame.timeLabelF().minY(), frame.contentLabelF().maxY() + 5);
 }
 
 TEST(RowFrames, CommentHeadAndTimeColumnDependOnAttachments) {
     CommentFrame plain;
-    plain.setCommentModel(CommentModel::modelWithDic(json(
+    plain.setCommentModel(CommentModel::modelWithDic(rowJson(
                               R"({"creator_name":"主持人","to_name":"小王","content":"为何"})")),
-                          W);
+                          kWidth);
     EXPECT_EQ(plain.avatarF(), ui::Rect(5, 5, 30, 30));
     EXPECT_EQ(plain.nameLabelF().origin, ui::Point(41, 11.5));
     EXPECT_DOUBLE_EQ(plain.replyLabelF().minX(), plain.nameLabelF().maxX() + 5);
     EXPECT_DOUBLE_EQ(plain.toNameLabelF().minX(), plain.replyLabelF().maxX() + 5);
     EXPECT_EQ(plain.contentLabelF().origin, ui::Point(41, 40));
     EXPECT_DOUBLE_EQ(plain.timeLabelF().minX(), 41);
-    EXPECT_EQ(plain.replyBtnF().origin, ui::Point(W - 90, plain.timeLabelF().minY() - 2));
-    EXPECT_DOUBLE_EQ(plain.separateLineF().width(), W - 20);
+    EXPECT_EQ(plain.replyBtnF().origin, ui::Point(kWidth - 90, plain.timeLabelF().minY() - 2));
+    EXPECT_DOUBLE_EQ(plain.separateLineF().width(), kWidth - 20);
     EXPECT_DOUBLE_EQ(plain.viewHeight(), plain.separateLineF().maxY() + 1);
 
     CommentFrame withPhotos;
-    QJsonObject dic{{"is_img", 1}, {"img", photos(6)}};
-    withPhotos.setCommentModel(CommentModel::modelWithDic(dic), W);
+    QJsonObject dic{{"is_img", 1}, {"img", photosFromZero(6)}};
+    withPhotos.setCommentModel(CommentModel::modelWithDic(dic), kWidth);
     EXPECT_EQ(withPhotos.photoViewF().size, ui::Size(205, 205));
     EXPECT_DOUBLE_EQ(withPhotos.timeLabelF().minX(), 5);
 }
 
 TEST(RowFrames, CommentsBlockSumsHeightsAndFindsTheHighlightedOne) {
     auto reply = ReplyModel::modelWithDic(
-        json(R"({"pid":1,"comment":[{"pid":2,"content":"a"},{"pid":3,"content":"b\nc"},
+        rowJson(R"({"pid":1,"comment":[{"pid":2,"content":"a"},{"pid":3,"content":"b\nc"},
                                     {"pid":4,"content":"d"}]})"),
         QStringLiteral("7"), Topic());
     const double h0 = reply.commentsArryM[0].viewHeight();
@@ -123,27 +123,28 @@ TEST(RowFrames, CommentsBlockSumsHeightsAndFindsTheHighlightedOne) {
     for (const Case c : std::vector<Case>{{0, 0}, {2, 0}, {3, h0}, {4, h0 + h1}, {99, 0}}) {
         reply.highlightedPid = c.highlighted;
         ReplyCellFrame frame;
-        frame.setReplyModel(reply, W);
+        frame.setReplyModel(reply, kWidth);
         EXPECT_DOUBLE_EQ(frame.highLightedHeight(), c.at) << c.highlighted;
         EXPECT_EQ(frame.commentsViewF(),
-                  ui::Rect(30, frame.separateLineF().maxY() + 1, W - 30, h0 + h1 + h2));
+                  ui::Rect(30, frame.separateLineF().maxY() + 1, kWidth - 30, h0 + h1 + h2));
         EXPECT_DOUBLE_EQ(frame.cellHeight(), frame.commentsViewF().maxY() + 1);
     }
 }
 
 TEST(RowFrames, HeaderEstimateForEachKindOfTopic) {
-    const auto noVote = VoteHeaderModel::modelWithDic(json(R"({"subject":"问题","has_ps":0})"));
+    const auto noVote = VoteHeaderModel::modelWithDic(rowJson(R"({"subject":"问题","has_ps":0})"));
     VoteHeaderCellFrame frame;
-    frame.setVoteHeaderModel(noVote, W);
-    EXPECT_EQ(frame.headerDetailF(), ui::Rect(15, frame.headerTitleF().maxY() + 5, W - 30, 10));
+    frame.setVoteHeaderModel(noVote, kWidth);
+    EXPECT_EQ(frame.headerDetailF(),
+              ui::Rect(15, frame.headerTitleF().maxY() + 5, kWidth - 30, 10));
     EXPECT_DOUBLE_EQ(frame.sepLine1F().minY(), frame.headerDetailF().maxY() + 5);
     EXPECT_DOUBLE_EQ(frame.headerHeight(), frame.sepLine1F().maxY());
 
-    const auto open = VoteHeaderModel::modelWithDic(json(
+    const auto open = VoteHeaderModel::modelWithDic(rowJson(
         R"({"subject":"问题","has_ps":1,"finish":0,"poll":[{"type":1,"title":"选",
             "option":[{"txt":"a"},{"txt":"b","settings":{"other":1}}]}]})"));
-    frame.setVoteHeaderModel(open, W);
-    const double h = VoteHeaderCellFrame::choiceTextHeight(open.voteOptions[0], W);
+    frame.setVoteHeaderModel(open, kWidth);
+    const double h = VoteHeaderCellFrame::choiceTextHeight(open.voteOptions[0], kWidth);
     EXPECT_DOUBLE_EQ(frame.voteChooseViewF().height(), (h + 20) + (h + 20 + 54) + 5);
     EXPECT_EQ(frame.voteBtnF(), ui::Rect(15, frame.voteChooseViewF().maxY() + 5, 60, 30));
     EXPECT_DOUBLE_EQ(frame.sepLine1F().minY(), frame.voteBtnF().maxY() + 5);
@@ -151,8 +152,8 @@ TEST(RowFrames, HeaderEstimateForEachKindOfTopic) {
 
     auto finished = open;
     finished.finish = 1;
-    frame.setVoteHeaderModel(finished, W);
-    const double r = VoteHeaderCellFrame::resultTextHeight(open.voteOptions[0], W);
+    frame.setVoteHeaderModel(finished, kWidth);
+    const double r = VoteHeaderCellFrame::resultTextHeight(open.voteOptions[0], kWidth);
     EXPECT_DOUBLE_EQ(frame.voteResultViewF().height(), 2 * (r + 32) + 10);
     EXPECT_DOUBLE_EQ(frame.sepLine1F().minY(), frame.voteResultViewF().maxY() + 5);
     EXPECT_TRUE(frame.voteChooseViewF().isEmpty());
@@ -160,9 +161,9 @@ TEST(RowFrames, HeaderEstimateForEachKindOfTopic) {
 
 TEST(RowFrames, HeaderOfAVoteWithoutOptionsHasNoNegativeHeight) {
     const auto empty = VoteHeaderModel::modelWithDic(
-        json(R"({"subject":"问题","has_ps":1,"finish":1,"poll":[{"type":2,"option":[]}]})"));
+        rowJson(R"({"subject":"问题","has_ps":1,"finish":1,"poll":[{"type":2,"option":[]}]})"));
     VoteHeaderCellFrame frame;
-    frame.setVoteHeaderModel(empty, W);
+    frame.setVoteHeaderModel(empty, kWidth);
     EXPECT_GE(frame.voteResultViewF().height(), 0);
     EXPECT_DOUBLE_EQ(frame.sepLine1F().minY(), frame.headerDetailF().maxY() + 5);
 }

@@ -25,7 +25,7 @@
 namespace {
 
 // The engine starts its helper processes on first use; a cold start on a busy machine is slow.
-constexpr int kPageTimeoutMs = 30000;
+constexpr int kQuestionnaireTimeoutMs = 30000;
 
 // Follows its own link once it has shown, as a member's tap on it would.
 constexpr const char* kFollowsItsLink = R"(<html><head><title>Landing</title></head><body>
@@ -64,7 +64,7 @@ protected:
     bool waitForLoaded(const std::shared_ptr<SurveyPageController>& page) {
         return driver.waitUntil(
             [&] { return !page->webView()->isLoading() && page->progressProxy()->progress() == 1; },
-            kPageTimeoutMs);
+            kQuestionnaireTimeoutMs);
     }
 };
 
@@ -98,7 +98,7 @@ TEST_F(QuestionnairePage, MainRoadOpensTheQuestionnaireSendingTheMembersAgent) {
 
     ASSERT_TRUE(driver.waitUntil(
         [&] { return !site->pageRequestsFor(QStringLiteral("survey.html")).isEmpty(); },
-        kPageTimeoutMs));
+        kQuestionnaireTimeoutMs));
     const auto request = site->pageRequestsFor(QStringLiteral("survey.html")).constFirst();
     EXPECT_EQ(QUrlQuery(request.url).queryItemValue(QStringLiteral("resp"), QUrl::FullyDecoded),
               uid);
@@ -109,7 +109,7 @@ TEST_F(QuestionnairePage, MainRoadOpensTheQuestionnaireSendingTheMembersAgent) {
     EXPECT_TRUE(agent.startsWith(QStringLiteral("Mozilla/5.0"))) << agent.toStdString();
 
     ASSERT_TRUE(driver.waitUntil([&] { return page->webView()->documentTitle() == u"问卷调查"; },
-                                 kPageTimeoutMs));
+                                 kQuestionnaireTimeoutMs));
     EXPECT_EQ(driver.navigationTitles().constLast(), QStringLiteral("春季网购习惯调查"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(QuestionnairePage, LinksOpenInTheSameViewAndBackAlwaysLeavesTheScreen) {
 
     ASSERT_TRUE(
         driver.waitUntil([&] { return view->documentTitle() == u"答题说明" && !view->isLoading(); },
-                         kPageTimeoutMs));
+                         kQuestionnaireTimeoutMs));
     EXPECT_EQ(page->webView(), view);
     EXPECT_EQ(view->currentUrl().path(), QStringLiteral("/web/survey-rules.html"));
     ASSERT_EQ(site->pageRequestsFor(QStringLiteral("survey-rules.html")).size(), 1);

@@ -41,7 +41,7 @@ ui::Rect tableFrameFor(double headerHeight) {
 }
 
 // The text of the notice over the screen, or nothing.
-std::optional<QString> noticeOver(ui::View* view) {
+std::optional<QString> hudTextOver(ui::View* view) {
     if (auto* hud = kit::ProgressHUD::HUDForView(view))
         return hud->labelText();
     return std::nullopt;
@@ -132,7 +132,7 @@ TEST_F(QuestionnaireTab, MobileReplyHandsItsPcQuestionnairesToThePcList) {
     ASSERT_TRUE(waitForCount(kPc, 1));
     ASSERT_TRUE(waitForRows(1));
     EXPECT_TRUE(driver.hasText(QStringLiteral("电脑问卷二")));
-    EXPECT_EQ(noticeOver(screen->view()), QStringLiteral("暂时没有问卷"));
+    EXPECT_EQ(hudTextOver(screen->view()), QStringLiteral("暂时没有问卷"));
     EXPECT_TRUE(shown(table()));
     EXPECT_FALSE(shown(screen->nothingToShow()));
 }
@@ -177,7 +177,7 @@ TEST_F(QuestionnaireTab, EmptyListsShowTheirStateOrTheBindHint) {
 
         ASSERT_TRUE(waitForCount(action, before + 1));
         ASSERT_TRUE(driver.waitUntil([&] { return !refreshing(); }));
-        EXPECT_EQ(noticeOver(screen->view()).value_or(QString()), c.notice);
+        EXPECT_EQ(hudTextOver(screen->view()).value_or(QString()), c.notice);
         EXPECT_EQ(shown(table()), c.tableShown);
         EXPECT_EQ(shown(screen->nothingToShow()), !c.pictureText.isEmpty());
         if (!c.pictureText.isEmpty()) {
@@ -217,7 +217,7 @@ TEST_F(QuestionnaireTab, PagingAppendsReplacesAndStopsAtTheEnd) {
     ASSERT_TRUE(waitForCount(kMobile, 3));
     ASSERT_TRUE(driver.waitUntil([&] { return kit::RefreshFooter::footerOf(table()) == nullptr; }));
     EXPECT_EQ(sandbox().requestsFor(kMobile).constLast().parameter("offset"), QStringLiteral("20"));
-    EXPECT_EQ(noticeOver(screen->view()), QStringLiteral("没有更多问卷"));
+    EXPECT_EQ(hudTextOver(screen->view()), QStringLiteral("没有更多问卷"));
     EXPECT_EQ(rows(), 13);
     EXPECT_TRUE(shown(table())); // a later page's end is no empty list
 
@@ -286,8 +286,8 @@ TEST_F(QuestionnaireTab, RefusedScanCodeShowsTheServersText) {
 
     screen->sendLoginScanCode(QStringLiteral("OLD-CODE"));
 
-    ASSERT_TRUE(driver.waitUntil([&] { return noticeOver(driver.window()).has_value(); }));
-    EXPECT_EQ(noticeOver(driver.window()), QStringLiteral("二维码已过期"));
+    ASSERT_TRUE(driver.waitUntil([&] { return hudTextOver(driver.window()).has_value(); }));
+    EXPECT_EQ(hudTextOver(driver.window()), QStringLiteral("二维码已过期"));
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 
@@ -352,7 +352,7 @@ TEST_F(QuestionnaireTab, ListThatFailsToLoadEndsItsRefreshSoTheMemberCanPullAgai
             EXPECT_EQ(alert->tag, 99);
             driver.topAlertView()->dismissWithClickedButtonIndex(0, false);
         }
-        EXPECT_EQ(noticeOver(driver.window()).has_value(), c.notice);
+        EXPECT_EQ(hudTextOver(driver.window()).has_value(), c.notice);
         EXPECT_TRUE(shown(table()));
 
         pullDown();
@@ -475,7 +475,7 @@ TEST_F(QuestionnaireTab, FailedLoadMoreAsksForTheSamePageAgain) {
                   QStringLiteral("10"));
         EXPECT_EQ(screen->page(0), 0);
         // The error notice covers the list until it goes.
-        ASSERT_TRUE(driver.waitUntil([&] { return !noticeOver(driver.window()); }));
+        ASSERT_TRUE(driver.waitUntil([&] { return !hudTextOver(driver.window()); }));
     }
     scriptJson(kMobile, reply(1, {survey(11, "m11", "第十一份")}));
     ASSERT_TRUE(pullUp());

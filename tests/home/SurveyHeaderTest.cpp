@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Recorder : ThreeSegmentHeaderDelegate, BindHintViewDelegate {
+struct DelegateRecorder : ThreeSegmentHeaderDelegate, BindHintViewDelegate {
     std::vector<int> segments;
     int scans = 0;
     QStringList binds;
@@ -41,7 +41,7 @@ private:
 } // namespace
 
 TEST(ThreeSegmentHeader, ShowIndexSelectsTheSegmentTogglesTheTipsAndReports) {
-    Recorder recorder;
+    DelegateRecorder recorder;
     ThreeSegmentHeader header({0, 0, 320, 190});
     header.setDelegate(&recorder);
     struct Case {
@@ -63,7 +63,7 @@ TEST(ThreeSegmentHeader, ShowIndexSelectsTheSegmentTogglesTheTipsAndReports) {
 }
 
 TEST(ThreeSegmentHeader, TappingTheSelectedSegmentReportsNothing) {
-    Recorder recorder;
+    DelegateRecorder recorder;
     ThreeSegmentHeader header({0, 0, 320, 190});
     header.setDelegate(&recorder);
 
@@ -75,7 +75,7 @@ TEST(ThreeSegmentHeader, TappingTheSelectedSegmentReportsNothing) {
 }
 
 TEST(ThreeSegmentHeader, PcTipsNameTheDesktopHostAndTheScanButtonReachesTheOwner) {
-    Recorder recorder;
+    DelegateRecorder recorder;
     support::ScreenDriver driver;
     auto* header = new ThreeSegmentHeader({0, 0, 320, 190});
     driver.show(std::make_shared<Holder>(header));
@@ -109,7 +109,7 @@ TEST(BindHintView, AsksForThePhoneFirstThenTheEmail) {
         else
             store.removeObjectForKey(keys::valid_mobile);
         store.setObject(QString::fromLatin1(c.email), keys::valid_email);
-        Recorder recorder;
+        DelegateRecorder recorder;
         support::ScreenDriver driver;
         auto* hint = new BindHintView({0, 135, 320, 100});
         hint->setDelegate(&recorder);

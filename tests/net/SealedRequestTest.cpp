@@ -22,15 +22,15 @@ std::optional<sandbox::OpenedEnvelope> openEnvelope(const std::optional<QString>
     return opened;
 }
 
-const QStringList kNames = {QStringLiteral("action"), QStringLiteral("duid"),
-                            QStringLiteral("token")};
+const QStringList kSealedNames = {QStringLiteral("action"), QStringLiteral("duid"),
+                                  QStringLiteral("token")};
 const QStringList kValues = {QStringLiteral("tokenLogin"), QStringLiteral("abc"),
                              QStringLiteral("t0k")};
 
 } // namespace
 
 TEST(SealedRequest, CompactTextIsJsonWithoutWhiteSpace) {
-    EXPECT_EQ(MyMD5::getStandardData(kNames, kValues),
+    EXPECT_EQ(MyMD5::getStandardData(kSealedNames, kValues),
               QByteArray(R"({"action":"tokenLogin","duid":"abc","token":"t0k"})"));
 }
 
@@ -62,7 +62,7 @@ TEST(SealedRequest, TextsTreatSpacesSlashesAndEscapes) {
 }
 
 TEST(SealedRequest, BackslashFreeTextKeepsLayoutBetweenMembers) {
-    EXPECT_EQ(MyMD5::backslashFreeData(kNames, kValues),
+    EXPECT_EQ(MyMD5::backslashFreeData(kSealedNames, kValues),
               QByteArray(R"({  "action" : "tokenLogin",  "duid" : "abc",  "token" : "t0k"})"));
 }
 
@@ -73,7 +73,7 @@ TEST(SealedRequest, ANameGivenTwiceKeepsItsLastValue) {
 }
 
 TEST(SealedRequest, EnvelopeOpensToTheParameterText) {
-    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(kNames, kValues);
+    const auto envelope = RequestJiaMi::shareRequestManager().KeyArr(kSealedNames, kValues);
     ASSERT_TRUE(envelope);
 
     EXPECT_FALSE(envelope->contains(QLatin1Char('+')));
@@ -84,7 +84,7 @@ TEST(SealedRequest, EnvelopeOpensToTheParameterText) {
 
     const auto opened = openEnvelope(envelope);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->parameterText, MyMD5::getStandardData(kNames, kValues));
+    EXPECT_EQ(opened->parameterText, MyMD5::getStandardData(kSealedNames, kValues));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{32}$"))
                     .match(QString::fromLatin1(opened->aesKey))
                     .hasMatch());
@@ -143,7 +143,8 @@ TEST(SealedRequest, EnvelopeCarriesEachNameOnceInFirstSeenOrderWithItsLastValue)
 }
 
 TEST(SealedRequest, RsaKeyTextIsBase64InLinesOf64) {
-    const auto opened = openEnvelope(RequestJiaMi::shareRequestManager().KeyArr(kNames, kValues));
+    const auto opened =
+        openEnvelope(RequestJiaMi::shareRequestManager().KeyArr(kSealedNames, kValues));
     ASSERT_TRUE(opened);
     const QStringList lines =
         opened->outer.value(QLatin1String("key")).toString().split(QStringLiteral("\r\n"));
@@ -158,8 +159,8 @@ TEST(SealedRequest, RsaKeyTextIsBase64InLinesOf64) {
 
 TEST(SealedRequest, EveryEnvelopeHasAFreshKey) {
     auto& sealer = RequestJiaMi::shareRequestManager();
-    const auto first = openEnvelope(sealer.KeyArr(kNames, kValues));
-    const auto second = openEnvelope(sealer.KeyArr(kNames, kValues));
+    const auto first = openEnvelope(sealer.KeyArr(kSealedNames, kValues));
+    const auto second = openEnvelope(sealer.KeyArr(kSealedNames, kValues));
     ASSERT_TRUE(first && second);
     EXPECT_NE(first->aesKey, second->aesKey);
     EXPECT_NE(first->cipher, second->cipher);
@@ -183,10 +184,10 @@ TEST(SealedRequest, SwapIsReversible) {
 
 TEST(SealedRequest, MissingKeyFileSealsNothing) {
     qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
-    EXPECT_FALSE(RequestJiaMi::shareRequestManager().KeyArr(kNames, kValues));
+    EXPECT_FALSE(RequestJiaMi::shareRequestManager().KeyArr(kSealedNames, kValues));
     EXPECT_FALSE(CRSA::shareInstance().importRSAKeyWithType(0));
     qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
-    EXPECT_TRUE(RequestJiaMi::shareRequestManager().KeyArr(kNames, kValues));
+    EXPECT_TRUE(RequestJiaMi::shareRequestManager().KeyArr(kSealedNames, kValues));
 }
 
 TEST(SealedRequest, RandomTextsUseTheAlphabet) {

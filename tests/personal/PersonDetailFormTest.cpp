@@ -58,7 +58,7 @@ const QStringList kCompleteTexts = {"女",   "1990-05-17", "河北 石家庄", "
                                     "本科", "公司职员",   "4000-5999元", "8000-9999元",
                                     "没有", "有",         "有",          "2018-03-02"};
 
-QJsonObject reply(int code, const QString& txt, const QJsonValue& data = QJsonObject()) {
+QJsonObject formReply(int code, const QString& txt, const QJsonValue& data = QJsonObject()) {
     return {{"code", code}, {"txt", txt}, {"data", data}};
 }
 
@@ -81,7 +81,7 @@ protected:
         SandboxFixture::TearDown();
     }
 
-    void scriptBasic(const QJsonObject& data) { scriptJson("getBasic", reply(1, {}, data)); }
+    void scriptBasic(const QJsonObject& data) { scriptJson("getBasic", formReply(1, {}, data)); }
 
     // Pushes a new form over the "me" page, as its openers do.
     void open(const QString& from = {}, const std::optional<QString>& titleStr = std::nullopt) {
@@ -165,7 +165,10 @@ TEST_F(PersonDetailForm, EachSaveCheckShowsItsAlertAndSendsNothing) {
         bool forgetPlaceCodes = false;
     };
     const std::vector<Case> cases = {
-        {"请选择性别", [](QJsonObject& p) { p = QJsonObject{{"grade", "7"}}; }},
+        {"请选择性别",
+         [](QJsonObject& p) {
+             p = QJsonObject{{"grade", "7"}};
+         }},
         {"请选择性别", [](QJsonObject& p) { p["gender"] = ""; }},
         {"请选择生日", [](QJsonObject& p) { p.remove("birthday"); }},
         {"请选择婚姻状况", [](QJsonObject& p) { p["marriage"] = 0; }},
@@ -216,7 +219,7 @@ TEST_F(PersonDetailForm, EachSaveCheckShowsItsAlertAndSendsNothing) {
 
 TEST_F(PersonDetailForm, UpdateBasicCarriesTheAnswersAsCodesAndTheMePageFormPopsAfterwards) {
     openComplete();
-    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    scriptJson("updateBasic", formReply(1, QStringLiteral("保存成功")));
 
     ASSERT_TRUE(save());
 
@@ -303,7 +306,7 @@ TEST_F(PersonDetailForm, PickedAnswersAreShownStoredAndSent) {
     EXPECT_EQ(store().stringForKey(keys::provinceName), QStringLiteral("北京"));
     EXPECT_EQ(form->currentCity(), QStringLiteral("北京-1"));
 
-    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    scriptJson("updateBasic", formReply(1, QStringLiteral("保存成功")));
     ASSERT_TRUE(save());
     const auto request = waitForRequest("updateBasic");
     ASSERT_TRUE(request);
@@ -366,12 +369,12 @@ TEST_F(PersonDetailForm, SaveFromTheQuestionnaireTabCreatesTheSourceAndOpensTheP
     };
     const std::vector<Case> cases = {
         {"created",
-         sandbox::Reply::json(reply(1, {})),
+         sandbox::Reply::json(formReply(1, {})),
          {"我的", kTitle, kQuestionnaire},
          false,
          false},
         {"refused",
-         sandbox::Reply::json(reply(0, QStringLiteral("问卷已结束"))),
+         sandbox::Reply::json(formReply(0, QStringLiteral("问卷已结束"))),
          {"我的"},
          true,
          false},
@@ -387,7 +390,7 @@ TEST_F(PersonDetailForm, SaveFromTheQuestionnaireTabCreatesTheSourceAndOpensTheP
         store().setObject(QStringLiteral("88"), keys::project);
         sandbox().clearRequests();
         sandbox().script("createSurveySource", c.source);
-        scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+        scriptJson("updateBasic", formReply(1, QStringLiteral("保存成功")));
         ASSERT_NO_FATAL_FAILURE(openComplete(QStringLiteral("1"), kQuestionnaire));
         ASSERT_TRUE(save());
         ASSERT_TRUE(driver.waitForAlert());
@@ -424,13 +427,14 @@ TEST_F(PersonDetailForm, FailuresShowWarningsAndALoginFailureLeadsToTheStartPage
         QString message; // empty: the transport's own description
     };
     const std::vector<Case> cases = {
-        {"getBasic refused", "getBasic", sandbox::Reply::json(reply(0, "系统繁忙")), 0, "系统繁忙"},
-        {"getBasic log-in", "getBasic", sandbox::Reply::json(reply(-1, "登录已失效")), 199,
+        {"getBasic refused", "getBasic", sandbox::Reply::json(formReply(0, "系统繁忙")), 0,
+         "系统繁忙"},
+        {"getBasic log-in", "getBasic", sandbox::Reply::json(formReply(-1, "登录已失效")), 199,
          "登录已失效"},
         {"getBasic transport", "getBasic", sandbox::Reply::text(500, "down"), 0, {}},
-        {"updateBasic refused", "updateBasic", sandbox::Reply::json(reply(0, "保存失败")), 0,
+        {"updateBasic refused", "updateBasic", sandbox::Reply::json(formReply(0, "保存失败")), 0,
          "保存失败"},
-        {"updateBasic log-in", "updateBasic", sandbox::Reply::json(reply(-1, "登录已失效")), 99,
+        {"updateBasic log-in", "updateBasic", sandbox::Reply::json(formReply(-1, "登录已失效")), 99,
          "登录已失效"},
     };
     for (const auto& c : cases) {
@@ -470,7 +474,7 @@ TEST_F(PersonDetailForm, ASuccessWithoutTheRecordIsRefusedAndChangesNothingStore
     const QJsonValue shapes[] = {QJsonValue(), QJsonArray{}, QJsonValue(QStringLiteral("x"))};
     for (const QJsonValue& data : shapes) {
         SCOPED_TRACE(QJsonDocument(QJsonArray{data}).toJson(QJsonDocument::Compact).toStdString());
-        scriptJson("getBasic", reply(1, QStringLiteral("成功"), data));
+        scriptJson("getBasic", formReply(1, QStringLiteral("成功"), data));
         open();
         ASSERT_TRUE(driver.waitForAlert());
         EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
@@ -527,7 +531,7 @@ TEST_F(PersonDetailForm, SaveBeforeTheProfileArrivesChecksTheEmptyRowsNotEarlier
     left.baby = "无";
     store().setObject(QStringLiteral("4"), keys::cityCode);
     store().setObject(QStringLiteral("3"), keys::provinceCode);
-    auto slow = sandbox::Reply::json(reply(1, {}, completeProfile()));
+    auto slow = sandbox::Reply::json(formReply(1, {}, completeProfile()));
     slow.delayMs = 1000;
     sandbox().script("getBasic", slow);
     open();
@@ -562,7 +566,7 @@ TEST_F(PersonDetailForm, LoadingStoresNoEmptyAnswers) {
 
 TEST_F(PersonDetailForm, SaveWritesTheAnswerKeysInItsOwnOrder) {
     openComplete();
-    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    scriptJson("updateBasic", formReply(1, QStringLiteral("保存成功")));
     const QStringList order = {keys::sex,           keys::birthday, keys::marriage,
                                keys::education,     keys::job,      keys::salary,
                                keys::family_income, keys::house,    keys::city,
@@ -580,7 +584,7 @@ TEST_F(PersonDetailForm, SaveWritesTheAnswerKeysInItsOwnOrder) {
 
 TEST_F(PersonDetailForm, DoubleTapOnSaveSendsOneUpdate) {
     openComplete(QStringLiteral("1"), kQuestionnaire);
-    auto slow = sandbox::Reply::json(reply(1, QStringLiteral("保存成功")));
+    auto slow = sandbox::Reply::json(formReply(1, QStringLiteral("保存成功")));
     slow.delayMs = 300;
     sandbox().script("updateBasic", slow);
 
@@ -599,8 +603,8 @@ TEST_F(PersonDetailForm, SaveTakesNoTapUntilTheSourceItCreatesHasItsOutcome) {
     store().setObject(QStringLiteral("s-9a7"), keys::my_uid);
     store().setObject(QStringLiteral("88"), keys::project);
     openComplete(QStringLiteral("1"), kQuestionnaire);
-    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
-    auto slow = sandbox::Reply::json(reply(1, {}));
+    scriptJson("updateBasic", formReply(1, QStringLiteral("保存成功")));
+    auto slow = sandbox::Reply::json(formReply(1, {}));
     slow.delayMs = 300;
     sandbox().script("createSurveySource", slow);
 
@@ -624,7 +628,7 @@ TEST_F(PersonDetailForm, TheDemoMembersProfileFromTheDemoDataSavesAsItIs) {
     QFile file(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/getBasic.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     scriptBasic(QJsonDocument::fromJson(file.readAll()).object().value("data").toObject());
-    scriptJson("updateBasic", reply(1, QStringLiteral("保存成功")));
+    scriptJson("updateBasic", formReply(1, QStringLiteral("保存成功")));
     open();
     ASSERT_TRUE(driver.waitUntil([&] { return !form->rightDataArray().value(0).isEmpty(); }));
 

@@ -37,7 +37,7 @@ const QString kCatalogue = QStringLiteral("getPrizeList");
 const QString kHistory = QStringLiteral("myExchangedHistory");
 const QString kInfo = QStringLiteral("getInfoForExchange");
 
-QJsonObject prize(int id, int type = 5, int point = 100, int total = 10, int exchanged = 0) {
+QJsonObject prizeJson(int id, int type = 5, int point = 100, int total = 10, int exchanged = 0) {
     return {{"prize_id", QString::number(id)},
             {"title", QStringLiteral("奖品%1").arg(id)},
             {"picture", "goods-1.png"},
@@ -65,7 +65,7 @@ QJsonObject reply(int code, const QJsonArray& items = {}) {
 QJsonArray prizes(int from, int count) {
     QJsonArray list;
     for (int i = 0; i < count; ++i)
-        list.append(prize(from + i));
+        list.append(prizeJson(from + i));
     return list;
 }
 
@@ -313,18 +313,18 @@ TEST_F(PrizeTab, ATapChecksLogInCoinsAndStockAndOpensTheFormOfThePrizesType) {
         bool showIdCard = false;
     };
     const std::vector<Case> cases = {
-        {"visitor", false, prize(1, 5, 100), {}, true, nullptr},
-        {"too few coins", true, prize(1, 5, 1001), "赚点金币再来", false, nullptr},
-        {"exactly enough", true, prize(1, 5, 1000), {}, false, "ShiWuViewController"},
-        {"out of stock", true, prize(1, 5, 100, 5, 5), "暂时缺货", false, nullptr},
-        {"oversold", true, prize(1, 5, 100, 5, 6), "暂时缺货", false, nullptr},
-        {"coins before stock", true, prize(1, 5, 2000, 5, 5), "赚点金币再来", false, nullptr},
-        {"Q coins", true, prize(1, 1), {}, false, "QBiViewController"},
-        {"phone credit", true, prize(1, 2), {}, false, "PhoneNumViewController"},
-        {"gift", true, prize(1, 3), {}, false, "LipingViewController"},
-        {"Alipay", true, prize(1, 4), {}, false, "ZhiFuBaoViewController", false},
-        {"Alipay with ID card", true, prize(1, 6), {}, false, "ZhiFuBaoViewController", true},
-        {"unknown type", true, prize(1, 7), {}, false, nullptr},
+        {"visitor", false, prizeJson(1, 5, 100), {}, true, nullptr},
+        {"too few coins", true, prizeJson(1, 5, 1001), "赚点金币再来", false, nullptr},
+        {"exactly enough", true, prizeJson(1, 5, 1000), {}, false, "ShiWuViewController"},
+        {"out of stock", true, prizeJson(1, 5, 100, 5, 5), "暂时缺货", false, nullptr},
+        {"oversold", true, prizeJson(1, 5, 100, 5, 6), "暂时缺货", false, nullptr},
+        {"coins before stock", true, prizeJson(1, 5, 2000, 5, 5), "赚点金币再来", false, nullptr},
+        {"Q coins", true, prizeJson(1, 1), {}, false, "QBiViewController"},
+        {"phone credit", true, prizeJson(1, 2), {}, false, "PhoneNumViewController"},
+        {"gift", true, prizeJson(1, 3), {}, false, "LipingViewController"},
+        {"Alipay", true, prizeJson(1, 4), {}, false, "ZhiFuBaoViewController", false},
+        {"Alipay with ID card", true, prizeJson(1, 6), {}, false, "ZhiFuBaoViewController", true},
+        {"unknown type", true, prizeJson(1, 7), {}, false, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -611,7 +611,7 @@ TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {
 
 TEST_F(PrizeTab, EachExchangeInformationReplyLeavesItsBalanceForTheTapsAndThePrices) {
     sandbox().clearScripts();
-    scriptJson(kCatalogue, reply(1, {prize(1, 5, 800)}));
+    scriptJson(kCatalogue, reply(1, {prizeJson(1, 5, 800)}));
     // 600 of 1280 coins spent elsewhere: the server holds 680.
     store(keys::survey_point, QStringLiteral("1280"));
     scriptJson(kInfo, {{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"survey_point", "680"}}}});

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Outcome = svc::PlatformLoginResponse::Outcome;
+using LoginOutcome = svc::PlatformLoginResponse::Outcome;
 
 struct Answers {
     std::vector<svc::PlatformLoginResponse> logins;
@@ -40,7 +40,7 @@ TEST(PlatformLoginSheet, NamesThePlatformAndSignsInWithTheDemoAccount) {
 
     ASSERT_EQ(answers->logins.size(), 1u);
     const auto& login = answers->logins.front();
-    EXPECT_EQ(login.outcome, Outcome::Success);
+    EXPECT_EQ(login.outcome, LoginOutcome::Success);
     EXPECT_EQ(login.account.usid, QStringLiteral("demo-wxsession-user"));
     EXPECT_EQ(login.account.accessToken, QStringLiteral("demo-wxsession-token"));
     EXPECT_EQ(login.account.userName, QStringLiteral("演示用户"));
@@ -74,7 +74,7 @@ TEST(PlatformLoginSheet, CancellingOrTappingOutsideCancels) {
 
     ASSERT_TRUE(driver.waitUntil([&] { return answers->logins.size() == 2; }));
     for (const auto& r : answers->logins) {
-        EXPECT_EQ(r.outcome, Outcome::Cancelled);
+        EXPECT_EQ(r.outcome, LoginOutcome::Cancelled);
         EXPECT_TRUE(r.account.usid.isEmpty());
     }
     EXPECT_TRUE(svc::PlatformLoginSheet::visibleSheets().empty());
@@ -92,7 +92,7 @@ TEST(PlatformLoginSheet, ScriptedAnswersComeLaterWithoutTheSheet) {
     auto screen = driver.show(std::make_shared<ui::ViewController>());
     svc::ScriptedSocialClient social;
     svc::PlatformLoginResponse scripted;
-    scripted.outcome = Outcome::Success;
+    scripted.outcome = LoginOutcome::Success;
     scripted.account = {QStringLiteral("u1"), QStringLiteral("t1"), QStringLiteral("小明"), {}};
     social.scriptLogin(QStringLiteral("qq"), scripted);
     social.scriptProfile(QStringLiteral("qq"), {true, {{"profile_image_url", "http://x/p.png"}}});
@@ -120,7 +120,7 @@ TEST(PlatformLoginSheet, WithoutAWindowTheLogInFails) {
 
     EXPECT_TRUE(answers->logins.empty());
     ASSERT_TRUE(support::waitUntil([&] { return !answers->logins.empty(); }));
-    EXPECT_EQ(answers->logins.front().outcome, Outcome::Failed);
+    EXPECT_EQ(answers->logins.front().outcome, LoginOutcome::Failed);
 }
 
 TEST(PlatformLoginSheet, SheetGoneUnansweredCountsAsCancelled) {
@@ -133,5 +133,5 @@ TEST(PlatformLoginSheet, SheetGoneUnansweredCountsAsCancelled) {
         ASSERT_EQ(svc::PlatformLoginSheet::visibleSheets().size(), 1u);
     } // the window closes with the sheet on it
     ASSERT_TRUE(support::waitUntil([&] { return !answers->logins.empty(); }));
-    EXPECT_EQ(answers->logins.front().outcome, Outcome::Cancelled);
+    EXPECT_EQ(answers->logins.front().outcome, LoginOutcome::Cancelled);
 }
