@@ -1,7 +1,7 @@
 #include "community/DiscussionDetailVC.h"
 
 #include "common/BaseViewController.h"
-#include "community/DiscussionNotice.h"
+#include "common/HUDNotice.h"
 #include "community/ReplyCell.h"
 #include "community/ReplyTarget.h"
 #include "net/Config.h"
@@ -182,7 +182,7 @@ void DiscussionDetailVC::insertAcomment(const CommentModel& comment) {
 }
 
 void DiscussionDetailVC::showAlertMessage(const QString& text) {
-    DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
+    HUDNotice::showText(text, view(), HUDNotice::TextMargin, kNoticeBelowCentre, kNoticeSeconds);
 }
 
 void DiscussionDetailVC::tableViewEndRefreshing() {

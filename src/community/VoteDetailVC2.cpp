@@ -1,7 +1,7 @@
 #include "community/VoteDetailVC2.h"
 
 #include "common/AppColors.h"
-#include "community/DiscussionNotice.h"
+#include "common/HUDNotice.h"
 #include "community/ReplyTarget.h"
 #include "community/VoteCountRule.h"
 #include "net/Deployment.h"
@@ -130,28 +130,20 @@ void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticke
             .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
             .add(QStringLiteral("rows"), RowsPerPage),
         [this, ticket](const ServerReply& reply) {
-            if (!pager_->isCurrent(ticket)) {
-                pager_->loaded(ticket);
-                return;
-            }
-            if (reply.code == 1) {
-                showComments(ticket, reply.data.toArray());
-                pager_->loaded(ticket);
-                return;
-            }
-            if (reply.code == -1) {
-                pager_->failed(ticket);
-                if (!firstLoginFailure())
-                    return;
-                auto* alert = new ui::AlertView(QStringLiteral("警告"), reply.txt, this,
-                                                QStringLiteral("确认"));
-                alert->setTag(LoginExpiredAlertTag);
-                alert->show();
-                return;
-            }
-            if (dataSource_.empty() && !tableView_)
+            ListPager::RouteOptions options;
+            // Every answer but a page and an expired log-in ends the replies.
+            options.isNoMore = [](int code) { return code != -1; };
+            const auto routed = pager_->route(
+                ticket, reply, [&](const QJsonArray& items) { showComments(ticket, items); },
+                options);
+            if (routed == ListPager::Routed::NoMore && dataSource_.empty() && !tableView_)
                 setupTableView();
-            pager_->noMore(ticket);
+            if (routed != ListPager::Routed::Other || !firstLoginFailure())
+                return;
+            auto* alert =
+                new ui::AlertView(QStringLiteral("警告"), reply.txt, this, QStringLiteral("确认"));
+            alert->setTag(LoginExpiredAlertTag);
+            alert->show();
         },
         [this, ticket](const ns::HttpError& error) {
             pager_->failed(ticket);
@@ -322,7 +314,7 @@ void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
 }
 
 void VoteDetailVC2::showAlertMessage(const QString& text) {
-    DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
+    HUDNotice::showText(text, view(), HUDNotice::TextMargin, kNoticeBelowCentre, kNoticeSeconds);
 }
 
 // ---- Composer entries ---------------------------------------------------------------------------
