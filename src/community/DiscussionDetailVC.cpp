@@ -90,7 +90,7 @@ void DiscussionDetailVC::showThread(const QJsonObject& data) {
     modelArryM_.push_back(std::move(reply));
     rebuildDataSource();
     tableView_->reloadData();
-    tableView_->setContentOffset({0, dataSource_.front().highLightedHeight() - kAboveHighlight},
+    tableView_->setContentOffset({0, dataSource_.at(0).highLightedHeight() - kAboveHighlight},
                                  true);
     tableViewEndRefreshing();
 }
@@ -117,7 +117,7 @@ void DiscussionDetailVC::rebuildDataSource() {
     for (const ReplyModel& model : modelArryM_) {
         ReplyCellFrame frame;
         frame.setReplyModel(model);
-        dataSource_.push_back(frame);
+        dataSource_.append(frame);
     }
 }
 
@@ -195,21 +195,21 @@ void DiscussionDetailVC::onClickedLeftBack() {
 }
 
 int DiscussionDetailVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(dataSource_.size());
+    return dataSource_.count();
 }
 
 ui::TableViewCell* DiscussionDetailVC::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                                       const ui::IndexPath& path) {
     // Only the frame: the row answers no reply button here, and its comments report row 0.
     ReplyCell* cell = ReplyCell::cellWithTableView(tableView);
-    cell->setReplyCellFrame(dataSource_.at(std::size_t(path.row)));
+    cell->setReplyCellFrame(dataSource_.at(path));
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     return cell;
 }
 
 double DiscussionDetailVC::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                             const ui::IndexPath& path) {
-    return dataSource_.at(std::size_t(path.row)).cellHeight();
+    return dataSource_.height(path);
 }
 
 ui::View* DiscussionDetailVC::tableViewViewForHeaderInSection(ui::TableView*, int) {

@@ -168,7 +168,7 @@ void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArr
         modelArryM_.push_back(ReplyModel::modelWithDic(item.toObject(), bbsID_, topic_));
         ReplyCellFrame frame;
         frame.setReplyModel(modelArryM_.back());
-        dataSource_.push_back(frame);
+        dataSource_.append(frame);
         height += frame.cellHeight();
     }
     if (!tableView_)
@@ -220,20 +220,20 @@ void VoteDetailVC2::setupTableView() {
 }
 
 int VoteDetailVC2::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(dataSource_.size());
+    return dataSource_.count();
 }
 
 ui::TableViewCell* VoteDetailVC2::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                                  const ui::IndexPath& path) {
     ReplyCell* cell = ReplyCell::cellWithTableView(tableView);
     cell->setCurrentRowInTableView(path.row);
-    cell->setReplyCellFrame(dataSource_.at(std::size_t(path.row)));
+    cell->setReplyCellFrame(dataSource_.at(path));
     cell->setDelegate(this);
     return cell;
 }
 
 double VoteDetailVC2::tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) {
-    return dataSource_.at(std::size_t(path.row)).cellHeight();
+    return dataSource_.height(path);
 }
 
 void VoteDetailVC2::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
@@ -442,7 +442,7 @@ void VoteDetailVC2::rebuildRows() {
     for (const ReplyModel& reply : modelArryM_) {
         ReplyCellFrame frame;
         frame.setReplyModel(reply);
-        dataSource_.push_back(frame);
+        dataSource_.append(frame);
         height += frame.cellHeight();
     }
     if (!tableView_)
