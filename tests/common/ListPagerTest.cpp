@@ -1,5 +1,6 @@
 #include "common/ListPager.h"
 #include "net/ServerReply.h"
+#include "platform/kit/ProgressHUD.h"
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -280,6 +281,10 @@ TEST_F(ListPagerTest, RouteTakesEachFormOfPageReply) {
 }
 
 TEST_F(ListPagerTest, TheNoMoreNoticeShowsOnlyForACurrentReply) {
+    const auto notice = [&] {
+        auto* hud = kit::ProgressHUD::HUDForView(list->view());
+        return hud ? hud->labelText() : QString();
+    };
     ListPager::RouteOptions options;
     options.noMoreNotice = "没有更多记录";
     options.noticeView = list->view();
@@ -290,16 +295,16 @@ TEST_F(ListPagerTest, TheNoMoreNoticeShowsOnlyForACurrentReply) {
     EXPECT_EQ(list->pager->route(
                   stale, {2, "", {}, {}}, [&](const QJsonArray&) { handed = true; }, options),
               ListPager::Routed::Superseded);
-    EXPECT_FALSE(driver.hasText("没有更多记录"));
+    EXPECT_TRUE(notice().isEmpty());
 
     EXPECT_EQ(list->pager->route(
                   reload, {1, "", QJsonArray{1, 2}, {}}, [&](const QJsonArray&) { handed = true; },
                   options),
               ListPager::Routed::Page);
     EXPECT_TRUE(handed);
-    EXPECT_FALSE(driver.hasText("没有更多记录"));
+    EXPECT_TRUE(notice().isEmpty());
 
     EXPECT_EQ(list->pager->route(pull(false), {2, "", {}, {}}, nullptr, options),
               ListPager::Routed::NoMore);
-    EXPECT_TRUE(driver.hasText("没有更多记录"));
+    EXPECT_EQ(notice(), "没有更多记录");
 }

@@ -115,7 +115,7 @@ TEST_F(GroupTopics, OpensOnTheGivenSegmentAndAsksForThatListOnly) {
         EXPECT_EQ(request.parameter("rows"), "100");
         EXPECT_EQ(request.parameter("token"), "tok-bbs");
         // Fewer than a hundred: the whole list is in, and no pull asks for more.
-        EXPECT_EQ(kit::RefreshFooter::footerOf(group->tableView()), nullptr);
+        EXPECT_FALSE(support::hasLoadMore(group->tableView()));
         driver.settle();
         for (const QString& other : kActions)
             EXPECT_EQ(sandbox().requestCount(other), other == action ? 1 : 0)
@@ -132,7 +132,7 @@ TEST_F(GroupTopics, OnlyAFullPageOfAHundredAsksForTheNextOne) {
     openGroup(31, 2);
     ASSERT_TRUE(waitForRows(2, 100));
     ASSERT_TRUE(driver.waitUntil([&] { return !refreshing(); }));
-    ASSERT_NE(kit::RefreshFooter::footerOf(group->tableView()), nullptr);
+    ASSERT_TRUE(support::hasLoadMore(group->tableView()));
 
     ASSERT_TRUE(support::pullUp(driver, group->tableView()));
     ASSERT_TRUE(waitForRows(2, 130));
@@ -141,8 +141,7 @@ TEST_F(GroupTopics, OnlyAFullPageOfAHundredAsksForTheNextOne) {
     EXPECT_EQ(next.parameter("rows"), "100");
     EXPECT_EQ(group->repliedM().back().topic().subject, "话题130");
     // Thirty is not a full page: nothing more is asked for.
-    ASSERT_TRUE(driver.waitUntil(
-        [&] { return kit::RefreshFooter::footerOf(group->tableView()) == nullptr; }));
+    ASSERT_TRUE(driver.waitUntil([&] { return !support::hasLoadMore(group->tableView()); }));
     EXPECT_EQ(group->pager(2).page(), 1);
     EXPECT_EQ(sandbox().requestCount("getRepliedTopics"), 2);
 
@@ -150,7 +149,7 @@ TEST_F(GroupTopics, OnlyAFullPageOfAHundredAsksForTheNextOne) {
     group->headerRefresh();
     ASSERT_TRUE(driver.waitUntil([&] { return !refreshing() && rows(2) == 12; }));
     EXPECT_EQ(sandbox().requestsFor("getRepliedTopics").back().parameter("offset"), "0");
-    EXPECT_EQ(kit::RefreshFooter::footerOf(group->tableView()), nullptr);
+    EXPECT_FALSE(support::hasLoadMore(group->tableView()));
 }
 
 TEST_F(GroupTopics, EmptyListShowsItsTextOnlyWhileItsSegmentIsShown) {

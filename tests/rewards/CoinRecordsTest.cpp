@@ -87,12 +87,12 @@ TEST_F(CoinRecords, PagesByTenAndTheFooterComesBackAfterAPullDown) {
     ASSERT_TRUE(support::pullUp(driver, screen->tableView()));
     ASSERT_TRUE(waitFor(3, 13));
     EXPECT_TRUE(driver.hasText(QStringLiteral("没有更多记录")));
-    EXPECT_EQ(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_FALSE(support::hasLoadMore(screen->tableView()));
 
     support::pullDown(screen->tableView());
     ASSERT_TRUE(waitFor(4, 2));
     EXPECT_EQ(sandbox().requestsFor(kRecords).constLast().parameter("offset"), QStringLiteral("0"));
-    EXPECT_NE(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_TRUE(support::hasLoadMore(screen->tableView()));
 }
 
 TEST_F(CoinRecords, CreditsReadRedAndDebitsGreyWithTheirCoins) {

@@ -19,6 +19,7 @@
 #include "rewards/ShiWuViewController.h"
 #include "rewards/ZhiFuBaoViewController.h"
 #include "sandbox/Rewards.h"
+#include "support/ListScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -135,14 +136,8 @@ protected:
         return sandbox().requestsFor(action).constLast().parameter(QString::fromLatin1(name));
     }
     bool busy() const {
-        for (ui::ScrollView* list : {static_cast<ui::ScrollView*>(screen->collectionView()),
-                                     static_cast<ui::ScrollView*>(screen->tableView())}) {
-            auto* header = kit::RefreshHeader::headerOf(list);
-            auto* footer = kit::RefreshFooter::footerOf(list);
-            if ((header && header->isRefreshing()) || (footer && footer->isRefreshing()))
-                return true;
-        }
-        return false;
+        return support::refreshing(screen->collectionView()) ||
+               support::refreshing(screen->tableView());
     }
     bool pullUp(ui::ScrollView* list) {
         auto* footer = kit::RefreshFooter::footerOf(list);
@@ -249,13 +244,13 @@ TEST_F(PrizeTab, TheHistoryPagesByTenWithTheTokenAndItsFooterComesBackOnTheNextR
     ASSERT_TRUE(waitForCount(kHistory, 2));
     EXPECT_EQ(lastParameter(kHistory, "offset"), QStringLiteral("10"));
     EXPECT_EQ(notice(), QStringLiteral("没有记录"));
-    EXPECT_EQ(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_FALSE(support::hasLoadMore(screen->tableView()));
     EXPECT_EQ(rows(), 2);
 
     pullDown(screen->tableView());
     ASSERT_TRUE(waitForCount(kHistory, 3));
     EXPECT_EQ(lastParameter(kHistory, "offset"), QStringLiteral("0"));
-    EXPECT_NE(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_TRUE(support::hasLoadMore(screen->tableView()));
     EXPECT_EQ(rows(), 1);
 }
 
