@@ -4,6 +4,7 @@
 #include "platform/ui/TabBarController.h"
 #include "rewards/AccountViewController.h"
 #include "rewards/RewardsDetailCell.h"
+#include "support/KeptScreenshot.h"
 #include "support/ListScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -127,14 +128,7 @@ TEST_F(CoinRecords, CreditsReadRedAndDebitsGreyWithTheirCoins) {
         EXPECT_DOUBLE_EQ(frame.cellHeight(), frame.sepLineF().maxY() + 1);
     }
 
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-    const QString path = QDir::temp().filePath(QStringLiteral("coin-records.png"));
-    ASSERT_TRUE(driver.saveScreenshot(path));
-    if (!keep.isEmpty()) {
-        QDir().mkpath(keep);
-        QFile::remove(keep + QStringLiteral("/coin-records.png"));
-        ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/coin-records.png")));
-    }
+    ASSERT_FALSE(support::keepScreenshot(driver, QStringLiteral("coin-records.png")).isNull());
 }
 
 TEST_F(CoinRecords, WithoutATokenNothingIsSentAndTheLogInScreenComes) {

@@ -19,6 +19,7 @@
 #include "rewards/ShiWuViewController.h"
 #include "rewards/ZhiFuBaoViewController.h"
 #include "sandbox/Rewards.h"
+#include "support/KeptScreenshot.h"
 #include "support/ListScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -532,21 +533,13 @@ TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {
     };
     ASSERT_TRUE(driver.waitUntil(tilesWithPictures));
 
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
     const auto shoot = [&](const QString& name) {
-        const QString path = QDir::temp().filePath(name);
-        ASSERT_TRUE(driver.saveScreenshot(path));
-        const QImage shot(path);
+        const QImage shot = support::keepScreenshot(driver, name);
         ASSERT_FALSE(shot.isNull());
         // The band under the header and a white tile below it.
         const double sx = shot.width() / 320.0;
         EXPECT_EQ(shot.pixelColor(int(160 * sx), int((64 + 60 + 7) * sx)).rgb(),
                   QColor(243, 244, 249).rgb());
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QLatin1Char('/') + name);
-            ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
-        }
     };
     shoot(QStringLiteral("prizes-catalogue.png"));
 
@@ -563,12 +556,7 @@ TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {
     };
     ASSERT_TRUE(driver.waitUntil(rowPictures));
     driver.settle();
-    const QString path = QDir::temp().filePath(QStringLiteral("prizes-history.png"));
-    ASSERT_TRUE(driver.saveScreenshot(path));
-    if (!keep.isEmpty()) {
-        QFile::remove(keep + QStringLiteral("/prizes-history.png"));
-        ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/prizes-history.png")));
-    }
+    ASSERT_FALSE(support::keepScreenshot(driver, QStringLiteral("prizes-history.png")).isNull());
 }
 
 TEST_F(PrizeTab, EachExchangeInformationReplyLeavesItsBalanceForTheTapsAndThePrices) {
