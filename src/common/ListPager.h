@@ -72,7 +72,7 @@ public:
         // as on "no more". 0: any page may have a next one.
         int fullPage = 0;
         // "No more" on a replacing load hands `page` an empty page (nothing from the first row on:
-        // the list is empty now). Otherwise code 2 leaves the rows as they are.
+        // the list is empty now). Otherwise "no more" leaves the rows as they are.
         bool emptyOnNoMore = false;
         // "No more" keeps the footer, and the next pull asks for the same page again.
         bool keepFooterOnNoMore = false;
