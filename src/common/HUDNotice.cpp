@@ -34,6 +34,8 @@ kit::ProgressHUD* showSuccess(const QString& text, ui::View* view) {
 
 kit::ProgressHUD* showText(const QString& text, ui::View* view, double margin, double yOffset,
                            double delay) {
+    if (!view)
+        return nullptr;
     kit::ProgressHUD* hud = kit::ProgressHUD::showHUDAddedTo(view, true);
     hud->setMode(kit::ProgressHUDMode::Text);
     hud->setLabelText(text);

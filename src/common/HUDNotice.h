@@ -22,8 +22,12 @@ inline constexpr double HideDelaySeconds = 0.7;
 kit::ProgressHUD* show(const QString& text, const QString& icon, ui::View* view);
 kit::ProgressHUD* showError(const QString& text, ui::View* view = nullptr);
 kit::ProgressHUD* showSuccess(const QString& text, ui::View* view = nullptr);
-// A text-only notice on the view (the forms' "保存成功"): `margin` points around the text, moved
-// down by `yOffset`, hidden after `delay` seconds and then released.
+// The text-only notice of every screen (the forms' "保存成功", a list's "no more", the
+// discussion pages' notices): `margin` points around the text, moved down by `yOffset`, hidden
+// after `delay` seconds and then released. Nothing is shown, and nullptr answered, without a
+// view.
+inline constexpr double TextMargin = 15;
+inline constexpr double TextBelowCentre = 80;
 kit::ProgressHUD* showText(const QString& text, ui::View* view, double margin, double yOffset,
                            double delay);
 

@@ -1,5 +1,6 @@
 #include "common/ListPager.h"
 
+#include "common/HUDNotice.h"
 #include "net/ServerReply.h"
 
 #include "platform/kit/RefreshFooter.h"
@@ -72,24 +73,50 @@ void ListPager::failed(const Ticket& ticket) {
         --page_;
 }
 
+void ListPager::lastPage(const Ticket& ticket) {
+    loaded(ticket);
+    if (isCurrent(ticket))
+        kit::RefreshFooter::removeFromScrollView(table_);
+}
+
 ListPager::Routed ListPager::route(const Ticket& ticket, const ServerReply& reply,
-                                   const std::function<void(const QJsonArray& items)>& page) {
+                                   const std::function<void(const QJsonArray& items)>& page,
+                                   const RouteOptions& options) {
     if (!isCurrent(ticket)) {
         failed(ticket);
         return Routed::Superseded;
     }
     if (reply.code == 1) {
+        const QJsonArray items = options.listKey.isEmpty()
+                                     ? reply.data.toArray()
+                                     : reply.data.toObject().value(options.listKey).toArray();
         if (page)
-            page(reply.data.toArray());
-        loaded(ticket);
+            page(items);
+        if (options.fullPage > 0 && items.size() < options.fullPage)
+            lastPage(ticket);
+        else
+            loaded(ticket);
         return Routed::Page;
     }
-    if (reply.code == 2) {
-        noMore(ticket);
+    if (options.isNoMore ? options.isNoMore(reply.code) : reply.code == 2) {
+        if (options.emptyOnNoMore && ticket.replace && page)
+            page({});
+        if (options.keepFooterOnNoMore)
+            failed(ticket);
+        else
+            noMore(ticket);
+        if (!options.noMoreNotice.isEmpty() && options.noticeView)
+            HUDNotice::showText(options.noMoreNotice, options.noticeView, HUDNotice::TextMargin,
+                                HUDNotice::TextBelowCentre, options.noticeSeconds);
         return Routed::NoMore;
     }
     failed(ticket);
     return Routed::Other;
+}
+
+ListPager::Routed ListPager::route(const Ticket& ticket, const ServerReply& reply,
+                                   const std::function<void(const QJsonArray& items)>& page) {
+    return route(ticket, reply, page, RouteOptions());
 }
 
 void ListPager::invalidate() {

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -13,7 +14,8 @@ class RefreshHeader;
 } // namespace kit
 namespace ui {
 class ScrollView;
-}
+class View;
+} // namespace ui
 
 // Pages one server list shown in a table with a pull-to-refresh header and a load-more footer.
 //
@@ -58,12 +60,38 @@ public:
     void loaded(const Ticket& ticket);
     void noMore(const Ticket& ticket);
     void failed(const Ticket& ticket);
+    // A page that was the list's last: loaded, and the footer goes until the next replacing
+    // load.
+    void lastPage(const Ticket& ticket);
 
-    // What a page reply of the usual form did: code 1 hands its "data" to `page` (a "data" that
-    // is not an array reads as an empty page) and counts as loaded; code 2 is "no more"; any
-    // other code, and the reply of a superseded load, fail (a superseded reply reaches no
-    // `page`). The matching outcome above is reported in every case.
+    // How a screen's page replies differ from the usual form.
+    struct RouteOptions {
+        // The rows are the array under this key of "data"; empty: "data" itself is the array.
+        QString listKey;
+        // The rows a page asks for. A page with fewer rows is the list's last: the footer goes,
+        // as on "no more". 0: any page may have a next one.
+        int fullPage = 0;
+        // "No more" on a replacing load hands `page` an empty page (nothing from the first row on:
+        // the list is empty now). Otherwise "no more" leaves the rows as they are.
+        bool emptyOnNoMore = false;
+        // "No more" keeps the footer, and the next pull asks for the same page again.
+        bool keepFooterOnNoMore = false;
+        // Which codes mean "no more"; unset: code 2.
+        std::function<bool(int code)> isNoMore;
+        // A text notice shown on `noticeView` on "no more", for `noticeSeconds`.
+        QString noMoreNotice;
+        ui::View* noticeView = nullptr;
+        double noticeSeconds = 2;
+    };
+
+    // What a page reply did: code 1 hands its rows to `page` (rows that are not an array read as
+    // an empty page) and counts as loaded; code 2 (or the codes the options name) is "no more";
+    // any other code, and the reply of a superseded load, fail (a superseded reply reaches no
+    // `page` and shows no notice). The matching outcome above is reported in every case.
     enum class Routed { Page, NoMore, Other, Superseded };
+    Routed route(const Ticket& ticket, const ServerReply& reply,
+                 const std::function<void(const QJsonArray& items)>& page,
+                 const RouteOptions& options);
     Routed route(const Ticket& ticket, const ServerReply& reply,
                  const std::function<void(const QJsonArray& items)>& page);
 

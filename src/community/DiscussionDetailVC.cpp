@@ -1,7 +1,7 @@
 #include "community/DiscussionDetailVC.h"
 
 #include "common/BaseViewController.h"
-#include "community/DiscussionNotice.h"
+#include "common/HUDNotice.h"
 #include "community/ReplyCell.h"
 #include "community/ReplyTarget.h"
 #include "net/Config.h"
@@ -92,7 +92,7 @@ void DiscussionDetailVC::showThread(const QJsonObject& data) {
     modelArryM_.push_back(std::move(reply));
     rebuildDataSource();
     tableView_->reloadData();
-    tableView_->setContentOffset({0, dataSource_.front().highLightedHeight() - kAboveHighlight},
+    tableView_->setContentOffset({0, dataSource_.at(0).highLightedHeight() - kAboveHighlight},
                                  true);
     tableViewEndRefreshing();
 }
@@ -120,7 +120,7 @@ void DiscussionDetailVC::rebuildDataSource() {
     for (const ReplyModel& model : modelArryM_) {
         ReplyCellFrame frame;
         frame.setReplyModel(model);
-        dataSource_.push_back(frame);
+        dataSource_.append(frame);
     }
 }
 
@@ -185,7 +185,7 @@ void DiscussionDetailVC::insertAcomment(const CommentModel& comment) {
 }
 
 void DiscussionDetailVC::showAlertMessage(const QString& text) {
-    DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
+    HUDNotice::showText(text, view(), HUDNotice::TextMargin, kNoticeBelowCentre, kNoticeSeconds);
 }
 
 void DiscussionDetailVC::tableViewEndRefreshing() {
@@ -198,21 +198,21 @@ void DiscussionDetailVC::onClickedLeftBack() {
 }
 
 int DiscussionDetailVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(dataSource_.size());
+    return dataSource_.count();
 }
 
 ui::TableViewCell* DiscussionDetailVC::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                                       const ui::IndexPath& path) {
     // Only the frame: the row answers no reply button here, and its comments report row 0.
     ReplyCell* cell = ReplyCell::cellWithTableView(tableView);
-    cell->setReplyCellFrame(dataSource_.at(std::size_t(path.row)));
+    cell->setReplyCellFrame(dataSource_.at(path));
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     return cell;
 }
 
 double DiscussionDetailVC::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                             const ui::IndexPath& path) {
-    return dataSource_.at(std::size_t(path.row)).cellHeight();
+    return dataSource_.height(path);
 }
 
 ui::View* DiscussionDetailVC::tableViewViewForHeaderInSection(ui::TableView*, int) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FrameRows.h"
 #include "community/AskingFurtherInforModel.h"
 #include "community/IWComposeViewController.h"
 #include "community/ReplyCellFrame.h"
@@ -44,7 +45,7 @@ public:
 
     ui::TableView* tableView() const { return tableView_; }
     const std::vector<ReplyModel>& modelArryM() const { return modelArryM_; }
-    const std::vector<ReplyCellFrame>& dataSource() const { return dataSource_; }
+    const std::vector<ReplyCellFrame>& dataSource() const { return dataSource_.all(); }
     // Where the table goes back to after an answer is inserted.
     ui::Point currentScrollOffSet() const { return currentScrollOffSet_; }
     // The composer configured for the pending answer; null before the first one.
@@ -99,7 +100,7 @@ private:
 
     ui::TableView* tableView_ = nullptr;
     std::vector<ReplyModel> modelArryM_;
-    std::vector<ReplyCellFrame> dataSource_;
+    FrameRows<ReplyCellFrame> dataSource_;
     ui::Point currentScrollOffSet_;
     PendingAnswer pending_;
     std::shared_ptr<IWComposeViewController> saveComposeVC_;

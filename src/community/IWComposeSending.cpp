@@ -2,12 +2,12 @@
 // with the failures that stop it. The rest of the screen is in IWComposeViewController.cpp.
 #include "community/IWComposeViewController.h"
 
+#include "common/HUDNotice.h"
 #include "common/HUDView.h"
 #include "common/StoreUpload.h"
 #include "common/StoredCount.h"
 #include "common/XJBarButtonItem.h"
 #include "community/ComposeTextRule.h"
-#include "community/DiscussionNotice.h"
 #include "community/IWComposeVivew.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
@@ -372,5 +372,5 @@ void IWComposeViewController::showLoginExpired(const ServerReply& reply) {
 }
 
 void IWComposeViewController::showNotice(const QString& text) {
-    DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
+    HUDNotice::showText(text, view(), HUDNotice::TextMargin, kNoticeBelowCentre, kNoticeSeconds);
 }

@@ -1,11 +1,11 @@
 #include "community/IWComposeViewController.h"
 
 #include "common/AppColors.h"
+#include "common/HUDNotice.h"
 #include "common/PhotoSourceSelectView.h"
 #include "common/UIImageExtension.h"
 #include "common/XJBarButtonItem.h"
 #include "community/CommentView.h"
-#include "community/DiscussionNotice.h"
 #include "community/IWComposeVivew.h"
 #include "community/ReplyCell.h"
 #include "community/VoteHeaderView.h"

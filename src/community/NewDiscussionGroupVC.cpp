@@ -80,7 +80,7 @@ void NewDiscussionGroupVC::showGroups(const QJsonArray& data) {
             continue;
         DiscussionGroupCellFrame frame;
         frame.setDiscussionGroup(DiscussionGroup::modelWithDic(item.toObject()));
-        DataArryM_.push_back(frame);
+        DataArryM_.append(frame);
     }
     // Groups that arrive after an empty answer take the picture's place.
     if (noDiscussionGroupView_)
@@ -125,24 +125,24 @@ void NewDiscussionGroupVC::onClickedAskingBtn(const DiscussionGroup& group) {
 }
 
 int NewDiscussionGroupVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(DataArryM_.size());
+    return DataArryM_.count();
 }
 
 ui::TableViewCell* NewDiscussionGroupVC::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                                         const ui::IndexPath& path) {
     DiscussionGroupCell* cell = DiscussionGroupCell::cellWithTableView(tableView);
-    cell->setCellFrame(DataArryM_.at(std::size_t(path.row)));
+    cell->setCellFrame(DataArryM_.at(path));
     cell->setDelegate(this);
     return cell;
 }
 
 double NewDiscussionGroupVC::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                               const ui::IndexPath& path) {
-    return DataArryM_.at(std::size_t(path.row)).cellHeight();
+    return DataArryM_.height(path);
 }
 
 void NewDiscussionGroupVC::tableViewDidSelectRowAtIndexPath(ui::TableView*,
                                                             const ui::IndexPath& path) {
-    getIntoNextViewControllerWithModel(DataArryM_.at(std::size_t(path.row)).discussionGroup(),
+    getIntoNextViewControllerWithModel(DataArryM_.at(path).discussionGroup(),
                                        ThreeSegmentHeaderForGroup::ReplyingSegment);
 }

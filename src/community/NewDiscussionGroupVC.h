@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/FrameRows.h"
 #include "community/DiscussionGroupCell.h"
 #include "community/NoDiscussionGroupView.h"
 #include "platform/ui/TableView.h"
@@ -26,7 +27,7 @@ public:
     NewDiscussionGroupVC() = default;
 
     ui::TableView* tableView() const { return tableView_; }
-    const std::vector<DiscussionGroupCellFrame>& DataArryM() const { return DataArryM_; }
+    const std::vector<DiscussionGroupCellFrame>& DataArryM() const { return DataArryM_.all(); }
     // The empty picture while it is shown (there is never more than one).
     NoDiscussionGroupView* noDiscussionGroupView() const { return noDiscussionGroupView_; }
 
@@ -55,6 +56,6 @@ private:
     void showNoGroup();
 
     QPointer<ui::TableView> tableView_;
-    std::vector<DiscussionGroupCellFrame> DataArryM_;
+    FrameRows<DiscussionGroupCellFrame> DataArryM_;
     QPointer<NoDiscussionGroupView> noDiscussionGroupView_;
 };

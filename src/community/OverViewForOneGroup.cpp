@@ -26,24 +26,10 @@ constexpr double kPictureLabelWidth = 300;
 constexpr double kPictureLabelHeight = 40;
 constexpr double kPictureTextSize = 13;
 
-// What each segment asks for and says when its list is empty.
-struct Segment {
-    QString action;
-    QString emptyText;
-};
-
-const std::array<Segment, 3>& segments() {
-    static const std::array<Segment, 3> table = {{
-        {QStringLiteral("getReplyingTopics"), QStringLiteral("暂时没有可回复话题")},
-        {QStringLiteral("getAskingList"), QStringLiteral("暂时没有追问话题")},
-        {QStringLiteral("getRepliedTopics"), QStringLiteral("暂时没有已回复话题")},
-    }};
-    return table;
-}
-
-bool isSegment(int index) {
-    return index >= 0 && index < int(segments().size());
-}
+// What each segment asks for.
+const std::array<QString, 3> kActions = {QStringLiteral("getReplyingTopics"),
+                                         QStringLiteral("getAskingList"),
+                                         QStringLiteral("getRepliedTopics")};
 
 ui::Rect screenBounds() {
     return ui::Screen::mainScreen().bounds();
@@ -76,10 +62,12 @@ void OverViewForOneGroup::setupTableView() {
     setupTableBackgroundView();
     // The strips belong to the table, which belongs to this page's view: their actions never
     // outlive the page or its pagers.
-    for (int segment = 0; segment < int(pagers_.size()); ++segment)
-        pagers_[std::size_t(segment)] = std::make_unique<ListPager>(
-            tableView_,
-            [this, segment](const ListPager::Ticket& ticket) { sendList(segment, ticket); });
+    lists_ = std::make_unique<SegmentedLists>(
+        std::vector<SegmentedLists::List>{{tableView_, QStringLiteral("暂时没有可回复话题")},
+                                          {tableView_, QStringLiteral("暂时没有追问话题")},
+                                          {tableView_, QStringLiteral("暂时没有已回复话题")}},
+        [this](int segment, const ListPager::Ticket& ticket) { sendList(segment, ticket); },
+        currenSegmentIndex_);
 }
 
 void OverViewForOneGroup::setupTableBackgroundView() {
@@ -105,13 +93,10 @@ void OverViewForOneGroup::setupTableBackgroundView() {
 // Segments and loading.
 
 void OverViewForOneGroup::hasSelectedSegIndex(int index) {
-    if (!isSegment(index))
+    if (!lists_->has(index))
         return;
-    // The list shown before gives up the table: its late replies change nothing.
-    if (index != currenSegmentIndex_)
-        pager(currenSegmentIndex_).invalidate();
+    lists_->show(index);
     currenSegmentIndex_ = index;
-    pager(index).attach();
     reloadTable();
     pager(index).beginRefreshing();
 }
@@ -125,7 +110,7 @@ void OverViewForOneGroup::sendList(int segment, const ListPager::Ticket& ticket)
         pager(segment).failed(ticket);
         return;
     }
-    const auto params = RequestParams::member(segments()[std::size_t(segment)].action)
+    const auto params = RequestParams::member(kActions[std::size_t(segment)])
                             .add(QStringLiteral("bid"), currentBBSID_)
                             .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
                             .add(QStringLiteral("rows"), RowsPerPage);
@@ -162,69 +147,51 @@ void OverViewForOneGroup::sendList(int segment, const ListPager::Ticket& ticket)
 
 void OverViewForOneGroup::handleListReply(int segment, const ListPager::Ticket& ticket,
                                           const ServerReply& reply) {
-    ListPager& list = pager(segment);
-    if (!list.isCurrent(ticket)) {
-        list.failed(ticket); // ends its indicator only
-        return;
-    }
-    if (reply.code == 1) {
-        takeRows(segment, ticket.replace,
-                 reply.data.toObject().value(QStringLiteral("list")).toArray());
-        list.loaded(ticket);
-    } else if (reply.code == 2) {
-        // Nothing from the first row on: the list is empty now.
-        if (ticket.replace)
-            takeRows(segment, true, {});
-        list.noMore(ticket);
-    } else {
-        list.failed(ticket);
-    }
-    if (segment != currenSegmentIndex_)
+    ListPager::RouteOptions options;
+    options.listKey = QStringLiteral("list");
+    options.fullPage = RowsPerPage;
+    // Nothing from the first row on: the list is empty now.
+    options.emptyOnNoMore = true;
+    const auto routed = pager(segment).route(
+        ticket, reply, [&](const QJsonArray& list) { takeRows(segment, ticket.replace, list); },
+        options);
+    if (routed == ListPager::Routed::Superseded || !lists_->isShown(segment))
         return;
     reloadTable();
     if (rowCount(segment) == 0)
-        nothingToShowWithString(segments()[std::size_t(segment)].emptyText);
+        nothingToShowWithString(lists_->emptyText(segment));
 }
 
 void OverViewForOneGroup::takeRows(int segment, bool replace, const QJsonArray& list) {
     const double width = tableView_->frame().width();
     if (segment == ThreeSegmentHeaderForGroup::AskingSegment) {
-        if (replace)
-            furtherInforM_.clear();
-        for (const QJsonValue& item : list) {
-            if (!item.isObject())
-                continue;
+        furtherInforM_.take(list, replace, [width](const QJsonObject& item) {
             FurtherInfoCellFrame row;
-            row.setFurtherInfor(AskingFurtherInforModel::modelWithDic(item.toObject()), width);
-            furtherInforM_.push_back(row);
-        }
+            row.setFurtherInfor(AskingFurtherInforModel::modelWithDic(item), width);
+            return row;
+        });
         return;
     }
-    auto& rows = topicRows(segment);
-    if (replace)
-        rows.clear();
-    for (const QJsonValue& item : list) {
-        if (!item.isObject())
-            continue;
+    topicRows(segment).take(list, replace, [width](const QJsonObject& item) {
         ReplyRelatedCellFrame row;
-        row.setTopic(Topic::modelWithDic(item.toObject()), width);
-        rows.push_back(row);
-    }
+        row.setTopic(Topic::modelWithDic(item), width);
+        return row;
+    });
 }
 
 int OverViewForOneGroup::rowCount(int segment) const {
-    if (!isSegment(segment))
+    if (!lists_ || !lists_->has(segment))
         return 0;
     if (segment == ThreeSegmentHeaderForGroup::AskingSegment)
-        return int(furtherInforM_.size());
-    return int(topicRows(segment).size());
+        return furtherInforM_.count();
+    return topicRows(segment).count();
 }
 
-std::vector<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) {
+FrameRows<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) {
     return segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
 }
 
-const std::vector<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) const {
+const FrameRows<ReplyRelatedCellFrame>& OverViewForOneGroup::topicRows(int segment) const {
     return segment == ThreeSegmentHeaderForGroup::ReplyingSegment ? waitingForReplyM_ : repliedM_;
 }
 
@@ -248,23 +215,21 @@ int OverViewForOneGroup::tableViewNumberOfRowsInSection(ui::TableView*, int) {
 
 ui::TableViewCell* OverViewForOneGroup::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                                        const ui::IndexPath& path) {
-    const auto row = std::size_t(path.row);
     if (currenSegmentIndex_ == ThreeSegmentHeaderForGroup::AskingSegment) {
         FurtherInforCell* cell = FurtherInforCell::cellWithTableView(tableView);
-        cell->setCellFrame(furtherInforM_.at(row));
+        cell->setCellFrame(furtherInforM_.at(path));
         return cell;
     }
     ReplyRelatedCell* cell = ReplyRelatedCell::cellWithTableView(tableView);
-    cell->setCellFrame(topicRows(currenSegmentIndex_).at(row));
+    cell->setCellFrame(topicRows(currenSegmentIndex_).at(path));
     return cell;
 }
 
 double OverViewForOneGroup::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                              const ui::IndexPath& path) {
-    const auto row = std::size_t(path.row);
     if (currenSegmentIndex_ == ThreeSegmentHeaderForGroup::AskingSegment)
-        return furtherInforM_.at(row).cellHeight();
-    return topicRows(currenSegmentIndex_).at(row).cellHeight();
+        return furtherInforM_.height(path);
+    return topicRows(currenSegmentIndex_).height(path);
 }
 
 void OverViewForOneGroup::tableViewDidSelectRowAtIndexPath(ui::TableView*,
@@ -272,15 +237,14 @@ void OverViewForOneGroup::tableViewDidSelectRowAtIndexPath(ui::TableView*,
     auto* nav = navigationController();
     if (!nav)
         return;
-    const auto row = std::size_t(path.row);
     if (currenSegmentIndex_ == ThreeSegmentHeaderForGroup::AskingSegment) {
-        const AskingFurtherInforModel& asking = furtherInforM_.at(row).furtherInfor();
+        const AskingFurtherInforModel& asking = furtherInforM_.at(path).furtherInfor();
         nav->pushViewController(
             std::make_shared<DiscussionDetailVC>(QString::number(asking.parent_id), asking,
                                                  currentBBSID_, asking.pid),
             true);
         return;
     }
-    const Topic& topic = topicRows(currenSegmentIndex_).at(row).topic();
+    const Topic& topic = topicRows(currenSegmentIndex_).at(path).topic();
     nav->pushViewController(std::make_shared<VoteDetailVC2>(topic, currentBBSID_), true);
 }

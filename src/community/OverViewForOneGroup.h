@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/BaseViewController.h"
-#include "common/ListPager.h"
+#include "common/FrameRows.h"
+#include "common/SegmentedLists.h"
 #include "community/DiscussionGroup.h"
 #include "community/FurtherInfoCellFrame.h"
 #include "community/ReplyRelatedCellFrame.h"
@@ -10,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QPointer>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -22,14 +22,15 @@ class Label;
 // One discussion group's page (titled with the group's name by its opener): behind the
 // three-segment header one table shows the topics waiting for the member's reply
 // ("getReplyingTopics"), the hosts' follow-up questions ("getAskingList") or the topics the
-// member has replied to ("getRepliedTopics"), ten rows a page. A topic row opens the topic's
+// member has replied to ("getRepliedTopics"), a hundred rows a page; only a full page has a
+// next one. A topic row opens the topic's
 // page, a follow-up row the follow-up's thread. An empty list shows a picture and a text.
 //
 // Every list request needs the stored log-in token and is not sent without it. Replies reach
-// the page only while it exists. Each segment pages through its own ListPager and keeps its
-// rows, so switching back shows them at once before they are loaded again; only the shown
-// segment's pager owns the table's strips, and choosing a segment drops the loads of the one
-// shown before, so a late reply for a segment no longer shown changes nothing. Every load ends
+// the page only while it exists. The segments are SegmentedLists: each keeps its rows, so
+// switching back shows them at once before they are loaded again, and choosing a segment drops
+// the loads of the one shown before, so a late reply for a segment no longer shown changes
+// nothing. Every load ends
 // its refresh on every outcome. An expired log-in shows the base screen's alert, whose button
 // forgets the log-in and presents the log-in screen.
 class OverViewForOneGroup : public BaseViewController,
@@ -39,7 +40,7 @@ class OverViewForOneGroup : public BaseViewController,
     Q_OBJECT
 
 public:
-    static constexpr int RowsPerPage = 10;
+    static constexpr int RowsPerPage = 100;
 
     OverViewForOneGroup() = default;
 
@@ -54,14 +55,16 @@ public:
     QString currentBBSID() const { return currentBBSID_; }
     ui::TableView* tableView() const { return tableView_; }
     ThreeSegmentHeaderForGroup* segementHeader() const { return segementHeader_; }
-    const std::vector<ReplyRelatedCellFrame>& waitingForReplyM() const { return waitingForReplyM_; }
-    const std::vector<FurtherInfoCellFrame>& furtherInforM() const { return furtherInforM_; }
-    const std::vector<ReplyRelatedCellFrame>& repliedM() const { return repliedM_; }
+    const std::vector<ReplyRelatedCellFrame>& waitingForReplyM() const {
+        return waitingForReplyM_.all();
+    }
+    const std::vector<FurtherInfoCellFrame>& furtherInforM() const { return furtherInforM_.all(); }
+    const std::vector<ReplyRelatedCellFrame>& repliedM() const { return repliedM_.all(); }
     // The empty-list picture: the view behind the rows, its image and its text.
     ui::View* nothingToShowView() const { return nothingToShowView_; }
     ui::ImageView* nothingToShow() const { return nothingToShow_; }
     ui::Label* nothingToShowLabel() const { return nothingToShowLabel_; }
-    ListPager& pager(int segment) const { return *pagers_.at(std::size_t(segment)); }
+    ListPager& pager(int segment) const { return lists_->pager(segment); }
 
     // The pull-down: loads the shown segment's first page.
     void headerRefresh();
@@ -86,8 +89,8 @@ private:
     void takeRows(int segment, bool replace, const QJsonArray& list);
     int rowCount(int segment) const;
     // The topic list of segment 0 or 2.
-    std::vector<ReplyRelatedCellFrame>& topicRows(int segment);
-    const std::vector<ReplyRelatedCellFrame>& topicRows(int segment) const;
+    FrameRows<ReplyRelatedCellFrame>& topicRows(int segment);
+    const FrameRows<ReplyRelatedCellFrame>& topicRows(int segment) const;
     // Reloads the table with the picture hidden.
     void reloadTable();
 
@@ -97,10 +100,10 @@ private:
     QString currentBBSID_;
     QPointer<ui::TableView> tableView_;
     ThreeSegmentHeaderForGroup* segementHeader_ = nullptr;
-    std::vector<ReplyRelatedCellFrame> waitingForReplyM_;
-    std::vector<FurtherInfoCellFrame> furtherInforM_;
-    std::vector<ReplyRelatedCellFrame> repliedM_;
-    std::array<std::unique_ptr<ListPager>, 3> pagers_;
+    FrameRows<ReplyRelatedCellFrame> waitingForReplyM_;
+    FrameRows<FurtherInfoCellFrame> furtherInforM_;
+    FrameRows<ReplyRelatedCellFrame> repliedM_;
+    std::unique_ptr<SegmentedLists> lists_;
     ui::View* nothingToShowView_ = nullptr;
     ui::ImageView* nothingToShow_ = nullptr;
     ui::Label* nothingToShowLabel_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "common/AppColors.h"
 #include "common/AppLook.h"
-#include "community/DiscussionNotice.h"
+#include "common/HUDNotice.h"
 #include "community/ReplyTarget.h"
 #include "community/VoteCountRule.h"
 #include "net/Deployment.h"
@@ -124,27 +124,19 @@ void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticke
             .add(QStringLiteral("rows"), RowsPerPage),
         {.success =
              [this, ticket](const ServerReply& reply) {
-                 if (!pager_->isCurrent(ticket)) {
-                     pager_->loaded(ticket);
-                     return;
-                 }
-                 if (reply.code == 1) {
-                     showComments(ticket, reply.data.toArray());
-                     pager_->loaded(ticket);
-                     return;
-                 }
-                 if (reply.code == -1) {
-                     pager_->failed(ticket);
-                     if (!firstLoginLost())
-                         return;
-                     showAlert(QStringLiteral("警告"),
-                               reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
-                               {QStringLiteral("确认")}, LoginExpiredAlertTag);
-                     return;
-                 }
-                 if (dataSource_.empty() && !tableView_)
+                 ListPager::RouteOptions options;
+                 // Every answer but a page and an expired log-in ends the replies.
+                 options.isNoMore = [](int code) { return code != -1; };
+                 const auto routed = pager_->route(
+                     ticket, reply, [&](const QJsonArray& items) { showComments(ticket, items); },
+                     options);
+                 if (routed == ListPager::Routed::NoMore && dataSource_.empty() && !tableView_)
                      setupTableView();
-                 pager_->noMore(ticket);
+                 if (routed != ListPager::Routed::Other || !firstLoginLost())
+                     return;
+                 showAlert(QStringLiteral("警告"),
+                           reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
+                           {QStringLiteral("确认")}, LoginExpiredAlertTag);
              },
          .transportFailed = PMHttpTool::TransportFailed::Silent,
          .onTransportFailed =
@@ -171,7 +163,7 @@ void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArr
         modelArryM_.push_back(ReplyModel::modelWithDic(item.toObject(), bbsID_, topic_));
         ReplyCellFrame frame;
         frame.setReplyModel(modelArryM_.back());
-        dataSource_.push_back(frame);
+        dataSource_.append(frame);
         height += frame.cellHeight();
     }
     if (!tableView_)
@@ -223,20 +215,20 @@ void VoteDetailVC2::setupTableView() {
 }
 
 int VoteDetailVC2::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(dataSource_.size());
+    return dataSource_.count();
 }
 
 ui::TableViewCell* VoteDetailVC2::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                                  const ui::IndexPath& path) {
     ReplyCell* cell = ReplyCell::cellWithTableView(tableView);
     cell->setCurrentRowInTableView(path.row);
-    cell->setReplyCellFrame(dataSource_.at(std::size_t(path.row)));
+    cell->setReplyCellFrame(dataSource_.at(path));
     cell->setDelegate(this);
     return cell;
 }
 
 double VoteDetailVC2::tableViewHeightForRowAtIndexPath(ui::TableView*, const ui::IndexPath& path) {
-    return dataSource_.at(std::size_t(path.row)).cellHeight();
+    return dataSource_.height(path);
 }
 
 void VoteDetailVC2::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
@@ -310,7 +302,7 @@ void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
 }
 
 void VoteDetailVC2::showAlertMessage(const QString& text) {
-    DiscussionNotice::show(view(), text, kNoticeBelowCentre, kNoticeSeconds);
+    HUDNotice::showText(text, view(), HUDNotice::TextMargin, kNoticeBelowCentre, kNoticeSeconds);
 }
 
 // ---- Composer entries ---------------------------------------------------------------------------
@@ -438,7 +430,7 @@ void VoteDetailVC2::rebuildRows() {
     for (const ReplyModel& reply : modelArryM_) {
         ReplyCellFrame frame;
         frame.setReplyModel(reply);
-        dataSource_.push_back(frame);
+        dataSource_.append(frame);
         height += frame.cellHeight();
     }
     if (!tableView_)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/FrameRows.h"
 #include "common/ListPager.h"
 #include "community/IWComposeViewController.h"
 #include "community/ReplyCell.h"
@@ -44,7 +45,7 @@ public:
     VoteHeaderView* voteHeaderView() const { return voteHeaderView_; }
     double headerViewHeight() const { return headerViewHeight_; }
     ui::TableView* tableView() const { return tableView_; }
-    const std::vector<ReplyCellFrame>& dataSource() const { return dataSource_; }
+    const std::vector<ReplyCellFrame>& dataSource() const { return dataSource_.all(); }
     ListPager* pager() const { return pager_.get(); }
 
     static constexpr int LoginExpiredAlertTag = StartPageAlertTag;
@@ -95,7 +96,7 @@ protected:
     void setTableHeight(double height);
 
     std::vector<ReplyModel> modelArryM_;
-    std::vector<ReplyCellFrame> dataSource_;
+    FrameRows<ReplyCellFrame> dataSource_;
 
 private:
     void showTopicDetail(const QJsonObject& data);

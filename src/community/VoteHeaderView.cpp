@@ -1,7 +1,7 @@
 #include "community/VoteHeaderView.h"
 
 #include "common/AppColors.h"
-#include "community/DiscussionNotice.h"
+#include "common/HUDNotice.h"
 #include "community/VoteResultView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -161,6 +161,6 @@ void VoteHeaderView::onClickedToVote() {
 }
 
 void VoteHeaderView::showAlertMessage(const QString& text) {
-    DiscussionNotice::show(superview() ? superview() : this, text, kNoticeBelowCentre,
-                           kNoticeSeconds);
+    HUDNotice::showText(text, superview() ? superview() : this, HUDNotice::TextMargin,
+                        kNoticeBelowCentre, kNoticeSeconds);
 }

@@ -186,7 +186,7 @@ void ActivityViewController::getActivityTasksWithActivityId(const QString& aid) 
                      for (const QJsonValue& item : reply.data.toArray()) {
                          NewActivityCellFrame row;
                          row.setTask(PMActivityTask::pmActivityTaskWithDic(item.toObject()));
-                         activityTask_.push_back(row);
+                         activityTask_.append(row);
                      }
                      tableView_->reloadData();
                  } else if (reply.code == 2) {
@@ -257,25 +257,25 @@ void ActivityViewController::onClickedHistoryActivity() {
 // The table.
 
 int ActivityViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(activityTask_.size());
+    return activityTask_.count();
 }
 
 ui::TableViewCell*
 ActivityViewController::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                        const ui::IndexPath& path) {
     NewActivityCell* cell = NewActivityCell::cellWithTableView(tableView);
-    cell->setCellFrame(activityTask_.at(std::size_t(path.row)));
+    cell->setCellFrame(activityTask_.at(path));
     return cell;
 }
 
 double ActivityViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                                 const ui::IndexPath& path) {
-    return activityTask_.at(std::size_t(path.row)).cellHeight();
+    return activityTask_.height(path);
 }
 
 void ActivityViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
                                                               const ui::IndexPath& path) {
-    const PMActivityTask& task = activityTask_.at(std::size_t(path.row)).task();
+    const PMActivityTask& task = activityTask_.at(path).task();
     if (task.expired == PMActivityTask::Ended) {
         HUDNotice::showSuccess(QStringLiteral("该任务已经结束"));
         return;

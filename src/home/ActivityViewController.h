@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/FrameRows.h"
 #include "common/NonRotateImagePickerController.h"
 #include "home/ActivityHeaderView.h"
 #include "home/NOActivityView.h"
@@ -49,7 +50,7 @@ public:
     TodoTaskView* doTaskView() const { return doTaskView_; }
     NOActivityView* noActivityView() const { return noActivityView_; }
     const std::vector<PMActivityHeaderM>& activeActivities() const { return activeActivities_; }
-    const std::vector<NewActivityCellFrame>& activityTask() const { return activityTask_; }
+    const std::vector<NewActivityCellFrame>& activityTask() const { return activityTask_.all(); }
     const PMActivityHeaderM& currentActivity() const { return currentActivity_; }
     int currentActivityIndex() const { return currentActivityIndex_; }
     const PMActivityTask& currentTask() const { return currentTask_; }
@@ -122,7 +123,7 @@ private:
     QPointer<TodoTaskView> doTaskView_;
     QPointer<NOActivityView> noActivityView_;
     std::vector<PMActivityHeaderM> activeActivities_;
-    std::vector<NewActivityCellFrame> activityTask_;
+    FrameRows<NewActivityCellFrame> activityTask_;
     PMActivityHeaderM currentActivity_;
     int currentActivityIndex_ = 0;
     PMActivityTask currentTask_;

@@ -13,7 +13,6 @@
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/ProgressHUD.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -39,8 +38,6 @@ constexpr double kPictureSide = 100;
 constexpr double kPicturePcTop = 215;
 constexpr double kPictureLabelWidth = 200;
 constexpr double kPictureLabelHeight = 40;
-constexpr double kNoticeMargin = 15;
-constexpr double kNoticeBelowCentre = 80;
 
 // What each segment shows and says.
 struct Segment {
@@ -48,16 +45,13 @@ struct Segment {
     double headerHeight;
     QString noMoreNotice;
     double noticeSeconds;
-    QString emptyText; // empty: an empty list is an empty table
 };
 
 const std::array<Segment, 3>& segments() {
     static const std::array<Segment, 3> table = {{
-        {QStringLiteral("myLiveSurveys"), 60, QStringLiteral("没有更多问卷"), 1.0,
-         QStringLiteral("没有新问卷")},
-        {QStringLiteral("myLivePCSurveys"), 190, QStringLiteral("暂时没有问卷"), 1.0,
-         QStringLiteral("暂时没有新问卷")},
-        {QStringLiteral("myHistorySurveys"), 60, QStringLiteral("没有记录"), 0.3, QString()},
+        {QStringLiteral("myLiveSurveys"), 60, QStringLiteral("没有更多问卷"), 1.0},
+        {QStringLiteral("myLivePCSurveys"), 190, QStringLiteral("暂时没有问卷"), 1.0},
+        {QStringLiteral("myHistorySurveys"), 60, QStringLiteral("没有记录"), 0.3},
     }};
     return table;
 }
@@ -99,11 +93,13 @@ void WenJuanViewController::viewDidLoad() {
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(tableView_);
     // The strips belong to the table, which belongs to this screen's view: their actions never
-    // outlive the screen or its pagers.
-    for (int segment = 0; segment < int(pagers_.size()); ++segment)
-        pagers_[std::size_t(segment)] = std::make_unique<ListPager>(
-            tableView_,
-            [this, segment](const ListPager::Ticket& ticket) { sendList(segment, ticket); });
+    // outlive the screen or its pagers. The history's empty list is an empty table.
+    lists_ = std::make_unique<SegmentedLists>(
+        std::vector<SegmentedLists::List>{{tableView_, QStringLiteral("没有新问卷")},
+                                          {tableView_, QStringLiteral("暂时没有新问卷")},
+                                          {tableView_, QString()}},
+        [this](int segment, const ListPager::Ticket& ticket) { sendList(segment, ticket); },
+        currenSegmentIndex_);
     pager(currenSegmentIndex_).attach();
 }
 
@@ -135,10 +131,7 @@ void WenJuanViewController::viewWillDisappear(bool animated) {
 void WenJuanViewController::hasSelectedSegIndex(int index) {
     if (!isSegment(index))
         return;
-    // The list shown before gives up the table: its late replies change nothing.
-    if (index != currenSegmentIndex_)
-        pager(currenSegmentIndex_).invalidate();
-    pager(index).attach();
+    lists_->show(index);
     tableView_->setHidden(false);
     if (nothingToShow_)
         nothingToShow_->setHidden(true);
@@ -202,36 +195,34 @@ void WenJuanViewController::sendList(int segment, const ListPager::Ticket& ticke
 
 void WenJuanViewController::handleListReply(int segment, const ListPager::Ticket& ticket,
                                             const ServerReply& reply) {
-    ListPager& list = pager(segment);
-    if (!list.isCurrent(ticket)) {
-        list.failed(ticket); // ends its indicator only
-        return;
-    }
     const bool replace = ticket.replace;
     const Segment& info = segments()[std::size_t(segment)];
-    if (reply.code == 1) {
-        takeRows(segment, replace, reply.data);
-        if (segment == ThreeSegmentHeader::PcSegment) {
-            if (replace && dataArray2_.empty())
-                nothingToShowWithString(info.emptyText);
-            tableView_->reloadData();
-        } else {
-            tableView_->reloadData();
-            if (segment == ThreeSegmentHeader::MobileSegment && replace && dataArray1_.empty())
-                nothingToShowWithString(info.emptyText);
-        }
-        list.loaded(ticket);
-    } else if (reply.code == 2) {
-        list.noMore(ticket);
-        showNoMoreNotice(segment);
-        if (segment == ThreeSegmentHeader::MobileSegment && replace)
-            nothingToShowWithString(info.emptyText);
-    } else {
-        list.failed(ticket);
-    }
+    const QString& emptyText = lists_->emptyText(segment);
+    ListPager::RouteOptions options;
+    options.noMoreNotice = info.noMoreNotice;
+    options.noticeSeconds = info.noticeSeconds;
+    options.noticeView = view();
+    const auto routed = pager(segment).route(
+        ticket, reply,
+        [&](const QJsonArray& items) {
+            takeRows(segment, replace, items);
+            if (segment == ThreeSegmentHeader::PcSegment) {
+                if (replace && dataArray2_.empty())
+                    nothingToShowWithString(emptyText);
+                tableView_->reloadData();
+            } else {
+                tableView_->reloadData();
+                if (segment == ThreeSegmentHeader::MobileSegment && replace && dataArray1_.empty())
+                    nothingToShowWithString(emptyText);
+            }
+        },
+        options);
+    if (routed == ListPager::Routed::NoMore && segment == ThreeSegmentHeader::MobileSegment &&
+        replace)
+        nothingToShowWithString(emptyText);
 }
 
-void WenJuanViewController::takeRows(int segment, bool replace, const QJsonValue& data) {
+void WenJuanViewController::takeRows(int segment, bool replace, const QJsonArray& items) {
     if (replace) {
         if (segment == ThreeSegmentHeader::MobileSegment)
             dataArray1_.clear();
@@ -241,13 +232,13 @@ void WenJuanViewController::takeRows(int segment, bool replace, const QJsonValue
             dataArray3_.clear();
     }
     const double width = tableView_->frame().width();
-    for (const QJsonValue& item : data.toArray()) {
+    for (const QJsonValue& item : items) {
         if (!item.isObject())
             continue;
         if (segment == ThreeSegmentHeader::HistorySegment) {
             HistorySurveyCellFrame row;
             row.setHistorySurveyModel(QuestionnaireModel2::modelWithDic(item.toObject()), width);
-            dataArray3_.push_back(row);
+            dataArray3_.append(row);
             continue;
         }
         ActiveSurveyCellFrame row;
@@ -255,21 +246,10 @@ void WenJuanViewController::takeRows(int segment, bool replace, const QJsonValue
         const bool pc = row.activeSurveyModel().client == QuestionnaireModel::PcClient;
         // The mobile list hands the PC questionnaires it holds to the PC list.
         if (pc)
-            dataArray2_.push_back(row);
+            dataArray2_.append(row);
         else if (segment == ThreeSegmentHeader::MobileSegment)
-            dataArray1_.push_back(row);
+            dataArray1_.append(row);
     }
-}
-
-void WenJuanViewController::showNoMoreNotice(int segment) {
-    const Segment& info = segments()[std::size_t(segment)];
-    kit::ProgressHUD* notice = kit::ProgressHUD::showHUDAddedTo(view(), true);
-    notice->setMode(kit::ProgressHUDMode::Text);
-    notice->setLabelText(info.noMoreNotice);
-    notice->setMargin(kNoticeMargin);
-    notice->setYOffset(kNoticeBelowCentre);
-    notice->setRemoveFromSuperViewOnHide(true);
-    notice->hideAfterDelay(true, info.noticeSeconds);
 }
 
 // Empty state.
@@ -336,40 +316,38 @@ void WenJuanViewController::placePicture(const QString& text) {
 int WenJuanViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
     switch (currenSegmentIndex_) {
     case ThreeSegmentHeader::MobileSegment:
-        return int(dataArray1_.size());
+        return dataArray1_.count();
     case ThreeSegmentHeader::PcSegment:
-        return int(dataArray2_.size());
+        return dataArray2_.count();
     default:
-        return int(dataArray3_.size());
+        return dataArray3_.count();
     }
 }
 
 ui::TableViewCell*
 WenJuanViewController::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                       const ui::IndexPath& path) {
-    const auto row = std::size_t(path.row);
     if (currenSegmentIndex_ == ThreeSegmentHeader::HistorySegment) {
         HistorySurveyCell* cell = HistorySurveyCell::cellWithTableView(tableView);
-        cell->setHistorySurveyCellFrame(dataArray3_.at(row));
+        cell->setHistorySurveyCellFrame(dataArray3_.at(path));
         return cell;
     }
     const bool mobile = currenSegmentIndex_ == ThreeSegmentHeader::MobileSegment;
     ActiveSurveyCell* cell = ActiveSurveyCell::cellWithTableView(tableView);
-    cell->setActiveSurveyCellFrame(mobile ? dataArray1_.at(row) : dataArray2_.at(row));
+    cell->setActiveSurveyCellFrame(mobile ? dataArray1_.at(path) : dataArray2_.at(path));
     cell->setShowDisclosureIndicatorOrNot(mobile);
     return cell;
 }
 
 double WenJuanViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                                const ui::IndexPath& path) {
-    const auto row = std::size_t(path.row);
     switch (currenSegmentIndex_) {
     case ThreeSegmentHeader::MobileSegment:
-        return dataArray1_.at(row).cellHeight();
+        return dataArray1_.height(path);
     case ThreeSegmentHeader::PcSegment:
-        return dataArray2_.at(row).cellHeight();
+        return dataArray2_.height(path);
     default:
-        return dataArray3_.at(row).cellHeight();
+        return dataArray3_.height(path);
     }
 }
 
@@ -377,10 +355,10 @@ double WenJuanViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
 
 void WenJuanViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
                                                              const ui::IndexPath& path) {
-    if (currenSegmentIndex_ != ThreeSegmentHeader::MobileSegment ||
-        path.row >= int(dataArray1_.size()) || !Config::token() || !rowTap_.begin())
+    if (currenSegmentIndex_ != ThreeSegmentHeader::MobileSegment || !dataArray1_.has(path.row) ||
+        !Config::token() || !rowTap_.begin())
         return;
-    const QuestionnaireModel questionnaire = dataArray1_[std::size_t(path.row)].activeSurveyModel();
+    const QuestionnaireModel questionnaire = dataArray1_.at(path).activeSurveyModel();
     auto& store = ns::UserDefaults::standardUserDefaults();
     store.setObject(questionnaire.my_uid, keys::my_uid);
     store.setObject(QString::number(questionnaire.project_id), keys::project);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/BaseViewController.h"
-#include "common/ListPager.h"
+#include "common/FrameRows.h"
+#include "common/SegmentedLists.h"
 #include "home/ActiveSurveyCellFrame.h"
 #include "home/BindHintView.h"
 #include "home/HistorySurveyCellFrame.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/TableView.h"
 
 #include <QPointer>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -27,9 +27,9 @@
 // An empty list shows a picture and a text, or the bind hint for an unverified phone or e-mail.
 //
 // Every request needs the stored log-in token and is not sent without it. Replies reach the
-// screen only while it exists. Each segment pages through its own ListPager; only the shown
-// segment's pager owns the table's strips. Choosing a segment drops the loads of the one shown
-// before, so a late reply for a segment no longer shown changes no list and no empty state.
+// screen only while it exists. The segments are SegmentedLists: choosing a segment drops the
+// loads of the one shown before, so a late reply for a segment no longer shown changes no list
+// and no empty state.
 // Every list load ends its refresh on every outcome, so the member can pull again; a failed
 // load-more asks for the same page next. A row tap takes no second tap until its requests have
 // an outcome.
@@ -61,7 +61,7 @@ public:
     void footerRefresh();
     void adddFooter();
     // The page counter of a segment (0 mobile, 1 PC, 2 history).
-    int page(int segment) const { return pagers_.at(std::size_t(segment))->page(); }
+    int page(int segment) const { return lists_->pager(segment).page(); }
     // Whether a row tap's requests are under way (further row taps are ignored meanwhile).
     bool rowTapBusy() const { return rowTap_.busy(); }
     void nothingToShowWithString(const QString& text);
@@ -92,21 +92,20 @@ protected:
 private:
     void sendList(int segment, const ListPager::Ticket& ticket);
     void handleListReply(int segment, const ListPager::Ticket& ticket, const ServerReply& reply);
-    ListPager& pager(int segment) { return *pagers_.at(std::size_t(segment)); }
-    void takeRows(int segment, bool replace, const QJsonValue& data);
-    void showNoMoreNotice(int segment);
+    ListPager& pager(int segment) { return lists_->pager(segment); }
+    void takeRows(int segment, bool replace, const QJsonArray& items);
     void placeBindHint();
     void placePicture(const QString& text);
 
     ui::TableView* tableView_ = nullptr;
     ThreeSegmentHeader* segementHeader_ = nullptr;
     // One pager per segment: page, pageForPC and pageForHistory are their counters.
-    std::array<std::unique_ptr<ListPager>, 3> pagers_;
+    std::unique_ptr<SegmentedLists> lists_;
     TapGuard rowTap_;
     int currenSegmentIndex_ = ThreeSegmentHeader::MobileSegment;
-    std::vector<ActiveSurveyCellFrame> dataArray1_;
-    std::vector<ActiveSurveyCellFrame> dataArray2_;
-    std::vector<HistorySurveyCellFrame> dataArray3_;
+    FrameRows<ActiveSurveyCellFrame> dataArray1_;
+    FrameRows<ActiveSurveyCellFrame> dataArray2_;
+    FrameRows<HistorySurveyCellFrame> dataArray3_;
     QPointer<BindHintView> bindHintView_;
     QPointer<ui::ImageView> nothingToShow_;
     QPointer<ui::Label> nothingToShowLabel_;

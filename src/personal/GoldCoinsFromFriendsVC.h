@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/PagedListViewController.h"
 #include "personal/GoldCoinsFromFriends.h"
-#include "personal/PagedListViewController.h"
 #include "platform/ui/TableView.h"
 
 #include <QList>

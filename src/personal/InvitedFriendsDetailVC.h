@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/PagedListViewController.h"
 #include "personal/MyInvitedFriends.h"
-#include "personal/PagedListViewController.h"
 #include "platform/ui/CollectionView.h"
 
 #include <QList>

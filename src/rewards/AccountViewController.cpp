@@ -7,7 +7,6 @@
 #include "net/RequestParams.h"
 #include "platform/ui/Screen.h"
 #include "rewards/RewardsDetailCell.h"
-#include "rewards/TextNotice.h"
 
 #include <QJsonArray>
 
@@ -57,44 +56,36 @@ void AccountViewController::loadData(const ListPager::Ticket& ticket) {
 }
 
 void AccountViewController::takeReply(const ListPager::Ticket& ticket, const ServerReply& reply) {
-    if (!pager_->isCurrent(ticket)) {
-        pager_->failed(ticket);
-        return;
-    }
-    if (reply.code == 1) {
-        if (ticket.replace)
-            dataArray_.clear();
-        const double width = tableView_->frame().width();
-        for (const QJsonValue& item : reply.data.toArray()) {
-            if (!item.isObject())
-                continue;
-            GoldIconDetailCellFrame frame;
-            frame.setMyreward(MyRewardModel::modelWithDic(item.toObject()), width);
-            dataArray_.push_back(frame);
-        }
-        tableView_->reloadData();
-        pager_->loaded(ticket);
-    } else if (reply.code == 2) {
-        pager_->noMore(ticket);
-        TextNotice::show(view(), QStringLiteral("没有更多记录"));
-    } else {
-        pager_->failed(ticket);
-    }
+    ListPager::RouteOptions options;
+    options.noMoreNotice = QStringLiteral("没有更多记录");
+    options.noticeView = view();
+    pager_->route(
+        ticket, reply,
+        [&](const QJsonArray& items) {
+            const double width = tableView_->frame().width();
+            dataArray_.take(items, ticket.replace, [width](const QJsonObject& item) {
+                GoldIconDetailCellFrame frame;
+                frame.setMyreward(MyRewardModel::modelWithDic(item), width);
+                return frame;
+            });
+            tableView_->reloadData();
+        },
+        options);
 }
 
 int AccountViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(dataArray_.size());
+    return dataArray_.count();
 }
 
 ui::TableViewCell*
 AccountViewController::tableViewCellForRowAtIndexPath(ui::TableView* table,
                                                       const ui::IndexPath& path) {
     RewardsDetailCell* cell = RewardsDetailCell::cellWithTableView(table);
-    cell->setDetailCellFrame(dataArray_[std::size_t(path.row)]);
+    cell->setDetailCellFrame(dataArray_.at(path));
     return cell;
 }
 
 double AccountViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                                const ui::IndexPath& path) {
-    return dataArray_[std::size_t(path.row)].cellHeight();
+    return dataArray_.height(path);
 }

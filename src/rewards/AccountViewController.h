@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/BaseViewController.h"
+#include "common/FrameRows.h"
 #include "common/ListPager.h"
 #include "platform/ui/TableView.h"
 #include "rewards/GoldIconDetailCellFrame.h"
@@ -23,7 +24,7 @@ public:
     ~AccountViewController() override;
 
     ui::TableView* tableView() const { return tableView_; }
-    const std::vector<GoldIconDetailCellFrame>& dataArray() const { return dataArray_; }
+    const std::vector<GoldIconDetailCellFrame>& dataArray() const { return dataArray_.all(); }
 
     void headerRefresh();
     void footerRefresh();
@@ -42,5 +43,5 @@ private:
 
     ui::TableView* tableView_ = nullptr;
     std::unique_ptr<ListPager> pager_;
-    std::vector<GoldIconDetailCellFrame> dataArray_;
+    FrameRows<GoldIconDetailCellFrame> dataArray_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/AppColors.h"
 #include "common/AppLook.h"
+#include "common/HUDNotice.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
@@ -9,7 +10,6 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/SocialClient.h"
@@ -25,7 +25,6 @@
 #include "rewards/SectionSepCollectionCell.h"
 #include "rewards/ShiWuViewController.h"
 #include "rewards/SmallPrizeCollectionCell.h"
-#include "rewards/TextNotice.h"
 #include "rewards/ZhiFuBaoViewController.h"
 
 #include <QJsonArray>
@@ -83,12 +82,18 @@ void JiangPingViewController::viewDidLoad() {
     view()->addSubview(tableView_);
 
     // The pagers' strips belong to the lists, which belong to this screen's view.
-    prizePager_ = std::make_unique<ListPager>(
-        collectionView_, [this](const ListPager::Ticket& ticket) { loadCatalogue(ticket); });
-    historyPager_ = std::make_unique<ListPager>(
-        tableView_, [this](const ListPager::Ticket& ticket) { loadHistory(ticket); });
-    prizePager_->attach();
-    historyPager_->attach();
+    // Each list has its own view, so a list not shown keeps its loads.
+    lists_ = std::make_unique<SegmentedLists>(
+        std::vector<SegmentedLists::List>{{collectionView_, {}}, {tableView_, {}}},
+        [this](int segment, const ListPager::Ticket& ticket) {
+            if (segment == TwoSegementHeader::RecordSegment)
+                loadHistory(ticket);
+            else
+                loadCatalogue(ticket);
+        },
+        currenSegmentIndex_, SegmentedLists::Hidden::KeepLoads);
+    prizePager().attach();
+    historyPager().attach();
     if (auto* header = kit::RefreshHeader::headerOf(collectionView_))
         header->setBackgroundColor(AppColors::band);
 
@@ -122,7 +127,7 @@ void JiangPingViewController::viewWillDisappear(bool animated) {
 }
 
 ListPager& JiangPingViewController::shownPager() {
-    return currenSegmentIndex_ == TwoSegementHeader::RecordSegment ? *historyPager_ : *prizePager_;
+    return lists_->shownPager();
 }
 
 // ---- segments --------------------------------------------------------------------------------
@@ -138,7 +143,7 @@ void JiangPingViewController::hasSelectedSegIndex(int index) {
         adddFooter();
         showSegment(index);
         tableView_->reloadData();
-        historyPager_->beginRefreshing();
+        historyPager().beginRefreshing();
     } else if (index == TwoSegementHeader::PrizeSegment) {
         showSegment(index);
         collectionView_->reloadData();
@@ -147,13 +152,13 @@ void JiangPingViewController::hasSelectedSegIndex(int index) {
 
 void JiangPingViewController::showSegment(int index) {
     currenSegmentIndex_ = index;
+    lists_->show(index);
     collectionView_->setHidden(index != TwoSegementHeader::PrizeSegment);
     tableView_->setHidden(index != TwoSegementHeader::RecordSegment);
 }
 
 void JiangPingViewController::adddFooter() {
-    if (!kit::RefreshFooter::footerOf(tableView_))
-        kit::RefreshFooter::addToScrollView(tableView_, [this] { historyPager_->footerRefresh(); });
+    historyPager().attach();
 }
 
 // ---- paging ----------------------------------------------------------------------------------
@@ -181,41 +186,35 @@ void JiangPingViewController::loadCatalogue(const ListPager::Ticket& ticket) {
     PMHttpTool::send(
         this, PMHttpTool::Road::Overlay, params,
         {.success = [this, ticket](const ServerReply& reply) { takeCatalogue(ticket, reply); },
-         .onLoginLost = [this, ticket](const ServerReply&) { prizePager_->failed(ticket); },
+         .onLoginLost = [this, ticket](const ServerReply&) { prizePager().failed(ticket); },
          .onTransportFailed = [this,
-                               ticket](const ns::HttpError&) { prizePager_->failed(ticket); }});
+                               ticket](const ns::HttpError&) { prizePager().failed(ticket); }});
 }
 
 void JiangPingViewController::takeCatalogue(const ListPager::Ticket& ticket,
                                             const ServerReply& reply) {
-    if (!prizePager_->isCurrent(ticket)) {
-        prizePager_->failed(ticket);
-        return;
-    }
-    if (reply.code == 1) {
-        if (ticket.replace)
-            dataArray_.clear();
-        for (const QJsonValue& item : reply.data.toArray())
-            if (item.isObject())
-                PrizeSlots::append(dataArray_, JiangPingModel::modelWithDic(item.toObject()));
-        collectionView_->reloadData();
-        prizePager_->loaded(ticket);
-    } else if (reply.code == 2) {
-        if (ticket.replace) {
-            dataArray_.clear();
+    ListPager::RouteOptions options;
+    options.emptyOnNoMore = true;
+    // The catalogue keeps its footer: a further pull asks for the same page again.
+    options.keepFooterOnNoMore = true;
+    options.noMoreNotice = QStringLiteral("没有更多记录");
+    options.noticeView = view();
+    prizePager().route(
+        ticket, reply,
+        [&](const QJsonArray& items) {
+            if (ticket.replace)
+                dataArray_.clear();
+            for (const QJsonValue& item : items)
+                if (item.isObject())
+                    PrizeSlots::append(dataArray_, JiangPingModel::modelWithDic(item.toObject()));
             collectionView_->reloadData();
-        }
-        // The catalogue keeps its footer: a further pull asks for the same page again.
-        prizePager_->failed(ticket);
-        showNotice(QStringLiteral("没有更多记录"));
-    } else {
-        prizePager_->failed(ticket);
-    }
+        },
+        options);
 }
 
 void JiangPingViewController::loadHistory(const ListPager::Ticket& ticket) {
     if (!hasToken()) {
-        historyPager_->failed(ticket);
+        historyPager().failed(ticket);
         return;
     }
     const RequestParams params =
@@ -225,50 +224,39 @@ void JiangPingViewController::loadHistory(const ListPager::Ticket& ticket) {
     PMHttpTool::send(
         this, PMHttpTool::Road::Overlay, params,
         {.success = [this, ticket](const ServerReply& reply) { takeHistory(ticket, reply); },
-         .onLoginLost = [this, ticket](const ServerReply&) { historyPager_->failed(ticket); },
+         .onLoginLost = [this, ticket](const ServerReply&) { historyPager().failed(ticket); },
          .onTransportFailed = [this,
-                               ticket](const ns::HttpError&) { historyPager_->failed(ticket); }});
+                               ticket](const ns::HttpError&) { historyPager().failed(ticket); }});
 }
 
 void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,
                                           const ServerReply& reply) {
-    if (!historyPager_->isCurrent(ticket)) {
-        historyPager_->failed(ticket);
-        return;
-    }
-    if (reply.code == 1) {
-        if (ticket.replace)
-            dataArray2_.clear();
-        const double width = tableView_->frame().width();
-        for (const QJsonValue& item : reply.data.toArray()) {
-            if (!item.isObject())
-                continue;
-            ExchangedPrizeFrame frame;
-            frame.setExchangedPrizeM(PrizeModel::modelWithDic(item.toObject()), width);
-            dataArray2_.push_back(frame);
-        }
-        tableView_->reloadData();
-        historyPager_->loaded(ticket);
-    } else if (reply.code == 2) {
-        if (ticket.replace) {
-            dataArray2_.clear();
+    ListPager::RouteOptions options;
+    options.emptyOnNoMore = true;
+    options.noMoreNotice = QStringLiteral("没有记录");
+    options.noticeView = view();
+    historyPager().route(
+        ticket, reply,
+        [&](const QJsonArray& items) {
+            const double width = tableView_->frame().width();
+            dataArray2_.take(items, ticket.replace, [width](const QJsonObject& item) {
+                ExchangedPrizeFrame frame;
+                frame.setExchangedPrizeM(PrizeModel::modelWithDic(item), width);
+                return frame;
+            });
             tableView_->reloadData();
-        }
-        historyPager_->noMore(ticket);
-        showNotice(QStringLiteral("没有记录"));
-    } else {
-        historyPager_->failed(ticket);
-    }
+        },
+        options);
 }
 
 void JiangPingViewController::forgetHistory() {
-    historyPager_->invalidate();
+    historyPager().invalidate();
     dataArray2_.clear();
     tableView_->reloadData();
 }
 
 void JiangPingViewController::showNotice(const QString& text) {
-    TextNotice::show(view(), text);
+    HUDNotice::showText(text, view(), HUDNotice::TextMargin, HUDNotice::TextBelowCentre, 2);
 }
 
 // ---- the grid --------------------------------------------------------------------------------
@@ -351,14 +339,14 @@ void JiangPingViewController::openForm(const JiangPingModel& prize) {
 // ---- the history -----------------------------------------------------------------------------
 
 int JiangPingViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(dataArray2_.size());
+    return dataArray2_.count();
 }
 
 ui::TableViewCell*
 JiangPingViewController::tableViewCellForRowAtIndexPath(ui::TableView* table,
                                                         const ui::IndexPath& path) {
     ExchangedPrizeCell* cell = ExchangedPrizeCell::cellWithTableView(table);
-    cell->setExchangedPrizeFrame(dataArray2_[std::size_t(path.row)]);
+    cell->setExchangedPrizeFrame(dataArray2_.at(path));
     cell->setDelegate(this);
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     return cell;
@@ -366,13 +354,13 @@ JiangPingViewController::tableViewCellForRowAtIndexPath(ui::TableView* table,
 
 double JiangPingViewController::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                                  const ui::IndexPath& path) {
-    return dataArray2_[std::size_t(path.row)].cellHeight();
+    return dataArray2_.height(path);
 }
 
 void JiangPingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
                                                                const ui::IndexPath& path) {
-    for (std::size_t i = 0; i < dataArray2_.size(); ++i)
-        dataArray2_[i].setExpendOrNot(int(i) == path.row ? !dataArray2_[i].ExpendOrNot() : false);
+    for (int i = 0; i < dataArray2_.count(); ++i)
+        dataArray2_.at(i).setExpendOrNot(i == path.row ? !dataArray2_.at(i).ExpendOrNot() : false);
     tableView_->reloadData();
 }
 

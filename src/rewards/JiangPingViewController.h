@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/BaseViewController.h"
-#include "common/ListPager.h"
+#include "common/FrameRows.h"
+#include "common/SegmentedLists.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "rewards/ExchangedPrizeCell.h"
@@ -19,9 +20,9 @@
 // reloads the shown list from its first page and, for a member, stores the exchange
 // information ("getInfoForExchange") that the forms prefill from.
 //
-// Each list pages through its own pager: a reply of a superseded load changes nothing, and a
-// reply applies to its own list even after the member switched segments. The history is never
-// asked for without a token, and is emptied when the token goes away.
+// The two lists are SegmentedLists, each in its own view: a reply of a superseded load changes
+// nothing, and a reply applies to its own list even after the member switched segments. The history
+// is never asked for without a token, and is emptied when the token goes away.
 class JiangPingViewController : public BaseViewController,
                                 public ui::CollectionViewDataSource,
                                 public ui::CollectionViewDelegate,
@@ -43,7 +44,7 @@ public:
     ui::TableView* tableView() const { return tableView_; }
     int currenSegmentIndex() const { return currenSegmentIndex_; }
     const std::vector<JiangPingModel>& dataArray() const { return dataArray_; }
-    const std::vector<ExchangedPrizeFrame>& dataArray2() const { return dataArray2_; }
+    const std::vector<ExchangedPrizeFrame>& dataArray2() const { return dataArray2_.all(); }
 
     void headerRefresh();
     void footerRefresh();
@@ -84,14 +85,15 @@ private:
     void showSegment(int index);
     void openForm(const JiangPingModel& prize);
     void showNotice(const QString& text);
+    ListPager& prizePager() { return lists_->pager(TwoSegementHeader::PrizeSegment); }
+    ListPager& historyPager() { return lists_->pager(TwoSegementHeader::RecordSegment); }
     void forgetHistory();
 
     TwoSegementHeader* segementHeader_ = nullptr;
     ui::CollectionView* collectionView_ = nullptr;
     ui::TableView* tableView_ = nullptr;
-    std::unique_ptr<ListPager> prizePager_;
-    std::unique_ptr<ListPager> historyPager_;
+    std::unique_ptr<SegmentedLists> lists_;
     std::vector<JiangPingModel> dataArray_;
-    std::vector<ExchangedPrizeFrame> dataArray2_;
+    FrameRows<ExchangedPrizeFrame> dataArray2_;
     int currenSegmentIndex_ = TwoSegementHeader::PrizeSegment;
 };

@@ -416,7 +416,6 @@ TEST_F(PlatformBinding, UnbindingLogsOutOnlyWhenTheLogInAccountIsGone) {
 }
 
 TEST_F(AccountPage, Screenshots) {
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
     sandbox::DemoAccounts::Member m;
     m.mobile = QStringLiteral("13800138000");
     m.email = QStringLiteral("demo@pollmint.cn");
@@ -443,16 +442,9 @@ TEST_F(AccountPage, Screenshots) {
     for (const auto& [name, step] : shots) {
         step();
         driver.settle();
-        const QString path = support::testFolder() + QLatin1Char('/') + name;
-        ASSERT_TRUE(driver.saveScreenshot(path));
-        const QImage shot(path);
+        const QImage shot = driver.keepScreenshot(name);
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.width() * 568, shot.height() * 320);
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QLatin1Char('/') + name);
-            ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
-        }
     }
 }
 

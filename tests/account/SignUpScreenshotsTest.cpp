@@ -23,17 +23,9 @@ protected:
     // and keeps a copy where the reader asked.
     void shoot(const QString& name) {
         driver.settle();
-        const QString path = support::testFolder() + QLatin1Char('/') + name;
-        ASSERT_TRUE(driver.saveScreenshot(path));
-        const QImage shot(path);
+        const QImage shot = driver.keepScreenshot(name);
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.width() * 568, shot.height() * 320);
-        const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QLatin1Char('/') + name);
-            ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
-        }
     }
 
     // The screen pushed onto the start page's stack, as the chain from there has it.

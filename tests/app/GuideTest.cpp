@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
+#include "support/KeptScreenshot.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -154,7 +155,6 @@ TEST_F(Guide, ScreenshotsOfTheFourPagesOnceTheirCirclesHaveGrown) {
                                      {320, guide->secondPageView(), "guide-2.png"},
                                      {640, guide->thidPageView(), "guide-3.png"},
                                      {960, guide->fourthPageView(), "guide-4.png"}};
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
     for (const Page& page : pages) {
         SCOPED_TRACE(page.name.toStdString());
         scrollTo(page.offset);
@@ -167,10 +167,7 @@ TEST_F(Guide, ScreenshotsOfTheFourPagesOnceTheirCirclesHaveGrown) {
         // The page fills the window: its colour stands in the corner under the status bar.
         EXPECT_EQ(shot.pixelColor(2, shot.height() / 8).rgb(),
                   page.view->backgroundColor().toQColor().rgb());
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            ASSERT_TRUE(shot.save(QDir(keep).filePath(page.name)));
-        }
+        ASSERT_FALSE(support::keepScreenshot(driver, page.name).isNull());
     }
 }
 

@@ -1,4 +1,6 @@
 #include "common/ListPager.h"
+#include "net/ServerReply.h"
+#include "platform/kit/ProgressHUD.h"
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/ui/TableView.h"
@@ -6,6 +8,8 @@
 #include "support/ListScreen.h"
 #include "support/ScreenDriver.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -172,4 +176,135 @@ TEST_F(ListPagerTest, IndicatorsEndOnEveryOutcome) {
         (list->pager.get()->*outcome)(droppedMore);
         EXPECT_EQ(footer()->state(), State::Idle);
     }
+}
+
+TEST_F(ListPagerTest, RouteTakesEachFormOfPageReply) {
+    const auto items = [](int count) {
+        QJsonArray list;
+        for (int i = 0; i < count; ++i)
+            list.append(QJsonObject{{"id", i}});
+        return list;
+    };
+    using Routed = ListPager::Routed;
+    struct Case {
+        const char* name;
+        bool replace;
+        ServerReply reply;
+        ListPager::RouteOptions options;
+        Routed routed;
+        int handed;    // the rows handed to the page; -1: the page is not called
+        bool footer;   // the footer is on the table afterwards
+        int pageAfter; // the counter afterwards
+    };
+    const auto withList = [](QJsonArray list) { return QJsonObject{{"list", list}}; };
+    ListPager::RouteOptions underList;
+    underList.listKey = "list";
+    ListPager::RouteOptions fullPageOfTen;
+    fullPageOfTen.fullPage = 10;
+    ListPager::RouteOptions emptiesOnNoMore;
+    emptiesOnNoMore.emptyOnNoMore = true;
+    ListPager::RouteOptions keepsFooter;
+    keepsFooter.keepFooterOnNoMore = true;
+    ListPager::RouteOptions allButExpiredEnd;
+    allButExpiredEnd.isNoMore = [](int code) { return code != -1; };
+    const std::vector<Case> cases = {
+        {"a page", false, {1, "", items(10), {}}, {}, Routed::Page, 10, true, 1},
+        {"not an array", true, {1, "", QJsonObject{}, {}}, {}, Routed::Page, 0, true, 0},
+        {"rows under a key",
+         true,
+         {1, "", withList(items(3)), {}},
+         underList,
+         Routed::Page,
+         3,
+         true,
+         0},
+        {"a full page", false, {1, "", items(10), {}}, fullPageOfTen, Routed::Page, 10, true, 1},
+        {"a short page is the last",
+         false,
+         {1, "", items(4), {}},
+         fullPageOfTen,
+         Routed::Page,
+         4,
+         false,
+         1},
+        {"a short first page",
+         true,
+         {1, "", items(0), {}},
+         fullPageOfTen,
+         Routed::Page,
+         0,
+         false,
+         0},
+        {"no more", false, {2, "", {}, {}}, {}, Routed::NoMore, -1, false, 0},
+        {"no more keeps the rows", true, {2, "", {}, {}}, {}, Routed::NoMore, -1, false, 0},
+        {"no more empties", true, {2, "", {}, {}}, emptiesOnNoMore, Routed::NoMore, 0, false, 0},
+        {"no more after a page keeps them",
+         false,
+         {2, "", {}, {}},
+         emptiesOnNoMore,
+         Routed::NoMore,
+         -1,
+         false,
+         0},
+        {"no more keeps the footer",
+         false,
+         {2, "", {}, {}},
+         keepsFooter,
+         Routed::NoMore,
+         -1,
+         true,
+         0},
+        {"another code", false, {0, "忙", {}, {}}, {}, Routed::Other, -1, true, 0},
+        {"another code that ends",
+         false,
+         {0, "", {}, {}},
+         allButExpiredEnd,
+         Routed::NoMore,
+         -1,
+         false,
+         0},
+        {"expired", false, {-1, "", {}, {}}, allButExpiredEnd, Routed::Other, -1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadFirstPage();
+        const auto ticket = pull(c.replace);
+        int handed = -1;
+        const Routed routed = list->pager->route(
+            ticket, c.reply, [&](const QJsonArray& page) { handed = int(page.size()); }, c.options);
+        EXPECT_EQ(routed, c.routed);
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(footer() != nullptr, c.footer);
+        EXPECT_EQ(list->pager->page(), c.pageAfter);
+        EXPECT_FALSE(support::refreshing(list->table));
+    }
+}
+
+TEST_F(ListPagerTest, TheNoMoreNoticeShowsOnlyForACurrentReply) {
+    const auto notice = [&] {
+        auto* hud = kit::ProgressHUD::HUDForView(list->view());
+        return hud ? hud->labelText() : QString();
+    };
+    ListPager::RouteOptions options;
+    options.noMoreNotice = "没有更多记录";
+    options.noticeView = list->view();
+    loadFirstPage();
+    const auto stale = pull(false);
+    const auto reload = pull(true);
+    bool handed = false;
+    EXPECT_EQ(list->pager->route(
+                  stale, {2, "", {}, {}}, [&](const QJsonArray&) { handed = true; }, options),
+              ListPager::Routed::Superseded);
+    EXPECT_TRUE(notice().isEmpty());
+
+    EXPECT_EQ(list->pager->route(
+                  reload, {1, "", QJsonArray{1, 2}, {}}, [&](const QJsonArray&) { handed = true; },
+                  options),
+              ListPager::Routed::Page);
+    EXPECT_TRUE(handed);
+    EXPECT_TRUE(notice().isEmpty());
+
+    EXPECT_EQ(list->pager->route(pull(false), {2, "", {}, {}}, nullptr, options),
+              ListPager::Routed::NoMore);
+    EXPECT_EQ(notice(), "没有更多记录");
 }

@@ -720,14 +720,7 @@ namespace {
 // Saves the window as `name` in the test's folder and, when POLLMINT_SCREENS_DIR is set, there.
 void keepScreenshot(const support::ScreenDriver& driver, const QString& name) {
     driver.settle();
-    const QString path = support::testFolder() + QLatin1Char('/') + name;
-    ASSERT_TRUE(driver.saveScreenshot(path));
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-    if (keep.isEmpty())
-        return;
-    QDir().mkpath(keep);
-    QFile::remove(keep + QLatin1Char('/') + name);
-    ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
+    ASSERT_FALSE(driver.keepScreenshot(name).isNull());
 }
 
 // The colour at a point of a view, in points.

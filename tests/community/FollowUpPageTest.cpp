@@ -24,6 +24,7 @@
 #include "sandbox/FollowUps.h"
 #include "sandbox/ImageHost.h"
 #include "sandbox/ObjectStore.h"
+#include "support/ListScreen.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -131,9 +132,7 @@ protected:
         ASSERT_TRUE(
             driver.waitUntil([&] { return sandbox().requestCount("getAskDetail") > before; }));
     }
-    bool refreshing() const {
-        return kit::RefreshHeader::headerOf(followUp->tableView())->isRefreshing();
-    }
+    bool refreshing() const { return support::refreshing(followUp->tableView()); }
 
     std::vector<CommentView*> commentViews() const {
         auto* row = dynamic_cast<ReplyCell*>(followUp->tableView()->cellForRowAtIndexPath({0, 0}));

@@ -14,6 +14,7 @@
 #include "sandbox/ImageHost.h"
 #include "sandbox/ObjectStore.h"
 #include "support/KeptScreenshot.h"
+#include "support/ListScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,8 @@ protected:
         return page;
     }
     bool settled(const OverViewForOneGroup& page, int rows) const {
-        auto* header = kit::RefreshHeader::headerOf(page.tableView());
-        return page.tableView()->numberOfRowsInSection(0) == rows && header &&
-               !header->isRefreshing();
+        return page.tableView()->numberOfRowsInSection(0) == rows &&
+               !support::refreshing(page.tableView());
     }
 
     std::shared_ptr<BaseViewController> screen;

@@ -19,6 +19,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "sandbox/Discussion.h"
 #include "sandbox/DiscussionGroups.h"
+#include "support/ListScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +73,13 @@ protected:
             return int(group->repliedM().size());
         }
     }
-    bool waitForRows(int segment, int count, int timeoutMs = 5000) {
-        return driver.waitUntil([&] { return rows(segment) == count; }, timeoutMs);
+    // The shown segment's list has `count` rows, in the table too, and no refresh runs.
+    bool waitForRows(int segment, int count, int timeoutMs = 5000,
+                     std::source_location where = std::source_location::current()) {
+        return support::waitForRows(driver, group->tableView(), count, timeoutMs, where) &&
+               rows(segment) == count;
     }
-    bool refreshing() const {
-        auto* header = kit::RefreshHeader::headerOf(group->tableView());
-        return header && header->isRefreshing();
-    }
+    bool refreshing() const { return support::refreshing(group->tableView()); }
     bool pictureShows(const QString& text) const {
         return !group->nothingToShowView()->isHidden() &&
                group->nothingToShowLabel()->text() == text;
@@ -98,7 +99,7 @@ TEST_F(GroupTopics, OpensOnTheGivenSegmentAndAsksForThatListOnly) {
         int segment;
         int rows;
     };
-    for (const Case& c : std::vector<Case>{{0, 4}, {1, 1}, {2, 10}}) {
+    for (const Case& c : std::vector<Case>{{0, 4}, {1, 1}, {2, 12}}) {
         sandbox().clearRequests();
         openGroup(31, c.segment);
         ASSERT_TRUE(waitForRows(c.segment, c.rows)) << c.segment;
@@ -111,8 +112,10 @@ TEST_F(GroupTopics, OpensOnTheGivenSegmentAndAsksForThatListOnly) {
                   (QStringList{"action", "bid", "duid", "offset", "rows", "token"}));
         EXPECT_EQ(request.parameter("bid"), "31");
         EXPECT_EQ(request.parameter("offset"), "0");
-        EXPECT_EQ(request.parameter("rows"), "10");
+        EXPECT_EQ(request.parameter("rows"), "100");
         EXPECT_EQ(request.parameter("token"), "tok-bbs");
+        // Fewer than a hundred: the whole list is in, and no pull asks for more.
+        EXPECT_FALSE(support::hasLoadMore(group->tableView()));
         driver.settle();
         for (const QString& other : kActions)
             EXPECT_EQ(sandbox().requestCount(other), other == action ? 1 : 0)
@@ -122,28 +125,31 @@ TEST_F(GroupTopics, OpensOnTheGivenSegmentAndAsksForThatListOnly) {
     }
 }
 
-TEST_F(GroupTopics, PullUpAppendsTheNextPageUntilTheListEnds) {
+TEST_F(GroupTopics, OnlyAFullPageOfAHundredAsksForTheNextOne) {
     useDemoData();
+    sandbox().scriptOnce("getRepliedTopics", sandbox::Reply::json(topics(1, 100)));
+    sandbox().scriptOnce("getRepliedTopics", sandbox::Reply::json(topics(101, 30)));
     openGroup(31, 2);
-    ASSERT_TRUE(waitForRows(2, 10));
-    EXPECT_EQ(group->repliedM().front().topic().subject, "新口味奶茶试饮感受");
+    ASSERT_TRUE(waitForRows(2, 100));
+    ASSERT_TRUE(driver.waitUntil([&] { return !refreshing(); }));
+    ASSERT_TRUE(support::hasLoadMore(group->tableView()));
 
-    group->pager(2).footerRefresh();
-    ASSERT_TRUE(waitForRows(2, 12));
-    EXPECT_EQ(sandbox().requestsFor("getRepliedTopics").back().parameter("offset"), "10");
-    EXPECT_EQ(group->repliedM().back().topic().subject, "饮料的价格敏感度");
-
-    group->pager(2).footerRefresh();
-    ASSERT_TRUE(driver.waitUntil(
-        [&] { return kit::RefreshFooter::footerOf(group->tableView()) == nullptr; }));
-    EXPECT_EQ(sandbox().requestsFor("getRepliedTopics").back().parameter("offset"), "20");
-    EXPECT_EQ(rows(2), 12);
+    ASSERT_TRUE(support::pullUp(driver, group->tableView()));
+    ASSERT_TRUE(waitForRows(2, 130));
+    const auto next = sandbox().requestsFor("getRepliedTopics").back();
+    EXPECT_EQ(next.parameter("offset"), "100");
+    EXPECT_EQ(next.parameter("rows"), "100");
+    EXPECT_EQ(group->repliedM().back().topic().subject, "话题130");
+    // Thirty is not a full page: nothing more is asked for.
+    ASSERT_TRUE(driver.waitUntil([&] { return !support::hasLoadMore(group->tableView()); }));
     EXPECT_EQ(group->pager(2).page(), 1);
+    EXPECT_EQ(sandbox().requestCount("getRepliedTopics"), 2);
 
-    // A pull-down starts over and puts the footer back.
+    // A pull-down starts over from the first row: the demo's twelve, still no footer.
     group->headerRefresh();
-    ASSERT_TRUE(driver.waitUntil([&] { return !refreshing() && rows(2) == 10; }));
-    EXPECT_NE(kit::RefreshFooter::footerOf(group->tableView()), nullptr);
+    ASSERT_TRUE(driver.waitUntil([&] { return !refreshing() && rows(2) == 12; }));
+    EXPECT_EQ(sandbox().requestsFor("getRepliedTopics").back().parameter("offset"), "0");
+    EXPECT_FALSE(support::hasLoadMore(group->tableView()));
 }
 
 TEST_F(GroupTopics, EmptyListShowsItsTextOnlyWhileItsSegmentIsShown) {
@@ -203,7 +209,7 @@ TEST_F(GroupTopics, SwitchingBackShowsTheKeptRowsAtOnceThenLoadsThemAgain) {
     openGroup(31, 0);
     ASSERT_TRUE(waitForRows(0, 4));
     ASSERT_TRUE(tapSegment(2));
-    ASSERT_TRUE(waitForRows(2, 10));
+    ASSERT_TRUE(waitForRows(2, 12));
 
     ASSERT_TRUE(tapSegment(0));
     EXPECT_EQ(group->tableView()->numberOfRowsInSection(0), 4);

@@ -238,23 +238,15 @@ TEST_F(ReplyRows, ScreenshotsOfATopicWithItsVoteAndItsReplies) {
                        .isNull() == false;
     }));
 
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
     const std::vector<std::pair<QString, double>> shots = {
         {"topic-vote.png", 0}, {"topic-replies.png", page->headerViewHeight() + 40}};
     for (const auto& [name, offset] : shots) {
         page->scrollView()->setContentOffset(
             {0, page->scrollView()->minimumContentOffset().y + offset});
         driver.settle();
-        const QString path = support::testFolder() + QLatin1Char('/') + name;
-        ASSERT_TRUE(driver.saveScreenshot(path));
-        const QImage shot(path);
+        const QImage shot = driver.keepScreenshot(name);
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.width() * 568, shot.height() * 320);
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QLatin1Char('/') + name);
-            ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
-        }
     }
 }
 

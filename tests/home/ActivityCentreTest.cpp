@@ -1,6 +1,7 @@
 // The activity centre driven as a member would, against the sandbox: the activities' pages and
 // their tasks, the empty view, the task panel, each kind of task submitted end to end with its
 // upload checked in the object store, the failures, and the history.
+#include "support/KeptScreenshot.h"
 #include "support/Printing.h"
 
 #include "common/BaseViewController.h"
@@ -674,12 +675,9 @@ TEST_F(ActivityCentre, EmptyHistoryShowsItsPicture) {
 namespace {
 
 TEST_F(ActivityCentre, ScreenshotsOfTheCentreThePanelTheEmptyViewAndTheHistory) {
-    // POLLMINT_SCREENS_DIR (for example docs/screens) keeps the pictures for readers.
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-    const auto save = [&](const QImage& shot, const char* name) {
-        if (!keep.isEmpty()) {
-            EXPECT_TRUE(shot.save(keep + QLatin1Char('/') + QLatin1String(name)));
-        }
+    // Each picture is kept with the test's files (and in POLLMINT_SCREENS_DIR for readers).
+    const auto save = [&](const char* name) {
+        EXPECT_FALSE(support::keepScreenshot(driver, QString::fromLatin1(name)).isNull()) << name;
     };
     QJsonObject rejected = openTask("1003", "3", "拍一段开箱视频", "1");
     rejected.insert("audit", "视频太暗，看不清包装");
@@ -693,14 +691,14 @@ TEST_F(ActivityCentre, ScreenshotsOfTheCentreThePanelTheEmptyViewAndTheHistory) 
     const QImage centre = driver.grab();
     EXPECT_EQ(QColor(centre.pixel(316, 64 + 124 + 15 + 55)), QColor(243, 74, 81))
         << "the first task's red status";
-    save(centre, "activity-centre.png");
+    save("activity-centre.png");
 
     ASSERT_TRUE(tapRow(2));
     driver.settle();
     const QImage panelShot = driver.grab();
     EXPECT_NE(QColor(panelShot.pixel(5, 5)), QColor(centre.pixel(5, 5))) << "the screen is dimmed";
     EXPECT_TRUE(driver.hasText(QStringLiteral("驳回原因：视频太暗，看不清包装")));
-    save(panelShot, "activity-task-panel.png");
+    save("activity-task-panel.png");
     ASSERT_TRUE(driver.tap(panel()->cancleBtn()));
 
     scriptJson(QStringLiteral("myHistoryActivitys"),
@@ -726,7 +724,7 @@ TEST_F(ActivityCentre, ScreenshotsOfTheCentreThePanelTheEmptyViewAndTheHistory) 
                HUDView::currentOverlay() == nullptr;
     }));
     driver.settle();
-    save(driver.grab(), "activity-history.png");
+    save("activity-history.png");
 
     scriptJson(kActivities, reply(2));
     auto empty = std::make_shared<ActivityViewController>();
@@ -737,7 +735,7 @@ TEST_F(ActivityCentre, ScreenshotsOfTheCentreThePanelTheEmptyViewAndTheHistory) 
         return empty->noActivityView() && !empty->noActivityView()->circle(4)->isHidden();
     }));
     driver.settle();
-    save(driver.grab(), "activity-empty.png");
+    save("activity-empty.png");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/services/Camera.h"
 #include "platform/ui/NavigationController.h"
 #include "support/CodeImages.h"
+#include "support/KeptScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -151,8 +152,6 @@ TEST_F(DesktopLogin, LostLogInAlertsThenPresentsTheLogInScreenOverTheConfirmatio
 namespace {
 
 TEST_F(DesktopLogin, ScreenshotsOfTheScannerAndTheConfirmation) {
-    // POLLMINT_SCREENS_DIR (for example docs/screens) keeps the pictures for readers.
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
     scriptJson(QStringLiteral("qrLoginScan"), {{"code", 1}, {"txt", ""}});
     Config::setShowWhichSurvey(QStringLiteral("1"));
     open();
@@ -166,9 +165,7 @@ TEST_F(DesktopLogin, ScreenshotsOfTheScannerAndTheConfirmation) {
     const QImage scanning = driver.grab();
     EXPECT_EQ(QColor(scanning.pixel(160, 300)), QColor(Qt::white)) << "the window is clear";
     EXPECT_NE(QColor(scanning.pixel(160, 100)), QColor(Qt::white)) << "the mask is grey";
-    if (!keep.isEmpty()) {
-        ASSERT_TRUE(scanning.save(keep + QStringLiteral("/scanner.png")));
-    }
+    ASSERT_FALSE(support::keepScreenshot(driver, QStringLiteral("scanner.png")).isNull());
 
     camera().deliver(support::cameraFrame({320, 568}, code, {110, 234}));
     ASSERT_TRUE(driver.waitUntil([&] {
@@ -179,9 +176,7 @@ TEST_F(DesktopLogin, ScreenshotsOfTheScannerAndTheConfirmation) {
     driver.waitUntil([&] { return QColor(driver.grab().pixel(60, 382)) == QColor(243, 74, 81); });
     const QImage confirm = driver.grab();
     EXPECT_EQ(QColor(confirm.pixel(60, 382)), QColor(243, 74, 81)) << "the red confirm button";
-    if (!keep.isEmpty()) {
-        ASSERT_TRUE(confirm.save(keep + QStringLiteral("/scan-login.png")));
-    }
+    ASSERT_FALSE(support::keepScreenshot(driver, QStringLiteral("scan-login.png")).isNull());
 }
 
 } // namespace

@@ -461,7 +461,8 @@ TEST_F(HomePage, DiscussionButtonOpensTheMembersGroupsAsCards) {
     ASSERT_TRUE(groups);
     EXPECT_EQ(groups->title(), QStringLiteral("讨论组"));
     EXPECT_TRUE(groups->hidesBottomBarWhenPushed());
-    ASSERT_TRUE(driver.waitUntil([&] { return driver.hasText(QStringLiteral("夏季饮料口味讨论")); }));
+    ASSERT_TRUE(
+        driver.waitUntil([&] { return driver.hasText(QStringLiteral("夏季饮料口味讨论")); }));
     EXPECT_TRUE(driver.hasText(QStringLiteral("追问")));
     EXPECT_TRUE(analytics->openPages().contains(QStringLiteral("DiscussionGroup")));
 }
@@ -684,7 +685,6 @@ TEST_F(HomePage, CountObserversEndWhenThePageDisappears) {
 
 TEST_F(HomePage, ScreenshotsOfTheMemberAndVisitorPages) {
     // POLLMINT_SCREENS_DIR (for example docs/screens) keeps the pictures for readers.
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
     const std::vector<std::pair<bool, QString>> cases = {
         {true, QStringLiteral("home-member.png")}, {false, QStringLiteral("home-visitor.png")}};
     for (const auto& [member, name] : cases) {
@@ -721,9 +721,7 @@ TEST_F(HomePage, ScreenshotsOfTheMemberAndVisitorPages) {
                    home->numLabel()->text() == (member ? "12,860" : "1286531");
         }));
 
-        const QString path = support::testFolder() + QLatin1Char('/') + name;
-        ASSERT_TRUE(driver.saveScreenshot(path));
-        const QImage shot(path);
+        const QImage shot = driver.keepScreenshot(name);
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.width() * 568, shot.height() * 320);
         // The red bar at the top.
@@ -731,10 +729,5 @@ TEST_F(HomePage, ScreenshotsOfTheMemberAndVisitorPages) {
         EXPECT_NEAR(bar.red(), 243, 2);
         EXPECT_NEAR(bar.green(), 74, 2);
         EXPECT_NEAR(bar.blue(), 81, 2);
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QLatin1Char('/') + name);
-            ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
-        }
     }
 }

@@ -2,6 +2,7 @@
 // paging, empty states and bind hints, the profile check before a questionnaire, the desktop
 // log-in scan, and what happens when a list cannot be loaded.
 #include "QuestionnaireTabFixture.h"
+#include "support/ListScreen.h"
 #include "support/Printing.h"
 
 #include "account/LockEmailViewController.h"
@@ -215,7 +216,7 @@ TEST_F(QuestionnaireTab, PagingAppendsReplacesAndStopsAtTheEnd) {
 
     ASSERT_TRUE(pullUp());
     ASSERT_TRUE(waitForCount(kMobile, 3));
-    ASSERT_TRUE(driver.waitUntil([&] { return kit::RefreshFooter::footerOf(table()) == nullptr; }));
+    ASSERT_TRUE(driver.waitUntil([&] { return !support::hasLoadMore(table()); }));
     EXPECT_EQ(sandbox().requestsFor(kMobile).constLast().parameter("offset"), QStringLiteral("20"));
     EXPECT_EQ(hudTextOver(screen->view()), QStringLiteral("没有更多问卷"));
     EXPECT_EQ(rows(), 13);
@@ -226,11 +227,11 @@ TEST_F(QuestionnaireTab, PagingAppendsReplacesAndStopsAtTheEnd) {
     ASSERT_TRUE(waitForRows(10));
     EXPECT_EQ(sandbox().requestsFor(kMobile).constLast().parameter("offset"), QStringLiteral("0"));
     // Every first page puts the load-more strip back.
-    EXPECT_NE(kit::RefreshFooter::footerOf(table()), nullptr);
+    EXPECT_TRUE(support::hasLoadMore(table()));
 
     chooseSegment(2);
     ASSERT_TRUE(waitForRows(1));
-    EXPECT_NE(kit::RefreshFooter::footerOf(table()), nullptr);
+    EXPECT_TRUE(support::hasLoadMore(table()));
 }
 
 TEST_F(QuestionnaireTab, ReloadsOnReappearanceAndScansTheDesktopLogIn) {

@@ -1,6 +1,5 @@
 // The invitation page, the invited friends and the coins from friends against the sandbox: the
 // totals, the link's QR code read back, saving, copying, sharing, and the two paged lists.
-#include "PullUp.h"
 #include "common/HUDView.h"
 #include "common/InvitationLink.h"
 #include "net/Config.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "support/ListScreen.h"
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -330,12 +330,12 @@ TEST_F(InvitationLists, InvitedFriendsPageWithGrowingRowsAndRetryAFailedPage) {
     ASSERT_TRUE(waitForRequests(action, 1));
     ASSERT_TRUE(driver.waitUntil([&] { return screen->dataArray().size() == 6; }));
     for (int n = 2; n <= 5; ++n)
-        ASSERT_TRUE(pullUp(driver, screen->collectionView()));
+        ASSERT_TRUE(support::loadMore(driver, screen->collectionView()));
     // The failed third page was asked for again.
     EXPECT_EQ(pages(action), (QStringList{"0/5", "6/11", "12/17", "12/17", "18/23"}));
     ASSERT_TRUE(driver.waitUntil([&] { return driver.hasText(QStringLiteral("没有更多了")); }));
     EXPECT_EQ(screen->dataArray().size(), 14);
-    EXPECT_EQ(kit::RefreshFooter::footerOf(screen->collectionView()), nullptr);
+    EXPECT_FALSE(support::hasLoadMore(screen->collectionView()));
 
     // A tile: the friend's name and coins, placed by the flow layout.
     auto* tile =
@@ -350,7 +350,7 @@ TEST_F(InvitationLists, InvitedFriendsPageWithGrowingRowsAndRetryAFailedPage) {
     screen->headerRefresh();
     ASSERT_TRUE(driver.waitUntil([&] { return screen->dataArray().size() == 1; }));
     EXPECT_EQ(pages(action).constLast(), QStringLiteral("0/5"));
-    EXPECT_NE(kit::RefreshFooter::footerOf(screen->collectionView()), nullptr);
+    EXPECT_TRUE(support::hasLoadMore(screen->collectionView()));
 }
 
 TEST_F(InvitationLists, CoinsFromFriendsPageByTensAndShowTheirRows) {
@@ -360,9 +360,9 @@ TEST_F(InvitationLists, CoinsFromFriendsPageByTensAndShowTheirRows) {
     scriptOnce(action, reply(1, people(11, 3)));
     auto screen = openList<GoldCoinsFromFriendsVC>();
     ASSERT_TRUE(driver.waitUntil([&] { return screen->dataArray().size() == 10; }));
-    ASSERT_TRUE(pullUp(driver, screen->tableView()));
+    ASSERT_TRUE(support::loadMore(driver, screen->tableView()));
     EXPECT_TRUE(driver.hasText(QStringLiteral("稍后再试")));
-    ASSERT_TRUE(pullUp(driver, screen->tableView()));
+    ASSERT_TRUE(support::loadMore(driver, screen->tableView()));
     EXPECT_EQ(screen->dataArray().size(), 13);
     EXPECT_EQ(pages(action), (QStringList{"0/10", "10/10", "10/10"}));
 

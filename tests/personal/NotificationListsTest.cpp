@@ -1,6 +1,5 @@
 // The stored notifications and the site announcements: the rows' layout, the store's rows newest
 // first, the pull-down, deleting, the empty state, the announcement pages and their HTML.
-#include "PullUp.h"
 #include "common/HUDView.h"
 #include "common/PMNotificationTool.h"
 #include "net/Config.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "support/ListScreen.h"
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -235,10 +235,10 @@ TEST_F(Announcements, PagesByTensRetriesAFailedPageAndStopsAtTheEnd) {
     auto list = openAnnouncements();
     ASSERT_TRUE(driver.waitUntil([&] { return list->dataArray().size() == 10; }));
     for (int n = 0; n < 4; ++n)
-        ASSERT_TRUE(pullUp(driver, list->tableView()));
+        ASSERT_TRUE(support::loadMore(driver, list->tableView()));
     EXPECT_EQ(offsets(), (QStringList{"0", "10", "10", "20", "30"}));
     EXPECT_EQ(list->dataArray().size(), 22);
-    EXPECT_EQ(kit::RefreshFooter::footerOf(list->tableView()), nullptr);
+    EXPECT_FALSE(support::hasLoadMore(list->tableView()));
     const auto request = sandbox().requestsFor(QStringLiteral("getNews")).constFirst();
     EXPECT_EQ(request.parameters.keys(),
               (QStringList{"action", "duid", "offset", "rows", "token"}));

@@ -69,20 +69,12 @@ protected:
             [&] { return ready() && HUDView::currentOverlay() == nullptr; }, 20000))
             << name.toStdString();
         driver.settle();
-        const QString path = support::testFolder() + QLatin1Char('/') + name;
-        ASSERT_TRUE(driver.saveScreenshot(path));
-        const QImage shot(path);
+        const QImage shot = driver.keepScreenshot(name);
         ASSERT_FALSE(shot.isNull());
         EXPECT_EQ(shot.width() * 568, shot.height() * 320);
         const QColor bar = shot.pixelColor(shot.width() / 4, shot.height() * 40 / 568);
         EXPECT_NEAR(bar.red(), 243, 2);
         EXPECT_NEAR(bar.green(), 74, 2);
-        const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QLatin1Char('/') + name);
-            ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
-        }
     }
 
     support::ScreenDriver driver;
@@ -144,13 +136,7 @@ TEST_F(PersonalScreenshots, MeTabPages) {
                     .isNull();
     }));
     driver.settle();
-    const QString path = support::testFolder() + QStringLiteral("/me.png");
-    ASSERT_TRUE(driver.saveScreenshot(path));
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-    if (!keep.isEmpty()) {
-        QFile::remove(keep + QStringLiteral("/me.png"));
-        ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/me.png")));
-    }
+    ASSERT_FALSE(driver.keepScreenshot(QStringLiteral("me.png")).isNull());
 
     auto settings = std::make_shared<SettingViewController>();
     shoot(settings, QStringLiteral("系统设置"), QStringLiteral("settings.png"), [&] {

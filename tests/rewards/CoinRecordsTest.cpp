@@ -4,6 +4,7 @@
 #include "platform/ui/TabBarController.h"
 #include "rewards/AccountViewController.h"
 #include "rewards/RewardsDetailCell.h"
+#include "support/KeptScreenshot.h"
 #include "support/ListScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -87,12 +88,12 @@ TEST_F(CoinRecords, PagesByTenAndTheFooterComesBackAfterAPullDown) {
     ASSERT_TRUE(support::pullUp(driver, screen->tableView()));
     ASSERT_TRUE(waitFor(3, 13));
     EXPECT_TRUE(driver.hasText(QStringLiteral("没有更多记录")));
-    EXPECT_EQ(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_FALSE(support::hasLoadMore(screen->tableView()));
 
     support::pullDown(screen->tableView());
     ASSERT_TRUE(waitFor(4, 2));
     EXPECT_EQ(sandbox().requestsFor(kRecords).constLast().parameter("offset"), QStringLiteral("0"));
-    EXPECT_NE(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_TRUE(support::hasLoadMore(screen->tableView()));
 }
 
 TEST_F(CoinRecords, CreditsReadRedAndDebitsGreyWithTheirCoins) {
@@ -127,14 +128,7 @@ TEST_F(CoinRecords, CreditsReadRedAndDebitsGreyWithTheirCoins) {
         EXPECT_DOUBLE_EQ(frame.cellHeight(), frame.sepLineF().maxY() + 1);
     }
 
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-    const QString path = QDir::temp().filePath(QStringLiteral("coin-records.png"));
-    ASSERT_TRUE(driver.saveScreenshot(path));
-    if (!keep.isEmpty()) {
-        QDir().mkpath(keep);
-        QFile::remove(keep + QStringLiteral("/coin-records.png"));
-        ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/coin-records.png")));
-    }
+    ASSERT_FALSE(support::keepScreenshot(driver, QStringLiteral("coin-records.png")).isNull());
 }
 
 TEST_F(CoinRecords, WithoutATokenNothingIsSentAndTheLogInScreenComes) {

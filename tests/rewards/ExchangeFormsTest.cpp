@@ -14,6 +14,7 @@
 #include "rewards/ShiWuViewController.h"
 #include "rewards/ZhiFuBaoViewController.h"
 #include "sandbox/Rewards.h"
+#include "support/KeptScreenshot.h"
 #include "support/ListScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -456,14 +457,8 @@ TEST_F(ExchangeForms, TheHeaderAndTheRowsShowThePrizeAndThePrefills) {
     EXPECT_DOUBLE_EQ(marker->frame().x(), 7 * 11 + 20);
     EXPECT_DOUBLE_EQ(form->confirmButton()->frame().y(), form->rowViews()[2]->frame().maxY() + 30);
 
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
-    const QString path = QDir::temp().filePath(QStringLiteral("exchange-goods-form.png"));
-    ASSERT_TRUE(driver.saveScreenshot(path));
-    if (!keep.isEmpty()) {
-        QDir().mkpath(keep);
-        QFile::remove(keep + QStringLiteral("/exchange-goods-form.png"));
-        ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/exchange-goods-form.png")));
-    }
+    ASSERT_FALSE(
+        support::keepScreenshot(driver, QStringLiteral("exchange-goods-form.png")).isNull());
 }
 
 TEST_F(ExchangeForms, TheAlipayFormWithoutTheIdRowPutsItsButtonUnderTheAlipayRow) {

@@ -21,6 +21,8 @@
 #include "rewards/ShiWuViewController.h"
 #include "rewards/ZhiFuBaoViewController.h"
 #include "sandbox/Rewards.h"
+#include "support/KeptScreenshot.h"
+#include "support/ListScreen.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -137,14 +139,8 @@ protected:
         return sandbox().requestsFor(action).constLast().parameter(QString::fromLatin1(name));
     }
     bool busy() const {
-        for (ui::ScrollView* list : {static_cast<ui::ScrollView*>(screen->collectionView()),
-                                     static_cast<ui::ScrollView*>(screen->tableView())}) {
-            auto* header = kit::RefreshHeader::headerOf(list);
-            auto* footer = kit::RefreshFooter::footerOf(list);
-            if ((header && header->isRefreshing()) || (footer && footer->isRefreshing()))
-                return true;
-        }
-        return false;
+        return support::refreshing(screen->collectionView()) ||
+               support::refreshing(screen->tableView());
     }
     bool pullUp(ui::ScrollView* list) {
         auto* footer = kit::RefreshFooter::footerOf(list);
@@ -251,13 +247,13 @@ TEST_F(PrizeTab, TheHistoryPagesByTenWithTheTokenAndItsFooterComesBackOnTheNextR
     ASSERT_TRUE(waitForCount(kHistory, 2));
     EXPECT_EQ(lastParameter(kHistory, "offset"), QStringLiteral("10"));
     EXPECT_EQ(notice(), QStringLiteral("没有记录"));
-    EXPECT_EQ(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_FALSE(support::hasLoadMore(screen->tableView()));
     EXPECT_EQ(rows(), 2);
 
     pullDown(screen->tableView());
     ASSERT_TRUE(waitForCount(kHistory, 3));
     EXPECT_EQ(lastParameter(kHistory, "offset"), QStringLiteral("0"));
-    EXPECT_NE(kit::RefreshFooter::footerOf(screen->tableView()), nullptr);
+    EXPECT_TRUE(support::hasLoadMore(screen->tableView()));
     EXPECT_EQ(rows(), 1);
 }
 
@@ -570,21 +566,13 @@ TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {
     };
     ASSERT_TRUE(driver.waitUntil(tilesWithPictures));
 
-    const QString keep = qEnvironmentVariable("POLLMINT_SCREENS_DIR");
     const auto shoot = [&](const QString& name) {
-        const QString path = QDir::temp().filePath(name);
-        ASSERT_TRUE(driver.saveScreenshot(path));
-        const QImage shot(path);
+        const QImage shot = support::keepScreenshot(driver, name);
         ASSERT_FALSE(shot.isNull());
         // The band under the header and a white tile below it.
         const double sx = shot.width() / 320.0;
         EXPECT_EQ(shot.pixelColor(int(160 * sx), int((64 + 60 + 7) * sx)).rgb(),
                   QColor(243, 244, 249).rgb());
-        if (!keep.isEmpty()) {
-            QDir().mkpath(keep);
-            QFile::remove(keep + QLatin1Char('/') + name);
-            ASSERT_TRUE(QFile::copy(path, keep + QLatin1Char('/') + name));
-        }
     };
     shoot(QStringLiteral("prizes-catalogue.png"));
 
@@ -601,12 +589,7 @@ TEST_F(PrizeTab, TheDemoCatalogueShowsItsPicturesAndTheHistoryItsStates) {
     };
     ASSERT_TRUE(driver.waitUntil(rowPictures));
     driver.settle();
-    const QString path = QDir::temp().filePath(QStringLiteral("prizes-history.png"));
-    ASSERT_TRUE(driver.saveScreenshot(path));
-    if (!keep.isEmpty()) {
-        QFile::remove(keep + QStringLiteral("/prizes-history.png"));
-        ASSERT_TRUE(QFile::copy(path, keep + QStringLiteral("/prizes-history.png")));
-    }
+    ASSERT_FALSE(support::keepScreenshot(driver, QStringLiteral("prizes-history.png")).isNull());
 }
 
 TEST_F(PrizeTab, EachExchangeInformationReplyLeavesItsBalanceForTheTapsAndThePrices) {

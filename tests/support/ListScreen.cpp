@@ -34,6 +34,21 @@ bool pullUp(const ScreenDriver& driver, ui::ScrollView* table) {
     return driver.tap(footer);
 }
 
+bool loadMore(const ScreenDriver& driver, ui::ScrollView* table) {
+    auto* footer = kit::RefreshFooter::footerOf(table);
+    if (!footer)
+        return false;
+    footer->beginRefreshing();
+    return driver.waitUntil([&] {
+        auto* shown = kit::RefreshFooter::footerOf(table);
+        return !shown || !shown->isRefreshing();
+    });
+}
+
+bool hasLoadMore(const ui::ScrollView* table) {
+    return kit::RefreshFooter::footerOf(table) != nullptr;
+}
+
 bool refreshing(const ui::ScrollView* table) {
     const auto* header = kit::RefreshHeader::headerOf(table);
     const auto* footer = kit::RefreshFooter::footerOf(table);

@@ -22,6 +22,11 @@ void pullDown(ui::ScrollView* table);
 // Scrolls to the load-more strip, tapping it when it does not start by itself; false when the
 // list has none.
 bool pullUp(const ScreenDriver& driver, ui::ScrollView* table);
+// Starts the footer's load-more and waits until its outcome has ended the refreshing (or removed
+// the footer); false when the list offers no pull-up.
+bool loadMore(const ScreenDriver& driver, ui::ScrollView* table);
+// Whether the table has its load-more footer (a pull-up would ask for the next page).
+bool hasLoadMore(const ui::ScrollView* table);
 // Whether the header or the footer is refreshing (or about to).
 bool refreshing(const ui::ScrollView* table);
 // Runs the event loop until the table's first section has `count` rows and no refresh runs.

@@ -1,4 +1,4 @@
-#include "personal/PagedListViewController.h"
+#include "common/PagedListViewController.h"
 
 void PagedListViewController::setupPager(ui::ScrollView* list) {
     pager_ = std::make_unique<ListPager>(
