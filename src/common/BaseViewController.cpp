@@ -109,7 +109,8 @@ void BaseViewController::presentLoginLost(const ServerReply& reply, PMHttpTool::
         return;
     case LoginLost::AlertThenStartPage:
         showAlert(QStringLiteral("警告"),
-                  reply.refusalText(QStringLiteral("登录已失效，请重新登录")))
+                  reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
+                  {QStringLiteral("确认")}, StartPageAlertTag)
             ->setClickedHandler([](int) { showStartPageAsRoot(); });
         return;
     case LoginLost::Silent:

@@ -114,12 +114,12 @@ TEST_F(AccountPage, RowsShowTheMemberWithAndWithoutEachBinding) {
 }
 
 TEST_F(AccountPage, AvatarRowAsksTheImageHostWithTheEncodedName) {
-    defaults().setObject(QStringLiteral("a b/c.jpg"), keys::hostAvatar);
+    defaults().setObject(QStringLiteral("a b#c.jpg"), keys::hostAvatar);
     open();
     auto* avatar = dynamic_cast<AvatarCell*>(cell(0, 0));
     ASSERT_TRUE(avatar);
     EXPECT_EQ(kit::imageURL(avatar->avatarImageView()).toString(QUrl::FullyEncoded),
-              sandbox().rootUrl() + QStringLiteral("image/avatar/a%20b%2Fc.jpg@!w120"));
+              sandbox().rootUrl() + QStringLiteral("image/avatar/a%20b%23c.jpg@!w120"));
     EXPECT_EQ(avatar->avatarImageView()->frame(), (ui::Rect{320 - 105, 5, 70, 70}));
     // No picture there: the placeholder stays.
     EXPECT_FALSE(avatar->avatarImageView()->image().isNull());

@@ -527,7 +527,7 @@ TEST_F(PrizeTab, EachTileAsksForItsPictureAtTheEncodedNameAndAnUnsafeNameAtNone)
         {"a/b.png", ""}};
     QJsonArray list;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        QJsonObject item = prize(int(i) + 1);
+        QJsonObject item = prizeJson(int(i) + 1);
         item["picture"] = cases[i].first;
         list.append(item);
     }
