@@ -10,11 +10,18 @@
 #include "common/HUDView.h"
 #include "common/PhotoSourceSelectView.h"
 #include "common/ScreenRoutes.h"
+#include "community/CommentView.h"
+#include "community/IWComposeViewController.h"
+#include "community/IWComposeVivew.h"
+#include "community/VoteChooseView.h"
+#include "community/VoteDetailVC2.h"
+#include "community/VoteHeaderView.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -267,6 +274,20 @@ protected:
             kLoadTimeoutMs));
     }
 
+    // The front screen is titled `title` and nothing covers it.
+    bool showing(const QString& title) const {
+        return driver.waitUntil(
+            [&] { return uncovered() && driver.topController()->title() == title; },
+            kLoadTimeoutMs);
+    }
+    bool seen(const QString& shown) const {
+        return driver.waitUntil([&] { return driver.hasText(shown); }, kLoadTimeoutMs);
+    }
+    // How many requests of `action` the sandbox program answered with success.
+    int requests(const QString& action) const {
+        return int(sandbox.log().filter(QStringLiteral("POST %1 -> 200").arg(action)).size());
+    }
+
     support::DemoSandbox sandbox;
     support::ScreenDriver driver;
     std::shared_ptr<PMTabBarController> shell;
@@ -441,21 +462,11 @@ void fillAlbum() {
 TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndLogsOut) {
     fillAlbum();
     ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
-    auto showing = [&](const QString& title) {
-        return driver.waitUntil(
-            [&] { return uncovered() && driver.topController()->title() == title; },
-            kLoadTimeoutMs);
-    };
-    auto seen = [&](const QString& shown) {
-        return driver.waitUntil([&] { return driver.hasText(shown); }, kLoadTimeoutMs);
-    };
-    auto requests = [&](const QString& action) {
-        return int(sandbox.log().filter(QStringLiteral("POST %1 -> 200").arg(action)).size());
-    };
 
     // One prize of each kind; each exchange takes its coins and shows in the history.
     ASSERT_TRUE(chooseTab(1));
-    const QStringList prizes = {"10个Q币", "10元话费", "电影兑换券", "支付宝现金10元", "保温杯"};
+    const QStringList prizes = {
+        "10个Q币", "10元话费", "电影兑换券", "支付宝现金10元", "支付宝现金200元（实名）", "保温杯"};
     for (const QString& prize : prizes) {
         SCOPED_TRACE(prize.toStdString());
         const int before = requests("exchange");
@@ -492,6 +503,14 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
     ASSERT_TRUE(perform(segment(1)));
     EXPECT_TRUE(seen(prizes.constLast()));
     ASSERT_TRUE(perform(segment(0)));
+    // 3400 coins less 100, 100, 400, 100, 2000 and 600: the home page shows what is left.
+    ASSERT_TRUE(chooseTab(0));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] {
+            auto* coins = dynamic_cast<ui::Label*>(driver.findByObjectName("numLabel"));
+            return coins && coins->text() == QStringLiteral("100");
+        },
+        kLoadTimeoutMs));
     // The avatar from the album; opening the profile afterwards keeps it.
     ASSERT_TRUE(chooseTab(3));
     for (const Tap& tap :
@@ -517,4 +536,94 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
     ASSERT_TRUE(perform(text("退出登录")));
     ASSERT_TRUE(perform(answer("确认")));
     EXPECT_TRUE(driver.waitUntil([&] { return !Config::token(); }, kLoadTimeoutMs));
+}
+
+TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbindsAPlatform) {
+    fillAlbum();
+    ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
+    // Writes `words` in the composer shown and sends them.
+    auto compose = [&](const QString& words) {
+        auto composer = std::dynamic_pointer_cast<IWComposeViewController>(driver.topController());
+        ASSERT_TRUE(composer);
+        ASSERT_TRUE(driver.type(composer->tv(), words));
+        ASSERT_TRUE(perform(text("发布")));
+        ASSERT_TRUE(driver.waitUntil(
+            [&] {
+                return uncovered() &&
+                       !std::dynamic_pointer_cast<IWComposeViewController>(driver.topController());
+            },
+            kLoadTimeoutMs));
+    };
+
+    // A reply with two photos from the album on a topic of the first group (31).
+    ASSERT_TRUE(chooseTab(0));
+    for (const Tap& tap : {text("讨论组"), row(0, 0)})
+        ASSERT_TRUE(perform(tap));
+    ASSERT_TRUE(showing(QStringLiteral("夏季饮料口味讨论")));
+    const int group = depth();
+    for (const Tap& tap :
+         {row(0, 2), text("写评论"), choose("图文回复"), named("composeAddMedia"), choose("相册"),
+          named("sea.jpg"), named("field.jpg"), named("albumDone")})
+        ASSERT_TRUE(perform(tap));
+    ASSERT_TRUE(showing(QStringLiteral("写评论")));
+    const QString reply = QStringLiteral("最近买了一台咖啡机很好用");
+    ASSERT_NO_FATAL_FAILURE(compose(reply));
+    EXPECT_EQ(requests("bbsUpload"), 1);
+    EXPECT_EQ(requests("bbsReply"), 1);
+    EXPECT_TRUE(seen(reply)) << "the topic page shows the new reply";
+    comeBackTo(group);
+
+    // The host's follow-up question, answered from the group's list of them.
+    ASSERT_TRUE(perform(segment(1)));
+    ASSERT_TRUE(perform(row(0, 0)));
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+            for (CommentView* view : driver.findAll<CommentView>())
+                if (view->comment().is_host && driver.tap(view->views().replyBtn))
+                    return true;
+            return false;
+        },
+        kLoadTimeoutMs));
+    ASSERT_TRUE(perform(choose("图文回复")));
+    const QString answer = QStringLiteral("早餐一般喝豆浆");
+    ASSERT_NO_FATAL_FAILURE(compose(answer));
+    EXPECT_EQ(requests("bbsReply"), 2);
+    EXPECT_TRUE(seen(answer)) << "the thread shows the answer";
+    comeBackTo(group);
+
+    // A vote on the open poll of the first topic: the topic comes back with the results.
+    ASSERT_TRUE(perform(segment(0)));
+    ASSERT_TRUE(perform(row(0, 0)));
+    std::shared_ptr<VoteDetailVC2> topic;
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+            topic = std::dynamic_pointer_cast<VoteDetailVC2>(driver.topController());
+            return topic && uncovered() && !topic->voteHeaderView()->voteChooseView()->isHidden();
+        },
+        kLoadTimeoutMs));
+    const int details = requests("getTopicDetail");
+    ASSERT_TRUE(driver.tap(topic->voteHeaderView()->voteChooseView()->rowAt(0)->viewWithTag(
+        VoteChooseView::RowButtonTag)));
+    ASSERT_TRUE(driver.tap(topic->voteHeaderView()->voteBtn()));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return requests("bbsVote") == 1 && requests("getTopicDetail") > details; },
+        kLoadTimeoutMs));
+    comeBackTo(0);
+
+    // A platform account bound through its log-in sheet, then unbound.
+    ASSERT_TRUE(chooseTab(3));
+    ASSERT_TRUE(perform(row(0, 0)));
+    ASSERT_TRUE(showing(QStringLiteral("个人中心")));
+    ASSERT_TRUE(perform(row(1, 0)));
+    ASSERT_TRUE(perform(text("使用演示账号登录")));
+    ASSERT_TRUE(driver.waitUntil([&] { return requests("snsCallback") == 1; }, kLoadTimeoutMs));
+    ASSERT_TRUE(seen(QStringLiteral("取消绑定")));
+    ASSERT_TRUE(perform(row(1, 0)));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] {
+            return requests("snsUnbind") == 1 && uncovered() &&
+                   !driver.hasText(QStringLiteral("取消绑定"));
+        },
+        kLoadTimeoutMs));
+    comeBackTo(0);
 }
