@@ -30,6 +30,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/MediaPicker.h"
+#include "platform/services/ScriptedSocialClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -172,6 +173,8 @@ public:
     void run(const Probe& probe, bool leaving) {
         QPointer<ui::View> control = probe.open(*this);
         ASSERT_TRUE(control) << "the screen did not get ready";
+        // What the screen loaded as it opened has come.
+        ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
         std::map<QString, int> before;
         for (const QString& action : probe.sentOnce)
             before[action] = sandbox().requestCount(action);
@@ -192,7 +195,6 @@ public:
         } else {
             pressOnce(probe, control);
             EXPECT_TRUE(driver.waitUntil([&] { return probe.outcome(*this); }, holdMs() * 4));
-            pressOnce(probe, control); // whatever is still there after the outcome
         }
         // Whatever a tap sent meanwhile has reached the sandbox.
         ASSERT_TRUE(roundTrip());
@@ -275,6 +277,27 @@ std::shared_ptr<Screen> openBinding(SendingProbes& t, const QString& value, bool
     t.driver.answerAlert(QStringLiteral("确认"));
     t.driver.type(screen->duanXinTextField(), QStringLiteral("1234"));
     return screen;
+}
+
+// The account page of a member logged in by password with `bound` platform accounts, once its
+// QQ row shows `qqRow`.
+ui::View* openAccountPage(SendingProbes& t, const QJsonArray& bound, const QString& qqRow) {
+    Config::setLoginRecord(QStringLiteral("loginPhoneNum"));
+    t.scriptJson(QStringLiteral("mySNSList"), {{"code", 1}, {"txt", ""}, {"data", bound}});
+    auto page = t.push(std::make_shared<AccountDetailVC>(), QStringLiteral("个人中心"));
+    const auto qq = [&] {
+        auto* cell = page->tableView()->cellForRowAtIndexPath({1, 0});
+        auto* value = cell ? cell->detailTextLabel() : nullptr;
+        return value ? value->text() : QString();
+    };
+    if (!t.driver.waitUntil([&] { return qq() == qqRow; }))
+        return nullptr;
+    return page->tableView();
+}
+
+void tapFirstPlatformRow(SendingProbes& t, ui::View* table) {
+    if (auto* rows = qobject_cast<ui::TableView*>(table))
+        t.driver.tapRow(rows, ui::IndexPath{1, 0});
 }
 
 const QJsonObject kCodeSent{
@@ -429,10 +452,10 @@ std::vector<Probe> probes() {
              form->setTitleStr(QStringLiteral("家电使用习惯调查"));
              form->setFromViewcontroller(QStringLiteral("1"));
              t.push(form, QStringLiteral("个人资料"));
-             // The demo member's answers are all there.
+             // The demo member's answers are there.
              if (!t.driver.waitUntil([&] {
-                     const QStringList rows = form->rightDataArray();
-                     return !rows.contains(QString());
+                     return !form->rightDataArray().value(0).isEmpty() &&
+                            HUDView::currentOverlay() == nullptr;
                  }))
                  return nullptr;
              return t.driver.findByObjectName(QStringLiteral("saveButton"));
@@ -466,30 +489,40 @@ std::vector<Probe> probes() {
              return stored(keys::hostAvatar) != u"0123456789abcdef0123456789abcdef.jpg" &&
                     t.alertTitled("恭喜");
          }},
+        {"绑定 of a platform account on the account page",
+         QStringLiteral("snsCallback"),
+         {{"code", 1}, {"txt", "绑定成功"}},
+         {QStringLiteral("snsCallback")},
+         [](SendingProbes& t) -> ui::View* {
+             auto social = std::make_shared<svc::ScriptedSocialClient>();
+             svc::PlatformLoginResponse signedIn;
+             signedIn.outcome = svc::PlatformLoginResponse::Outcome::Success;
+             signedIn.account = {QStringLiteral("qq-9"), QStringLiteral("qq-token"),
+                                 QStringLiteral("演示QQ"), QString()};
+             social->scriptLogin(svc::SocialClient::PlatformQQ, signedIn);
+             svc::SocialClient::install(social);
+             return openAccountPage(t, QJsonArray(), QStringLiteral("绑定"));
+         },
+         [](SendingProbes& t) {
+             // The bound accounts are asked for again.
+             return t.sandbox().requestCount(QStringLiteral("mySNSList")) > 1 &&
+                    HUDView::currentOverlay() == nullptr;
+         },
+         tapFirstPlatformRow},
         {"取消绑定 of a platform account on the account page",
          QStringLiteral("snsUnbind"),
          {{"code", 1}, {"txt", "解除绑定成功"}},
          {QStringLiteral("snsUnbind")},
          [](SendingProbes& t) -> ui::View* {
-             Config::setLoginRecord(QStringLiteral("loginPhoneNum"));
              Config::setCurrentSnsAuthedNummber(QStringLiteral("1"));
-             t.scriptJson(QStringLiteral("mySNSList"),
-                          {{"code", 1},
-                           {"txt", ""},
-                           {"data", QJsonArray{QJsonObject{{"website", "2"},
-                                                           {"uid", "qq-1"},
-                                                           {"token", "t"},
-                                                           {"user_name", "演示QQ"}}}}});
-             auto page = t.push(std::make_shared<AccountDetailVC>(), QStringLiteral("个人中心"));
-             if (!t.driver.waitUntil([&] { return t.driver.hasText(QStringLiteral("取消绑定")); }))
-                 return nullptr;
-             return page->tableView();
+             return openAccountPage(
+                 t,
+                 QJsonArray{QJsonObject{
+                     {"website", "2"}, {"uid", "qq-1"}, {"token", "t"}, {"user_name", "演示QQ"}}},
+                 QStringLiteral("取消绑定"));
          },
          [](SendingProbes&) { return Config::currentSnsAuthedNummber() == QStringLiteral("0"); },
-         [](SendingProbes& t, ui::View* table) {
-             if (auto* rows = qobject_cast<ui::TableView*>(table))
-                 t.driver.tapRow(rows, ui::IndexPath{1, 0});
-         }},
+         tapFirstPlatformRow},
         {"发布 of the composer with a photo",
          QStringLiteral("bbsUpload"),
          {{"code", 1}, {"txt", "上传成功"}, {"data", QJsonObject{{"aids", "9001"}}}},

@@ -604,7 +604,15 @@ TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbind
     const int details = requests("getTopicDetail");
     ASSERT_TRUE(driver.tap(topic->voteHeaderView()->voteChooseView()->rowAt(0)->viewWithTag(
         VoteChooseView::RowButtonTag)));
-    ASSERT_TRUE(driver.tap(topic->voteHeaderView()->voteBtn()));
+    // The page scrolls down to the button under the options.
+    ui::ScrollView* page = topic->scrollView();
+    ui::Button* voteButton = topic->voteHeaderView()->voteBtn();
+    const ui::Rect button = voteButton->convertRectToView(voteButton->bounds(), page);
+    const double bottom = page->contentSize().height - page->bounds().height();
+    page->setContentOffset(
+        {0, std::max(0.0, std::min(button.maxY() + 20 - page->bounds().height(), bottom))});
+    driver.settle();
+    ASSERT_TRUE(driver.tap(voteButton));
     EXPECT_TRUE(driver.waitUntil(
         [&] { return requests("bbsVote") == 1 && requests("getTopicDetail") > details; },
         kLoadTimeoutMs));
