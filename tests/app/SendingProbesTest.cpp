@@ -377,21 +377,6 @@ std::vector<Probe> probes() {
          [](SendingProbes&) {
              return stored(keys::email) == u"new@pollmint.cn" && stored(keys::valid_email) == u"Y";
          }},
-        {"登录 of the log-in screen",
-         QStringLiteral("login"),
-         {{"code", 1},
-          {"txt", ""},
-          {"data", QJsonObject{{"token", "tok-new"}, {"member_id", 10001}, {"uid", "u10001"}}}},
-         {QStringLiteral("login")},
-         [](SendingProbes& t) -> ui::View* {
-             Config::removeToken();
-             auto login =
-                 t.present(std::make_shared<LoginViewController>(), QStringLiteral("登录"));
-             t.driver.paste(login->PhoneTextField(), QStringLiteral("13800138000"));
-             t.driver.paste(login->PassWordTextField(), QStringLiteral("demo1234"));
-             return t.driver.findButton(QStringLiteral("登录"));
-         },
-         [](SendingProbes&) { return Config::token() == QStringLiteral("tok-new"); }},
         {"确认登录 of the desktop log-in",
          QStringLiteral("qrLoginOk"),
          {{"code", 1}, {"txt", ""}},
@@ -592,6 +577,24 @@ std::vector<Probe> probes() {
              // The topic comes again with the vote counted.
              return t.sandbox().requestCount(QStringLiteral("getTopicDetail")) > 1 &&
                     HUDView::currentOverlay() == nullptr;
+         }},
+        // Last: a log-in goes on loading the member's home in the background.
+        {"登录 of the log-in screen",
+         QStringLiteral("login"),
+         {{"code", 1},
+          {"txt", ""},
+          {"data", QJsonObject{{"token", "tok-new"}, {"member_id", 10001}, {"uid", "u10001"}}}},
+         {QStringLiteral("login")},
+         [](SendingProbes& t) -> ui::View* {
+             Config::removeToken();
+             auto login =
+                 t.present(std::make_shared<LoginViewController>(), QStringLiteral("登录"));
+             t.driver.paste(login->PhoneTextField(), QStringLiteral("13800138000"));
+             t.driver.paste(login->PassWordTextField(), QStringLiteral("demo1234"));
+             return t.driver.findButton(QStringLiteral("登录"));
+         },
+         [](SendingProbes& t) {
+             return Config::token() == QStringLiteral("tok-new") && t.onlyHostShown();
          }},
     };
 }
