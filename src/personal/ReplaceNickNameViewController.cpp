@@ -100,6 +100,13 @@ void ReplaceNickNameViewController::rightButtonClick() {
     postUpNickname(nickname);
 }
 
+void ReplaceNickNameViewController::onClickedLeftBack() {
+    // The reply of a save stores the nickname and hands it back; a page gone before it drops it.
+    if (saveTap_.busy())
+        return;
+    BaseViewController::onClickedLeftBack();
+}
+
 void ReplaceNickNameViewController::warn(const QString& text, int tag) {
     auto* alert = new ui::AlertView(QStringLiteral("警告"), text, this, QStringLiteral("确认"));
     alert->show();
