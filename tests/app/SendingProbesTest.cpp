@@ -97,6 +97,7 @@ public:
         HUDView::installAsLoadingOverlay();
         AppScreens::registerAll();
         Config::setToken(kToken);
+        mark = 0;
         host = std::make_shared<HostScreen>();
         host->setTitle(QStringLiteral("我的"));
         nav = driver.showInNavigation(host);
@@ -207,6 +208,7 @@ public:
 
     support::ScreenDriver driver;
     std::shared_ptr<ui::ViewController> probed; // the screen of a probe that needs it again
+    int mark = 0;                               // a count a probe's outcome compares with
     std::shared_ptr<HostScreen> host;
     std::shared_ptr<ui::NavigationController> nav;
 };
@@ -486,11 +488,13 @@ std::vector<Probe> probes() {
                                  QStringLiteral("演示QQ"), QString()};
              social->scriptLogin(svc::SocialClient::PlatformQQ, signedIn);
              svc::SocialClient::install(social);
-             return openAccountPage(t, QJsonArray(), QStringLiteral("绑定"));
+             ui::View* rows = openAccountPage(t, QJsonArray(), QStringLiteral("绑定"));
+             t.mark = t.sandbox().requestCount(QStringLiteral("mySNSList"));
+             return rows;
          },
          [](SendingProbes& t) {
              // The bound accounts are asked for again.
-             return t.sandbox().requestCount(QStringLiteral("mySNSList")) > 1 &&
+             return t.sandbox().requestCount(QStringLiteral("mySNSList")) > t.mark &&
                     HUDView::currentOverlay() == nullptr;
          },
          tapFirstPlatformRow},
@@ -571,11 +575,12 @@ std::vector<Probe> probes() {
                  return nullptr;
              t.driver.tap(page->voteHeaderView()->voteChooseView()->rowAt(0)->viewWithTag(
                  VoteChooseView::RowButtonTag));
+             t.mark = t.sandbox().requestCount(QStringLiteral("getTopicDetail"));
              return page->voteHeaderView()->voteBtn();
          },
          [](SendingProbes& t) {
              // The topic comes again with the vote counted.
-             return t.sandbox().requestCount(QStringLiteral("getTopicDetail")) > 1 &&
+             return t.sandbox().requestCount(QStringLiteral("getTopicDetail")) > t.mark &&
                     HUDView::currentOverlay() == nullptr;
          }},
         // Last: a log-in goes on loading the member's home in the background.
