@@ -568,8 +568,8 @@ TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbind
     ASSERT_TRUE(showing(QStringLiteral("写评论")));
     const QString reply = QStringLiteral("最近买了一台咖啡机很好用");
     ASSERT_NO_FATAL_FAILURE(compose(reply));
-    EXPECT_EQ(requests("bbsUpload"), 1);
-    EXPECT_EQ(requests("bbsReply"), 1);
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return requests("bbsUpload") == 1 && requests("bbsReply") == 1; }, kLoadTimeoutMs));
     EXPECT_TRUE(seen(reply)) << "the topic page shows the new reply";
     comeBackTo(group);
 
@@ -587,7 +587,7 @@ TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbind
     ASSERT_TRUE(perform(choose("图文回复")));
     const QString answer = QStringLiteral("早餐一般喝豆浆");
     ASSERT_NO_FATAL_FAILURE(compose(answer));
-    EXPECT_EQ(requests("bbsReply"), 2);
+    EXPECT_TRUE(driver.waitUntil([&] { return requests("bbsReply") == 2; }, kLoadTimeoutMs));
     EXPECT_TRUE(seen(answer)) << "the thread shows the answer";
     comeBackTo(group);
 
@@ -598,23 +598,34 @@ TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbind
     ASSERT_TRUE(driver.waitUntil(
         [&] {
             topic = std::dynamic_pointer_cast<VoteDetailVC2>(driver.topController());
-            return topic && uncovered() && !topic->voteHeaderView()->voteChooseView()->isHidden();
+            return topic && uncovered() && topic->voteHeaderView() &&
+                   !topic->voteHeaderView()->voteChooseView()->isHidden();
         },
         kLoadTimeoutMs));
-    const int details = requests("getTopicDetail");
-    ASSERT_TRUE(driver.tap(topic->voteHeaderView()->voteChooseView()->rowAt(0)->viewWithTag(
+    // The page scrolls to what is tapped: the first option, then the button under the options.
+    auto reveal = [&](ui::View* view) {
+        ui::ScrollView* page = topic->scrollView();
+        const ui::Rect r = view->convertRectToView(view->bounds(), page);
+        const double bottom = page->contentSize().height - page->bounds().height();
+        const double y = std::max(0.0, std::min(r.maxY() + 20 - page->bounds().height(), bottom));
+        page->setContentOffset({0, std::min(y, r.minY())});
+        driver.settle();
+        return driver.tap(view);
+    };
+    ASSERT_TRUE(reveal(topic->voteHeaderView()->voteChooseView()->rowAt(0)->viewWithTag(
         VoteChooseView::RowButtonTag)));
-    // The page scrolls down to the button under the options.
-    ui::ScrollView* page = topic->scrollView();
-    ui::Button* voteButton = topic->voteHeaderView()->voteBtn();
-    const ui::Rect button = voteButton->convertRectToView(voteButton->bounds(), page);
-    const double bottom = page->contentSize().height - page->bounds().height();
-    page->setContentOffset(
-        {0, std::max(0.0, std::min(button.maxY() + 20 - page->bounds().height(), bottom))});
-    driver.settle();
-    ASSERT_TRUE(driver.tap(voteButton));
+    ASSERT_TRUE(reveal(topic->voteHeaderView()->voteBtn()));
     EXPECT_TRUE(driver.waitUntil(
-        [&] { return requests("bbsVote") == 1 && requests("getTopicDetail") > details; },
+        [&] {
+            bool voted = false;
+            for (const QString& line : sandbox.log()) {
+                if (line.contains(QStringLiteral("POST bbsVote -> 200")))
+                    voted = true;
+                else if (voted && line.contains(QStringLiteral("POST getTopicDetail -> 200")))
+                    return true;
+            }
+            return false;
+        },
         kLoadTimeoutMs));
     comeBackTo(0);
 
