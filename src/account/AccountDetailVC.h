@@ -41,6 +41,9 @@ public:
     void postStartSns(const QString& code, const QString& uid, const QString& accessToken,
                       const QString& nickName);
     void postCancelBound(const QString& code, const QString& uid);
+    // Does nothing while a binding or an unbinding is under way: the page stays until its
+    // outcome (an unbinding may end the log-in).
+    void onClickedLeftBack() override;
 
     // The image-host address of the stored avatar's 120-point picture.
     static QUrl avatarUrl(const QString& hostAvatar);

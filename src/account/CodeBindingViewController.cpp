@@ -285,6 +285,13 @@ void CodeBindingViewController::post(const RequestParams& params, TapGuard& guar
                             std::move(failure));
 }
 
+void CodeBindingViewController::onClickedLeftBack() {
+    // The binding's reply stores the value and hands it back; a screen gone before it drops it.
+    if (bindTap_.busy())
+        return;
+    BaseViewController::onClickedLeftBack();
+}
+
 void CodeBindingViewController::showAlert(const QString& title, const QString& message, int tag) {
     auto* alert = new ui::AlertView(title, message, this, QStringLiteral("确认"));
     alert->setTag(tag);

@@ -452,6 +452,12 @@ void persondetailViewController::updateBasic() {
         [this](const ns::HttpError& error) { showTransportErrorAlert(error); }, &saveTap_);
 }
 
+void persondetailViewController::onClickedLeftBack() {
+    if (saveTap_.busy())
+        return;
+    BaseViewController::onClickedLeftBack();
+}
+
 void persondetailViewController::afterSaveSuccess() {
     const QString myUid = store().stringForKey(keys::my_uid).value_or(QString());
     const QString project = store().stringForKey(keys::project).value_or(QString());

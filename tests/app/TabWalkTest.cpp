@@ -31,6 +31,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "rewards/PrizeTile.h"
 #include "support/DemoSandbox.h"
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
@@ -470,17 +471,19 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
     for (const QString& prize : prizes) {
         SCOPED_TRACE(prize.toStdString());
         const int before = requests("exchange");
+        // A tile shows the first characters of a long title.
+        const QString tileTitle = PrizeTile::shownTitle(prize);
         // A tile below the first screen is scrolled to (its cell exists only once shown).
         ASSERT_TRUE(driver.waitUntil([&] { return !driver.findAll<ui::CollectionView>().empty(); },
                                      kLoadTimeoutMs));
         ui::CollectionView* catalogue = driver.findAll<ui::CollectionView>().front();
         catalogue->setContentOffset({0, 0});
         driver.settle();
-        for (int step = 0; step < 20 && !driver.hasText(prize); ++step) {
+        for (int step = 0; step < 20 && !driver.hasText(tileTitle); ++step) {
             catalogue->setContentOffset({0, catalogue->contentOffset().y + 150});
             driver.settle();
         }
-        if (ui::View* tile = driver.findText(prize)) {
+        if (ui::View* tile = driver.findText(tileTitle)) {
             // In the middle of the catalogue, clear of the bars above and below.
             const ui::Rect r = tile->convertRectToView(tile->bounds(), catalogue);
             const double middle = r.midY() - catalogue->bounds().height() / 2;
@@ -488,7 +491,7 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
             catalogue->setContentOffset({0, std::max(0.0, std::min(middle, bottom))});
         }
         driver.settle();
-        ASSERT_TRUE(perform({Tap::On::Text, prize}));
+        ASSERT_TRUE(perform({Tap::On::Text, tileTitle}));
         ASSERT_TRUE(showing(QStringLiteral("填写兑换信息")));
         ASSERT_TRUE(perform(text("确认兑换")));
         ASSERT_TRUE(perform(answer("确定")));
