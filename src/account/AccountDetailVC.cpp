@@ -424,6 +424,12 @@ void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
                           }});
 }
 
+void AccountDetailVC::onClickedLeftBack() {
+    if (snsTap_.busy())
+        return;
+    BaseViewController::onClickedLeftBack();
+}
+
 void AccountDetailVC::unboundDidSucceed(const QString& code) {
     const std::optional<QString> record = Config::loginRecord();
     const int count = int(ns::Json::integer(Config::currentSnsAuthedNummber().value_or(QString())));

@@ -36,6 +36,8 @@ public:
 
     void sendSureButtonClick();
     void finishButtonClick();
+    // Does nothing while the binding is under way: the screen stays until its outcome is stored.
+    void onClickedLeftBack() override;
     void timeMethod();
     void textFieldDidChange(ui::TextField* textField);
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;

@@ -25,6 +25,8 @@ public:
     ui::BarButtonItem* saveItem() const { return saveItem_.get(); }
 
     void rightButtonClick();
+    // Does nothing while a save is under way: the page stays until the save's outcome.
+    void onClickedLeftBack() override;
 
     bool textFieldShouldChangeCharactersInRangeReplacementString(ui::TextField* textField,
                                                                  ui::Range range,

@@ -447,6 +447,12 @@ void persondetailViewController::updateBasic() {
                      }});
 }
 
+void persondetailViewController::onClickedLeftBack() {
+    if (saveTap_.busy())
+        return;
+    BaseViewController::onClickedLeftBack();
+}
+
 void persondetailViewController::afterSaveSuccess() {
     const QString myUid = store().stringForKey(keys::my_uid).value_or(QString());
     const QString project = store().stringForKey(keys::project).value_or(QString());

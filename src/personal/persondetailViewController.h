@@ -65,6 +65,9 @@ public:
 
     // "保存".
     void saveClick();
+    // Does nothing while a save (and the source it creates) is under way: the form stays until
+    // its outcome.
+    void onClickedLeftBack() override;
     bool saveBusy() const { return saveTap_.busy(); }
 
     int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;

@@ -10,11 +10,18 @@
 #include "common/HUDView.h"
 #include "common/PhotoSourceSelectView.h"
 #include "common/ScreenRoutes.h"
+#include "community/CommentView.h"
+#include "community/IWComposeViewController.h"
+#include "community/IWComposeVivew.h"
+#include "community/VoteChooseView.h"
+#include "community/VoteDetailVC2.h"
+#include "community/VoteHeaderView.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -24,6 +31,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "rewards/PrizeTile.h"
 #include "support/DemoSandbox.h"
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
@@ -267,6 +275,20 @@ protected:
             kLoadTimeoutMs));
     }
 
+    // The front screen is titled `title` and nothing covers it.
+    bool showing(const QString& title) const {
+        return driver.waitUntil(
+            [&] { return uncovered() && driver.topController()->title() == title; },
+            kLoadTimeoutMs);
+    }
+    bool seen(const QString& shown) const {
+        return driver.waitUntil([&] { return driver.hasText(shown); }, kLoadTimeoutMs);
+    }
+    // How many requests of `action` the sandbox program answered with success.
+    int requests(const QString& action) const {
+        return int(sandbox.log().filter(QStringLiteral("POST %1 -> 200").arg(action)).size());
+    }
+
     support::DemoSandbox sandbox;
     support::ScreenDriver driver;
     std::shared_ptr<PMTabBarController> shell;
@@ -441,35 +463,27 @@ void fillAlbum() {
 TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndLogsOut) {
     fillAlbum();
     ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
-    auto showing = [&](const QString& title) {
-        return driver.waitUntil(
-            [&] { return uncovered() && driver.topController()->title() == title; },
-            kLoadTimeoutMs);
-    };
-    auto seen = [&](const QString& shown) {
-        return driver.waitUntil([&] { return driver.hasText(shown); }, kLoadTimeoutMs);
-    };
-    auto requests = [&](const QString& action) {
-        return int(sandbox.log().filter(QStringLiteral("POST %1 -> 200").arg(action)).size());
-    };
 
     // One prize of each kind; each exchange takes its coins and shows in the history.
     ASSERT_TRUE(chooseTab(1));
-    const QStringList prizes = {"10个Q币", "10元话费", "电影兑换券", "支付宝现金10元", "保温杯"};
+    const QStringList prizes = {
+        "10个Q币", "10元话费", "电影兑换券", "支付宝现金10元", "支付宝现金200元（实名）", "保温杯"};
     for (const QString& prize : prizes) {
         SCOPED_TRACE(prize.toStdString());
         const int before = requests("exchange");
+        // A tile shows the first characters of a long title.
+        const QString tileTitle = PrizeTile::shownTitle(prize);
         // A tile below the first screen is scrolled to (its cell exists only once shown).
         ASSERT_TRUE(driver.waitUntil([&] { return !driver.findAll<ui::CollectionView>().empty(); },
                                      kLoadTimeoutMs));
         ui::CollectionView* catalogue = driver.findAll<ui::CollectionView>().front();
         catalogue->setContentOffset({0, 0});
         driver.settle();
-        for (int step = 0; step < 20 && !driver.hasText(prize); ++step) {
+        for (int step = 0; step < 20 && !driver.hasText(tileTitle); ++step) {
             catalogue->setContentOffset({0, catalogue->contentOffset().y + 150});
             driver.settle();
         }
-        if (ui::View* tile = driver.findText(prize)) {
+        if (ui::View* tile = driver.findText(tileTitle)) {
             // In the middle of the catalogue, clear of the bars above and below.
             const ui::Rect r = tile->convertRectToView(tile->bounds(), catalogue);
             const double middle = r.midY() - catalogue->bounds().height() / 2;
@@ -477,7 +491,7 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
             catalogue->setContentOffset({0, std::max(0.0, std::min(middle, bottom))});
         }
         driver.settle();
-        ASSERT_TRUE(perform({Tap::On::Text, prize}));
+        ASSERT_TRUE(perform({Tap::On::Text, tileTitle}));
         ASSERT_TRUE(showing(QStringLiteral("填写兑换信息")));
         ASSERT_TRUE(perform(text("确认兑换")));
         ASSERT_TRUE(perform(answer("确定")));
@@ -492,6 +506,14 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
     ASSERT_TRUE(perform(segment(1)));
     EXPECT_TRUE(seen(prizes.constLast()));
     ASSERT_TRUE(perform(segment(0)));
+    // 3400 coins less 100, 100, 400, 100, 2000 and 600: the home page shows what is left.
+    ASSERT_TRUE(chooseTab(0));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] {
+            auto* coins = dynamic_cast<ui::Label*>(driver.findByObjectName("numLabel"));
+            return coins && coins->text() == QStringLiteral("100");
+        },
+        kLoadTimeoutMs));
     // The avatar from the album; opening the profile afterwards keeps it.
     ASSERT_TRUE(chooseTab(3));
     for (const Tap& tap :
@@ -517,4 +539,113 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
     ASSERT_TRUE(perform(text("退出登录")));
     ASSERT_TRUE(perform(answer("确认")));
     EXPECT_TRUE(driver.waitUntil([&] { return !Config::token(); }, kLoadTimeoutMs));
+}
+
+TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbindsAPlatform) {
+    fillAlbum();
+    ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
+    // Writes `words` in the composer shown and sends them.
+    auto compose = [&](const QString& words) {
+        auto composer = std::dynamic_pointer_cast<IWComposeViewController>(driver.topController());
+        ASSERT_TRUE(composer);
+        ASSERT_TRUE(driver.type(composer->tv(), words));
+        ASSERT_TRUE(perform(text("发布")));
+        ASSERT_TRUE(driver.waitUntil(
+            [&] {
+                return uncovered() &&
+                       !std::dynamic_pointer_cast<IWComposeViewController>(driver.topController());
+            },
+            kLoadTimeoutMs));
+    };
+
+    // A reply with two photos from the album on a topic of the first group (31).
+    ASSERT_TRUE(chooseTab(0));
+    for (const Tap& tap : {text("讨论组"), row(0, 0)})
+        ASSERT_TRUE(perform(tap));
+    ASSERT_TRUE(showing(QStringLiteral("夏季饮料口味讨论")));
+    const int group = depth();
+    for (const Tap& tap :
+         {row(0, 2), text("写评论"), choose("图文回复"), named("composeAddMedia"), choose("相册"),
+          named("sea.jpg"), named("field.jpg"), named("albumDone")})
+        ASSERT_TRUE(perform(tap));
+    ASSERT_TRUE(showing(QStringLiteral("写评论")));
+    const QString reply = QStringLiteral("最近买了一台咖啡机很好用");
+    ASSERT_NO_FATAL_FAILURE(compose(reply));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return requests("bbsUpload") == 1 && requests("bbsReply") == 1; }, kLoadTimeoutMs));
+    EXPECT_TRUE(seen(reply)) << "the topic page shows the new reply";
+    comeBackTo(group);
+
+    // The host's follow-up question, answered from the group's list of them.
+    ASSERT_TRUE(perform(segment(1)));
+    ASSERT_TRUE(perform(row(0, 0)));
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+            for (CommentView* view : driver.findAll<CommentView>())
+                if (view->comment().is_host && driver.tap(view->views().replyBtn))
+                    return true;
+            return false;
+        },
+        kLoadTimeoutMs));
+    ASSERT_TRUE(perform(choose("图文回复")));
+    const QString answer = QStringLiteral("早餐一般喝豆浆");
+    ASSERT_NO_FATAL_FAILURE(compose(answer));
+    EXPECT_TRUE(driver.waitUntil([&] { return requests("bbsReply") == 2; }, kLoadTimeoutMs));
+    EXPECT_TRUE(seen(answer)) << "the thread shows the answer";
+    comeBackTo(group);
+
+    // A vote on the open poll of the first topic: the topic comes back with the results.
+    ASSERT_TRUE(perform(segment(0)));
+    ASSERT_TRUE(perform(row(0, 0)));
+    std::shared_ptr<VoteDetailVC2> topic;
+    ASSERT_TRUE(driver.waitUntil(
+        [&] {
+            topic = std::dynamic_pointer_cast<VoteDetailVC2>(driver.topController());
+            return topic && uncovered() && topic->voteHeaderView() &&
+                   !topic->voteHeaderView()->voteChooseView()->isHidden();
+        },
+        kLoadTimeoutMs));
+    // The page scrolls to what is tapped: the first option, then the button under the options.
+    auto reveal = [&](ui::View* view) {
+        ui::ScrollView* page = topic->scrollView();
+        const ui::Rect r = view->convertRectToView(view->bounds(), page);
+        const double bottom = page->contentSize().height - page->bounds().height();
+        const double y = std::max(0.0, std::min(r.maxY() + 20 - page->bounds().height(), bottom));
+        page->setContentOffset({0, std::min(y, r.minY())});
+        driver.settle();
+        return driver.tap(view);
+    };
+    ASSERT_TRUE(reveal(topic->voteHeaderView()->voteChooseView()->rowAt(0)->viewWithTag(
+        VoteChooseView::RowButtonTag)));
+    ASSERT_TRUE(reveal(topic->voteHeaderView()->voteBtn()));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] {
+            bool voted = false;
+            for (const QString& line : sandbox.log()) {
+                if (line.contains(QStringLiteral("POST bbsVote -> 200")))
+                    voted = true;
+                else if (voted && line.contains(QStringLiteral("POST getTopicDetail -> 200")))
+                    return true;
+            }
+            return false;
+        },
+        kLoadTimeoutMs));
+    comeBackTo(0);
+
+    // A platform account bound through its log-in sheet, then unbound.
+    ASSERT_TRUE(chooseTab(3));
+    ASSERT_TRUE(perform(row(0, 0)));
+    ASSERT_TRUE(showing(QStringLiteral("个人中心")));
+    ASSERT_TRUE(perform(row(1, 0)));
+    ASSERT_TRUE(perform(text("使用演示账号登录")));
+    ASSERT_TRUE(driver.waitUntil([&] { return requests("snsCallback") == 1; }, kLoadTimeoutMs));
+    ASSERT_TRUE(seen(QStringLiteral("取消绑定")));
+    ASSERT_TRUE(perform(row(1, 0)));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] {
+            return requests("snsUnbind") == 1 && uncovered() &&
+                   !driver.hasText(QStringLiteral("取消绑定"));
+        },
+        kLoadTimeoutMs));
+    comeBackTo(0);
 }

@@ -1,6 +1,10 @@
 #include "support/SandboxFixture.h"
 
+#include "platform/foundation/HttpClient.h"
 #include "support/TestEnvironment.h"
+
+#include <QObject>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -41,4 +45,15 @@ SandboxFixture::waitForRequest(const QString& action, int timeoutMs, std::source
         return std::nullopt;
     }
     return server_->requestsFor(action).constLast();
+}
+
+bool SandboxFixture::roundTrip(int timeoutMs, std::source_location where) {
+    bool answered = false;
+    QObject context;
+    ns::HttpRequest request;
+    request.method = "GET";
+    request.url = QUrl(server_->rootUrl() + QStringLiteral("sentinel"));
+    ns::HttpClient::send(
+        request, [&](const ns::HttpResponse&) { answered = true; }, &context);
+    return support::waitUntil([&] { return answered; }, timeoutMs, where);
 }

@@ -25,6 +25,11 @@ protected:
     waitForRequest(const QString& action, int timeoutMs = 5000,
                    std::source_location where = std::source_location::current());
 
+    // Sends one request of its own to the sandbox and waits for its answer: whatever the app
+    // sent before has reached the sandbox (and is in its records) by then.
+    bool roundTrip(int timeoutMs = 5000,
+                   std::source_location where = std::source_location::current());
+
     // Set before SetUp: the folder whose <action>.json answers what nothing scripted (the
     // sandbox's demo data); empty, every such action gets 501.
     QString demoDataDir;
