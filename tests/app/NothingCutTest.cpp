@@ -8,6 +8,7 @@
 #include "app/SCTabBarButton.h"
 #include "common/HUDView.h"
 #include "common/ScreenRoutes.h"
+#include "platform/kit/KeyboardAvoidingScrollView.h"
 #include "platform/services/Camera.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/Label.h"
@@ -15,6 +16,7 @@
 #include "support/DemoSandbox.h"
 #include "support/MemberWalk.h"
 #include "support/Overflowing.h"
+#include "support/Printing.h"
 #include "support/ScreenDriver.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +262,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Member{"13900139000",
                              {&screensOfEveryMember(), &screensOfTheSecondMember()}}),
     [](const auto& info) { return std::string(info.index == 0 ? "First" : "Second"); });
+
+// A form's scroll view ends with the view under the opaque bar, so the form's last points can
+// be scrolled into sight.
+TEST_F(NothingCut, AFormsScrollViewFillsTheViewUnderTheBar) {
+    ASSERT_NO_FATAL_FAILURE(showShellLoggedIn(QStringLiteral("13800138000")));
+    const std::vector<std::pair<int, Way>> forms = {
+        {1, {{text("保温杯")}, "填写兑换信息", "保温杯", {}}},
+        {3, {{row(0, 0), row(2, 0)}, "修改密码", {}, {}}},
+        {3, {{row(1, 4)}, "意见反馈", {}, {}}},
+    };
+    for (const auto& [tab, way] : forms) {
+        ASSERT_TRUE(chooseTab(tab));
+        walker.walk(way, [&] {
+            const auto scrolls = driver.findAll<kit::KeyboardAvoidingScrollView>();
+            ASSERT_EQ(scrolls.size(), 1u);
+            const ui::View* view = scrolls.front()->superview();
+            EXPECT_EQ(view->bounds().height(), 504);
+            EXPECT_EQ(scrolls.front()->frame(), view->bounds());
+        });
+    }
+}
 
 TEST_F(NothingCut, DISABLED_OnEveryScreenAVisitorReaches) {
     shell = std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
