@@ -5,7 +5,10 @@
 
 void BaseScrollViewController::loadView() {
     BaseViewController::loadView();
-    const ui::Rect bounds = ui::Screen::mainScreen().bounds();
-    scrollView_ = new kit::KeyboardAvoidingScrollView(ui::Rect(0, 0, bounds.width(), bounds.height()));
+    // The scroll view fills the view and follows its size: under an opaque bar the view is
+    // shorter than the screen, and a scroll view past its bottom would hide its last points.
+    scrollView_ = new kit::KeyboardAvoidingScrollView(view()->bounds());
+    scrollView_->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
+                                     ui::AutoresizingMask::FlexibleHeight);
     view()->addSubview(scrollView_);
 }

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-// A form screen: its view holds a full-screen scroll view that keeps the field being edited
+// A form screen: its view holds a scroll view that fills it and keeps the field being edited
 // above the keyboard. Subclasses place their form inside `scrollView()`.
 class BaseScrollViewController : public BaseViewController {
     Q_OBJECT

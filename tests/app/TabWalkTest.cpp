@@ -33,6 +33,7 @@
 #include "platform/ui/TextView.h"
 #include "rewards/PrizeTile.h"
 #include "support/DemoSandbox.h"
+#include "support/MemberWalk.h"
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
 
@@ -44,49 +45,14 @@ namespace {
 // Demo replies come from another process and pages draw pictures: generous, never slept.
 constexpr int kLoadTimeoutMs = 15000;
 
-// One tap of a member's way: on a text, on a view by its object name, on a row of the front
-// table, on a segment of the front segmented control, on a button of the front alert or on the
-// choice of a picture sheet captioned with a text.
-struct Tap {
-    enum class On { Text, Name, Row, Segment, Alert, Choice } on;
-    QString what;
-    ui::IndexPath path{};
-};
-Tap text(const char* shown) {
-    return {Tap::On::Text, QString::fromUtf8(shown)};
-}
-Tap named(const char* objectName) {
-    return {Tap::On::Name, QString::fromLatin1(objectName)};
-}
-Tap row(int section, int index) {
-    return {Tap::On::Row, {}, {section, index}};
-}
-Tap segment(int index) {
-    return {Tap::On::Segment, {}, {0, index}};
-}
-Tap answer(const char* button) {
-    return {Tap::On::Alert, QString::fromUtf8(button)};
-}
-Tap choose(const char* caption) {
-    return {Tap::On::Choice, QString::fromUtf8(caption)};
-}
-
-// A screen at the end of a way: its title, a text it shows from the sandbox (empty where it
-// loads nothing) and the picture's file name where no other test takes one.
-struct Way {
-    std::vector<Tap> taps;
-    QString title;
-    QString shows;
-    QString screenshot;
-};
-
-QString describe(const std::vector<Tap>& taps) {
-    QStringList parts;
-    for (const Tap& t : taps)
-        parts << (t.what.isEmpty() ? QStringLiteral("[%1,%2]").arg(t.path.section).arg(t.path.row)
-                                   : t.what);
-    return parts.join(QStringLiteral(" > "));
-}
+using support::answer;
+using support::choose;
+using support::named;
+using support::row;
+using support::segment;
+using support::Tap;
+using support::text;
+using support::Way;
 
 class TabWalk : public ::testing::Test {
 protected:
@@ -127,112 +93,15 @@ protected:
     }
     static inline QtMessageHandler previousHandler = nullptr;
 
-    bool uncovered() const { return HUDView::currentOverlay() == nullptr; }
-
-    // Taps once the target is there and no loading overlay covers the screen.
-    bool perform(const Tap& tap) {
-        return driver.waitUntil(
-            [&] {
-                if (!uncovered())
-                    return false;
-                switch (tap.on) {
-                case Tap::On::Text:
-                    return driver.tapText(tap.what);
-                case Tap::On::Name:
-                    // Pages side by side repeat their views; the one on screen takes the tap.
-                    for (ui::View* view : driver.findAll<ui::View>())
-                        if (view->objectName() == tap.what && driver.tap(view))
-                            return true;
-                    return false;
-                case Tap::On::Row: {
-                    const auto tables = driver.findAll<ui::TableView>();
-                    return !tables.empty() &&
-                           tables.front()->numberOfRowsInSection(tap.path.section) > tap.path.row &&
-                           driver.tapRow(tables.front(), tap.path);
-                }
-                case Tap::On::Segment: {
-                    const auto controls = driver.findAll<ui::SegmentedControl>();
-                    return !controls.empty() && controls.front()->isReachable() &&
-                           controls.front()->tapSegment(tap.path.row);
-                }
-                case Tap::On::Alert:
-                    return driver.answerAlert(tap.what);
-                case Tap::On::Choice:
-                    for (PhotoSourceSelectView* sheet : driver.findAll<PhotoSourceSelectView>()) {
-                        if (sheet->firstLabel()->text() == tap.what)
-                            return driver.tap(sheet->cameraButton());
-                        if (sheet->secondLabel()->text() == tap.what)
-                            return driver.tap(sheet->albumButton());
-                    }
-                    return false;
-                }
-                return false;
-            },
-            kLoadTimeoutMs);
-    }
-
-    // How many screens the member sees stacked, less one: each presented level counts its
-    // stack's screens (the tab shell those of its selected tab).
-    int depth() const {
-        int screens = 0;
-        for (const auto& level : driver.presentedChain()) {
-            std::shared_ptr<ui::ViewController> shown = level;
-            if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(level))
-                shown = tabs->selectedViewController();
-            auto stack = std::dynamic_pointer_cast<ui::NavigationController>(shown);
-            screens += stack ? int(stack->viewControllers().size()) : 1;
-        }
-        return screens - 1;
-    }
-
-    // Taps "返回" (or "关闭", or "取消" on a composer) until `target` screens are left.
-    void comeBackTo(int target) {
-        for (int guard = 0; depth() > target && guard < 8; ++guard) {
-            const int before = depth();
-            ASSERT_TRUE(driver.waitUntil(
-                [&] {
-                    return uncovered() && (driver.tapText(QStringLiteral("返回")) ||
-                                           driver.tapText(QStringLiteral("关闭")) ||
-                                           driver.tapText(QStringLiteral("取消")));
-                },
-                kLoadTimeoutMs))
-                << "no way back from " << driver.topController()->title().toStdString();
-            ASSERT_TRUE(
-                driver.waitUntil([&] { return depth() < before && uncovered(); }, kLoadTimeoutMs));
-        }
-        EXPECT_EQ(depth(), target);
-    }
-
-    // Walks one way from where the driver stands and back again.
-    void walk(const Way& way) {
-        SCOPED_TRACE(describe(way.taps).toStdString());
-        const QStringList start = driver.navigationTitles();
-        const int startDepth = depth();
-        for (const Tap& tap : way.taps)
-            ASSERT_TRUE(perform(tap)) << tap.what.toStdString();
-        ASSERT_TRUE(driver.waitUntil(
-            [&] { return uncovered() && driver.topController()->title() == way.title; },
-            kLoadTimeoutMs))
-            << "shows " << driver.topController()->title().toStdString();
-        // A segment changes what the screen shows, not the screen.
-        if (way.title != start.constLast()) {
-            EXPECT_GT(depth(), startDepth);
-        }
-        if (!way.shows.isEmpty()) {
-            EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(way.shows); }, kLoadTimeoutMs))
-                << way.shows.toStdString() << " is not among " << shownTexts().toStdString();
-        }
-        if (!way.screenshot.isEmpty())
-            keepScreenshot(way.screenshot);
-        comeBackTo(startDepth);
-        EXPECT_EQ(driver.navigationTitles(), start);
-    }
-
-    QString shownTexts() const {
-        QStringList texts;
-        for (ui::Label* label : driver.findAll<ui::Label>())
-            texts << label->text();
-        return texts.join(u'|');
+    bool uncovered() const { return walker.uncovered(); }
+    bool perform(const Tap& tap) const { return walker.perform(tap); }
+    void comeBackTo(int target) const { walker.comeBackTo(target); }
+    // Walks one way from where the driver stands and back again, keeping its picture.
+    void walk(const Way& way) const {
+        walker.walk(way, [&] {
+            if (!way.screenshot.isEmpty())
+                keepScreenshot(way.screenshot);
+        });
     }
 
     void keepScreenshot(const QString& name) const {
@@ -291,6 +160,7 @@ protected:
 
     support::DemoSandbox sandbox;
     support::ScreenDriver driver;
+    support::MemberWalk walker{driver, kLoadTimeoutMs};
     std::shared_ptr<PMTabBarController> shell;
 };
 
