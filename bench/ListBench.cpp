@@ -28,7 +28,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -411,7 +413,10 @@ Figures measureInvitees(sandbox::SandboxServer& server, int rows) {
 }
 
 int measureOne(const QString& list, int rows) {
-    QTemporaryDir home;
+    // In memory where the system has it: the notifications' store writes each row to its file.
+    QTemporaryDir home(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                           ? QStringLiteral("/dev/shm/pollmint-list-bench-XXXXXX")
+                           : QDir::tempPath() + QStringLiteral("/pollmint-list-bench-XXXXXX"));
     qputenv("POLLMINT_HOME", (home.path() + QStringLiteral("/home")).toUtf8());
     qputenv("POLLMINT_KEYCHAIN", (home.path() + QStringLiteral("/keychain.json")).toUtf8());
     sandbox::SandboxServer server(sandbox::SandboxServer::Options{

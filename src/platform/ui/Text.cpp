@@ -334,8 +334,9 @@ std::optional<Size> plainSize(const QString& text, const Font& font, double maxW
     return plainMetrics(font).size(text, maxWidth);
 }
 
-// Sizes of texts already laid out, by text, font and width (0: one unbroken line). Frames of
-// long lists measure the same names, times and labels over and over.
+// Sizes of texts already laid out, by text, font and width (0: no limit, -1: one unbroken line,
+// not cut at a line break). Frames of long lists measure the same names, times and labels over
+// and over.
 class MeasuredSizes {
 public:
     template <typename Measure>
