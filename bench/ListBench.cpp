@@ -1,27 +1,36 @@
 // Long lists against the server they load from (an in-process sandbox): the topic page with its
-// replies and the questionnaire list as the yardstick per row. One process per list and size:
-// run without arguments it runs itself for each and prints the figures last, one "name value"
-// line each; run as `pollmint-list-bench <topic|questionnaire> <rows>` it measures one.
+// replies, the prize catalogue, the stored notifications, the invited friends, and the
+// questionnaire list as the yardstick per row. One process per list and size: run without
+// arguments it runs itself for each and prints the figures last, one "name value" line each; run
+// as `pollmint-list-bench <topic|questionnaire|prizes|notifications|invitees> <rows>` it
+// measures one.
 #include "common/ListPager.h"
+#include "common/PMNotificationTool.h"
 #include "community/VoteDetailVC2.h"
 #include "home/WenJuanViewController.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
+#include "personal/InvitedFriendsDetailVC.h"
+#include "personal/NotificationViewController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebEngineLoader.h"
+#include "rewards/JiangPingViewController.h"
 #include "sandbox/SandboxServer.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -129,6 +138,31 @@ QJsonArray surveys(int from, int count) {
     return list;
 }
 
+QJsonArray prizes(int count) {
+    QJsonArray list;
+    for (int i = 1; i <= count; ++i)
+        list.append(QJsonObject{{"prize_id", QString::number(i)},
+                                {"title", QStringLiteral("第%1号奖品：保温杯").arg(i)},
+                                {"picture", "goods-1.png"},
+                                {"point", QString::number(100 + i % 7 * 50)},
+                                {"total", 10},
+                                {"exchange_num", i % 4},
+                                {"type", 1 + i % 5},
+                                {"description", "说明"}});
+    return list;
+}
+
+QJsonArray invitees(int count) {
+    QJsonArray list;
+    for (int i = 1; i <= count; ++i)
+        list.append(QJsonObject{{"nickname", QStringLiteral("好友%1").arg(i)},
+                                {"point", QString::number(i * 10)},
+                                {"remark", QStringLiteral("好友完成问卷提成")},
+                                {"add_datetime", "2015-06-01 10:00:00"},
+                                {"avatar", "demo1"}});
+    return list;
+}
+
 class Bench {
 public:
     Bench() : window_(std::make_unique<ui::Window>()) {
@@ -150,10 +184,13 @@ public:
         window_->window()->repaint();
     }
     void show(std::shared_ptr<ui::ViewController> screen) {
+        showWithoutSettling(std::move(screen));
+        settle();
+    }
+    void showWithoutSettling(std::shared_ptr<ui::ViewController> screen) {
         nav_ = std::make_shared<ui::NavigationController>(std::move(screen));
         nav_->navigationBar()->setTranslucent(false);
         window_->setRootViewController(nav_);
-        settle();
     }
 
     // Milliseconds of one step from `act` to the frame painted once `done` holds.
@@ -306,8 +343,80 @@ Figures measureQuestionnaires(sandbox::SandboxServer& server, int rows) {
     return figures;
 }
 
+// A screen whose first page is its whole list: from showing it to the painted frame that holds
+// the page, less the round trip of `action` (none for a list read from the device's store), and
+// the peak memory over the window's baseline.
+Figures measureOpening(std::function<std::shared_ptr<ui::ViewController>()> make,
+                       const std::function<bool()>& shown, const QString& action = {}) {
+    Bench bench;
+    bench.paint();
+    Figures figures;
+    if (!action.isEmpty())
+        figures.roundTripMs = roundTripMs(action);
+    resetPeak();
+    const double baseline = statusKiB("VmRSS:");
+    std::shared_ptr<ui::ViewController> screen;
+    figures.openMs = bench.time([&] { bench.showWithoutSettling(screen = make()); }, shown);
+    figures.peakMiB = (statusKiB("VmHWM:") - baseline) / 1024;
+    figures.loadMoreMs = 0; // these lists' further pages are timed by the yardstick's figure
+    return figures;
+}
+
+// Makes the screen when called and lets `screen` watch it (the window holds it).
+template <class Screen>
+std::function<std::shared_ptr<ui::ViewController>()> made(std::weak_ptr<Screen>& screen) {
+    return [&screen] {
+        auto made = std::make_shared<Screen>();
+        screen = made;
+        return made;
+    };
+}
+
+Figures measurePrizes(sandbox::SandboxServer& server, int rows) {
+    ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("1000"), keys::survey_point);
+    server.script("getInfoForExchange", sandbox::Reply::json(ok(QJsonObject())));
+    server.script("getPrizeList", sandbox::Reply::json(ok(prizes(rows))));
+    std::weak_ptr<JiangPingViewController> screen;
+    return measureOpening(
+        made(screen),
+        [&] {
+            const auto shown = screen.lock();
+            return shown && !shown->dataArray().empty();
+        },
+        QStringLiteral("getPrizeList"));
+}
+
+Figures measureNotifications(sandbox::SandboxServer&, int rows) {
+    for (int n = 1; n <= rows; ++n)
+        PMNotificationTool::saveNotificationWithDict(
+            {{"title", QStringLiteral("标题%1").arg(n)},
+             {"alert", QStringLiteral("第%1条通知：您参与的问卷已审核通过，金币已到账").arg(n)},
+             {"time", QStringLiteral("2016-03-03 09:05")},
+             {"activity", "3"}});
+    std::weak_ptr<NotificationViewController> screen;
+    return measureOpening(made(screen), [&] {
+        const auto shown = screen.lock();
+        return shown && shown->tableView() && shown->tableView()->numberOfRowsInSection(0) > 0;
+    });
+}
+
+Figures measureInvitees(sandbox::SandboxServer& server, int rows) {
+    server.script("myInviteeList", sandbox::Reply::json(ok(invitees(rows))));
+    std::weak_ptr<InvitedFriendsDetailVC> screen;
+    return measureOpening(
+        made(screen),
+        [&] {
+            const auto shown = screen.lock();
+            return shown && int(shown->dataArray().size()) == rows;
+        },
+        QStringLiteral("myInviteeList"));
+}
+
 int measureOne(const QString& list, int rows) {
-    QTemporaryDir home;
+    // In memory where the system has it: the notifications' store writes each row to its file.
+    QTemporaryDir home(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                           ? QStringLiteral("/dev/shm/pollmint-list-bench-XXXXXX")
+                           : QDir::tempPath() + QStringLiteral("/pollmint-list-bench-XXXXXX"));
     qputenv("POLLMINT_HOME", (home.path() + QStringLiteral("/home")).toUtf8());
     qputenv("POLLMINT_KEYCHAIN", (home.path() + QStringLiteral("/keychain.json")).toUtf8());
     sandbox::SandboxServer server(sandbox::SandboxServer::Options{
@@ -322,8 +431,16 @@ int measureOne(const QString& list, int rows) {
     Config::setToken(QStringLiteral("bench-token"));
     ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("10001"), keys::HostId);
 
-    const Figures f = list == QLatin1String("topic") ? measureTopic(server, rows)
-                                                     : measureQuestionnaires(server, rows);
+    const std::map<QString, std::function<Figures(sandbox::SandboxServer&, int)>> lists{
+        {QStringLiteral("topic"), measureTopic},
+        {QStringLiteral("questionnaire"), measureQuestionnaires},
+        {QStringLiteral("prizes"), measurePrizes},
+        {QStringLiteral("notifications"), measureNotifications},
+        {QStringLiteral("invitees"), measureInvitees}};
+    const auto measure = lists.find(list);
+    if (measure == lists.end())
+        return 2;
+    const Figures f = measure->second(server, rows);
     // From the reply to the painted frame: the whole step less the bare round trip.
     std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nload_more_ms %.2f\n"
                 "scroll_step_ms %.3f\nrow_models_ms %.2f\n",
@@ -353,36 +470,77 @@ std::map<QString, double> runOne(const QString& list, int rows) {
 int measureAll() {
     constexpr int kSmall = 100;
     constexpr int kLarge = 1000;
+    // Each list at 1x and 10x its size; the notifications are stored ten times as many.
+    struct Sizes {
+        QString list;
+        int small;
+        int large;
+    };
+    const std::vector<Sizes> lists{{QStringLiteral("topic"), kSmall, kLarge},
+                                   {QStringLiteral("questionnaire"), kSmall, kLarge},
+                                   {QStringLiteral("prizes"), kSmall, kLarge},
+                                   {QStringLiteral("invitees"), kSmall, kLarge},
+                                   {QStringLiteral("notifications"), kLarge, 10 * kLarge}};
     std::map<QString, std::map<QString, double>> figures;
-    for (const QString& list : {QStringLiteral("topic"), QStringLiteral("questionnaire")})
-        for (int rows : {kSmall, kLarge}) {
-            auto one = runOne(list, rows);
-            if (one.empty()) {
-                std::fprintf(stderr, "%s with %d rows did not finish\n", qPrintable(list), rows);
-                return 1;
-            }
-            figures[list + QString::number(rows)] = std::move(one);
-        }
     auto at = [&](const QString& list, int rows, const char* name) {
         return figures[list + QString::number(rows)][QLatin1String(name)];
     };
-    for (const QString& list : {QStringLiteral("topic"), QStringLiteral("questionnaire")}) {
-        const QByteArray n = list.toLatin1();
-        for (int rows : {kSmall, kLarge}) {
-            std::printf("%s_open_ms_%d %.1f\n", n.data(), rows, at(list, rows, "open_ms"));
-            std::printf("%s_round_trip_ms_%d %.1f\n", n.data(), rows,
-                        at(list, rows, "round_trip_ms"));
-            std::printf("%s_peak_mib_%d %.1f\n", n.data(), rows, at(list, rows, "peak_mib"));
-            std::printf("%s_load_more_ms_%d %.1f\n", n.data(), rows,
-                        at(list, rows, "load_more_ms"));
+    auto run = [&](const QString& list, int rows) {
+        if (figures.count(list + QString::number(rows)))
+            return true;
+        auto one = runOne(list, rows);
+        if (one.empty()) {
+            std::fprintf(stderr, "%s with %d rows did not finish\n", qPrintable(list), rows);
+            return false;
         }
-        std::printf("%s_scroll_step_ms_%d %.2f\n", n.data(), kLarge,
-                    at(list, kLarge, "scroll_step_ms"));
-        if (list == QLatin1String("topic"))
-            std::printf("topic_row_models_ms_%d %.1f\n", kLarge, at(list, kLarge, "row_models_ms"));
+        figures[list + QString::number(rows)] = std::move(one);
+        return true;
+    };
+    for (const Sizes& sizes : lists)
+        if (!run(sizes.list, sizes.small) || !run(sizes.list, sizes.large))
+            return 1;
+    // The yardstick at the notifications' largest size, for their memory per row.
+    if (!run(QStringLiteral("questionnaire"), 10 * kLarge))
+        return 1;
+
+    for (const Sizes& sizes : lists) {
+        const QByteArray n = sizes.list.toLatin1();
+        const bool long_ =
+            sizes.list == QLatin1String("topic") || sizes.list == QLatin1String("questionnaire");
+        for (int rows : {sizes.small, sizes.large}) {
+            std::printf("%s_open_ms_%d %.1f\n", n.data(), rows, at(sizes.list, rows, "open_ms"));
+            std::printf("%s_round_trip_ms_%d %.1f\n", n.data(), rows,
+                        at(sizes.list, rows, "round_trip_ms"));
+            std::printf("%s_peak_mib_%d %.1f\n", n.data(), rows, at(sizes.list, rows, "peak_mib"));
+            if (long_)
+                std::printf("%s_load_more_ms_%d %.1f\n", n.data(), rows,
+                            at(sizes.list, rows, "load_more_ms"));
+        }
+        if (long_)
+            std::printf("%s_scroll_step_ms_%d %.2f\n", n.data(), sizes.large,
+                        at(sizes.list, sizes.large, "scroll_step_ms"));
+        if (sizes.list == QLatin1String("topic"))
+            std::printf("topic_row_models_ms_%d %.1f\n", kLarge,
+                        at(sizes.list, kLarge, "row_models_ms"));
+        // 10x the rows: linear or better is at most 10.
         std::printf("%s_open_ratio %.2f\n", n.data(),
-                    at(list, kLarge, "open_ms") / at(list, kSmall, "open_ms"));
+                    at(sizes.list, sizes.large, "open_ms") /
+                        at(sizes.list, sizes.small, "open_ms"));
+        std::printf("%s_peak_ratio %.2f\n", n.data(),
+                    at(sizes.list, sizes.large, "peak_mib") /
+                        std::max(at(sizes.list, sizes.small, "peak_mib"), 0.01));
+        // Against the yardstick with as many rows: at most 2.
+        if (sizes.list != QLatin1String("questionnaire"))
+            std::printf(
+                "%s_peak_vs_questionnaire_%d %.2f\n", n.data(), sizes.large,
+                at(sizes.list, sizes.large, "peak_mib") /
+                    std::max(at(QStringLiteral("questionnaire"), sizes.large, "peak_mib"), 0.01));
     }
+    std::printf("questionnaire_open_ms_%d %.1f\n", 10 * kLarge,
+                at(QStringLiteral("questionnaire"), 10 * kLarge, "open_ms"));
+    std::printf("questionnaire_peak_mib_%d %.1f\n", 10 * kLarge,
+                at(QStringLiteral("questionnaire"), 10 * kLarge, "peak_mib"));
+
     // The cost of a row: the growth from the small to the large list, per row added.
     auto perRowUs = [&](const QString& list) {
         return (at(list, kLarge, "open_ms") - at(list, kSmall, "open_ms")) * 1000 /

@@ -83,6 +83,57 @@ TEST(TextLayout, LineFeedsBreakLines) {
     EXPECT_TRUE(first.isTruncated());
 }
 
+TEST(TextLayout, MeasuredSizesAreTheSizesOfTheLinesALabelDraws) {
+    // Widths around each text's own one-line width, where a measurement that guesses would break
+    // the line elsewhere than the drawing does; each text is measured twice (the second time
+    // from what the first one learnt).
+    const std::vector<Font> fonts{Font::systemFontOfSize(11), Font::systemFontOfSize(16),
+                                  Font::boldSystemFontOfSize(15)};
+    const QStringList texts{
+        QStringLiteral("阿青"),
+        QStringLiteral("同意，第1条评论"),
+        QStringLiteral("第12条回复：周末常去的那家奶茶店换了新配方，甜度刚好。"),
+        QStringLiteral("2024-04-01 08:00:05"),
+        QStringLiteral(" 前面有空格"),
+        QStringLiteral("后面有空格 "),
+        QStringLiteral("Latin words wrap at spaces, Tiramisu AV"),
+        QStringLiteral("中文和English混排"),
+        QStringLiteral("表情😀好看👍🏽"),
+        QStringLiteral("第一行\n第二行\r\n第三行"),
+        QStringLiteral("“引号”（括号）……——破折号"),
+        QStringLiteral("，，，。。。！！！（（（括号开头"),
+        QStringLiteral("12345678901234567890123456789012345678901234567890"),
+        QStringLiteral(
+            "第12条回复：周末常去的那家奶茶店换了新配方，甜度刚好，排队的人也少了。"
+            "“真的吗？”他问（笑）。《书名》很好！100%推荐，价格25.5元；地址：上海-浦东/张江")};
+    for (const Font& font : fonts)
+        for (const QString& text : texts) {
+            const double oneLine =
+                TextBlock(AttributedString(text), font, 0, 1, LineBreakMode::Clip).size().width;
+            for (const double width :
+                 {oneLine - 1, oneLine, oneLine + 0.5, oneLine + 3, oneLine / 2, oneLine / 3 + 0.3,
+                  oneLine / 4 - 0.2, 40.0, 120.0, 230.0, 260.0})
+                for (int pass = 0; pass < 2; ++pass) {
+                    SCOPED_TRACE(QStringLiteral("%1 at %2 pt, width %3")
+                                     .arg(text)
+                                     .arg(font.pointSize())
+                                     .arg(width)
+                                     .toStdString());
+                    const TextBlock drawn(AttributedString(text), font, width, 0,
+                                          LineBreakMode::WordWrap);
+                    const Rect measured = boundingRectWithSize(text, {width, 0}, font);
+                    // The same height is the same lines: a line apart would be a line's height.
+                    EXPECT_EQ(measured.size, drawn.size())
+                        << "measured " << measured.width() << " x " << measured.height()
+                        << ", drawn " << drawn.size().width << " x " << drawn.size().height
+                        << " in " << drawn.lineCount() << " lines";
+                    EXPECT_EQ(
+                        sizeWithFont(text, font),
+                        TextBlock(AttributedString(text), font, 0, 1, LineBreakMode::Clip).size());
+                }
+        }
+}
+
 TEST(TextLayout, ALabelShowsItsLinesOneUnderTheOther) {
     support::ScreenDriver driver;
     auto page = std::make_shared<LabelPage>();

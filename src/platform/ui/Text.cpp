@@ -1,12 +1,19 @@
 #include "platform/ui/Text.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -199,17 +206,197 @@ void TextBlock::draw(QPainter& painter, const Rect& rect, TextAlignment alignmen
     painter.restore();
 }
 
+namespace {
+
+// The advances of characters in one regular system font, for texts that show each character's
+// own glyph at its own advance (see laysOutWithoutShaping). The layout fills a line with the
+// pieces between break opportunities while their advances stay within the width (when no glyph
+// reaches past its advance); a line is as wide as that sum and as high as any other line in the
+// font. Such a text is measured here without a layout.
+class PlainMetrics {
+public:
+    explicit PlainMetrics(const Font& font)
+        : font_(font), metrics_(font.toUnshapedQFont()),
+          face_(QRawFont::fromFont(font.toUnshapedQFont())) {
+        const TextBlock line(AttributedString(QStringLiteral("一")), font, 0, 1,
+                             LineBreakMode::Clip);
+        lineHeight_ = line.size().height;
+    }
+
+    const Font& font() const { return font_; }
+
+    // The size of `text` broken at `maxWidth` (<= 0: one unbroken line), or nothing when the
+    // text may lay out otherwise: a character the font's own face lacks (another face would
+    // draw it, with its own line height), a line break, a space where a line may end (the
+    // layout leaves it out of the line's width), or a piece wider than a whole line (broken
+    // anywhere).
+    std::optional<Size> size(const QString& text, double maxWidth) {
+        if (text.isEmpty())
+            return std::nullopt;
+        // Spaces only inside one unbroken line.
+        if (text.contains(u' ') && (maxWidth > 0 || text.front() == u' ' || text.back() == u' '))
+            return std::nullopt;
+        glyphs_.clear();
+        for (const QChar ch : text) {
+            const Glyph* glyph = glyphOf(ch.unicode());
+            if (!glyph)
+                return std::nullopt;
+            glyphs_.push_back(glyph);
+        }
+        if (maxWidth <= 0)
+            return Size{lineWidth(0, glyphs_.size()), lineHeight_};
+        // The layout keeps widths in 64ths of a point.
+        maxWidth = std::round(maxWidth * 64) / 64;
+
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype lineStart = 0;
+        qsizetype lineEnd = 0; // the end of the pieces taken into the current line
+        double widest = 0;
+        int lines = 1;
+        for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+            if (lineWidth(lineStart, at) <= maxWidth) {
+                lineEnd = at;
+                continue;
+            }
+            if (lineEnd == lineStart || lineWidth(lineEnd, at) > maxWidth)
+                return std::nullopt;
+            widest = std::max(widest, lineWidth(lineStart, lineEnd));
+            lineStart = lineEnd;
+            lineEnd = at;
+            ++lines;
+        }
+        widest = std::max(widest, lineWidth(lineStart, lineEnd));
+        return Size{std::min(widest, maxWidth), lines * lineHeight_};
+    }
+
+private:
+    struct Glyph {
+        double advance = 0;
+        bool own = false;
+    };
+
+    const Glyph* glyphOf(char16_t c) {
+        auto found = known_.constFind(c);
+        if (found == known_.constEnd()) {
+            Glyph glyph;
+            const QChar ch(c);
+            glyph.own = c >= 0x20 && c != 0x7F && c != kLineSeparator && c != kZeroWidthSpace &&
+                        face_.supportsCharacter(ch);
+            // A glyph reaching past its advance makes the layout keep room for it, by rules of
+            // its own: texts with such glyphs are laid out.
+            if (glyph.own && metrics_.rightBearing(ch) >= 0)
+                glyph.advance = metrics_.horizontalAdvance(ch);
+            else
+                glyph.own = false;
+            found = known_.insert(c, glyph);
+        }
+        return found->own ? &*found : nullptr;
+    }
+
+    // The width of the characters [from, to) on one line.
+    double lineWidth(qsizetype from, qsizetype to) const {
+        if (from >= to)
+            return 0;
+        double sum = 0;
+        for (qsizetype i = from; i < to; ++i)
+            sum += glyphs_[std::size_t(i)]->advance;
+        return sum;
+    }
+
+    Font font_;
+    QFontMetricsF metrics_;
+    QRawFont face_;
+    double lineHeight_ = 0;
+    QHash<char16_t, Glyph> known_;
+    std::vector<const Glyph*> glyphs_; // the text being measured, one per character
+};
+
+bool onMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Main thread only. Kept to the end of the process: a font's face must not be let go after the
+// application has closed its font database.
+PlainMetrics& plainMetrics(const Font& font) {
+    static auto* fonts = new std::vector<std::unique_ptr<PlainMetrics>>;
+    for (const auto& metrics : *fonts)
+        if (metrics->font() == font)
+            return *metrics;
+    return *fonts->emplace_back(std::make_unique<PlainMetrics>(font));
+}
+
+// The size of a text without a layout, when it needs none (see PlainMetrics).
+std::optional<Size> plainSize(const QString& text, const Font& font, double maxWidth) {
+    if (!onMainThread() || !font.isSystemFamily() || font.isBold() ||
+        !laysOutWithoutShaping(text, font))
+        return std::nullopt;
+    return plainMetrics(font).size(text, maxWidth);
+}
+
+// Sizes of texts already laid out, by text, font and width (0: no limit, -1: one unbroken line,
+// not cut at a line break). Frames of long lists measure the same names, times and labels over
+// and over.
+class MeasuredSizes {
+public:
+    template <typename Measure>
+    Size sizeOf(const QString& text, const Font& font, double width, Measure&& measure) {
+        if (!onMainThread())
+            return measure();
+        const Key key{text, font, width};
+        if (const auto found = sizes_.constFind(key); found != sizes_.constEnd())
+            return *found;
+        if (sizes_.size() >= kCapacity)
+            sizes_.clear();
+        const Size size = measure();
+        sizes_.insert(key, size);
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kCapacity = 4096;
+    struct Key {
+        QString text;
+        Font font;
+        double width;
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) {
+            return qHashMulti(seed, key.text, key.font.familyName(), key.font.pointSize(),
+                              key.font.isBold(), key.width);
+        }
+    };
+    QHash<Key, Size> sizes_;
+};
+
+MeasuredSizes& measuredSizes() {
+    static MeasuredSizes sizes;
+    return sizes;
+}
+
+} // namespace
+
 Rect boundingRectWithSize(const QString& text, const Size& maxSize, const Font& font) {
-    const TextBlock block(AttributedString(text), font, maxSize.width, 0, LineBreakMode::WordWrap);
-    Size size = block.size();
+    const double width = std::max(maxSize.width, 0.0);
+    Size size;
+    if (const std::optional<Size> plain = plainSize(text, font, width))
+        size = *plain;
+    else
+        size = measuredSizes().sizeOf(text, font, width, [&] {
+            return TextBlock(AttributedString(text), font, width, 0, LineBreakMode::WordWrap)
+                .size();
+        });
     if (maxSize.height > 0)
         size.height = std::min(size.height, maxSize.height);
     return {0, 0, size.width, size.height};
 }
 
 Size sizeWithFont(const QString& text, const Font& font) {
-    const TextBlock block(AttributedString(text), font, 0, 1, LineBreakMode::Clip);
-    return block.size();
+    if (const std::optional<Size> plain = plainSize(text, font, 0))
+        return *plain;
+    // A negative width keys unbroken lines apart from wrapped ones.
+    return measuredSizes().sizeOf(text, font, -1, [&] {
+        return TextBlock(AttributedString(text), font, 0, 1, LineBreakMode::Clip).size();
+    });
 }
 
 } // namespace ui
