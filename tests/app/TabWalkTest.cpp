@@ -96,6 +96,7 @@ protected:
     bool uncovered() const { return walker.uncovered(); }
     bool perform(const Tap& tap) const { return walker.perform(tap); }
     void comeBackTo(int target) const { walker.comeBackTo(target); }
+    int depth() const { return walker.depth(); }
     // Walks one way from where the driver stands and back again, keeping its picture.
     void walk(const Way& way) const {
         walker.walk(way, [&] {
