@@ -236,15 +236,16 @@ public:
         // Spaces only inside one unbroken line.
         if (text.contains(u' ') && (maxWidth > 0 || text.front() == u' ' || text.back() == u' '))
             return std::nullopt;
-        glyphs_.clear();
+        advances_.clear();
         for (const QChar ch : text) {
             const Glyph* glyph = glyphOf(ch.unicode());
             if (!glyph)
                 return std::nullopt;
-            glyphs_.push_back(glyph);
+            // The advance is copied: a later character's insertion may move the table's entries.
+            advances_.push_back(glyph->advance);
         }
         if (maxWidth <= 0)
-            return Size{lineWidth(0, glyphs_.size()), lineHeight_};
+            return Size{lineWidth(0, qsizetype(advances_.size())), lineHeight_};
         // The layout keeps widths in 64ths of a point.
         maxWidth = std::round(maxWidth * 64) / 64;
 
@@ -299,7 +300,7 @@ private:
             return 0;
         double sum = 0;
         for (qsizetype i = from; i < to; ++i)
-            sum += glyphs_[std::size_t(i)]->advance;
+            sum += advances_[std::size_t(i)];
         return sum;
     }
 
@@ -308,7 +309,7 @@ private:
     QRawFont face_;
     double lineHeight_ = 0;
     QHash<char16_t, Glyph> known_;
-    std::vector<const Glyph*> glyphs_; // the text being measured, one per character
+    std::vector<double> advances_; // the text being measured, one per character
 };
 
 bool onMainThread() {
