@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -181,8 +182,14 @@ struct ObjectStorageClient::Resume {
 };
 
 ObjectStorageClient& ObjectStorageClient::sharedClient() {
-    // Never destroyed: worker threads may still be finishing while the process exits.
-    static auto* client = new ObjectStorageClient;
+    // Never destroyed: worker threads may still be finishing while the process exits. The workers
+    // themselves end with the application object, so none is still idle (or half way through its
+    // exit, its per-thread crypto state being released) when the process ends.
+    static auto* client = [] {
+        auto* made = new ObjectStorageClient;
+        qAddPostRoutine([] { sharedClient().waitForDone(); });
+        return made;
+    }();
     return *client;
 }
 
