@@ -296,6 +296,7 @@ Figures measureTopic(sandbox::SandboxServer& server, int rows) {
     const QJsonArray data = replies(1, rows);
     const auto start = Clock::now();
     std::vector<ReplyCellFrame> frames;
+    frames.reserve(std::size_t(data.size()));
     for (const QJsonValue& item : data) {
         ReplyCellFrame frame;
         frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), topic));

@@ -13,7 +13,14 @@
 // the field as it was. Keys without a field are ignored.
 class BaseModel {
 public:
+    BaseModel() = default;
     virtual ~BaseModel() = default;
+    // Declared so the virtual destructor does not take the moves away: lists of records grow by
+    // moving them.
+    BaseModel(const BaseModel&) = default;
+    BaseModel(BaseModel&&) noexcept = default;
+    BaseModel& operator=(const BaseModel&) = default;
+    BaseModel& operator=(BaseModel&&) noexcept = default;
 
 protected:
     static void fill(const QJsonObject& dic, const QString& key, QString& field);

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <vector>
 
 // The rows of a list screen: one frame per record, in reply order, each frame holding its
@@ -14,14 +15,18 @@ public:
     // Takes a page of records: a replacing page starts the rows over; each element that is an
     // object becomes a frame through `make(object)`, any other element is skipped.
     template <class Make> void take(const QJsonArray& items, bool replace, Make&& make) {
-        if (replace)
+        if (replace) {
             rows_.clear();
+            rows_.reserve(std::size_t(items.size()));
+        }
         for (const QJsonValue& item : items)
             if (item.isObject())
                 rows_.push_back(make(item.toObject()));
     }
     void append(Frame frame) { rows_.push_back(std::move(frame)); }
     void clear() { rows_.clear(); }
+    // Room for `rows` frames in all, for a list whose size is known before it is filled.
+    void reserve(int rows) { rows_.reserve(std::size_t(std::max(rows, 0))); }
 
     int count() const { return int(rows_.size()); }
     bool empty() const { return rows_.empty(); }

@@ -117,10 +117,11 @@ void DiscussionDetailVC::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
 
 void DiscussionDetailVC::rebuildDataSource() {
     dataSource_.clear();
+    dataSource_.reserve(int(modelArryM_.size()));
     for (const ReplyModel& model : modelArryM_) {
         ReplyCellFrame frame;
         frame.setReplyModel(model);
-        dataSource_.append(frame);
+        dataSource_.append(std::move(frame));
     }
 }
 

@@ -10,8 +10,9 @@ constexpr double kNameY = 15;
 
 } // namespace
 
-void ReplyCellFrame::setReplyModel(const ReplyModel& model, double width) {
-    model_ = model;
+void ReplyCellFrame::setReplyModel(ReplyModel reply, double width) {
+    model_ = std::move(reply);
+    const ReplyModel& model = model_;
     const double w = width;
     avatarF_ = {5, 5, kAvatarSide, kAvatarSide};
     nameLabelF_ = {{kTextX, kNameY}, ui::sizeWithFont(model.creator_name, nameMeasureFont())};

@@ -8,7 +8,8 @@
 // the comments block (0 when none is highlighted).
 class ReplyCellFrame : public PostFrame {
 public:
-    void setReplyModel(const ReplyModel& model, double width = screenWidth());
+    // Keeps the reply (moved in when the caller gives it up).
+    void setReplyModel(ReplyModel model, double width = screenWidth());
     const ReplyModel& replyModel() const { return model_; }
 
     ui::Rect commentsViewF() const { return commentsViewF_; }

@@ -150,21 +150,22 @@ void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticke
 void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArray& data) {
     if (ticket.replace) {
         dataSource_.clear();
-        modelArryM_.clear();
+        // A first page is stored at its size; later pages grow the rows geometrically.
+        dataSource_.reserve(int(data.size()));
     }
     // The rows sit under the 60-point band of the table's header: counted here, so that the last
     // reply is not cut off.
     double height = !ticket.replace && tableView_ && !dataSource_.empty()
                         ? tableView_->frame().height()
                         : kTableHeaderHeight;
+    // Each reply is kept once, by its frame.
     for (const QJsonValue& item : data) {
         if (!item.isObject())
             continue;
-        modelArryM_.push_back(ReplyModel::modelWithDic(item.toObject(), bbsID_, topic_));
         ReplyCellFrame frame;
-        frame.setReplyModel(modelArryM_.back());
-        dataSource_.append(frame);
+        frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), bbsID_, topic_));
         height += frame.cellHeight();
+        dataSource_.append(std::move(frame));
     }
     if (!tableView_)
         setupTableView();
@@ -380,9 +381,9 @@ void VoteDetailVC2::normalCommentReply(const QVariantMap& target) {
         return;
     const int row = target.value(ReplyTarget::PositionInTable).toInt();
     const int position = target.value(ReplyTarget::PositionInComments).toInt();
-    if (row < 0 || std::size_t(row) >= modelArryM_.size())
+    if (!dataSource_.has(row))
         return;
-    const ReplyModel& reply = modelArryM_[std::size_t(row)];
+    const ReplyModel& reply = dataSource_.at(row).replyModel();
     if (position < 0 || std::size_t(position) >= reply.commentsArryM.size())
         return;
     currentScrollOffSet_ = scrollView_->contentOffset();
@@ -401,14 +402,16 @@ void VoteDetailVC2::normalCommentReply(const QVariantMap& target) {
 }
 
 void VoteDetailVC2::insertAcomment(const CommentModel& comment) {
-    const auto reply =
-        std::find_if(modelArryM_.begin(), modelArryM_.end(),
-                     [&](const ReplyModel& r) { return r.pid == answeredReplyPid_; });
-    if (reply == modelArryM_.end())
+    const std::vector<ReplyCellFrame>& rows = dataSource_.all();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const ReplyCellFrame& r) {
+        return r.replyModel().pid == answeredReplyPid_;
+    });
+    if (row == rows.end())
         return;
+    ReplyModel reply = row->replyModel();
     CommentFrame frame;
     frame.setCommentModel(comment);
-    std::vector<CommentFrame>& comments = reply->commentsArryM;
+    std::vector<CommentFrame>& comments = reply.commentsArryM;
     auto at = comments.begin();
     if (!isFirstClass_) {
         const auto answered =
@@ -420,19 +423,15 @@ void VoteDetailVC2::insertAcomment(const CommentModel& comment) {
         at = answered + 1;
     }
     comments.insert(at, frame);
-    rebuildRows();
+    dataSource_.at(int(row - rows.begin())).setReplyModel(std::move(reply));
+    fitTableToRows();
     scrollView_->setContentOffset({0, currentScrollOffSet_.y + kScrollBelowAnswer}, true);
 }
 
-void VoteDetailVC2::rebuildRows() {
-    dataSource_.clear();
+void VoteDetailVC2::fitTableToRows() {
     double height = kTableHeaderHeight;
-    for (const ReplyModel& reply : modelArryM_) {
-        ReplyCellFrame frame;
-        frame.setReplyModel(reply);
-        dataSource_.append(frame);
+    for (const ReplyCellFrame& frame : dataSource_.all())
         height += frame.cellHeight();
-    }
     if (!tableView_)
         return;
     setTableHeight(std::max(height, kMinTableHeight));

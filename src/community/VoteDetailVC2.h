@@ -95,7 +95,6 @@ protected:
     // The rows after a change of the replies: the table's height and the content size.
     void setTableHeight(double height);
 
-    std::vector<ReplyModel> modelArryM_;
     FrameRows<ReplyCellFrame> dataSource_;
 
 private:
@@ -110,7 +109,7 @@ private:
     // A composer for an answer, with what every answer shares.
     std::shared_ptr<IWComposeViewController> answerComposer(const QString& toName);
     void offerComposer(std::shared_ptr<IWComposeViewController> composer);
-    void rebuildRows();
+    void fitTableToRows();
 
     Topic topic_;
     QString bbsID_;
