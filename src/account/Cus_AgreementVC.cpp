@@ -27,7 +27,7 @@ void Cus_AgreementVC::viewDidLoad() {
     const ui::Rect bounds = view()->bounds();
 
     auto* scroll = new ui::ScrollView(bounds);
-    view()->addSubview(scroll);
+    addFillingView(scroll);
     scrollView_ = scroll;
 
     auto* back = new ui::View({kMargin, kMargin, 0, 0});

@@ -69,6 +69,13 @@ void BaseViewController::disableLeftBackItem() {
     navigationItem()->setLeftBarButtonItem(nullptr);
 }
 
+void BaseViewController::addFillingView(ui::View* content) {
+    content->setFrame(view()->bounds());
+    content->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
+                                 ui::AutoresizingMask::FlexibleHeight);
+    view()->addSubview(content);
+}
+
 void BaseViewController::tapClick() {
     view()->endEditing(true);
 }

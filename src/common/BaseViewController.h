@@ -32,6 +32,9 @@ public:
     // Screens with another way out override it.
     virtual void onClickedLeftBack();
     void disableLeftBackItem();
+    // Adds `content` over the whole view, following the view's size: under an opaque bar the
+    // view is shorter than the screen, and content past its bottom would hide its last points.
+    void addFillingView(ui::View* content);
     // Ends editing in the view: the action of the screens' tap-to-dismiss recognizers.
     void tapClick();
 

@@ -113,7 +113,7 @@ void IWComposeViewController::viewDidLoad() {
     view()->setBackgroundColor(ui::Color::whiteColor());
     scrollView_ = new kit::KeyboardAvoidingScrollView({0, 0, screen.width, screen.height});
     scrollView_->setDelegate(this);
-    view()->addSubview(scrollView_);
+    addFillingView(scrollView_);
     view()->addTapGestureRecognizer([this] { tapClick(); });
     only_me_.clear();
     setupNavigationItems();

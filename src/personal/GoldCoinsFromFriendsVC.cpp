@@ -28,7 +28,7 @@ void GoldCoinsFromFriendsVC::setupTableView() {
     tableView_->setDelegate(this);
     tableView_->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     tableView_->setAllowsSelection(false);
-    view()->addSubview(tableView_);
+    addFillingView(tableView_);
     setupPager(tableView_);
 }
 

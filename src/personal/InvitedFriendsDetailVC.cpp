@@ -27,7 +27,7 @@ void InvitedFriendsDetailVC::loadView() {
     collectionView_->registerClass<InvitedFriendsCVC>(kCellIdentifier);
     collectionView_->setBackgroundColor(AppColors::band);
     collectionView_->setDataSource(this);
-    view()->addSubview(collectionView_);
+    addFillingView(collectionView_);
     setupPager(collectionView_);
 }
 

@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kHeaderRowHeight = 100;
 constexpr double kRowHeight = 50;
+constexpr double kHiddenTopBand = 20;
 const QString kAnalyticsPage = QStringLiteral("Person");
 
 QString stored(const QString& key) {
@@ -38,12 +39,12 @@ void PersonViewController::viewDidLoad() {
         QStringLiteral("返回"), ui::BarButtonItem::Style::Plain, std::function<void()>()));
     disableLeftBackItem();
 
-    const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    tableView_ = new ui::TableView({0, -20, screen.width(), screen.height() - 24},
-                                   ui::TableViewStyle::Grouped);
+    tableView_ = new ui::TableView(view()->bounds(), ui::TableViewStyle::Grouped);
+    // The first section's top band stays above the view's top, out of sight.
+    tableView_->setContentInset({-kHiddenTopBand, 0, 0, 0});
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    view()->addSubview(tableView_);
+    addFillingView(tableView_);
     dataArray_ = {QStringLiteral("个人资料"), QStringLiteral("兑换信息"),
                   QStringLiteral("邀请好友"), QStringLiteral("系统设置"),
                   QStringLiteral("反馈与建议")};

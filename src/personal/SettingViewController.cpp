@@ -33,7 +33,7 @@ void SettingViewController::viewDidLoad() {
     tableView_ = new ui::TableView(ui::Screen::mainScreen().bounds(), ui::TableViewStyle::Grouped);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    view()->addSubview(tableView_);
+    addFillingView(tableView_);
 }
 
 double SettingViewController::folderSizeAtPath(const QString& path) {

@@ -45,7 +45,7 @@ void DuihuanViewController::createtableView() {
     tableView_->setTableHeaderView(header);
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
-    view()->addSubview(tableView_);
+    addFillingView(tableView_);
 }
 
 void DuihuanViewController::loadData() {
