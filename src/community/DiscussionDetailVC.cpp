@@ -220,7 +220,8 @@ ui::View* DiscussionDetailVC::tableViewViewForHeaderInSection(ui::TableView*, in
     const double w = ui::Screen::mainScreen().bounds().width();
     auto* heading = new ui::View({0, 0, w, HeadingHeight});
     heading->setBackgroundColor(ui::Color::whiteColor());
-    auto* subject = new ui::Label({15, 5, w + 13, 35});
+    // To the screen's edge, where a longer subject would be cut anyway: its end shows as "…".
+    auto* subject = new ui::Label({15, 5, w - 15, 35});
     subject->setText(askingModel_.subject);
     heading->addSubview(subject);
     auto* line = new ui::View({0, 43, w, 0.5});

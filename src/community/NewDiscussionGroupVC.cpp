@@ -94,9 +94,13 @@ void NewDiscussionGroupVC::showNoGroup() {
     if (noDiscussionGroupView_)
         return;
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
-    // Placed under the bars so that its coordinates are the screen's.
+    // Laid out over the whole screen, its top under the bars, so that its coordinates are the
+    // screen's. The view clips what reaches past it, so the picture then takes the view's own
+    // frame and shows its coordinates from where the bars end.
     auto* empty =
         new NoDiscussionGroupView({0, -AppLook::barsHeight, screen.width(), screen.height()});
+    empty->setFrame(view()->bounds());
+    empty->setBoundsOrigin({0, AppLook::barsHeight});
     noDiscussionGroupView_ = empty;
     view()->addSubview(empty);
     empty->startAnimation();

@@ -196,9 +196,12 @@ void VoteDetailVC2::setupTableView() {
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
 
-    auto* band = new ui::View({0, 0, w, kTableHeaderHeight});
+    // The band and its lines as wide as the table, which narrows its header to its own width; the
+    // caption keeps its place on the screen.
+    const double bandWidth = tableView_->frame().width();
+    auto* band = new ui::View({0, 0, bandWidth, kTableHeaderHeight});
     band->setBackgroundColor(AppColors::band);
-    auto* line = new ui::View({0, 29.75, w, 0.5});
+    auto* line = new ui::View({0, 29.75, bandWidth, 0.5});
     line->setBackgroundColor(AppColors::hairLine);
     band->addSubview(line);
     auto* label = new ui::Label({w / 2 - 30, 30 - 11.5, 60, 23});
@@ -208,7 +211,7 @@ void VoteDetailVC2::setupTableView() {
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setBackgroundColor(AppColors::band);
     band->addSubview(label);
-    auto* bottom = new ui::View({0, 59.5, w, 0.5});
+    auto* bottom = new ui::View({0, 59.5, bandWidth, 0.5});
     bottom->setBackgroundColor(AppColors::hairLine);
     band->addSubview(bottom);
     tableView_->setTableHeaderView(band);

@@ -10,6 +10,9 @@ ActiveSurveyCell* ActiveSurveyCell::cellWithTableView(ui::TableView* tableView) 
 }
 
 ActiveSurveyCell::ActiveSurveyCell() : SurveyCell(ReuseIdentifier, QStringLiteral("survey_Tags")) {
+    // The row grows with the name measured on as many lines as it takes: the label shows them all
+    // rather than one line cut short with the room for the rest left empty.
+    surveyTitleLabel()->setNumberOfLines(0);
     numLabel_ = new ui::Label;
     numLabel_->setFont(ActiveSurveyCellFrame::pointsFont());
     numLabel_->setTextColor(AppColors::red);

@@ -76,7 +76,8 @@ ButtonsGroupView::addFuctionBtnWithTitle(const QString& title, const QString& im
 ui::Button* ButtonsGroupView::addBadgeNummberButtonForButton(ui::Button* button) {
     // The badge stands out of the button's top right corner. Views here clip their subviews,
     // so it lies over the button as its sibling, at the same place.
-    const ui::Rect b = button->frame();
+    const auto* face = qobject_cast<const FuctionButton*>(button);
+    const ui::Rect b = face ? face->faceFrame() : button->frame();
     auto* badge = new ui::Button({b.x() + b.width() - kBadgeInsetFromRight, b.y() + kBadgeTop,
                                   kBadgeSize.width, kBadgeSize.height});
     badge->setBackgroundColor(ui::Color::clearColor());

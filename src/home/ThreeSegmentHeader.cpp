@@ -9,6 +9,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SegmentedControl.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kTipsGap = 10;
@@ -57,10 +59,14 @@ ThreeSegmentHeader::ThreeSegmentHeader(const ui::Rect& frame) : View(frame) {
 
 void ThreeSegmentHeader::buildScanTips() {
     const double w = screenWidth();
-    scanTipsView_ = new ui::View({0, segementControl_->frame().maxY() + kTipsGap, w, kTipsHeight});
+    // The tips end with the header (views clip here); the scan button, their last part, ends
+    // 15 points above.
+    const double tipsY = segementControl_->frame().maxY() + kTipsGap;
+    scanTipsView_ = new ui::View({0, tipsY, w, std::min(kTipsHeight, frame().height() - tipsY)});
     tipLabel(scanTipsView_, {0, 0, w - kTipsSideReserve, kTipLineHeight},
              QStringLiteral("以下问卷需要登录网站作答"), 17, ui::Color::blackColor());
-    tipLabel(scanTipsView_, {0, kTipLineHeight, w - kTipsSideReserve, kTipLineHeight},
+    // As wide as the screen, as the line below it: the host is a setting of any length.
+    tipLabel(scanTipsView_, {0, kTipLineHeight, w, kTipLineHeight},
              QStringLiteral("第一步：使用电脑访问:") + Deployment::desktopLoginHost(), 13,
              ui::Color::lightGrayColor());
     tipLabel(scanTipsView_, {0, 2 * kTipLineHeight, w, kTipLineHeight},

@@ -44,20 +44,23 @@ void FeedViewController::loadView() {
     ui::View* form = scrollView();
 
     // The hint row: the tips picture in a 40-point margin, the hint in small grey type, the
-    // field 5 points down.
+    // field 5 points down. Views clip their subviews, so the field keeps its centre line 5 points
+    // down but ends with the row: 10 points shorter, and its margin with it.
     auto* hint = new CommenInputView({0, -1, w, 50});
     hint->setUserInteractionEnabled(false);
     ui::TextField* hintField = hint->textField();
-    auto* tipsMargin = new ui::View({0, 0, 40, 50});
-    auto* tips = new ui::ImageView({15, 12.5, 22, 22});
+    constexpr double kHintDrop = 5;
+    const ui::Rect field = hintField->frame();
+    hintField->setFrame(
+        {field.x(), field.y() + 2 * kHintDrop, field.width(), field.height() - 2 * kHintDrop});
+    auto* tipsMargin = new ui::View({0, 0, 40, 50 - 2 * kHintDrop});
+    auto* tips = new ui::ImageView({15, 12.5 - kHintDrop, 22, 22});
     tips->setImage(ui::Image::imageNamed(QStringLiteral("FeedBack_tips")));
     tipsMargin->addSubview(tips);
     hintField->setLeftView(tipsMargin);
     hintField->setFont(ui::Font::systemFontOfSize(13));
     hintField->setPlaceholderColor(ui::Color::lightGrayColor());
     hint->setPlaceHolder(QStringLiteral("工作日24小时内以系统消息形式回复您"));
-    const ui::Rect field = hintField->frame();
-    hintField->setFrame({field.x(), field.y() + 5, field.width(), field.height()});
     form->addSubview(hint);
 
     auto* titleRow = new CommenInputView({0, hint->frame().maxY() + 15, w, 55});

@@ -11,6 +11,8 @@
 #include "platform/kit/KeyboardAvoidingScrollView.h"
 #include "platform/services/Camera.h"
 #include "platform/ui/AppWindow.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "support/DemoSandbox.h"
@@ -38,6 +40,30 @@ TEST(OverflowingViews, NamesViewsPastTheirSuperviewAndLabelsThatCutTheirText) {
     auto* lowLine = new ui::Label({0, 76, 80, 4});
     lowLine->setText(QStringLiteral("扫一扫"));
     inside->addSubview(lowLine);
+    // A frame a point past the edge loses nothing while its glyphs stay inside, unless the label
+    // fills its frame with a colour.
+    auto* clearFrame = new ui::Label({0, 62, 40, 19});
+    clearFrame->setText(QStringLiteral("扫一扫"));
+    clearFrame->setFont(ui::Font::systemFontOfSize(13));
+    inside->addSubview(clearFrame);
+    auto* filledFrame = new ui::Label({40, 62, 40, 19});
+    filledFrame->setText(QStringLiteral("扫一扫"));
+    filledFrame->setFont(ui::Font::systemFontOfSize(13));
+    filledFrame->setBackgroundColor(ui::Color::whiteColor());
+    inside->addSubview(filledFrame);
+    // A picture past the edge only where it is transparent loses nothing.
+    QImage arrow(20, 20, QImage::Format_ARGB32);
+    arrow.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 6; x < 20; ++x)
+            arrow.setPixelColor(x, y, Qt::black);
+    auto* clearEdge = new ui::ImageView({-5, 0, 20, 20});
+    clearEdge->setImage(ui::Image(arrow));
+    inside->addSubview(clearEdge);
+    auto* solidEdge = new ui::ImageView({-5, 20, 20, 20});
+    solidEdge->setImage(ui::Image(arrow.copy(6, 0, 14, 20).scaled(20, 20)));
+    solidEdge->setObjectName(QStringLiteral("solidEdge"));
+    inside->addSubview(solidEdge);
     auto* cut = new ui::Label({0, 0, 30, 30});
     cut->setText(QStringLiteral("兑换奖品时，会自动绑定相关信息"));
     inside->addSubview(cut);
@@ -61,8 +87,12 @@ TEST(OverflowingViews, NamesViewsPastTheirSuperviewAndLabelsThatCutTheirText) {
     const QStringList found = support::overflowingViews(&root);
     const std::vector<std::pair<const char*, bool>> expected = {
         {"'past' {50,90,20,20} reaches past its superview {0,0,80,80}", true},
+        {"ui::ImageView {-5,0,20,20} reaches past", false},
+        {"'solidEdge' {-5,20,20,20} reaches past its superview", true},
         {"\"扫一扫\" {0,30,80,4} reaches past", false},
         {"\"扫一扫\" {0,76,80,4} reaches past its superview", true},
+        {"\"扫一扫\" {0,62,40,19} reaches past", false},
+        {"\"扫一扫\" {40,62,40,19} reaches past its superview", true},
         {"\"兑换奖品时，会自动绑定相关信息\" {0,0,30,30} cuts its text", true},
         {"\"点击二维码\n保存二维码图片\" {0,40,80,20} cuts its text", true},
     };
@@ -71,7 +101,7 @@ TEST(OverflowingViews, NamesViewsPastTheirSuperviewAndLabelsThatCutTheirText) {
         EXPECT_EQ(found.filter(want).size(), listed ? 1 : 0) << line << "\n"
                                                              << found.join(u'\n').toStdString();
     }
-    EXPECT_EQ(found.size(), 4) << found.join(u'\n').toStdString();
+    EXPECT_EQ(found.size(), 6) << found.join(u'\n').toStdString();
 }
 
 using support::answer;
@@ -247,7 +277,7 @@ struct Member {
 
 class NothingCutForAMember : public NothingCut, public ::testing::WithParamInterface<Member> {};
 
-TEST_P(NothingCutForAMember, DISABLED_OnEveryScreenItReaches) {
+TEST_P(NothingCutForAMember, OnEveryScreenItReaches) {
     ASSERT_NO_FATAL_FAILURE(showShellLoggedIn(QString::fromLatin1(GetParam().account)));
     for (const std::vector<Tab>* tabs : GetParam().screens)
         for (const Tab& tab : *tabs) {
@@ -284,7 +314,7 @@ TEST_F(NothingCut, AFormsScrollViewFillsTheViewUnderTheBar) {
     }
 }
 
-TEST_F(NothingCut, DISABLED_OnEveryScreenAVisitorReaches) {
+TEST_F(NothingCut, OnEveryScreenAVisitorReaches) {
     shell = std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
     ASSERT_TRUE(shell);
     walkAll({

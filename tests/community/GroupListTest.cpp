@@ -128,7 +128,9 @@ TEST_F(GroupList, NoGroupShowsOneAnimatedPictureUntilGroupsArrive) {
     ASSERT_TRUE(driver.waitUntil([&] { return list->noDiscussionGroupView() != nullptr; }));
     NoDiscussionGroupView* empty = list->noDiscussionGroupView();
     EXPECT_TRUE(list->tableView()->isHidden());
-    EXPECT_EQ(empty->frame(), (ui::Rect{0, -64, 320, 568}));
+    // In the screen's coordinates, shown from under the bars to the view's foot.
+    EXPECT_EQ(empty->frame(), (ui::Rect{0, 0, 320, 504}));
+    EXPECT_EQ(empty->bounds(), (ui::Rect{0, 64, 320, 504}));
     EXPECT_EQ(empty->textLabel()->text(), "高额奖励的产品试用活动会显示在这里");
     // The circles grow one after another to their sizes.
     ASSERT_TRUE(driver.waitUntil([&] { return !empty->circle(3)->isHidden(); }));

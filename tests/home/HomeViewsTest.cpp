@@ -2,6 +2,7 @@
 // header's balance text, the exchange record and the text ticker.
 #include "home/ButtonsGroupView.h"
 #include "home/ExchangeADModel.h"
+#include "home/FuctionButton.h"
 #include "home/MarqueeListCell.h"
 #include "home/MarqueeListView.h"
 #include "home/TopViewForLoginUser.h"
@@ -58,14 +59,21 @@ TEST(FunctionButtons, StandEvenlyAcrossTheScreenWidth) {
         {320, {24, 98, 172, 246}}, {375, {35, 120, 205, 290}}, {414, {42.8, 135.6, 228.4, 321.2}}};
     for (const auto& [width, xs] : cases) {
         ButtonsGroupView view({0, 265, width, 135});
-        std::vector<ui::View*> buttons;
+        std::vector<FuctionButton*> buttons;
         for (ui::View* v : view.subviews())
-            if (qobject_cast<ui::Button*>(v) && v->objectName() != QStringLiteral("countBadge"))
-                buttons.push_back(v);
+            if (auto* button = qobject_cast<FuctionButton*>(v))
+                buttons.push_back(button);
         ASSERT_EQ(buttons.size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
-            EXPECT_TRUE(ui::nearlyEqual(buttons[i]->frame(), ui::Rect{xs[i], 30, 50, 75}, 1e-9))
-                << width << " " << i << " " << buttons[i]->frame();
+            EXPECT_TRUE(ui::nearlyEqual(buttons[i]->faceFrame(), ui::Rect{xs[i], 30, 50, 75}, 1e-9))
+                << width << " " << i << " " << buttons[i]->faceFrame();
+            // The title, 5 pt wider than the image on each side, lies inside the button.
+            buttons[i]->layoutIfNeeded();
+            const ui::Rect title = buttons[i]->titleLabel()->frame();
+            EXPECT_NEAR(buttons[i]->frame().x() + title.x(), xs[i] - 5, 1e-9) << width << " " << i;
+            EXPECT_EQ(title.width(), 60);
+            EXPECT_GE(title.x(), 0);
+            EXPECT_LE(title.maxX(), buttons[i]->bounds().width());
         }
     }
     ButtonsGroupView view({0, 265, 320, 135});

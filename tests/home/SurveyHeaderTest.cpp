@@ -86,7 +86,8 @@ TEST(ThreeSegmentHeader, PcTipsNameTheDesktopHostAndTheScanButtonReachesTheOwner
     EXPECT_TRUE(
         driver.hasText(QStringLiteral("第一步：使用电脑访问:") + Deployment::desktopLoginHost()));
     EXPECT_TRUE(driver.hasText(QStringLiteral("第二步：点击“扫一扫”，扫描二维码登录网站作答")));
-    EXPECT_EQ(header->scanTipsView()->frame(), ui::Rect(0, 57, 320, 135));
+    // The tips end with the header, which shows them whole.
+    EXPECT_EQ(header->scanTipsView()->frame(), ui::Rect(0, 57, 320, 133));
     EXPECT_EQ(header->scanButton()->frame(), ui::Rect(130, 70, 60, 50));
     EXPECT_EQ(header->sepLineLabel()->frame(), ui::Rect(0, 59.5, 320, 0.5));
 

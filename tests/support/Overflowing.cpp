@@ -1,9 +1,12 @@
 #include "support/Overflowing.h"
 
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -20,31 +23,76 @@ bool shown(const ui::View* view) {
     return view->isVisible() && !view->isHidden() && view->alpha() >= 0.01;
 }
 
-// The rectangle `view` draws in, in its superview's bounds: its frame, and a label's line
-// centred on a frame shorter than it.
-ui::Rect drawnFrame(const ui::View* view) {
-    ui::Rect f = view->frame();
-    if (const auto* label = qobject_cast<const ui::Label*>(view);
-        label && !label->text().isEmpty()) {
-        const double over = (label->font().lineHeight() - f.height()) / 2;
-        if (over > 0)
-            f = {f.x(), f.y() - over, f.width(), f.height() + 2 * over};
+// The lines a label draws in its frame: those its height holds, each within its width.
+ui::TextBlock drawnLines(const ui::Label* label) {
+    const ui::Rect f = label->frame();
+    const double lineHeight = label->font().lineHeight();
+    const int fitting = std::max(1, int(std::floor((f.height() + kSlack) / lineHeight)));
+    const int lines =
+        label->numberOfLines() == 0 ? fitting : std::min(label->numberOfLines(), fitting);
+    return ui::TextBlock(label->attributedText(), label->font(), f.width(), lines,
+                         label->lineBreakMode());
+}
+
+// The part of an image view that its picture covers with something to see: a picture at its own
+// size whose edges are transparent shows only the rest.
+ui::Rect opaquePart(const ui::ImageView* view) {
+    const ui::Rect f = view->frame();
+    const ui::Image image = view->image();
+    const QImage& pixels = image.toQImage();
+    const ui::Size size = image.size();
+    if (pixels.isNull() || !pixels.hasAlphaChannel() || std::abs(size.width - f.width()) > kSlack ||
+        std::abs(size.height - f.height()) > kSlack)
+        return f;
+    const QImage argb = pixels.convertToFormat(QImage::Format_ARGB32);
+    int left = argb.width(), top = argb.height(), right = -1, bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
     }
-    return f;
+    if (right < 0)
+        return {f.x(), f.y(), 0, 0};
+    const double scale = image.scale();
+    return {f.x() + left / scale, f.y() + top / scale, (right + 1 - left) / scale,
+            (bottom + 1 - top) / scale};
+}
+
+// The rectangle `view` draws in, in its superview's bounds: its frame; for a label, the ink of
+// its lines, which are centred on the frame and run past it when taller (with the frame too
+// when the label fills it with a colour).
+ui::Rect drawnFrame(const ui::View* view) {
+    const ui::Rect f = view->frame();
+    if (const auto* imageView = qobject_cast<const ui::ImageView*>(view))
+        return opaquePart(imageView);
+    const auto* label = qobject_cast<const ui::Label*>(view);
+    if (!label || label->text().isEmpty())
+        return f;
+    const ui::TextBlock block = drawnLines(label);
+    const QFontMetricsF metrics(label->font().toQFont());
+    const QRectF ink = metrics.tightBoundingRect(label->text());
+    const double top = f.y() + (f.height() - block.size().height) / 2;
+    const double lineHeight = label->font().lineHeight();
+    const double inkTop = top + metrics.ascent() + ink.top();
+    const double inkBottom =
+        top + (block.lineCount() - 1) * lineHeight + metrics.ascent() + ink.bottom();
+    if (label->backgroundColor().alpha() < 0.01)
+        return {f.x(), inkTop, f.width(), inkBottom - inkTop};
+    const double y = std::min(f.y(), inkTop);
+    return {f.x(), y, f.width(), std::max(f.maxY(), inkBottom) - y};
 }
 
 // Whether the label shows its whole text: the lines its height holds, each whole within its width.
 bool labelFits(const ui::Label* label) {
     if (label->text().isEmpty())
         return true;
-    const ui::Rect f = label->frame();
-    const double lineHeight = label->font().lineHeight();
-    const int fitting = std::max(1, int(std::floor((f.height() + kSlack) / lineHeight)));
-    const int lines =
-        label->numberOfLines() == 0 ? fitting : std::min(label->numberOfLines(), fitting);
-    const ui::TextBlock block(label->attributedText(), label->font(), f.width(), lines,
-                              label->lineBreakMode());
-    return !block.isTruncated() && block.size().width <= f.width() + kSlack;
+    const ui::TextBlock block = drawnLines(label);
+    return !block.isTruncated() && block.size().width <= label->frame().width() + kSlack;
 }
 
 QString describe(const ui::View* view) {
@@ -76,13 +124,15 @@ void collect(const ui::View* view, QStringList& found) {
         super && !qobject_cast<const ui::ScrollView*>(super) && !super->clipsToBounds();
     if (measured) {
         const ui::Rect f = drawnFrame(view);
-        const ui::Size room = super->bounds().size;
-        if (f.x() < -kSlack || f.y() < -kSlack || f.maxX() > room.width + kSlack ||
-            f.maxY() > room.height + kSlack)
-            found << QStringLiteral("%1 reaches past its superview {0,0,%2,%3} (%4)")
+        const ui::Rect room = super->bounds();
+        if (f.x() < room.x() - kSlack || f.y() < room.y() - kSlack ||
+            f.maxX() > room.maxX() + kSlack || f.maxY() > room.maxY() + kSlack)
+            found << QStringLiteral("%1 reaches past its superview {%2,%3,%4,%5} (%6)")
                          .arg(describe(view))
-                         .arg(room.width)
-                         .arg(room.height)
+                         .arg(room.x())
+                         .arg(room.y())
+                         .arg(room.width())
+                         .arg(room.height())
                          .arg(path(view));
     }
     if (const auto* label = qobject_cast<const ui::Label*>(view); label && !labelFits(label))

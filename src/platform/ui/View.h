@@ -51,6 +51,9 @@ public:
     Rect frame() const { return frame_; }
     void setFrame(const Rect& frame);
     Rect bounds() const { return {boundsOrigin_, frame_.size}; }
+    // The point of its own coordinates the view shows at its top left: scroll views move their
+    // content so, and a view laid out in another's coordinates shows them from there.
+    void setBoundsOrigin(Point origin);
     Point center() const { return frame_.center(); }
     void setCenter(Point center);
     AutoresizingMask autoresizingMask() const { return autoresizing_; }
@@ -146,8 +149,6 @@ protected:
     virtual void didMoveToSuperview() {}
     virtual void didAddSubview(View*) {}
     virtual void willRemoveSubview(View*) {}
-    // Scroll views move their content by moving the bounds origin.
-    void setBoundsOrigin(Point origin);
     // Hides the view from touches and painting without changing its hidden state (a screen
     // covered by a presented one, a screen under the top of a navigation stack).
     void setCovered(bool covered);
