@@ -92,8 +92,12 @@ void DiscussionDetailVC::showThread(const QJsonObject& data) {
     modelArryM_.push_back(std::move(reply));
     rebuildDataSource();
     tableView_->reloadData();
-    tableView_->setContentOffset({0, dataSource_.at(0).highLightedHeight() - kAboveHighlight},
-                                 true);
+    // Towards the highlighted comment, 30 points above it, but never past the page's ends: a
+    // comment near the top would leave the page pulled down over its refresh strip.
+    const double wanted = dataSource_.at(0).highLightedHeight() - kAboveHighlight;
+    const double top = tableView_->minimumContentOffset().y;
+    const double bottom = std::max(top, tableView_->maximumContentOffset().y);
+    tableView_->setContentOffset({0, std::clamp(wanted, top, bottom)}, true);
     tableViewEndRefreshing();
 }
 

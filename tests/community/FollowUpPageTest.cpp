@@ -189,13 +189,26 @@ TEST_F(FollowUpPage, OpensOnTheWholeReplyWithTheQuestionHighlightedAndScrolledTo
         QJsonArray comments; // empty: the demo's thread
         std::vector<int> pids;
         int commentsAbove;
+        // Where the page stops: 30 points above the question, or at the thread's top or end
+        // when that lies beyond them.
+        enum Stop { Top, AboveTheQuestion, End } stop;
     };
+    // Six comments, the question, fourteen more.
+    QJsonArray longThread;
+    std::vector<int> longPids;
+    for (int pid = 710; pid < 731; ++pid) {
+        const bool asked = pid == 716;
+        longThread.append(asked ? question() : chat(pid));
+        longPids.push_back(asked ? kQuestion : pid);
+    }
     const std::vector<Case> cases = {
-        {"the demo's question, the first comment", {}, {kQuestion}, 0},
+        {"the demo's question, the first comment", {}, {kQuestion}, 0, Case::Top},
         {"a question after two comments, another host's question below it",
          {chat(700), comment(701, kHost, "主持人", 20001, "小鹿", 1), question(), chat(702)},
          {700, 701, kQuestion, 702},
-         2},
+         2,
+         Case::End},
+        {"a question amid a long thread", longThread, longPids, 6, Case::AboveTheQuestion},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +237,14 @@ TEST_F(FollowUpPage, OpensOnTheWholeReplyWithTheQuestionHighlightedAndScrolledTo
         double above = 0;
         for (int i = 0; i < c.commentsAbove; ++i)
             above += reply.commentsArryM.at(std::size_t(i)).viewHeight();
-        EXPECT_DOUBLE_EQ(followUp->tableView()->contentOffset().y, above - 30);
+        const ui::TableView* table = followUp->tableView();
+        const double stop = c.stop == Case::Top                ? 0
+                            : c.stop == Case::AboveTheQuestion ? above - 30
+                                                               : table->maximumContentOffset().y;
+        EXPECT_DOUBLE_EQ(table->contentOffset().y, stop);
+        const auto* strip = kit::RefreshHeader::headerOf(table);
+        ASSERT_TRUE(strip);
+        EXPECT_LE(strip->frame().maxY(), table->contentOffset().y) << "the strip stays hidden";
 
         for (CommentView* view : commentViews()) {
             const bool highlighted = view->comment().pid == kQuestion;
