@@ -42,6 +42,7 @@ void PersonViewController::viewDidLoad() {
     tableView_ = new ui::TableView(view()->bounds(), ui::TableViewStyle::Grouped);
     // The first section's top band stays above the view's top, out of sight.
     tableView_->setContentInset({-kHiddenTopBand, 0, 0, 0});
+    tableView_->setContentOffset({0, kHiddenTopBand});
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     addFillingView(tableView_);

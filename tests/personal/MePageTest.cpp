@@ -98,6 +98,13 @@ TEST_F(MePage, ShowsTheMemberAndEveryRowOpensItsScreen) {
     EXPECT_EQ(header->nicknameLabel()->text(), QStringLiteral("小红"));
     EXPECT_EQ(kit::imageURL(header->AvatarImageView()), PictureAddress::avatar("demo1"));
     EXPECT_EQ(page->navigationItem()->leftBarButtonItem(), nullptr);
+    // The member's row stands right under the bar, the grouped table's top band out of sight, on
+    // the first appearance and on every return.
+    const auto headerTop = [&] {
+        return header->frame().y() - page->tableView()->contentOffset().y +
+               page->tableView()->frame().y();
+    };
+    EXPECT_EQ(headerTop(), 0);
 
     struct Row {
         ui::IndexPath path;
@@ -113,6 +120,7 @@ TEST_F(MePage, ShowsTheMemberAndEveryRowOpensItsScreen) {
         EXPECT_EQ(driver.navigationTitles(), (QStringList{"我的", row.title}));
         EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed());
         back();
+        EXPECT_EQ(headerTop(), 0);
     }
 
     // Coming back shows a changed nickname.
