@@ -7,14 +7,14 @@ namespace {
 constexpr double kHeadY = 11.5;
 constexpr double kGap = 5;
 
-const PostFrame::Style kCommentStyle{.avatarSide = 30,
-                                     .nameOrigin = {41, kHeadY},
-                                     .textX = 41,
-                                     .contentY = 40,
-                                     .contentInset = 70,
-                                     .mediaTimeX = 5,
-                                     .buttonInset = 90,
-                                     .lineInset = 20};
+constexpr PostFrame::Style kCommentStyle{.avatarSide = 30,
+                                         .nameOrigin = {41, kHeadY},
+                                         .textX = 41,
+                                         .contentY = 40,
+                                         .contentInset = 70,
+                                         .mediaTimeX = 5,
+                                         .buttonInset = 90,
+                                         .lineInset = 20};
 
 } // namespace
 

@@ -2,14 +2,14 @@
 
 namespace {
 
-const PostFrame::Style kReplyStyle{.avatarSide = 40,
-                                   .nameOrigin = {50, 15},
-                                   .textX = 50,
-                                   .contentY = 0,
-                                   .contentInset = 60,
-                                   .mediaTimeX = 50,
-                                   .buttonInset = 60,
-                                   .lineInset = 0};
+constexpr PostFrame::Style kReplyStyle{.avatarSide = 40,
+                                       .nameOrigin = {50, 15},
+                                       .textX = 50,
+                                       .contentY = 0,
+                                       .contentInset = 60,
+                                       .mediaTimeX = 50,
+                                       .buttonInset = 60,
+                                       .lineInset = 0};
 
 } // namespace
 
