@@ -35,8 +35,12 @@ std::optional<qint64> leadingInteger(const QJsonValue& v, qint64 min, qint64 max
 
 void BaseModel::fill(const QJsonObject& dic, const QString& key, QString& field) {
     const QJsonValue v = dic.value(key);
-    if (v.isString() || v.isDouble())
-        field = ns::Json::text(v);
+    if (!v.isString() && !v.isDouble())
+        return;
+    field = ns::Json::text(v);
+    // A text read from UTF-8 comes with room for as many characters as it had bytes; records are
+    // kept for as long as their list shows, so each keeps only what it holds.
+    field.squeeze();
 }
 
 void BaseModel::fill(const QJsonObject& dic, const QString& key, int& field) {

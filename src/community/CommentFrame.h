@@ -7,16 +7,16 @@
 // left edge) and the comment's height, from the comment and the row width.
 class CommentFrame : public PostFrame {
 public:
-    void setCommentModel(const CommentModel& model, double width = screenWidth());
+    // Keeps the comment (moved in when the caller gives it up).
+    void setCommentModel(CommentModel model, double width = screenWidth());
     const CommentModel& commentModel() const { return model_; }
 
-    ui::Rect replyLabelF() const { return replyLabelF_; }
-    ui::Rect toNameLabelF() const { return toNameLabelF_; }
+    ui::Rect replyLabelF() const;
+    ui::Rect toNameLabelF() const;
     double viewHeight() const { return viewHeight_; }
 
 private:
     CommentModel model_;
-    ui::Rect replyLabelF_;
-    ui::Rect toNameLabelF_;
+    ui::Size toNameSize_;
     double viewHeight_ = 0;
 };

@@ -319,7 +319,9 @@ CommentModel IWComposeViewController::localComment(const ServerReply& reply,
     comment.is_host = 0;
     comment.to_name = toName;
     comment.bbsId = bbsID;
-    comment.topic.tid = StoredCount::intValue(tid);
+    Topic topic;
+    topic.tid = StoredCount::intValue(tid);
+    comment.setTopic(topic);
     comment.created_time =
         ns::Clock::now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     comment.is_img = attachmentIds.isEmpty() ? 0 : 1;

@@ -41,30 +41,75 @@ ui::Size PostFrame::photoBlockSize(int count) {
             rows * ThumbnailSide + (rows - 1) * ThumbnailGap};
 }
 
-void PostFrame::placeContent(const QString& content, double x, double y, double maxWidth) {
-    contentLabelF_ = {{x, y},
-                      ui::boundingRectWithSize(content, {maxWidth, 0}, contentMeasureFont()).size};
-}
-
-bool PostFrame::placeMedia(const PostModel& post, double x, double width) {
-    const ui::Point origin{x, contentLabelF_.maxY() + kGap};
-    photoViewF_ = {};
-    videoViewF_ = {};
+void PostFrame::layOut(const Style& style, const PostModel& post, double width) {
+    style_ = &style;
+    width_ = width;
+    nameSize_ = ui::sizeWithFont(post.creator_name, nameMeasureFont());
+    contentSize_ = ui::boundingRectWithSize(post.content, {width - style.contentInset, 0},
+                                            contentMeasureFont())
+                       .size;
     if (post.showsVideo()) {
         const double side = (width - 20) * 0.5;
-        videoViewF_ = {origin, {side, side}};
-        return true;
+        media_ = Media::Video;
+        mediaSize_ = {side, side};
+    } else if (post.showsPhotos()) {
+        media_ = Media::Photos;
+        mediaSize_ = photoBlockSize(int(post.imgsArryM.size()));
+    } else {
+        media_ = Media::None;
+        mediaSize_ = {};
     }
-    if (post.showsPhotos()) {
-        photoViewF_ = {origin, photoBlockSize(int(post.imgsArryM.size()))};
-        return true;
-    }
-    return false;
+    timeSize_ = ui::sizeWithFont(post.created_time, timeMeasureFont());
 }
 
-void PostFrame::placeFooter(const QString& time, double x, double y, double buttonX,
-                            double lineWidth) {
-    timeLabelF_ = {{x, y}, ui::sizeWithFont(time, timeMeasureFont())};
-    replyBtnF_ = {buttonX, y - kButtonRaise, kButtonWidth, kButtonHeight};
-    separateLineF_ = {0, replyBtnF_.maxY() + kGap, lineWidth, kHairLine};
+ui::Rect PostFrame::avatarF() const {
+    if (!style_)
+        return {};
+    return {kGap, kGap, style_->avatarSide, style_->avatarSide};
+}
+
+ui::Rect PostFrame::nameLabelF() const {
+    if (!style_)
+        return {};
+    return {style_->nameOrigin, nameSize_};
+}
+
+ui::Rect PostFrame::contentLabelF() const {
+    if (!style_)
+        return {};
+    const double y = style_->contentY > 0 ? style_->contentY : nameLabelF().maxY() + kGap;
+    return {{style_->textX, y}, contentSize_};
+}
+
+ui::Rect PostFrame::mediaF() const {
+    return {{style_->textX, contentLabelF().maxY() + kGap}, mediaSize_};
+}
+
+ui::Rect PostFrame::photoViewF() const {
+    return style_ && media_ == Media::Photos ? mediaF() : ui::Rect();
+}
+
+ui::Rect PostFrame::videoViewF() const {
+    return style_ && media_ == Media::Video ? mediaF() : ui::Rect();
+}
+
+ui::Rect PostFrame::timeLabelF() const {
+    if (!style_)
+        return {};
+    if (media_ == Media::None)
+        return {{style_->textX, contentLabelF().maxY() + kGap}, timeSize_};
+    return {{style_->mediaTimeX, mediaF().maxY() + kGap}, timeSize_};
+}
+
+ui::Rect PostFrame::replyBtnF() const {
+    if (!style_)
+        return {};
+    return {width_ - style_->buttonInset, timeLabelF().minY() - kButtonRaise, kButtonWidth,
+            kButtonHeight};
+}
+
+ui::Rect PostFrame::separateLineF() const {
+    if (!style_)
+        return {};
+    return {0, replyBtnF().maxY() + kGap, width_ - style_->lineInset, kHairLine};
 }

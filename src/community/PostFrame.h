@@ -8,7 +8,10 @@
 
 // The rectangles a reply row and a comment share, computed from the post and the row width
 // (a pure computation: no view is made). Texts are measured in the fonts named here, larger
-// than the fonts the labels draw with, so that every label has room.
+// than the fonts the labels draw with, so that every label has room. A frame keeps only the
+// measured sizes and the width; each rectangle follows from them and its kind's style when asked
+// for, so that a long list of frames stays small. A frame not laid out yet answers empty
+// rectangles.
 class PostFrame {
 public:
     // At most this many photos show, and the photo block makes room for no more.
@@ -24,31 +27,50 @@ public:
     // two photos; (0, 0) for none.
     static ui::Size photoBlockSize(int count);
 
-    ui::Rect avatarF() const { return avatarF_; }
-    ui::Rect nameLabelF() const { return nameLabelF_; }
-    ui::Rect contentLabelF() const { return contentLabelF_; }
-    ui::Rect photoViewF() const { return photoViewF_; }
-    ui::Rect videoViewF() const { return videoViewF_; }
-    ui::Rect timeLabelF() const { return timeLabelF_; }
-    ui::Rect replyBtnF() const { return replyBtnF_; }
-    ui::Rect separateLineF() const { return separateLineF_; }
+    // Where a kind of post puts its parts.
+    struct Style {
+        double avatarSide;
+        ui::Point nameOrigin;
+        // The left edge of the content and the attachment, and of the time under the content.
+        double textX;
+        // The content's top; 0 puts it 5 points under the name.
+        double contentY;
+        // How much narrower than the row the content wraps.
+        double contentInset;
+        // The left edge of the time under an attachment.
+        double mediaTimeX;
+        // The reply button's left edge, from the row's right edge.
+        double buttonInset;
+        // How much shorter than the row the separator is.
+        double lineInset;
+    };
+
+    ui::Rect avatarF() const;
+    ui::Rect nameLabelF() const;
+    ui::Rect contentLabelF() const;
+    ui::Rect photoViewF() const;
+    ui::Rect videoViewF() const;
+    ui::Rect timeLabelF() const;
+    ui::Rect replyBtnF() const;
+    ui::Rect separateLineF() const;
 
 protected:
-    // The content at (x, y) wrapped at `maxWidth`.
-    void placeContent(const QString& content, double x, double y, double maxWidth);
-    // The photo block or the video square under the content, when the post shows one; answers
-    // whether it does. Whichever is not shown gets the empty rectangle.
-    bool placeMedia(const PostModel& post, double x, double width);
-    // The time label at (x, y), the reply button at `buttonX` beside it and the separator of
-    // `lineWidth` under the button.
-    void placeFooter(const QString& time, double x, double y, double buttonX, double lineWidth);
+    // Measures the post's name, content, attachment and time for a row `width` wide.
+    void layOut(const Style& style, const PostModel& post, double width);
+    double width() const { return width_; }
+    bool laidOut() const { return style_ != nullptr; }
 
-    ui::Rect avatarF_;
-    ui::Rect nameLabelF_;
-    ui::Rect contentLabelF_;
-    ui::Rect photoViewF_;
-    ui::Rect videoViewF_;
-    ui::Rect timeLabelF_;
-    ui::Rect replyBtnF_;
-    ui::Rect separateLineF_;
+private:
+    enum class Media : unsigned char { None, Photos, Video };
+
+    // The photo block or the video square under the content.
+    ui::Rect mediaF() const;
+
+    const Style* style_ = nullptr;
+    double width_ = 0;
+    ui::Size nameSize_;
+    ui::Size contentSize_;
+    ui::Size mediaSize_;
+    ui::Size timeSize_;
+    Media media_ = Media::None;
 };

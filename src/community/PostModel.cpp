@@ -9,12 +9,19 @@ void fillList(const QJsonObject& dic, const QString& key, std::vector<T>& list) 
     const QJsonValue value = dic.value(key);
     if (!value.isArray())
         return;
-    for (const QJsonValue& item : value.toArray())
+    const QJsonArray items = value.toArray();
+    list.reserve(list.size() + std::size_t(items.size()));
+    for (const QJsonValue& item : items)
         if (item.isObject())
             list.push_back(T::modelWithDic(item.toObject()));
 }
 
 } // namespace
+
+const Topic& PostModel::topic() const {
+    static const Topic none;
+    return topic_ ? *topic_ : none;
+}
 
 void PostModel::fillPost(const QJsonObject& dic) {
     fill(dic, QStringLiteral("pid"), pid);

@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // What a reply and a comment both carry: the author, the text, the posting time as
@@ -19,7 +20,13 @@ public:
     // Whether the post shows its photos.
     bool showsPhotos() const { return is_img != 0 && videosArryM.empty() && !imgsArryM.empty(); }
 
-    Topic topic;
+    // The topic the post belongs to (an empty topic until one is set). Posts only read it, so the
+    // posts of a reply, or of a whole page, share one copy.
+    const Topic& topic() const;
+    void setTopic(const Topic& topic) { setTopic(std::make_shared<const Topic>(topic)); }
+    void setTopic(std::shared_ptr<const Topic> topic) { topic_ = std::move(topic); }
+    const std::shared_ptr<const Topic>& sharedTopic() const { return topic_; }
+
     int pid = 0;
     int parent_id = 0;
     int creator = 0;
@@ -38,4 +45,7 @@ public:
 
 protected:
     void fillPost(const QJsonObject& dic);
+
+private:
+    std::shared_ptr<const Topic> topic_;
 };

@@ -54,9 +54,10 @@ void PostViews::fill(const PostModel& post, const QString& bbsID) {
     photosView->setHidden(!post.showsPhotos());
     videoView->setHidden(!post.showsVideo());
     if (post.showsVideo())
-        videoView->setReplyVideo(post.videosArryM.front(), bbsID, QString::number(post.topic.tid));
+        videoView->setReplyVideo(post.videosArryM.front(), bbsID,
+                                 QString::number(post.topic().tid));
     else if (post.showsPhotos())
-        photosView->setPhotos(post.imgsArryM, bbsID, post.topic);
+        photosView->setPhotos(post.imgsArryM, bbsID, post.topic());
     // Members do not answer their own posts.
     replyBtn->setHidden(currentHostId() == QString::number(post.creator));
 }

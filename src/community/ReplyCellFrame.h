@@ -12,7 +12,7 @@ public:
     void setReplyModel(ReplyModel model, double width = screenWidth());
     const ReplyModel& replyModel() const { return model_; }
 
-    ui::Rect commentsViewF() const { return commentsViewF_; }
+    ui::Rect commentsViewF() const;
     double cellHeight() const { return cellHeight_; }
     double highLightedHeight() const { return highLightedHeight_; }
 
@@ -21,7 +21,7 @@ public:
 
 private:
     ReplyModel model_;
-    ui::Rect commentsViewF_;
+    double commentsHeight_ = 0;
     double cellHeight_ = 0;
     double highLightedHeight_ = 0;
 };

@@ -11,7 +11,12 @@ public:
     // The group id and topic come first, so that the comments built while filling get them.
     static ReplyModel modelWithDic(const QJsonObject& dic, const QString& bbsID,
                                    const Topic& topic);
+    // The same with a topic the caller shares between its replies (a page of them).
+    static ReplyModel modelWithDic(const QJsonObject& dic, const QString& bbsID,
+                                   std::shared_ptr<const Topic> topic);
     void initWithDic(const QJsonObject& dic, const QString& bbsID, const Topic& topic);
+    void initWithDic(const QJsonObject& dic, const QString& bbsID,
+                     std::shared_ptr<const Topic> topic);
 
     // The reply without its comments (what the composer shows above an answer).
     ReplyModel copy() const;

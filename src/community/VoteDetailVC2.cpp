@@ -34,7 +34,7 @@ constexpr double kScrollBelowAnswer = 40;
 } // namespace
 
 VoteDetailVC2::VoteDetailVC2(const Topic& topic, const QString& bbsID)
-    : topic_(topic), bbsID_(bbsID) {}
+    : topic_(std::make_shared<const Topic>(topic)), bbsID_(bbsID) {}
 
 void VoteDetailVC2::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -80,7 +80,7 @@ void VoteDetailVC2::viewDidLoad() {
 
 void VoteDetailVC2::viewWillAppear(bool animated) {
     BaseViewController::viewWillAppear(animated);
-    loadDataForOneTopicWithID(QString::number(topic_.tid));
+    loadDataForOneTopicWithID(QString::number(topic_->tid));
 }
 
 void VoteDetailVC2::viewDidAppear(bool animated) {
@@ -119,7 +119,7 @@ void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticke
     PMHttpTool::send(
         this, PMHttpTool::Road::OwnClient,
         RequestParams::member(QStringLiteral("getComments"))
-            .add(QStringLiteral("tid"), topic_.tid)
+            .add(QStringLiteral("tid"), topic_->tid)
             .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
             .add(QStringLiteral("rows"), RowsPerPage),
         {.success =
@@ -299,7 +299,8 @@ void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
                      {.success =
                           [this](const ServerReply& reply) {
                               if (reply.code == 1)
-                                  loadDataForOneTopicWithID(QString::number(topic_.tid), &voteTap_);
+                                  loadDataForOneTopicWithID(QString::number(topic_->tid),
+                                                            &voteTap_);
                           },
                       .loginLost = PMHttpTool::LoginLost::FirstAlertOnly,
                       .transportFailed = PMHttpTool::TransportFailed::Notice});
@@ -318,7 +319,7 @@ std::shared_ptr<IWComposeViewController> VoteDetailVC2::topicComposer() {
     composer->parent_id = QStringLiteral("0");
     composer->to_pid = QStringLiteral("0");
     composer->bbsID = bbsID_;
-    composer->tid = QString::number(topic_.tid);
+    composer->tid = QString::number(topic_->tid);
     composer->hasToVote = false;
     composer->setDelegate(this, this);
     composer->needRefresh = true;
@@ -338,7 +339,7 @@ std::shared_ptr<IWComposeViewController> VoteDetailVC2::answerComposer(const QSt
     composer->titleString = QStringLiteral("回复");
     composer->placeHolder = QStringLiteral("回复%1").arg(toName);
     composer->toName = toName;
-    composer->tid = QString::number(topic_.tid);
+    composer->tid = QString::number(topic_->tid);
     composer->setDelegate(this, this);
     composer->needRefresh = false;
     needRefresh_ = false;

@@ -38,7 +38,7 @@ class VoteDetailVC2 : public BaseViewController,
 public:
     VoteDetailVC2(const Topic& topic, const QString& bbsID);
 
-    const Topic& topic() const { return topic_; }
+    const Topic& topic() const { return *topic_; }
     QString bbsID() const { return bbsID_; }
     ui::ScrollView* scrollView() const { return scrollView_; }
     ui::View* footerToCommentView() const { return footerToCommentView_; }
@@ -111,7 +111,8 @@ private:
     void offerComposer(std::shared_ptr<IWComposeViewController> composer);
     void fitTableToRows();
 
-    Topic topic_;
+    // Shared with every reply and comment of the page.
+    std::shared_ptr<const Topic> topic_;
     QString bbsID_;
     ui::ScrollView* scrollView_ = nullptr;
     ui::View* footerToCommentView_ = nullptr;

@@ -175,7 +175,7 @@ TEST(DiscussionRecords, RepliesFromFullNullWrongAndEmptyShapes) {
         EXPECT_EQ(reply.created_time, c.time) << c.json;
         for (const auto& comment : reply.commentsArryM) {
             EXPECT_EQ(comment.commentModel().bbsId, QStringLiteral("7"));
-            EXPECT_EQ(comment.commentModel().topic.tid, 12);
+            EXPECT_EQ(comment.commentModel().topic().tid, 12);
         }
     }
 }

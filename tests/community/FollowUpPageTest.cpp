@@ -232,7 +232,7 @@ TEST_F(FollowUpPage, OpensOnTheWholeReplyWithTheQuestionHighlightedAndScrolledTo
         const ReplyModel& reply = followUp->modelArryM().front();
         EXPECT_EQ(reply.content, "海盐芝士的奶盖很厚实，就是稍微有点咸。");
         EXPECT_EQ(reply.bbsID, "7");
-        EXPECT_EQ(reply.topic.tid, 5);
+        EXPECT_EQ(reply.topic().tid, 5);
         EXPECT_EQ(shownPids(), c.pids);
         double above = 0;
         for (int i = 0; i < c.commentsAbove; ++i)
