@@ -509,11 +509,16 @@ std::vector<Probe> probes() {
          {QStringLiteral("snsUnbind")},
          [](SendingProbes& t) -> ui::View* {
              Config::setCurrentSnsAuthedNummber(QStringLiteral("1"));
-             return openAccountPage(
+             ui::View* rows = openAccountPage(
                  t,
                  QJsonArray{QJsonObject{
                      {"website", "2"}, {"uid", "qq-1"}, {"token", "t"}, {"user_name", "演示QQ"}}},
                  QStringLiteral("取消绑定"));
+             // Once unbound, the list the page asks for again is empty, as the server has it:
+             // the count it stores from that list stays at the unbinding's.
+             t.scriptJson(QStringLiteral("mySNSList"),
+                          {{"code", 1}, {"txt", ""}, {"data", QJsonArray{}}});
+             return rows;
          },
          [](SendingProbes&) { return Config::currentSnsAuthedNummber() == QStringLiteral("0"); },
          tapFirstPlatformRow},
