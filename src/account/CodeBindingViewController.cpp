@@ -6,7 +6,6 @@
 #include "common/NSStringExtension.h"
 #include "common/YXControl.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "platform/foundation/Dispatch.h"

@@ -1,6 +1,5 @@
 #include "account/Cus_AgreementVC.h"
 
-#include "common/AppColors.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"

@@ -6,7 +6,6 @@
 #include "account/SnsPlatformCode.h"
 #include "common/AppColors.h"
 #include "common/NoHighLightedButton.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

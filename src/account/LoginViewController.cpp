@@ -10,8 +10,6 @@
 #include "common/NSStringPredicate.h"
 #include "common/NoHighLightedButton.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
-#include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"

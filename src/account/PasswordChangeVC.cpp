@@ -4,7 +4,6 @@
 #include "common/CommenInputView.h"
 #include "common/HUDNotice.h"
 #include "common/NSStringExtension.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "platform/foundation/Dispatch.h"

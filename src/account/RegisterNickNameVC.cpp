@@ -7,7 +7,6 @@
 #include "common/PhotoSourceSelectView.h"
 #include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"

@@ -6,7 +6,6 @@
 #include "common/CommenInputView.h"
 #include "common/NSStringExtension.h"
 #include "common/RegisterManager.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

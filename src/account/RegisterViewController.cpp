@@ -9,7 +9,6 @@
 #include "common/NSStringPredicate.h"
 #include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "platform/foundation/Timer.h"

@@ -4,7 +4,6 @@
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "platform/kit/PictureCodeView.h"

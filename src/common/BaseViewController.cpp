@@ -6,9 +6,7 @@
 #include "common/RegisterManager.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
-#include "net/MyMD5.h"
 #include "net/ObjectStorageSignature.h"
-#include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -88,10 +86,6 @@ void BaseViewController::hideHUD() {
     HUDView::hideHUDView();
 }
 
-void BaseViewController::disappearHUD() {
-    HUDView::hideHUDView();
-}
-
 void BaseViewController::showAlertMessage(const QString& text) {
     HUDNotice::showError(text);
 }
@@ -142,7 +136,7 @@ void BaseViewController::presentTransportFailure(const ns::HttpError& error,
     if (policy == TransportFailed::Alert)
         showTransportErrorAlert(error);
     else if (policy == TransportFailed::Notice)
-        showTransportErrorNotice(error);
+        showAlertMessage(error.localizedDescription);
 }
 
 void BaseViewController::presentRefusal(const QString& text) {
@@ -167,10 +161,6 @@ void BaseViewController::showTransportErrorAlert(const ns::HttpError& error) {
     (new ui::AlertView(QStringLiteral("警告"), error.localizedDescription, nullptr,
                        QStringLiteral("确认")))
         ->show();
-}
-
-void BaseViewController::showTransportErrorNotice(const ns::HttpError& error) {
-    showAlertMessage(error.localizedDescription);
 }
 
 void BaseViewController::forgetLogin() {
@@ -264,20 +254,4 @@ void BaseViewController::getAliOSS() {
     // The signature needs nothing of the screen: the provider holds none, so a screen the member
     // leaves during an upload goes, and the upload's late outcome reaches no block of it.
     ObjectStorageSignature::getAliOSS();
-}
-
-std::optional<QString> BaseViewController::upAliOss(const QString& method, const QString& md5,
-                                                    const QString& contentType, const QString& date,
-                                                    const QString& ossHeaders,
-                                                    const QString& resource) {
-    return ObjectStorageSignature::upAliOss(method, md5, contentType, date, ossHeaders, resource);
-}
-
-QByteArray BaseViewController::getStandardData(const QStringList& names,
-                                               const QStringList& values) {
-    return MyMD5::backslashFreeData(names, values);
-}
-
-QString BaseViewController::base64Replace(const QString& text) {
-    return RequestJiaMi::base64Replace(text);
 }

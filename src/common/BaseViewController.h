@@ -17,7 +17,7 @@
 
 // Base of nearly every screen: the back button, the loading overlay and notices, the alert of
 // a log-in that is no longer valid and what its button does, the log-in and sign-up
-// presentation, the end of pull-to-refresh, object-storage signing and the inline envelope.
+// presentation, the end of pull-to-refresh and object-storage signing.
 class BaseViewController : public ui::ViewController,
                            public ui::AlertViewDelegate,
                            public PMHttpTool::Presenter {
@@ -40,7 +40,6 @@ public:
 
     void appearHUDWithTitle(const QString& title);
     void hideHUD();
-    void disappearHUD();
     // A short error notice with the text (a screen with its own notice overrides it).
     virtual void showAlertMessage(const QString& text);
     // The screens' one alert: `title` and `text` with `buttons` (the first is the cancel
@@ -62,9 +61,6 @@ public:
     // "警告" with the transport error's member-facing text and "确认" (no tag): the one alert
     // of a request that failed on the way.
     static void showTransportErrorAlert(const ns::HttpError& error);
-    // The error notice (showAlertMessage) with the transport error's member-facing text: for the
-    // screens that show a notice, not an alert, when a request failed on the way.
-    void showTransportErrorNotice(const ns::HttpError& error);
 
     // The screens' back button as the left bar item of `screen`: 40 x 40, the image "NewBack"
     // and "返回" in 13 points, the image 10 points further left, not darkened while pressed.
@@ -102,13 +98,6 @@ public:
     // Sets the shared object-storage client up for this screen's uploads. The signature
     // provider holds no screen: one that closes during an upload goes at once.
     void getAliOSS();
-    // The authorization of one storage request from the server; worker threads only.
-    std::optional<QString> upAliOss(const QString& method, const QString& md5,
-                                    const QString& contentType, const QString& date,
-                                    const QString& ossHeaders, const QString& resource);
-    // The backslash-free parameter text of the inline envelope builders.
-    static QByteArray getStandardData(const QStringList& names, const QStringList& values);
-    static QString base64Replace(const QString& text);
 
 protected:
     void viewDidLoad() override;

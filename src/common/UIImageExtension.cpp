@@ -2,9 +2,7 @@
 
 #include "platform/services/MediaTools.h"
 
-#include <QFileInfo>
 #include <QPainter>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 

@@ -5,7 +5,6 @@
 #include "community/ReplyCell.h"
 #include "community/ReplyTarget.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/kit/RefreshHeader.h"

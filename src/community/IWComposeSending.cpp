@@ -9,7 +9,6 @@
 #include "common/XJBarButtonItem.h"
 #include "community/ComposeTextRule.h"
 #include "community/IWComposeVivew.h"
-#include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"

@@ -4,7 +4,6 @@
 #include "common/AppLook.h"
 #include "community/OverViewForOneGroup.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "platform/services/Analytics.h"

@@ -6,7 +6,6 @@
 #include "community/ReplyRelatedCell.h"
 #include "community/VoteDetailVC2.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "platform/ui/ImageView.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 
 // The post being answered and its place on the page, as a map of texts: the object of the
 // notifications "NormalCommentReply" and "AskingFurtherInforReply" and what a reply row hands its

@@ -10,7 +10,6 @@
 #include "home/NOActivityView.h"
 #include "home/NewActivityCell.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/MyMD5.h"
 #include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"

@@ -3,7 +3,6 @@
 #include "common/AppColors.h"
 #include "home/HistoryActivityCell.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "platform/kit/ProgressHUD.h"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
+#include <QString>
 
 // Measures and looks shared by the home page and its views.
 namespace HomeLook {

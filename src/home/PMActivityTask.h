@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/AppColors.h"
 #include "common/BaseModel.h"
+#include "platform/ui/Color.h"
 
 #include <QJsonObject>
 #include <QString>

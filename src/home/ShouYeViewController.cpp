@@ -15,8 +15,6 @@
 #include "home/MarqueeListView.h"
 #include "home/TopViewForAnonymous.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
-#include "net/MyMD5.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"

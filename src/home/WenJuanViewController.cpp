@@ -8,7 +8,6 @@
 #include "home/HistorySurveyCell.h"
 #include "home/SurveyPageController.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"

@@ -1,7 +1,5 @@
 #include "net/PMHttpTool.h"
 
-#include "platform/ui/ViewController.h"
-
 #include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
 #include "net/MyMD5.h"

@@ -1,7 +1,6 @@
 #include "net/ServerClient.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Screen.h"
 

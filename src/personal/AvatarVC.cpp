@@ -4,7 +4,6 @@
 #include "common/PictureAddress.h"
 #include "common/RegisterManager.h"
 #include "common/UIImageExtension.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,7 +1,6 @@
 #include "personal/GoldCoinsFromFriendsVC.h"
 
 #include "common/AppColors.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "personal/GoldCoinsFromFriendsCell.h"

@@ -4,7 +4,6 @@
 #include "common/AppLook.h"
 #include "common/HUDNotice.h"
 #include "common/InvitationLink.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
@@ -24,8 +23,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-
-#include <QPointer>
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "common/AppColors.h"
 #include "common/HUDNotice.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"

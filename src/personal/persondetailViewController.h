@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/BaseViewController.h"
-#include "net/RequestParams.h"
 #include "net/TapGuard.h"
 #include "personal/JSCityPickerView.h"
 #include "personal/WheelChoiceSheet.h"

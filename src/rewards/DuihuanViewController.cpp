@@ -1,6 +1,5 @@
 #include "rewards/DuihuanViewController.h"
 
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "platform/foundation/Json.h"

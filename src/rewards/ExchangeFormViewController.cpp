@@ -3,7 +3,6 @@
 #include "common/AppColors.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/ServerClient.h"

@@ -7,7 +7,6 @@
 #include "rewards/CommonCellBGView.h"
 #include "rewards/JiangPingModel.h"
 
-#include <QPointer>
 #include <optional>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
 #include "rewards/ExchangeInfor.h"
 

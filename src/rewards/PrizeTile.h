@@ -6,8 +6,6 @@
 #include "platform/ui/Label.h"
 #include "rewards/JiangPingModel.h"
 
-#include <QUrl>
-
 // What the featured and the small prize tiles share: the picture, the title and the price
 // button, and how a record fills them. Subviews are added to the tile itself.
 class PrizeTile : public ui::CollectionViewCell {

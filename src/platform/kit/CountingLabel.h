@@ -3,7 +3,6 @@
 #include "platform/ui/Label.h"
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <functional>
 
 class QTimer;

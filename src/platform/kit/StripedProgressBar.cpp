@@ -1,5 +1,6 @@
 #include "platform/kit/StripedProgressBar.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 
 #include <QPainter>

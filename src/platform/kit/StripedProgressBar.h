@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/ui/Color.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/View.h"
 
 #include <QString>
