@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// Base of the personal centre's paged server lists: one ListPager on the list, the pull-down and
+// Base of a screen with one paged server list: one ListPager on the list, the pull-down and
 // pull-up actions, and the failure blocks of a page request (the page's outcome is a failure,
 // then the log-in-failure alert or the error notice).
 class PagedListViewController : public BaseViewController {

@@ -1,7 +1,6 @@
 #include "personal/SiteAnnouncementVC.h"
 
 #include "common/AppLook.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "personal/AnnounceMentDetailVC.h"
@@ -52,40 +51,38 @@ void SiteAnnouncementVC::loadPage(const ListPager::Ticket& ticket) {
                          .add(QStringLiteral("rows"), kRows),
                      pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
                          pager().route(ticket, reply, [&](const QJsonArray& items) {
-                             if (ticket.replace)
-                                 dataArray_.clear();
-                             for (const QJsonValue& item : items) {
+                             dataArray_.take(items, ticket.replace, [](const QJsonObject& item) {
                                  NotificationCellFrame frame;
-                                 frame.setPmNoti(PMAnnouncement(item.toObject()).toNotification());
-                                 dataArray_.append(frame);
-                             }
+                                 frame.setPmNoti(PMAnnouncement(item).toNotification());
+                                 return frame;
+                             });
                              tableView_->reloadData();
                          });
                      }));
 }
 
 int SiteAnnouncementVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {
-    return int(dataArray_.size());
+    return dataArray_.count();
 }
 
 ui::TableViewCell* SiteAnnouncementVC::tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                                       const ui::IndexPath& path) {
     auto* cell = NotificationCell::cellWithTableView(tableView);
-    cell->setCellFrame(dataArray_.at(path.row));
+    cell->setCellFrame(dataArray_.at(path));
     cell->setDelegate(nullptr);
     return cell;
 }
 
 double SiteAnnouncementVC::tableViewHeightForRowAtIndexPath(ui::TableView*,
                                                             const ui::IndexPath& path) {
-    return dataArray_.at(path.row).cellHeight();
+    return dataArray_.height(path);
 }
 
 void SiteAnnouncementVC::tableViewDidSelectRowAtIndexPath(ui::TableView*,
                                                           const ui::IndexPath& path) {
-    if (path.row < 0 || path.row >= dataArray_.size())
+    if (!dataArray_.has(path.row))
         return;
-    const PMNotification& record = dataArray_.at(path.row).pmNoti();
+    const PMNotification& record = dataArray_.at(path).pmNoti();
     auto detail = std::make_shared<AnnounceMentDetailVC>();
     detail->setInfo(record.info);
     detail->setTitle(record.title);

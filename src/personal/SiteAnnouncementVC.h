@@ -1,10 +1,11 @@
 #pragma once
 
+#include "common/FrameRows.h"
 #include "common/PagedListViewController.h"
 #include "personal/NotificationCellFrame.h"
 #include "platform/ui/TableView.h"
 
-#include <QList>
+#include <vector>
 
 // The service's announcements ("getNews"), ten a page, shown in notification rows; a tap opens
 // the announcement's page. Titled by its opener; loads its first page when its view loads.
@@ -15,7 +16,7 @@ class SiteAnnouncementVC : public PagedListViewController,
 
 public:
     ui::TableView* tableView() const { return tableView_; }
-    const QList<NotificationCellFrame>& dataArray() const { return dataArray_; }
+    const std::vector<NotificationCellFrame>& dataArray() const { return dataArray_.all(); }
     int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;
     ui::TableViewCell* tableViewCellForRowAtIndexPath(ui::TableView* tableView,
                                                       const ui::IndexPath& path) override;
@@ -30,5 +31,5 @@ protected:
 
 private:
     ui::TableView* tableView_ = nullptr;
-    QList<NotificationCellFrame> dataArray_;
+    FrameRows<NotificationCellFrame> dataArray_;
 };

@@ -2,16 +2,12 @@
 
 #include "common/AppLook.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "platform/ui/Screen.h"
 #include "rewards/RewardsDetailCell.h"
 
 #include <QJsonArray>
-
-AccountViewController::AccountViewController() = default;
-AccountViewController::~AccountViewController() = default;
 
 void AccountViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
@@ -23,24 +19,14 @@ void AccountViewController::viewDidLoad() {
     tableView_->setDataSource(this);
     tableView_->setDelegate(this);
     view()->addSubview(tableView_);
-    pager_ = std::make_unique<ListPager>(
-        tableView_, [this](const ListPager::Ticket& ticket) { loadData(ticket); });
-    pager_->attach();
-    pager_->beginRefreshing();
+    setupPager(tableView_);
+    beginRefreshing();
 }
 
-void AccountViewController::headerRefresh() {
-    pager_->headerRefresh();
-}
-
-void AccountViewController::footerRefresh() {
-    pager_->footerRefresh();
-}
-
-void AccountViewController::loadData(const ListPager::Ticket& ticket) {
+void AccountViewController::loadPage(const ListPager::Ticket& ticket) {
     if (!Config::token()) {
         // Nothing is asked for without a token: the member logs in first.
-        pager_->failed(ticket);
+        pager().failed(ticket);
         presenLoginViewController();
         return;
     }
@@ -48,18 +34,17 @@ void AccountViewController::loadData(const ListPager::Ticket& ticket) {
         RequestParams::member(QStringLiteral("myReward"))
             .add(QStringLiteral("offset"), ListPager::offset(ticket, PageRows))
             .add(QStringLiteral("rows"), PageRows);
-    PMHttpTool::send(
-        this, PMHttpTool::Road::Overlay, params,
-        {.success = [this, ticket](const ServerReply& reply) { takeReply(ticket, reply); },
-         .onLoginLost = [this, ticket](const ServerReply&) { pager_->failed(ticket); },
-         .onTransportFailed = [this, ticket](const ns::HttpError&) { pager_->failed(ticket); }});
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay, params,
+                     pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
+                         takeReply(ticket, reply);
+                     }));
 }
 
 void AccountViewController::takeReply(const ListPager::Ticket& ticket, const ServerReply& reply) {
     ListPager::RouteOptions options;
     options.noMoreNotice = QStringLiteral("没有更多记录");
     options.noticeView = view();
-    pager_->route(
+    pager().route(
         ticket, reply,
         [&](const QJsonArray& items) {
             const double width = tableView_->frame().width();

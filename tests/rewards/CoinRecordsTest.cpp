@@ -96,6 +96,29 @@ TEST_F(CoinRecords, PagesByTenAndTheFooterComesBackAfterAPullDown) {
     EXPECT_TRUE(support::hasLoadMore(screen->tableView()));
 }
 
+TEST_F(CoinRecords, AFailedPageShowsTheErrorNoticeAndIsAskedForAgain) {
+    sandbox().scriptOnce(kRecords, sandbox::Reply::json({{"code", 1}, {"data", records(1, 10)}}));
+    sandbox::Reply failed = sandbox::Reply::json({{"code", 1}, {"data", records(11, 10)}});
+    failed.status = 500;
+    sandbox().scriptOnce(kRecords, failed);
+    sandbox().scriptOnce(kRecords, sandbox::Reply::json({{"code", 1}, {"data", records(11, 3)}}));
+    open();
+    ASSERT_TRUE(waitFor(1, 10));
+
+    ASSERT_TRUE(support::pullUp(driver, screen->tableView()));
+    ASSERT_TRUE(waitFor(2, 10));
+    EXPECT_TRUE(driver.waitUntil([&] {
+        return driver.hasText(QStringLiteral("Request failed: internal server error (500)"));
+    }));
+    EXPECT_FALSE(driver.topAlert().has_value());
+    EXPECT_TRUE(support::hasLoadMore(screen->tableView()));
+
+    ASSERT_TRUE(support::pullUp(driver, screen->tableView()));
+    ASSERT_TRUE(waitFor(3, 13));
+    EXPECT_EQ(sandbox().requestsFor(kRecords).constLast().parameter("offset"),
+              QStringLiteral("10"));
+}
+
 TEST_F(CoinRecords, CreditsReadRedAndDebitsGreyWithTheirCoins) {
     scriptJson(kRecords, {{"code", 1},
                           {"data", QJsonArray{record(1, 30), record(2, "-200"), record(3, 0),
