@@ -10,10 +10,9 @@
 #include "common/AvatarAdoption.h"
 #include "common/GetSelfBasicInfoModel.h"
 #include "common/PictureAddress.h"
-#include "common/PlatformPicture.h"
 #include "common/ScreenRoutes.h"
+#include "common/SocialPicture.h"
 #include "net/Config.h"
-#include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
@@ -368,7 +367,7 @@ void AccountDetailVC::postStartSns(const QString& code, const QString& uid,
 
 void AccountDetailVC::adoptPictureAt(const QString& url) {
     // A picture that cannot be fetched, read or stored changes nothing: the binding stands.
-    PlatformPicture::fetch(
+    SocialPicture::fetch(
         url,
         [this](const ui::Image& image) {
             if (image.isNull())

@@ -21,7 +21,7 @@ constexpr double kMoveSeconds = 0.4;
 } // namespace
 
 NFFirstPageView::NFFirstPageView(const ui::Rect& frame)
-    : NFPageView(frame, ui::Color::rgb(52, 69, 97), QStringLiteral("NF1_Circle%1"), true) {
+    : CirclesPageView(frame, ui::Color::rgb(52, 69, 97), QStringLiteral("NF1_Circle%1"), true) {
     bigEarthImage_ = imageView(QStringLiteral("NF1_BigEarth"),
                                {designX(33), designY(267), kEarthSide, kEarthSide});
     addSubview(bigEarthImage_);

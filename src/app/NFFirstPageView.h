@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/NFPageView.h"
+#include "common/CirclesPageView.h"
 
 // Guide page 1: the earth with its circles; the person grows up from it and the title slides in.
-class NFFirstPageView : public NFPageView {
+class NFFirstPageView : public CirclesPageView {
     Q_OBJECT
 
 public:

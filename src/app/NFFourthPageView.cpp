@@ -24,7 +24,7 @@ constexpr double kMoveSeconds = 0.4;
 } // namespace
 
 NFFourthPageView::NFFourthPageView(const ui::Rect& frame)
-    : NFPageView(frame, kBackground, QStringLiteral("NF4_Circle%1"), false) {
+    : CirclesPageView(frame, kBackground, QStringLiteral("NF4_Circle%1"), false) {
     giftImage1_ = imageView(QStringLiteral("NF4_Gift1"), {designX(25), -66, 43, 66});
     addSubview(giftImage1_);
     giftImage2_ = imageView(QStringLiteral("NF4_Gift2"), {designX(255), -58, 40, 58});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NFPageView.h"
+#include "common/CirclesPageView.h"
 #include "platform/ui/WeakDelegate.h"
 
 namespace ui {
@@ -18,7 +18,7 @@ public:
 // The guide's last page: falling gifts, a sliding title and the three choices (log in, sign up,
 // look around, the last also as an arrow). The buttons reach whichever delegate is set when
 // they are tapped.
-class NFFourthPageView : public NFPageView {
+class NFFourthPageView : public CirclesPageView {
     Q_OBJECT
 
 public:

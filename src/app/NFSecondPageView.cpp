@@ -22,7 +22,7 @@ constexpr double kMoveSeconds = 0.4;
 } // namespace
 
 NFSecondPageView::NFSecondPageView(const ui::Rect& frame)
-    : NFPageView(frame, ui::Color::rgb(141, 216, 150), QStringLiteral("NF2_Circle%1"), true) {
+    : CirclesPageView(frame, ui::Color::rgb(141, 216, 150), QStringLiteral("NF2_Circle%1"), true) {
     const double personHeight = designY(221);
     personImage_ = imageView(QStringLiteral("NF2_Person"),
                              {100, H() - 70 - personHeight, designX(117), personHeight});

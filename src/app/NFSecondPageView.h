@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/NFPageView.h"
+#include "common/CirclesPageView.h"
 
 // Guide page 2: the person among circles; the title slides in and the wallet drops from above.
-class NFSecondPageView : public NFPageView {
+class NFSecondPageView : public CirclesPageView {
     Q_OBJECT
 
 public:

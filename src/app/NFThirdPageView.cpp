@@ -19,7 +19,7 @@ constexpr double kMoveSeconds = 0.4;
 } // namespace
 
 NFThirdPageView::NFThirdPageView(const ui::Rect& frame)
-    : NFPageView(frame, ui::Color::rgb(255, 197, 106), QStringLiteral("NF3_Circle%1"), true) {
+    : CirclesPageView(frame, ui::Color::rgb(255, 197, 106), QStringLiteral("NF3_Circle%1"), true) {
     personImage_ = imageView(QStringLiteral("NF3_Person"),
                              {100, H() - designY(367), designX(170), designY(217)});
     setCenterX(personImage_, W() / 2);

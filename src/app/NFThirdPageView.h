@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/NFPageView.h"
+#include "common/CirclesPageView.h"
 
 // Guide page 3: the person over the gold coins among circles; the title slides in.
-class NFThirdPageView : public NFPageView {
+class NFThirdPageView : public CirclesPageView {
     Q_OBJECT
 
 public:

@@ -1,8 +1,7 @@
 #include "common/AvatarAdoption.h"
 
 #include "common/BaseViewController.h"
-#include "common/PlatformPicture.h"
-#include "net/Deployment.h"
+#include "common/SocialPicture.h"
 #include "net/MyMD5.h"
 #include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
@@ -59,7 +58,7 @@ void AvatarAdoption::adoptPictureAt(const QString& url, Ending ending) {
         if (ending.withoutPicture)
             ending.withoutPicture();
     };
-    PlatformPicture::fetch(
+    SocialPicture::fetch(
         url,
         [this, onStored, withoutPicture](const ui::Image& image) {
             if (image.isNull()) {

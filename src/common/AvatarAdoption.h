@@ -45,7 +45,7 @@ public:
 
     explicit AvatarAdoption(BaseViewController* screen);
 
-    // The whole road of a social log-in: the picture at `url` (held to PlatformPicture's
+    // The whole road of a social log-in: the picture at `url` (held to SocialPicture's
     // limits), upload, "updateAvatar" in the inline envelope, then the deletion of the avatar
     // that "hostAvatar" names at that moment. A picture that cannot be fetched, read or
     // stored ends the road without a word (`withoutPicture`): the member keeps having no

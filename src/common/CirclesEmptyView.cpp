@@ -13,7 +13,7 @@ constexpr double kTextSize = 13;
 CirclesEmptyView::CirclesEmptyView(const ui::Rect& frame, const QString& circleFormat,
                                    const std::vector<Circle>& circles, const QString& pictureName,
                                    const ui::Rect& picture)
-    : NFPageView(frame, ui::Color::rgb(245, 245, 249), circleFormat, true) {
+    : CirclesPageView(frame, ui::Color::rgb(245, 245, 249), circleFormat, true) {
     picture_ = imageView(pictureName, picture);
     addSubview(picture_);
     for (const Circle& c : circles) {

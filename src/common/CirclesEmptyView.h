@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NFPageView.h"
+#include "common/CirclesPageView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -9,7 +9,7 @@
 
 // An animated empty view of a list screen: a picture, circles that grow one after another when
 // startAnimation runs, and at the foot the clock with "高额奖励的产品试用活动会显示在这里".
-class CirclesEmptyView : public NFPageView {
+class CirclesEmptyView : public CirclesPageView {
     Q_OBJECT
 
 public:

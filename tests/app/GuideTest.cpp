@@ -64,7 +64,7 @@ protected:
     std::shared_ptr<LeadViewController> guide;
 };
 
-bool allCirclesShown(const NFPageView* page) {
+bool allCirclesShown(const CirclesPageView* page) {
     for (int i = 0; i < page->circleCount(); ++i)
         if (page->circle(i)->isHidden())
             return false;
@@ -148,7 +148,7 @@ TEST_F(Guide, SwipingMovesTheDotsAndStartsEachPage) {
 TEST_F(Guide, ScreenshotsOfTheFourPagesOnceTheirCirclesHaveGrown) {
     struct Page {
         double offset;
-        NFPageView* view;
+        CirclesPageView* view;
         QString name;
     };
     const std::vector<Page> pages = {{0, guide->firstPageView(), "guide-1.png"},

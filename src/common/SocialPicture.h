@@ -9,7 +9,7 @@
 // Fetches a member's picture from QQ, WeChat or Weibo to adopt it as avatar. The address comes
 // from an outside service, so it is held to http or https, a time-out and a size limit, and the
 // download never blocks the main thread.
-class PlatformPicture {
+class SocialPicture {
 public:
     static constexpr int TimeoutMs = 15000;
     static constexpr qint64 MaxBytes = 2 * 1024 * 1024;

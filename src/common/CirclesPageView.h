@@ -11,11 +11,11 @@ namespace ui {
 class ImageView;
 }
 
-// What the four guide pages and the activity centre's empty view share: circles that grow one after another from 1 x 1 points at
-// design positions (a 320 x 568 design scaled to the page's size), and delayed steps that run on
-// the main queue after times scaled like every animation. Repeating an animation drives the same
-// views to the same end states.
-class NFPageView : public ui::View {
+// What the four guide pages and the lists' animated empty views share: circles that grow one
+// after another from 1 x 1 points at design positions (a 320 x 568 design scaled to the page's
+// size), and delayed steps that run on the main queue after times scaled like every animation.
+// Repeating an animation drives the same views to the same end states.
+class CirclesPageView : public ui::View {
     Q_OBJECT
 
 public:
@@ -37,8 +37,8 @@ public:
     void addSizeStrWithWidth(int width, int height);
 
 protected:
-    NFPageView(const ui::Rect& frame, const ui::Color& background, QString circleFormat,
-               bool chained);
+    CirclesPageView(const ui::Rect& frame, const ui::Color& background, QString circleFormat,
+                    bool chained);
     // Adds the circle image views (hidden, tags 1..n) for the frames appended so far.
     void addCircles();
     // Runs `step` on the main queue after `seconds` (scaled like animations) while the page lives.

@@ -1,4 +1,4 @@
-#include "common/NFPageView.h"
+#include "common/CirclesPageView.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Animation.h"
@@ -9,31 +9,31 @@ constexpr double kGrowSeconds = 0.3;
 constexpr double kNextCircleSeconds = 0.1;
 } // namespace
 
-NFPageView::NFPageView(const ui::Rect& frame, const ui::Color& background, QString circleFormat,
-                       bool chained)
+CirclesPageView::CirclesPageView(const ui::Rect& frame, const ui::Color& background,
+                                 QString circleFormat, bool chained)
     : ui::View(frame), circleFormat_(std::move(circleFormat)), chained_(chained) {
     setBackgroundColor(background);
 }
 
-ui::ImageView* NFPageView::imageView(const QString& name, const ui::Rect& frame) {
+ui::ImageView* CirclesPageView::imageView(const QString& name, const ui::Rect& frame) {
     auto* view = new ui::ImageView(frame);
     view->setImage(ui::Image::imageNamed(name));
     return view;
 }
 
-void NFPageView::setCenterX(ui::View* view, double x) {
+void CirclesPageView::setCenterX(ui::View* view, double x) {
     view->setCenter({x, view->center().y});
 }
 
-void NFPageView::setupFrameWithPositionX(double x, double y) {
+void CirclesPageView::setupFrameWithPositionX(double x, double y) {
     frameArryM_.push_back({designX(x), designY(y), 1, 1});
 }
 
-void NFPageView::addSizeStrWithWidth(int width, int height) {
+void CirclesPageView::addSizeStrWithWidth(int width, int height) {
     sizeArryM_.push_back(SizeModel::withSize(width, height));
 }
 
-void NFPageView::addCircles() {
+void CirclesPageView::addCircles() {
     for (int k = 1; k <= int(frameArryM_.size()); ++k) {
         auto* circle = imageView(circleFormat_.arg(k), frameArryM_[std::size_t(k - 1)]);
         circle->setTag(k);
@@ -42,15 +42,15 @@ void NFPageView::addCircles() {
     }
 }
 
-ui::ImageView* NFPageView::circle(int index) const {
+ui::ImageView* CirclesPageView::circle(int index) const {
     return qobject_cast<ui::ImageView*>(viewWithTag(index + 1));
 }
 
-void NFPageView::after(double seconds, std::function<void()> step) {
+void CirclesPageView::after(double seconds, std::function<void()> step) {
     ns::Dispatch::after(seconds * ui::Animation::durationScale(), this, std::move(step));
 }
 
-void NFPageView::StartAnim(int index) {
+void CirclesPageView::StartAnim(int index) {
     if (index < 0 || index >= circleCount() || index >= int(sizeArryM_.size()))
         return;
     ui::ImageView* view = circle(index);

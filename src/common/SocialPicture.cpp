@@ -1,4 +1,4 @@
-#include "common/PlatformPicture.h"
+#include "common/SocialPicture.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
@@ -20,7 +20,7 @@ bool isWebAddress(const QUrl& url) {
 
 } // namespace
 
-void PlatformPicture::fetch(const QString& url, Completion completion, QObject* context) {
+void SocialPicture::fetch(const QString& url, Completion completion, QObject* context) {
     const QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
     auto finish = [guard, guarded, completion = std::move(completion)](const ui::Image& image) {
