@@ -5,6 +5,7 @@
 #include "platform/services/ScriptedPushClient.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "platform/web/WebEngineLoader.h"
 
 #include <QApplication>
