@@ -529,8 +529,11 @@ int measureOne(const QString& list, int rows) {
     const Figures f = measure->second(server, rows);
     server.stop();
     const bool pages = list == QLatin1String("topic") || list == QLatin1String("questionnaire");
-    if (f.openMs < 0 || f.roundTripMs < 0 && list != QLatin1String("notifications") ||
-        pages && (f.loadMoreFirstMs < 0 || f.loadMoreMs < 0 || f.scroll.worst < 0)) {
+    const bool asks = list != QLatin1String("notifications");
+    const bool unfinished =
+        f.openMs < 0 || (asks && f.roundTripMs < 0) ||
+        (pages && (f.loadMoreFirstMs < 0 || f.loadMoreMs < 0 || f.scroll.worst < 0));
+    if (unfinished) {
         std::fprintf(stderr, "%s with %d rows: a step did not finish\n", qPrintable(list), rows);
         return 1;
     }
@@ -607,22 +610,20 @@ int measureAll() {
         for (int rows : {sizes.small, sizes.large, sizes.huge}) {
             if (rows == 0)
                 continue;
-            auto line = [&](const char* name, const char* figure, const char* format = "%.1f") {
-                std::printf("%s_%s_%d ", n.data(), name, rows);
-                std::printf(format, at(sizes.list, rows, figure));
-                std::printf("\n");
+            auto line = [&](const char* name) {
+                std::printf("%s_%s_%d %.1f\n", n.data(), name, rows, at(sizes.list, rows, name));
             };
-            line("open_ms", "open_ms");
+            line("open_ms");
             if (sizes.list != QLatin1String("notifications"))
-                line("round_trip_ms", "round_trip_ms");
-            line("peak_mib", "peak_mib");
-            line("resident_mib", "resident_mib");
+                line("round_trip_ms");
+            line("peak_mib");
+            line("resident_mib");
             if (pages) {
-                line("load_more_first_ms", "load_more_first_ms");
-                line("load_more_ms", "load_more_ms");
+                line("load_more_first_ms");
+                line("load_more_ms");
             }
             if (sizes.list == QLatin1String("topic"))
-                line("row_models_ms", "row_models_ms");
+                line("row_models_ms");
         }
         if (pages) {
             std::printf("%s_scroll_step_ms_%d %.2f\n", n.data(), sizes.large,
