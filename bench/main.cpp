@@ -52,7 +52,7 @@ double sealMicros(int count) {
 }
 
 // The settings store of a signed-in member with the data root `home`, as file bytes: the
-// sandbox's demo member.
+// sandbox's demo member, back with the balance of an earlier run.
 QByteArray memberSettings(const QString& home) {
     qputenv("POLLMINT_HOME", home.toUtf8());
     ns::UserDefaults::resetStandardUserDefaults();
@@ -62,6 +62,8 @@ QByteArray memberSettings(const QString& home) {
     store.setObject(QStringLiteral("demo-token"), keys::token);
     store.setObject(QStringLiteral("10001"), keys::HostId);
     store.setObject(QStringLiteral("测试用户"), keys::nickName);
+    // The balance a returning member saw last; the start's "myHome" brings the demo's 3400.
+    store.setObject(QStringLiteral("3300"), keys::survey_point);
     store.synchronize();
     QFile file(store.filePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
