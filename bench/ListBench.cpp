@@ -15,6 +15,8 @@
 #include "personal/InvitedFriendsDetailVC.h"
 #include "personal/NotificationViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/io/IoLoader.h"
+#include "platform/kit/RefreshFooter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationBar.h"
@@ -203,30 +205,57 @@ public:
         return msSince(start);
     }
 
-    // The median of `steps` scroll steps of 40 points (one wheel notch) through `scroll`,
-    // each painted, from the middle of its content.
-    double scrollStep(ui::ScrollView* scroll, int steps = 60) {
+    // A load-more where a member asks for it: the list is scrolled to just above its footer and
+    // painted, then the timed step scrolls to the end, which shows the footer and starts the
+    // load (a footer that does not start by itself is tapped), until the frame is painted with
+    // `rows` rows, the new ones under the finger with their cells.
+    double loadMoreAtEnd(ui::ScrollView* scroll, const std::function<int()>& count, int rows) {
+        const ui::Point end = scroll->maximumContentOffset();
+        scroll->setContentOffset(
+            {end.x, std::max(0.0, end.y - kit::RefreshFooter::Height - kWheelStep)});
+        paint();
+        return time(
+            [&] {
+                scroll->setContentOffset(scroll->maximumContentOffset());
+                auto* footer = kit::RefreshFooter::footerOf(scroll);
+                if (footer && !footer->isRefreshing())
+                    footer->beginRefreshing();
+            },
+            [&] { return count() == rows; });
+    }
+
+    struct Steps {
+        double median = -1;
+        double p95 = -1;
+        double worst = -1;
+    };
+    // `steps` scroll steps of one wheel notch through `scroll` from the middle of its content,
+    // each from the new offset to its painted frame.
+    Steps scrollSteps(ui::ScrollView* scroll, int steps = 100) {
         const double middle = scroll->maximumContentOffset().y / 2;
         scroll->setContentOffset({0, middle});
         paint();
         std::vector<double> times;
         for (int i = 0; i < steps; ++i) {
             const auto start = Clock::now();
-            scroll->setContentOffset({0, middle + 40 * (i + 1)});
+            scroll->setContentOffset({0, middle + kWheelStep * (i + 1)});
             paint();
             times.push_back(msSince(start));
         }
-        return median(times);
+        std::sort(times.begin(), times.end());
+        return {times[times.size() / 2], times[(times.size() * 95) / 100], times.back()};
     }
+
+    static constexpr double kWheelStep = 40;
 
 private:
     std::unique_ptr<ui::Window> window_;
     std::shared_ptr<ui::NavigationController> nav_;
 };
 
-// Milliseconds of the bare round trip of `action` with the reply scripted now (sealed request,
-// the sandbox's answer, the reply read), the median of a few: what a screen waits for before
-// its reply arrives.
+// Milliseconds of the round trip of `action` with the reply scripted now: the request sealed
+// and sent, the in-process sandbox's answer, the reply read and opened, the median of a few.
+// Measured after the screen's figures, so the memory it frees is not reused by them.
 double roundTripMs(const QString& action) {
     QObject context;
     std::vector<double> times;
@@ -242,23 +271,62 @@ double roundTripMs(const QString& action) {
                           .onLoginLost = [&](const ServerReply&) { done = true; },
                           .onTransportFailed = [&](const ns::HttpError&) { done = true; }});
         if (!waitUntil([&] { return done; }))
-            return 0;
+            return -1;
         times.push_back(msSince(start));
     }
     return median(times);
 }
 
 struct Figures {
-    double roundTripMs = 0;
-    double openMs = -1;
-    double peakMiB = -1;
-    double loadMoreMs = -1;
-    double scrollStepMs = -1;
-    double rowModelsMs = 0; // the rows' records and layout objects alone, without any view
+    double roundTripMs = -1;
+    double openMs = -1;          // the tap (or the screen's showing) to the painted frame
+    double peakMiB = -1;         // the peak resident size over the baseline
+    double residentMiB = -1;     // the resident size after the open over the baseline
+    double loadMoreFirstMs = -1; // the first load-more after the open
+    double loadMoreMs = -1;      // the median of the load-mores after it
+    Bench::Steps scroll;
+    double rowModelsMs = -1; // the rows' records and layouts alone, without any view
 };
+
+// The memory before anything of the screen exists or any request has gone: the peak starts
+// afresh from here. The input/output module is loaded first (no request is sent), so the
+// figures hold the screen's memory rather than the libraries' code.
+double memoryBaseline() {
+    io::io();
+    QCoreApplication::processEvents();
+    resetPeak();
+    return statusKiB("VmRSS:");
+}
+
+void readMemory(Figures& figures, double baselineKiB) {
+    figures.peakMiB = (statusKiB("VmHWM:") - baselineKiB) / 1024;
+    figures.residentMiB = (statusKiB("VmRSS:") - baselineKiB) / 1024;
+}
+
+constexpr int kPage = 10;
+constexpr int kLaterLoads = 5;
+
+// Milliseconds to build the frames of `count` replies, records and layouts, as the page does
+// for a page of them; texts the open never measured, so no measurement is reused.
+double replyRowsMs(int count, const Topic& topic) {
+    const QJsonArray data = replies(1000000, count);
+    const auto shared = std::make_shared<const Topic>(topic);
+    const auto start = Clock::now();
+    std::vector<ReplyCellFrame> frames;
+    frames.reserve(std::size_t(data.size()));
+    for (const QJsonValue& item : data) {
+        ReplyCellFrame frame;
+        frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), shared));
+        frames.push_back(std::move(frame));
+    }
+    return msSince(start);
+}
 
 Figures measureTopic(sandbox::SandboxServer& server, int rows) {
     Bench bench;
+    bench.paint();
+    Figures figures;
+    const double baseline = memoryBaseline();
     server.script(
         "getTopicDetail",
         sandbox::Reply::json(ok(QJsonObject{{"bid", 7},
@@ -275,39 +343,39 @@ Figures measureTopic(sandbox::SandboxServer& server, int rows) {
     topic.subject = QStringLiteral("奶茶口味");
     auto page = std::make_shared<VoteDetailVC2>(topic, QStringLiteral("7"));
     bench.show(page);
-    // The page's baseline: shown, its header measured, no replies.
+    // Shown, its header measured, no replies.
     waitUntil([&] { return page->headerViewHeight() > 0 && page->tableView(); });
     bench.paint();
 
-    Figures figures;
     server.script("getComments", sandbox::Reply::json(ok(replies(1, rows))));
-    figures.roundTripMs = roundTripMs(QStringLiteral("getComments"));
-    resetPeak();
-    const double baseline = statusKiB("VmRSS:");
     figures.openMs = bench.time([&] { page->pager()->beginRefreshing(); },
                                 [&] { return int(page->dataSource().size()) == rows; });
-    figures.peakMiB = (statusKiB("VmHWM:") - baseline) / 1024;
+    readMemory(figures, baseline);
 
-    server.script("getComments", sandbox::Reply::json(ok(replies(rows + 1, 10))));
-    figures.loadMoreMs = bench.time([&] { page->pager()->footerRefresh(); },
-                                    [&] { return int(page->dataSource().size()) == rows + 10; });
-    figures.scrollStepMs = bench.scrollStep(page->scrollView());
-
-    const QJsonArray data = replies(1, rows);
-    const auto start = Clock::now();
-    std::vector<ReplyCellFrame> frames;
-    frames.reserve(std::size_t(data.size()));
-    for (const QJsonValue& item : data) {
-        ReplyCellFrame frame;
-        frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), topic));
-        frames.push_back(std::move(frame));
+    const auto count = [&] { return int(page->dataSource().size()); };
+    std::vector<double> later;
+    for (int load = 0; load <= kLaterLoads; ++load) {
+        const int before = rows + load * kPage;
+        server.script("getComments", sandbox::Reply::json(ok(replies(before + 1, kPage))));
+        const double ms = bench.loadMoreAtEnd(page->scrollView(), count, before + kPage);
+        if (load == 0)
+            figures.loadMoreFirstMs = ms;
+        else
+            later.push_back(ms);
     }
-    figures.rowModelsMs = msSince(start);
+    figures.loadMoreMs = median(later);
+    figures.scroll = bench.scrollSteps(page->scrollView());
+    figures.rowModelsMs = replyRowsMs(rows, topic);
+    server.script("getComments", sandbox::Reply::json(ok(replies(1, rows))));
+    figures.roundTripMs = roundTripMs(QStringLiteral("getComments"));
     return figures;
 }
 
 Figures measureQuestionnaires(sandbox::SandboxServer& server, int rows) {
     Bench bench;
+    bench.paint();
+    Figures figures;
+    const double baseline = memoryBaseline();
     ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Y"), keys::valid_mobile);
     ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("Y"), keys::valid_email);
     server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(1, 10))));
@@ -318,11 +386,7 @@ Figures measureQuestionnaires(sandbox::SandboxServer& server, int rows) {
     bench.paint();
     ui::TableView* table = screen->tableView();
 
-    Figures figures;
     server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(1, rows))));
-    figures.roundTripMs = roundTripMs(QStringLiteral("myLiveSurveys"));
-    resetPeak();
-    const double baseline = statusKiB("VmRSS:");
     figures.openMs = bench.time(
         [&] {
             table->setContentOffset(table->minimumContentOffset());
@@ -331,35 +395,41 @@ Figures measureQuestionnaires(sandbox::SandboxServer& server, int rows) {
             table->endDragging();
         },
         [&] { return table->numberOfRowsInSection(0) == rows; });
-    figures.peakMiB = (statusKiB("VmHWM:") - baseline) / 1024;
+    readMemory(figures, baseline);
 
-    server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(rows + 1, 10))));
-    figures.loadMoreMs = bench.time(
-        [&] {
-            table->setContentOffset(table->maximumContentOffset());
-            bench.settle();
-        },
-        [&] { return table->numberOfRowsInSection(0) == rows + 10; });
-    figures.scrollStepMs = bench.scrollStep(table);
+    const auto count = [&] { return table->numberOfRowsInSection(0); };
+    std::vector<double> later;
+    for (int load = 0; load <= kLaterLoads; ++load) {
+        const int before = rows + load * kPage;
+        server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(before + 1, kPage))));
+        const double ms = bench.loadMoreAtEnd(table, count, before + kPage);
+        if (load == 0)
+            figures.loadMoreFirstMs = ms;
+        else
+            later.push_back(ms);
+    }
+    figures.loadMoreMs = median(later);
+    figures.scroll = bench.scrollSteps(table);
+    server.script("myLiveSurveys", sandbox::Reply::json(ok(surveys(1, rows))));
+    figures.roundTripMs = roundTripMs(QStringLiteral("myLiveSurveys"));
     return figures;
 }
 
 // A screen whose first page is its whole list: from showing it to the painted frame that holds
-// the page, less the round trip of `action` (none for a list read from the device's store), and
-// the peak memory over the window's baseline.
+// the page (its request and the reply inside), and the memory over the baseline read before the
+// screen was made. `action` (none for a list read from the device's store) is the request whose
+// round trip is given beside.
 Figures measureOpening(std::function<std::shared_ptr<ui::ViewController>()> make,
                        const std::function<bool()>& shown, const QString& action = {}) {
     Bench bench;
     bench.paint();
     Figures figures;
-    if (!action.isEmpty())
-        figures.roundTripMs = roundTripMs(action);
-    resetPeak();
-    const double baseline = statusKiB("VmRSS:");
+    const double baseline = memoryBaseline();
     std::shared_ptr<ui::ViewController> screen;
     figures.openMs = bench.time([&] { bench.showWithoutSettling(screen = make()); }, shown);
-    figures.peakMiB = (statusKiB("VmHWM:") - baseline) / 1024;
-    figures.loadMoreMs = 0; // these lists' further pages are timed by the yardstick's figure
+    readMemory(figures, baseline);
+    if (!action.isEmpty())
+        figures.roundTripMs = roundTripMs(action);
     return figures;
 }
 
@@ -413,6 +483,21 @@ Figures measureInvitees(sandbox::SandboxServer& server, int rows) {
         QStringLiteral("myInviteeList"));
 }
 
+// What makes a list's figures impossible, or nothing: an open faster than building the rows it
+// holds, or memory that the open could not have used (the peak below the resident size after it).
+QString belowItsWork(const Figures& f) {
+    if (f.rowModelsMs >= 0 && f.openMs < f.rowModelsMs)
+        return QStringLiteral("the open (%1 ms) took less than building its rows (%2 ms)")
+            .arg(f.openMs)
+            .arg(f.rowModelsMs);
+    if (f.peakMiB < f.residentMiB)
+        return QStringLiteral(
+                   "the peak (%1 MiB) is below the resident size after the open (%2 MiB)")
+            .arg(f.peakMiB)
+            .arg(f.residentMiB);
+    return {};
+}
+
 int measureOne(const QString& list, int rows) {
     // In memory where the system has it: the notifications' store writes each row to its file.
     QTemporaryDir home(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
@@ -442,14 +527,27 @@ int measureOne(const QString& list, int rows) {
     if (measure == lists.end())
         return 2;
     const Figures f = measure->second(server, rows);
-    // From the reply to the painted frame: the whole step less the bare round trip.
-    std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nload_more_ms %.2f\n"
-                "scroll_step_ms %.3f\nrow_models_ms %.2f\n",
-                f.openMs - f.roundTripMs, f.roundTripMs, f.peakMiB, f.loadMoreMs, f.scrollStepMs,
-                f.rowModelsMs);
-    std::fflush(stdout);
     server.stop();
-    return f.openMs < 0 || f.loadMoreMs < 0 ? 1 : 0;
+    const bool pages = list == QLatin1String("topic") || list == QLatin1String("questionnaire");
+    const bool asks = list != QLatin1String("notifications");
+    const bool unfinished =
+        f.openMs < 0 || (asks && f.roundTripMs < 0) ||
+        (pages && (f.loadMoreFirstMs < 0 || f.loadMoreMs < 0 || f.scroll.worst < 0));
+    if (unfinished) {
+        std::fprintf(stderr, "%s with %d rows: a step did not finish\n", qPrintable(list), rows);
+        return 1;
+    }
+    if (const QString wrong = belowItsWork(f); !wrong.isEmpty()) {
+        std::fprintf(stderr, "%s with %d rows: %s\n", qPrintable(list), rows, qPrintable(wrong));
+        return 3;
+    }
+    std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nresident_mib %.2f\n"
+                "load_more_first_ms %.2f\nload_more_ms %.2f\nscroll_step_ms %.3f\n"
+                "scroll_step_p95_ms %.3f\nscroll_step_worst_ms %.3f\nrow_models_ms %.2f\n",
+                f.openMs, f.roundTripMs, f.peakMiB, f.residentMiB, f.loadMoreFirstMs, f.loadMoreMs,
+                f.scroll.median, f.scroll.p95, f.scroll.worst, f.rowModelsMs);
+    std::fflush(stdout);
+    return 0;
 }
 
 // Runs this program for one list and size; its figures by name, empty when it failed.
@@ -471,23 +569,26 @@ std::map<QString, double> runOne(const QString& list, int rows) {
 int measureAll() {
     constexpr int kSmall = 100;
     constexpr int kLarge = 1000;
-    // Each list at 1x and 10x its size; the notifications are stored ten times as many.
+    constexpr int kHuge = 10 * kLarge;
+    // Each list at 1x and 10x its size (the ratios compare those two), some at 100x too; the
+    // notifications are stored ten times as many.
     struct Sizes {
         QString list;
         int small;
         int large;
+        int huge = 0;
     };
-    const std::vector<Sizes> lists{{QStringLiteral("topic"), kSmall, kLarge},
-                                   {QStringLiteral("questionnaire"), kSmall, kLarge},
+    const std::vector<Sizes> lists{{QStringLiteral("topic"), kSmall, kLarge, kHuge},
+                                   {QStringLiteral("questionnaire"), kSmall, kLarge, kHuge},
                                    {QStringLiteral("prizes"), kSmall, kLarge},
                                    {QStringLiteral("invitees"), kSmall, kLarge},
-                                   {QStringLiteral("notifications"), kLarge, 10 * kLarge}};
+                                   {QStringLiteral("notifications"), kLarge, kHuge}};
     std::map<QString, std::map<QString, double>> figures;
     auto at = [&](const QString& list, int rows, const char* name) {
         return figures[list + QString::number(rows)][QLatin1String(name)];
     };
     auto run = [&](const QString& list, int rows) {
-        if (figures.count(list + QString::number(rows)))
+        if (rows == 0 || figures.count(list + QString::number(rows)))
             return true;
         auto one = runOne(list, rows);
         if (one.empty()) {
@@ -498,31 +599,40 @@ int measureAll() {
         return true;
     };
     for (const Sizes& sizes : lists)
-        if (!run(sizes.list, sizes.small) || !run(sizes.list, sizes.large))
+        if (!run(sizes.list, sizes.small) || !run(sizes.list, sizes.large) ||
+            !run(sizes.list, sizes.huge))
             return 1;
-    // The yardstick at the notifications' largest size, for their memory per row.
-    if (!run(QStringLiteral("questionnaire"), 10 * kLarge))
-        return 1;
 
     for (const Sizes& sizes : lists) {
         const QByteArray n = sizes.list.toLatin1();
-        const bool long_ =
+        const bool pages =
             sizes.list == QLatin1String("topic") || sizes.list == QLatin1String("questionnaire");
-        for (int rows : {sizes.small, sizes.large}) {
-            std::printf("%s_open_ms_%d %.1f\n", n.data(), rows, at(sizes.list, rows, "open_ms"));
-            std::printf("%s_round_trip_ms_%d %.1f\n", n.data(), rows,
-                        at(sizes.list, rows, "round_trip_ms"));
-            std::printf("%s_peak_mib_%d %.1f\n", n.data(), rows, at(sizes.list, rows, "peak_mib"));
-            if (long_)
-                std::printf("%s_load_more_ms_%d %.1f\n", n.data(), rows,
-                            at(sizes.list, rows, "load_more_ms"));
+        for (int rows : {sizes.small, sizes.large, sizes.huge}) {
+            if (rows == 0)
+                continue;
+            auto line = [&](const char* name) {
+                std::printf("%s_%s_%d %.1f\n", n.data(), name, rows, at(sizes.list, rows, name));
+            };
+            line("open_ms");
+            if (sizes.list != QLatin1String("notifications"))
+                line("round_trip_ms");
+            line("peak_mib");
+            line("resident_mib");
+            if (pages) {
+                line("load_more_first_ms");
+                line("load_more_ms");
+            }
+            if (sizes.list == QLatin1String("topic"))
+                line("row_models_ms");
         }
-        if (long_)
+        if (pages) {
             std::printf("%s_scroll_step_ms_%d %.2f\n", n.data(), sizes.large,
                         at(sizes.list, sizes.large, "scroll_step_ms"));
-        if (sizes.list == QLatin1String("topic"))
-            std::printf("topic_row_models_ms_%d %.1f\n", kLarge,
-                        at(sizes.list, kLarge, "row_models_ms"));
+            std::printf("%s_scroll_step_p95_ms_%d %.2f\n", n.data(), sizes.large,
+                        at(sizes.list, sizes.large, "scroll_step_p95_ms"));
+            std::printf("%s_scroll_step_worst_ms_%d %.2f\n", n.data(), sizes.large,
+                        at(sizes.list, sizes.large, "scroll_step_worst_ms"));
+        }
         // 10x the rows: linear or better is at most 10.
         std::printf("%s_open_ratio %.2f\n", n.data(),
                     at(sizes.list, sizes.large, "open_ms") /
@@ -537,12 +647,9 @@ int measureAll() {
                 at(sizes.list, sizes.large, "peak_mib") /
                     std::max(at(QStringLiteral("questionnaire"), sizes.large, "peak_mib"), 0.01));
     }
-    std::printf("questionnaire_open_ms_%d %.1f\n", 10 * kLarge,
-                at(QStringLiteral("questionnaire"), 10 * kLarge, "open_ms"));
-    std::printf("questionnaire_peak_mib_%d %.1f\n", 10 * kLarge,
-                at(QStringLiteral("questionnaire"), 10 * kLarge, "peak_mib"));
 
-    // The cost of a row: the growth from the small to the large list, per row added.
+    // The cost of a row: the growth of the whole open from the small to the large list, per row
+    // added (both opens hold their round trips, so the difference holds the rows' part of them).
     auto perRowUs = [&](const QString& list) {
         return (at(list, kLarge, "open_ms") - at(list, kSmall, "open_ms")) * 1000 /
                (kLarge - kSmall);
@@ -553,13 +660,13 @@ int measureAll() {
     };
     const double topicUs = perRowUs(QStringLiteral("topic"));
     const double surveyUs = perRowUs(QStringLiteral("questionnaire"));
-    const double topicKiB = perRowKiB(QStringLiteral("topic"));
-    const double surveyKiB = perRowKiB(QStringLiteral("questionnaire"));
     std::printf("topic_row_us %.1f\n", topicUs);
+    std::printf("topic_row_models_us %.1f\n",
+                at(QStringLiteral("topic"), kLarge, "row_models_ms") * 1000 / kLarge);
     std::printf("questionnaire_row_us %.1f\n", surveyUs);
     std::printf("topic_row_cost_ratio %.2f\n", topicUs / std::max(surveyUs, 1.0));
-    std::printf("topic_row_kib %.2f\n", topicKiB);
-    std::printf("questionnaire_row_kib %.2f\n", surveyKiB);
+    std::printf("topic_row_kib %.2f\n", perRowKiB(QStringLiteral("topic")));
+    std::printf("questionnaire_row_kib %.2f\n", perRowKiB(QStringLiteral("questionnaire")));
     return 0;
 }
 

@@ -1,11 +1,11 @@
 #include "StartupBench.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <string>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +32,8 @@ std::vector<std::string> environmentOf(const StartupProgram& program) {
             out.emplace_back(*entry);
     }
     for (const auto& [name, value] : program.environment)
-        out.push_back(name + '=' + value);
+        if (!value.empty())
+            out.push_back(name + '=' + value);
     return out;
 }
 
@@ -44,8 +45,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return out;
 }
 
-// Waits for the line "first frame" on `fd`; false when the program closed its output first.
-bool readFirstFrame(int fd) {
+// Waits for the line `until` on `fd`; false when the program closed its output first.
+bool readUntil(int fd, const std::string& until) {
     std::string seen;
     char buffer[256];
     for (;;) {
@@ -55,7 +56,7 @@ bool readFirstFrame(int fd) {
         if (n <= 0)
             return false;
         seen.append(buffer, size_t(n));
-        if (seen.find("first frame\n") != std::string::npos)
+        if (seen.find(until + '\n') != std::string::npos)
             return true;
     }
 }
@@ -88,7 +89,7 @@ Run runOnce(const StartupProgram& program) {
         close(out[0]);
         return {};
     }
-    const bool framed = readFirstFrame(out[0]);
+    const bool framed = readUntil(out[0], program.until);
     const auto framedAt = std::chrono::steady_clock::now();
     close(out[0]);
     int status = 0;

@@ -11,7 +11,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,19 +51,44 @@ double sealMicros(int count) {
     return *std::min_element(times.begin(), times.end()) / 1000.0;
 }
 
-// The settings store of a signed-in member with the data root `home`, as file bytes.
+// The settings store of a signed-in member with the data root `home`, as file bytes: the
+// sandbox's demo member, back with the balance of an earlier run.
 QByteArray memberSettings(const QString& home) {
     qputenv("POLLMINT_HOME", home.toUtf8());
     ns::UserDefaults::resetStandardUserDefaults();
     auto& store = ns::UserDefaults::standardUserDefaults();
     store.setObject(keys::APPFIRSTRun, keys::APPFIRSTRun);
     store.setObject(ns::Bundle::bundleVersion(), keys::CFBundleVersion);
-    store.setObject(QStringLiteral("bench-token"), keys::token);
+    store.setObject(QStringLiteral("demo-token"), keys::token);
     store.setObject(QStringLiteral("10001"), keys::HostId);
     store.setObject(QStringLiteral("测试用户"), keys::nickName);
+    // The balance a returning member saw last; the start's "myHome" brings the demo's 3400.
+    store.setObject(QStringLiteral("3300"), keys::survey_point);
     store.synchronize();
     QFile file(store.filePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sandbox program answering on a port of its own, for starts that wait for their replies,
+// its log written to `log` (nothing reads its output while the starts run); its root address, or
+// nothing when it did not start.
+QString startSandbox(QProcess& sandbox, const QString& pushChannel, const QString& log) {
+    sandbox.setProcessChannelMode(QProcess::MergedChannels);
+    sandbox.setStandardOutputFile(log);
+    sandbox.start(QStringLiteral(POLLMINT_BIN_DIR "/pollmint-sandbox"),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--push-channel"),
+                   pushChannel});
+    const QRegularExpression listening(QStringLiteral("listening on (http\\S+)"));
+    for (int tries = 0; tries < 500 && sandbox.state() != QProcess::NotRunning; ++tries) {
+        QFile said(log);
+        if (said.open(QIODevice::ReadOnly)) {
+            const auto match = listening.match(QString::fromUtf8(said.readAll()));
+            if (match.hasMatch())
+                return match.captured(1);
+        }
+        QThread::msleep(20);
+    }
+    return {};
 }
 
 } // namespace
@@ -125,6 +153,9 @@ int main(int argc, char** argv) {
     QTemporaryDir memberHome;
     const QByteArray member = memberSettings(memberHome.path());
     const QString memberSettingsPath = ns::UserDefaults::standardUserDefaults().filePath();
+    QTemporaryDir readyHome;
+    const QByteArray readyMember = memberSettings(readyHome.path());
+    const QString readySettingsPath = ns::UserDefaults::standardUserDefaults().filePath();
     qputenv("POLLMINT_HOME", home.path().toUtf8());
     ns::UserDefaults::resetStandardUserDefaults();
     ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("APPFIRSTRun"),
@@ -135,6 +166,27 @@ int main(int argc, char** argv) {
     qputenv("POLLMINT_SERVER_ROOT", "http://127.0.0.1:9/");
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    // The member's ready home page waits for the sandbox's replies to the start's "tokenLogin"
+    // and "myHome"; the sandbox answers the demo member's log-in token.
+    const QString pushChannel =
+        QStringLiteral("pollmint-bench-%1").arg(QCoreApplication::applicationPid());
+    QProcess sandbox;
+    const QString root =
+        startSandbox(sandbox, pushChannel, runtime.path() + QStringLiteral("/sandbox.log"));
+    if (root.isEmpty()) {
+        std::fprintf(stderr, "the sandbox did not start\n");
+        return 1;
+    }
+    const std::vector<std::pair<std::string, std::string>> readyEnvironment = {
+        {"POLLMINT_HOME", readyHome.path().toStdString()},
+        {"POLLMINT_EXIT_WHEN_SHOWN", ""},
+        {"POLLMINT_EXIT_WHEN_READY", "tokenLogin,myHome"},
+        {"POLLMINT_SERVER_ROOT", root.toStdString()},
+        {"POLLMINT_STATIC_HOST", (root + QStringLiteral("static/")).toStdString()},
+        {"POLLMINT_IMAGE_HOST", (root + QStringLiteral("image/")).toStdString()},
+        {"POLLMINT_WEB_HOST", (root + QStringLiteral("web/")).toStdString()},
+        {"POLLMINT_PUSH_CHANNEL", pushChannel.toStdString()}};
+
     const std::string baseline = POLLMINT_BIN_DIR "/pollmint-startup-baseline";
     const std::string program = POLLMINT_BIN_DIR "/pollmint";
     const std::vector<StartupProgram> programs = {
@@ -150,8 +202,19 @@ int main(int argc, char** argv) {
              if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                  file.write(member);
          }},
+        {program,
+         {},
+         readyEnvironment,
+         [&] {
+             QFile file(readySettingsPath);
+             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                 file.write(readyMember);
+         },
+         "ready"},
     };
     const auto startup = measureStartups(programs, 31);
+    sandbox.kill();
+    sandbox.waitForFinished();
 
     std::printf("seal_us %.2f\n", sealNs / 1000.0);
     std::printf("bare_us %.2f\n", bareNs / 1000.0);
@@ -167,6 +230,7 @@ int main(int argc, char** argv) {
     const auto& cjkBold = startup[2];
     const auto& visitor = startup[3];
     const auto& signedIn = startup[4];
+    const auto& ready = startup[5];
     std::printf("startup_ms %.1f\n", visitor.ms);
     std::printf("baseline_ms %.1f\n", window.ms);
     std::printf("baseline_cjk_ms %.1f\n", cjk.ms);
@@ -180,8 +244,13 @@ int main(int argc, char** argv) {
     std::printf("baseline_cjk_bold_ms %.1f\n", cjkBold.ms);
     std::printf("startup_ratio_cjk_bold %.2f\n", visitor.ms / cjkBold.ms);
     std::printf("member_startup_ratio_cjk_bold %.2f\n", signedIn.ms / cjkBold.ms);
+    // The member's start to the home page painted with the balance and badges of the replies.
+    std::printf("member_ready_ms %.1f\n", ready.ms);
+    std::printf("member_ready_ratio_cjk_bold %.2f\n", ready.ms / cjkBold.ms);
+    std::printf("member_ready_after_first_frame_ms %.1f\n", ready.ms - signedIn.ms);
     std::printf("startup_peak_mib %.1f\n", visitor.peakMiB);
     std::printf("member_startup_peak_mib %.1f\n", signedIn.peakMiB);
+    std::printf("member_ready_peak_mib %.1f\n", ready.peakMiB);
     std::printf("baseline_peak_mib %.1f\n", window.peakMiB);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "net/PMHttpTool.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
@@ -11,9 +12,67 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kReadyLatestMs = 20000;
+
+// Says "ready" on the turn after the window's next painted frame, then quits.
+class ReadyFrame : public QObject {
+public:
+    explicit ReadyFrame(QApplication& app) : QObject(&app), app_(app) {}
+
+    void watch(QWidget& window) {
+        // The request reaches the widget, or its platform window first, as Qt posts it.
+        window.installEventFilter(this);
+        if (QWindow* handle = window.windowHandle())
+            handle->installEventFilter(this);
+        // A frame comes even when the replies changed nothing on the screen: one pixel is
+        // painted again with whatever they changed.
+        window.update(0, 0, 1, 1);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The window paints what is due while it handles the update request.
+        if (event->type() == QEvent::UpdateRequest && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, &app_, [this] {
+                std::fputs("ready\n", stdout);
+                std::fflush(stdout);
+                app_.quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QApplication& app_;
+    bool seen_ = false;
+};
+
+void exitWhenReady(QApplication& app, const QStringList& actions) {
+    auto waiting = std::make_shared<QSet<QString>>(actions.begin(), actions.end());
+    PMHttpTool::whenAnswered([&app, waiting](const QString& action) {
+        waiting->remove(action);
+        if (!waiting->isEmpty())
+            return;
+        PMHttpTool::whenAnswered(nullptr);
+        (new ReadyFrame(app))->watch(ui::AppWindow::shared());
+    });
+    QTimer::singleShot(kReadyLatestMs, &app, [&app] {
+        std::fputs("not ready\n", stderr);
+        app.exit(1);
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Web pages load their engine on first use; it needs this before the application exists.
@@ -54,6 +113,14 @@ int main(int argc, char* argv[]) {
             });
         });
     }
+
+    // Measurement of a start to its ready screen: POLLMINT_EXIT_WHEN_READY names the actions
+    // (comma-separated) whose replies the screen shows. Once each has been answered, the frame
+    // after the last is painted, "ready" goes to standard output on the turn after, and the
+    // program quits; a start that is not ready within kReadyLatestMs fails.
+    const QString readyAfter = qEnvironmentVariable("POLLMINT_EXIT_WHEN_READY");
+    if (!readyAfter.isEmpty())
+        exitWhenReady(app, readyAfter.split(u',', Qt::SkipEmptyParts));
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunchingWithOptions();

@@ -18,6 +18,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/io/IoLoader.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/SocialClient.h"
@@ -67,8 +68,11 @@ AppDelegate* AppDelegate::shared() {
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
-    // The start's requests go out, in their order, once the first screen is shown.
+    // The start's requests go out, in their order, once the first screen is shown; what they
+    // need (the network and cipher libraries, the overlay's frames) loads meanwhile off the main
+    // thread.
     ns::FirstFrame::hold();
+    io::loadInBackground();
     HUDView::installAsLoadingOverlay();
     AppScreens::registerAll();
 

@@ -26,7 +26,8 @@ public:
     static void hideHUDView();
     // The overlay standing on the key window, or nullptr.
     static HUDView* currentOverlay();
-    // Makes this overlay the one that the HTTP tool shows around its requests.
+    // Makes this overlay the one that the HTTP tool shows around its requests, and starts
+    // decoding its animation frames off the main thread.
     static void installAsLoadingOverlay();
 
     explicit HUDView(const ui::Rect& frame);

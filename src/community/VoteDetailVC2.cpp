@@ -148,8 +148,9 @@ void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticke
 void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArray& data) {
     if (ticket.replace) {
         dataSource_.clear();
-        // A first page is stored at its size; later pages grow the rows geometrically.
-        dataSource_.reserve(int(data.size()));
+        // Room for the first page and as many rows again: the pages after it add their rows
+        // without moving the stored ones, and the store doubles from there.
+        dataSource_.reserve(2 * int(data.size()));
     }
     // The rows sit under the 60-point band of the table's header: counted here, so that the last
     // reply is not cut off.

@@ -23,7 +23,22 @@ QString actionOf(const QStringList& keys, const QStringList& values) {
     return i >= 0 ? values.value(i) : QString();
 }
 
+std::function<void(const QString&)>& answerObserver() {
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+
 } // namespace
+
+void PMHttpTool::whenAnswered(std::function<void(const QString& action)> observer) {
+    answerObserver() = std::move(observer);
+}
+
+void PMHttpTool::answered(const QString& action) {
+    // A copy: the observer may remove itself.
+    if (const auto observer = answerObserver())
+        observer(action);
+}
 
 QString PMHttpTool::versionedEndpoint(const QString& root) {
     return root + QStringLiteral("do.php?v=") + ns::Bundle::shortVersion();
@@ -143,14 +158,15 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
                 LoadingOverlay::hide();
             const bool loginLost = (routing != Routing::None && reply.code == -1) ||
                                    (routing == Routing::MinusOneOrTwo && reply.code == -2);
-            if (!settle())
-                return;
-            if (loginLost) {
-                if (loginFailure)
-                    loginFailure(reply);
-            } else if (success) {
-                success(reply);
+            if (settle()) {
+                if (loginLost) {
+                    if (loginFailure)
+                        loginFailure(reply);
+                } else if (success) {
+                    success(reply);
+                }
             }
+            answered(action);
         },
         [=](const ns::HttpError& error) {
             qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
@@ -158,5 +174,6 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
                 LoadingOverlay::hide();
             if (settle() && failure)
                 failure(error);
+            answered(action);
         });
 }

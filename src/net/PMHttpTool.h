@@ -30,8 +30,7 @@ public:
     struct Owner {
         Owner(const QObject* context) : context(context) {}
         Owner(const QObject* context, TapGuard& guard) : context(context), guard(&guard) {}
-        template <class Screen>
-        Owner(std::shared_ptr<Screen> held) : held(std::move(held)) {}
+        template <class Screen> Owner(std::shared_ptr<Screen> held) : held(std::move(held)) {}
         Owner(std::shared_ptr<const QObject> held, TapGuard& guard)
             : guard(&guard), held(std::move(held)) {}
         const QObject* context = nullptr;
@@ -112,7 +111,13 @@ public:
     // hidden).
     static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);
 
+    // Runs `observer` with the action of each request whose outcome has been dealt with (after
+    // its block, whether it ran or the owner was gone): the start-up measurement waits there for
+    // the start's replies. One observer; an empty function removes it.
+    static void whenAnswered(std::function<void(const QString& action)> observer);
+
 private:
+    static void answered(const QString& action);
     // "<root>do.php?v=<short version>" and "<root>do.php".
     static QString versionedEndpoint(const QString& root);
     static QString plainEndpoint(const QString& root);

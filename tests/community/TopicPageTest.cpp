@@ -67,6 +67,24 @@ TEST_F(TopicPage, PullUpAppendsTheNextPageAndAsksAgainAfterAFailure) {
     EXPECT_EQ(rows(), 13);
 }
 
+TEST_F(TopicPage, TheNextPagesAfterALongOpenLeaveTheStoredRowsInPlace) {
+    // A page that had to move every stored row would make the first load-more after opening a
+    // long topic wait for all of them.
+    scriptJson("getTopicDetail", ok(topicDetail("茶", "")));
+    scriptJson("getComments", ok(replies(1, 100)));
+    openTopic();
+    ASSERT_TRUE(driver.waitUntil([&] { return rows() == 100; }));
+    const ReplyCellFrame* stored = page->dataSource().data();
+
+    for (int more = 1; more <= 3; ++more) {
+        scriptJson("getComments", ok(replies(100 + 10 * (more - 1) + 1, 10)));
+        page->pager()->footerRefresh();
+        ASSERT_TRUE(driver.waitUntil([&] { return rows() == 100 + 10 * more; }));
+        EXPECT_EQ(page->dataSource().data(), stored) << "after page " << more + 1;
+    }
+    EXPECT_EQ(lastContent(), "回复130");
+}
+
 TEST_F(TopicPage, ReplyOfASupersededLoadIsDropped) {
     scriptJson("getTopicDetail", ok(topicDetail("茶", "")));
     scriptJson("getComments", ok(replies(1, 10)));

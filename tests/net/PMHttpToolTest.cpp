@@ -590,3 +590,45 @@ TEST_F(PMHttpToolTest, AGuardTakesOneSendAtATimeAndIsFreeAfterEveryOutcome) {
             EXPECT_EQ(sandbox().requestCount("ping"), c.ending == Ending::NothingSealed ? 0 : 1);
         }
 }
+
+TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
+    // A reply's block, a lost log-in's, a transport failure's, and a reply whose owner is gone.
+    struct Unwatch {
+        ~Unwatch() { PMHttpTool::whenAnswered(nullptr); }
+    } unwatch;
+    PMHttpTool::whenAnswered(
+        [this](const QString& action) { journal.events << QStringLiteral("answered:") + action; });
+    const struct {
+        QByteArray body;
+        QByteArray contentType;
+        QString block;
+    } cases[] = {{R"({"code":1})", "text/html", "success:1"},
+                 {R"({"code":-1})", "text/html", "login:-1"},
+                 {R"({"code":1})", "text/plain", "failure"}};
+    for (const auto& one : cases) {
+        sandbox().script("ping", reply(one.body, one.contentType));
+        journal.events.clear();
+        PMHttpTool::send(
+            nullptr, PMHttpTool::Road::Quiet, ping(),
+            recording(
+                [this](const ServerReply& r) {
+                    journal.events << QStringLiteral("success:%1").arg(r.code);
+                },
+                [this](const ServerReply& r) {
+                    journal.events << QStringLiteral("login:%1").arg(r.code);
+                },
+                [this](const ns::HttpError&) { journal.events << QStringLiteral("failure"); }));
+        ASSERT_TRUE(support::waitUntil([&] { return journal.events.size() == 2; }));
+        EXPECT_EQ(journal.events, QStringList({one.block, QStringLiteral("answered:ping")}));
+    }
+
+    sandbox().script("late", reply(R"({"code":1})", "text/html", 200, 100));
+    journal.events.clear();
+    auto owner = std::make_unique<QObject>();
+    PMHttpTool::send(owner.get(), PMHttpTool::Road::Quiet, ping(QStringLiteral("late")),
+                     {.success = [this](const ServerReply&) { journal.events << "success"; }});
+    ASSERT_TRUE(waitForRequest("late"));
+    owner.reset();
+    ASSERT_TRUE(support::waitUntil([&] { return !journal.events.isEmpty(); }));
+    EXPECT_EQ(journal.events, QStringList{QStringLiteral("answered:late")});
+}

@@ -2,7 +2,12 @@
 
 #include "platform/io/IoInterface.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QThreadPool>
 #include <mutex>
+#include <utility>
 
 #ifndef POLLMINT_IO_PLUGIN_FILE
 #error "the build names the input/output plugin's file in POLLMINT_IO_PLUGIN_FILE"
@@ -25,6 +30,22 @@ IoProvider* io() {
     static IoProvider* loaded = nullptr;
     std::lock_guard lock(mutex);
     return ioModule().shared(loaded);
+}
+
+void loadInBackground() {
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    for (const QString& dir : ioModule().searchDirs()) {
+        const QString path = QDir(dir).absoluteFilePath(ioModule().fileName());
+        if (!QFileInfo::exists(path))
+            continue;
+        // The loader shares the library with io()'s own (one per file): what this one loads
+        // stays loaded, and a provider asked for meanwhile waits for the load under way. The
+        // application waits for the pool's workers before it goes.
+        QThreadPool::globalInstance()->start([path] { QPluginLoader(path).load(); });
+        return;
+    }
 }
 
 } // namespace io
