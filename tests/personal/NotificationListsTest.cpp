@@ -262,7 +262,7 @@ TEST_F(Notifications, PushesAfterOpeningAFileTheStoreCannotWriteAreListed) {
         auto list = openList();
         EXPECT_EQ(titles(*list), titleRange(2, 1));
         QFile aside(path + ".unreadable");
-        ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << "the file is kept aside";
+        EXPECT_TRUE(aside.open(QIODevice::ReadOnly)) << "the file is kept aside";
         EXPECT_EQ(aside.readAll(), c.content);
         driver.setRoot(nullptr);
     }
