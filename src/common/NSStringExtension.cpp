@@ -3,6 +3,7 @@
 #include "common/AppColors.h"
 
 #include <QLocale>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace NSStringExtension {
@@ -23,13 +24,25 @@ ui::AttributedString attributedStringFromNString(const QString& text, const QStr
     return result;
 }
 
-QString cutToLength(const QString& text, qsizetype length) {
-    if (text.size() <= length)
+QString cutToLength(const QString& text, qsizetype length, Count count) {
+    if (text.size() <= length) // as many characters at most
         return text;
-    QString kept = text.left(std::max<qsizetype>(length, 0));
-    if (!kept.isEmpty() && kept.back().isHighSurrogate())
-        kept.chop(1);
-    return kept;
+    if (length <= 0)
+        return QString();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    if (count == Count::Utf16Units) {
+        characters.setPosition(length);
+        end = characters.isAtBoundary() ? length : characters.toPreviousBoundary();
+    } else {
+        for (qsizetype n = 0; n < length; ++n) {
+            const qsizetype next = characters.toNextBoundary();
+            if (next < 0)
+                break;
+            end = next;
+        }
+    }
+    return text.left(std::max<qsizetype>(end, 0));
 }
 
 } // namespace NSStringExtension

@@ -13,8 +13,13 @@ QString decimalStyleFormatterStringFromInt(long long value);
 // A copy of the text whose first occurrence of `part` is in the application red; without an
 // occurrence (or with an empty part) the copy is plain.
 ui::AttributedString attributedStringFromNString(const QString& text, const QString& part);
-// The text cut to at most `length` UTF-16 units (the length the fields count), never inside a
-// character: where the cut would split a surrogate pair, the pair's first half goes too.
-QString cutToLength(const QString& text, qsizetype length);
+// What a length counts: the UTF-16 units of the text (the length the fields count), or the
+// characters a member sees.
+enum class Count { Utf16Units, Characters };
+// The text cut to at most `length` of `count`, never inside what a member sees as one character
+// (a grapheme cluster: a flag's two code points, a letter and its combining accents, an emoji
+// with its variation selector, skin tone or joined parts): a character the cut would split goes
+// whole. Every cut of a text to a length goes through here.
+QString cutToLength(const QString& text, qsizetype length, Count count = Count::Utf16Units);
 
 } // namespace NSStringExtension

@@ -20,6 +20,9 @@ Q_LOGGING_CATEGORY(lcNotifications, "pollmint.notifications")
 
 namespace {
 
+// The one insert of the store; the opening check runs it too.
+const char* const kInsert = "INSERT INTO t_Notifications(idstr, dict) VALUES(?, ?);";
+
 bool gInitialized = false;
 // Closed by resetDatabase() only: at exit the SQL library the module loaded has gone before this
 // file's statics would, so the open database is left to the process's end.
@@ -31,8 +34,39 @@ io::SqlDatabase* database() {
     return gDatabase;
 }
 
-// Opens the file (made owner-only first), checks that SQLite can read it and creates the table
-// when missing; null when any of that fails.
+// Whether the table is the one this store reads and writes, and the file takes its writes: the
+// key "id" and the columns "idstr" and "dict", and an insert as saveNotificationWithDict makes it
+// (undone at once, so it takes no id). A table of another shape (an older or foreign one) or a
+// file SQLite may only read would drop every push.
+bool takesInserts(io::SqlDatabase& db) {
+    const auto columns = db.run(QStringLiteral("PRAGMA table_info(t_Notifications);"), {});
+    if (!columns.ok)
+        return false;
+    bool key = false;
+    bool member = false;
+    bool dict = false;
+    for (const QVariantHash& column : columns.rows) {
+        const QString name = column.value(QStringLiteral("name")).toString();
+        if (name == u"id")
+            key = column.value(QStringLiteral("pk")).toInt() == 1 &&
+                  column.value(QStringLiteral("type"))
+                          .toString()
+                          .compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+        member = member || name == u"idstr";
+        dict = dict || name == u"dict";
+    }
+    if (!key || !member || !dict || !db.run(QStringLiteral("SAVEPOINT insert_probe;"), {}).ok)
+        return false;
+    const bool inserted = db.run(QString::fromLatin1(kInsert),
+                                 {QStringLiteral("probe"), ns::Json::writePretty(QJsonObject())})
+                              .ok;
+    const bool undone = db.run(QStringLiteral("ROLLBACK TO insert_probe;"), {}).ok &&
+                        db.run(QStringLiteral("RELEASE insert_probe;"), {}).ok;
+    return inserted && undone;
+}
+
+// Opens the file (made owner-only first), checks that SQLite can read it, creates the table
+// when missing and checks that the table takes inserts; null when any of that fails.
 io::SqlDatabase* openWithTable(io::IoProvider& module, const QString& path) {
     // Made owner-only before SQLite opens it; SQLite gives its journal the same mode.
     {
@@ -59,6 +93,10 @@ io::SqlDatabase* openWithTable(io::IoProvider& module, const QString& path) {
         return nullptr;
     }
     qCDebug(lcNotifications, "创建表成功");
+    if (!takesInserts(*db)) {
+        qCWarning(lcNotifications) << "the notification table cannot take a notification";
+        return nullptr;
+    }
     return db.release();
 }
 
@@ -93,8 +131,9 @@ void PMNotificationTool::initialize() {
     io::IoProvider* module = io::io();
     gDatabase = module ? openWithTable(*module, path) : nullptr;
     if (!gDatabase && module && QFileInfo(path).size() > 0) {
-        // A damaged file would drop every later push: it is kept aside (with what SQLite kept
-        // beside it) and a new database takes its place.
+        // A damaged file, a table of another shape or a file that cannot be written would drop
+        // every later push: it is kept aside (with what SQLite kept beside it) and a new database
+        // takes its place.
         ns::UnreadableFile::keepAside(path, QStringLiteral("not a usable notification database"));
         for (const char* suffix : {"-journal", "-wal", "-shm"})
             if (QFile::exists(path + QLatin1String(suffix)))
@@ -115,7 +154,7 @@ void PMNotificationTool::resetDatabase() {
 }
 
 void PMNotificationTool::saveNotificationWithDict(const QJsonObject& dict) {
-    const bool ok = run(QStringLiteral("INSERT INTO t_Notifications(idstr, dict) VALUES(?, ?);"),
+    const bool ok = run(QString::fromLatin1(kInsert),
                         {textArgument(currentMember()), ns::Json::writePretty(dict)})
                         .ok;
     if (ok)

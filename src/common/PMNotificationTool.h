@@ -15,9 +15,10 @@
 class PMNotificationTool {
 public:
     // Opens the database and creates the table when missing; every other call does it first.
-    // A file SQLite cannot use (not a database, or one that fails its check) is kept aside as
-    // the settings file is (UnreadableFile) and a new database takes its place. The database
-    // stays open for the process.
+    // A file the store cannot use (not a database, one that fails its check, a table without
+    // the key "id" and the columns "idstr" and "dict" or refusing their insert, a file that
+    // cannot be written) is kept aside as the settings file is (UnreadableFile) and a new
+    // database takes its place. The database stays open for the process.
     static void initialize();
 
     // Inserts one row for the current member; without a stored "HostId" the insert fails.

@@ -62,7 +62,8 @@ void VoteDetailVC2::viewDidLoad() {
     comment->addTarget([this] { onClickedToComment(); }, ui::ControlEvent::TouchUpInside);
     footerToCommentView_->addSubview(comment);
     root->addSubview(footerToCommentView_);
-    // The bar shows once the topic's detail says the member may comment.
+    // Hidden while the first detail is under way: it may show an open vote. The detail's answer
+    // (or its failure) shows it.
     placeFooter(false);
 
     pager_ = std::make_unique<ListPager>(scrollView_, [this](const ListPager::Ticket& ticket) {
@@ -95,15 +96,27 @@ void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid, TapGuard* guar
              [this](const ServerReply& reply) {
                  if (reply.code == 1)
                      showTopicDetail(reply.data.toObject());
+                 else
+                     topicDetailFailed();
              },
          .loginLost = PMHttpTool::LoginLost::FirstAlertOnly,
-         .transportFailed = PMHttpTool::TransportFailed::Notice});
+         .onLoginLost = [this](const ServerReply&) { topicDetailFailed(); },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .onTransportFailed = [this](const ns::HttpError&) { topicDetailFailed(); }});
+}
+
+void VoteDetailVC2::topicDetailFailed() {
+    // Without any detail there is no open vote to wait for: the member may comment. After a
+    // detail, the bar stays as that detail left it.
+    if (!topicDetailShown_)
+        placeFooter(true);
 }
 
 void VoteDetailVC2::showTopicDetail(const QJsonObject& data) {
     VoteHeaderCellFrame frame;
     frame.setVoteHeaderModel(VoteHeaderModel::modelWithDic(data));
     const VoteHeaderModel& model = frame.voteHeaderModel();
+    topicDetailShown_ = true;
     placeFooter(!(model.showsVote() && model.finish == 0));
     if (!voteHeaderView_) {
         voteHeaderView_ = new VoteHeaderView({0, 0, scrollView_->bounds().width(), 0});

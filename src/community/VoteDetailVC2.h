@@ -24,9 +24,10 @@ class TableView;
 // One topic's page: the header with its description and optional vote on top ("getTopicDetail",
 // fetched again on every appearance) and the replies with their comments below it ("getComments",
 // ten a page, pulled down and up) in one scrolling view, and the bar that starts a comment on the
-// topic (shown once the topic's detail has come, and hidden while the vote is open). A vote passes
-// the header's checks, then the count rules here, then goes out as "bbsVote" (or, for a vote that
-// must come with a comment, to the composer).
+// topic (hidden while the first detail is under way and while the last detail shown has an open
+// vote; a first detail that fails shows it). A vote passes the header's checks, then the count
+// rules here, then goes out as "bbsVote" (or, for a vote that must come with a comment, to the
+// composer).
 class VoteDetailVC2 : public BaseViewController,
                       public VoteHeaderViewDelegate,
                       public ui::TableViewDataSource,
@@ -99,6 +100,8 @@ protected:
 
 private:
     void showTopicDetail(const QJsonObject& data);
+    // A detail that brought none (a failure on the way, a lost log-in, another code).
+    void topicDetailFailed();
     // Shows the comment bar with the scroll view ending at its top, or hides it and lets the
     // scroll view reach down over its place.
     void placeFooter(bool showsBar);
@@ -120,7 +123,8 @@ private:
     double headerViewHeight_ = 0;
     ui::TableView* tableView_ = nullptr;
     std::unique_ptr<ListPager> pager_;
-    TapGuard voteTap_; // the vote, through the detail it asks for again
+    TapGuard voteTap_;              // the vote, through the detail it asks for again
+    bool topicDetailShown_ = false; // a detail has been shown on this page
 
     bool needRefresh_ = false;
     bool scrollToFirst_ = false;

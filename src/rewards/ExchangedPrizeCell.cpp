@@ -1,6 +1,7 @@
 #include "rewards/ExchangedPrizeCell.h"
 
 #include "common/AppColors.h"
+#include "common/NSStringExtension.h"
 #include "common/PictureAddress.h"
 #include "net/Deployment.h"
 #include "platform/kit/ImageCache.h"
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr double kSmallFont = 11;
-constexpr double kTimeChars = 10;
+constexpr qsizetype kTimeChars = 10; // the date of "add_datetime"
 
 struct BadgeLook {
     QString pass;
@@ -119,7 +120,7 @@ void ExchangedPrizeCell::setExchangedPrizeFrame(const ExchangedPrizeFrame& frame
     kit::setImageWithURL(prizeImage_, PictureAddress::prize(model.picture));
     titleLabel_->setText(model.title);
     numLabel_->setText(QString::number(model.point));
-    timeLabel_->setText(model.add_datetime.left(int(kTimeChars)));
+    timeLabel_->setText(NSStringExtension::cutToLength(model.add_datetime, kTimeChars));
     satausLabel_->setText(QStringLiteral("审核意见"));
     tipsLabel1_->setText(model.reply());
 

@@ -2,6 +2,7 @@
 
 #include "common/AppColors.h"
 #include "common/AppLook.h"
+#include "common/NSStringExtension.h"
 #include "common/PictureAddress.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
@@ -20,11 +21,7 @@ PrizeTile::PrizeTile(const ui::Rect& frame) : ui::CollectionViewCell(frame) {
 }
 
 QString PrizeTile::shownTitle(const QString& title) {
-    const QList<uint> characters = title.toUcs4();
-    if (characters.size() <= kTitleLimit)
-        return title;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
-                             kTitleLimit);
+    return NSStringExtension::cutToLength(title, kTitleLimit, NSStringExtension::Count::Characters);
 }
 
 bool PrizeTile::priceGreyed(int point) {

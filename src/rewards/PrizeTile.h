@@ -12,7 +12,7 @@ class PrizeTile : public ui::CollectionViewCell {
     Q_OBJECT
 
 public:
-    // A title of nine characters or more is cut to its first eight (whole characters).
+    // A title of nine characters or more (as a member sees them) is cut to its first eight.
     static QString shownTitle(const QString& title);
     // Grey price with "UsedGoldCoinIcon" while a logged-in member has fewer coins than `point`.
     static bool priceGreyed(int point);

@@ -1,6 +1,6 @@
 // The topic page's replies: paging with its failures and superseded replies, an expired log-in
 // answered by both of the page's first requests, finger drags through long topics and the
-// comment bar waiting for the topic's detail.
+// comment bar waiting for the topic's detail (and showing when that detail fails).
 #include "CommunityFixture.h"
 
 #include "community/ReplyButton.h"
@@ -238,6 +238,67 @@ TEST_F(TopicPage, TheCommentBarWaitsForTheTopicsDetail) {
     driver.settle();
     EXPECT_TRUE(driver.hasText("写评论"));
     EXPECT_EQ(page->scrollView()->frame().maxY(), page->footerToCommentView()->frame().minY());
+}
+
+TEST_F(TopicPage, AFirstDetailThatFailsShowsTheCommentBarAsForATopicWithoutAVote) {
+    // Every way the page's first "getTopicDetail" can end without a detail. The lost log-in
+    // comes last: it forgets the member.
+    const auto body = [](const QByteArray& text) {
+        sandbox::Reply reply;
+        reply.body = text;
+        return reply;
+    };
+    struct Case {
+        const char* outcome;
+        sandbox::Reply reply;
+    };
+    const std::vector<Case> cases = {
+        {"failure on the way", sandbox::Reply::text(500, "服务器错误")},
+        {"not JSON", body("<html>维护中</html>")},
+        {"a code that is no number", body(R"({"code":"x","txt":"","data":{}})")},
+        {"refusal", sandbox::Reply::json({{"code", 0}, {"txt", "话题不存在"}})},
+        {"another code", sandbox::Reply::json({{"code", 2}, {"txt", ""}})},
+        {"lost log-in", sandbox::Reply::json({{"code", -1}, {"txt", "登录已过期"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        sandbox().clearRequests();
+        sandbox::Reply delayed = c.reply;
+        delayed.delayMs = 300;
+        sandbox().scriptOnce("getTopicDetail", delayed);
+        Topic topic;
+        topic.tid = 5;
+        page = std::make_shared<VoteDetailVC2>(topic, "7");
+        nav = driver.showInNavigation(page);
+        driver.settle();
+        EXPECT_TRUE(page->footerToCommentView()->isHidden()) << "hidden while it is under way";
+
+        ASSERT_TRUE(driver.waitUntil([&] { return !page->footerToCommentView()->isHidden(); }));
+        EXPECT_EQ(sandbox().requestCount("getTopicDetail"), 1);
+        EXPECT_EQ(page->voteHeaderView(), nullptr);
+        EXPECT_TRUE(driver.hasText("写评论"));
+        EXPECT_EQ(page->scrollView()->frame().maxY(), page->footerToCommentView()->frame().minY());
+    }
+}
+
+TEST_F(TopicPage, TheNextAppearanceAfterAFailedDetailAsksAgainAndAnOpenVoteHidesTheBar) {
+    sandbox().scriptOnce("getTopicDetail", sandbox::Reply::text(500, "服务器错误"));
+    scriptJson("getTopicDetail",
+               ok(topicDetail("茶", "", poll(1, 0, 0, {option(1, "绿茶"), option(2, "红茶")}))));
+    Topic topic;
+    topic.tid = 5;
+    page = std::make_shared<VoteDetailVC2>(topic, "7");
+    nav = driver.showInNavigation(page);
+    ASSERT_TRUE(driver.waitUntil([&] { return !page->footerToCommentView()->isHidden(); }));
+
+    nav->pushViewController(std::make_shared<ui::ViewController>(), false);
+    driver.settle();
+    nav->popViewControllerAnimated(false);
+
+    ASSERT_TRUE(driver.waitUntil([&] { return page->voteHeaderView() != nullptr; }));
+    EXPECT_EQ(sandbox().requestCount("getTopicDetail"), 2);
+    EXPECT_TRUE(page->footerToCommentView()->isHidden());
+    EXPECT_EQ(page->scrollView()->frame().maxY(), page->view()->bounds().height());
 }
 
 TEST_F(TopicPage, TheLastReplyIsReachableWhenTheHeaderMeasuresAfterTheReplies) {

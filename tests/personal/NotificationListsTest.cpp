@@ -1,5 +1,6 @@
 // The stored notifications and the site announcements: the rows' layout, the store's rows newest
-// first, the pull-down, deleting, the empty state, the announcement pages and their HTML.
+// first, the pull-down, deleting, the empty state, a file the store cannot write kept aside, the
+// announcement pages and their HTML.
 #include "common/HUDView.h"
 #include "common/PMNotificationTool.h"
 #include "net/Config.h"
@@ -25,7 +26,13 @@
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -187,6 +194,78 @@ TEST_F(Notifications, EmptyStoreAndEmptiedListShowNothingToShow) {
     list->headerRefresh();
     EXPECT_TRUE(list->tableView()->isHidden());
     EXPECT_TRUE(driver.hasText(QStringLiteral("没有通知记录")));
+}
+
+// A small notification database: the statements run on a new file, then (when given) the
+// header's write version set, which makes SQLite read the file only.
+QByteArray notificationFixture(const QStringList& statements, char writeVersion = 0) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fixture.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "fixture");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& statement : statements)
+            EXPECT_TRUE(q.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase("fixture");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray content = file.readAll();
+    EXPECT_GT(content.size(), 100);
+    if (writeVersion && content.size() > 18)
+        content[18] = writeVersion;
+    return content;
+}
+
+TEST_F(Notifications, PushesAfterOpeningAFileTheStoreCannotWriteAreListed) {
+    const QString ours = QStringLiteral("CREATE TABLE t_Notifications(id INTEGER PRIMARY KEY "
+                                        "AUTOINCREMENT NOT NULL, idstr TEXT NOT NULL, dict BLOB "
+                                        "NOT NULL)");
+    const QString oneRow =
+        QStringLiteral("INSERT INTO t_Notifications(idstr, dict) VALUES('10001', '{}')");
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"a foreign table",
+         notificationFixture({"CREATE TABLE t_Notifications(name TEXT, body TEXT)",
+                              "INSERT INTO t_Notifications VALUES('a', 'b')"})},
+        {"an older table without the member",
+         notificationFixture({"CREATE TABLE t_Notifications(id INTEGER PRIMARY KEY "
+                              "AUTOINCREMENT NOT NULL, dict BLOB NOT NULL)",
+                              "INSERT INTO t_Notifications(dict) VALUES('{}')"})},
+        {"a table that asks for one more column",
+         notificationFixture({"CREATE TABLE t_Notifications(id INTEGER PRIMARY KEY AUTOINCREMENT "
+                              "NOT NULL, idstr TEXT NOT NULL, dict BLOB NOT NULL, kind INTEGER "
+                              "NOT NULL)"})},
+        {"a table whose ids are no key",
+         notificationFixture({"CREATE TABLE t_Notifications(id TEXT, idstr TEXT, dict BLOB)"})},
+        {"our table in a file SQLite may only read", notificationFixture({ours, oneRow}, 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PMNotificationTool::resetDatabase();
+        const QString path = PMNotificationTool::databasePath();
+        QDir().mkpath(QFileInfo(path).path());
+        for (const QString& leftover : {path, path + ".unreadable", path + "-journal"})
+            QFile::remove(leftover);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+
+        storePushes(1, 2);
+
+        auto list = openList();
+        EXPECT_EQ(titles(*list), titleRange(2, 1));
+        QFile aside(path + ".unreadable");
+        EXPECT_TRUE(aside.open(QIODevice::ReadOnly)) << "the file is kept aside";
+        EXPECT_EQ(aside.readAll(), c.content);
+        driver.setRoot(nullptr);
+    }
 }
 
 // ---- announcements ---------------------------------------------------------------------------
