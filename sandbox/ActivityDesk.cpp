@@ -13,9 +13,37 @@ ActivityDesk::ActivityDesk(const QJsonObject& tasksByActivity) {
 
 ActivityDesk::Tasks& ActivityDesk::tasksLocked(const QString& token) {
     auto found = tasks_.find(token);
-    if (found == tasks_.end())
-        found = tasks_.insert(token, initial_);
-    return *found;
+    if (found != tasks_.end())
+        return *found;
+    Tasks tasks = initial_;
+    if (startsEmpty_ && startsEmpty_(token)) {
+        for (QJsonArray& activity : tasks) {
+            for (qsizetype i = 0; i < activity.size(); ++i) {
+                QJsonObject task = activity.at(i).toObject();
+                task.insert(QStringLiteral("result"), QStringLiteral("0"));
+                task.insert(QStringLiteral("audit"), QString());
+                task.insert(QStringLiteral("data"), QString());
+                activity.replace(i, task);
+            }
+        }
+    }
+    return *tasks_.insert(token, tasks);
+}
+
+void ActivityDesk::setStartsEmpty(std::function<bool(const QString& token)> startsEmpty) {
+    QMutexLocker lock(&mutex_);
+    startsEmpty_ = std::move(startsEmpty);
+}
+
+int ActivityDesk::turnedDown(const QString& token) {
+    QMutexLocker lock(&mutex_);
+    int count = 0;
+    for (const QJsonArray& activity : tasksLocked(token))
+        for (const QJsonValue& task : activity) {
+            const QString result = task.toObject().value(QStringLiteral("result")).toString();
+            count += result == u"1" || result == u"3";
+        }
+    return count;
 }
 
 std::shared_ptr<ActivityDesk> ActivityDesk::installOn(SandboxServer& server,

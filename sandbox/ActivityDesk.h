@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QMutex>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace sandbox {
@@ -15,9 +16,9 @@ namespace sandbox {
 // activity id; code 2 for an activity without tasks), and "doTask" records the submission and
 // puts its task under review ("result" "2", no reviewer's reason), so the list shows "待审核"
 // after a submission. A "doTask" for a task the file does not hold answers code 0 with a text.
-// Each member (by log-in token) has tasks of its own: they start from the file, and one
-// member's submission leaves the others' tasks as they were. Used from the server thread and
-// from tests.
+// Each member (by log-in token) has tasks of its own: they start from the file (a member that
+// setStartsEmpty names starts with every task not done yet), and one member's submission
+// leaves the others' tasks as they were. Used from the server thread and from tests.
 class ActivityDesk {
 public:
     struct Submission {
@@ -35,12 +36,19 @@ public:
     Reply answerDoTask(const RecordedRequest& request);
     QList<Submission> submissions() const;
 
+    // Which tokens' members start with no task done, submitted or judged (none until set).
+    void setStartsEmpty(std::function<bool(const QString& token)> startsEmpty);
+    // The member's tasks the reviewer turned down ("result" "1" rejected, "3" failed): the
+    // home page's activity count.
+    int turnedDown(const QString& token);
+
 private:
     mutable QMutex mutex_;                    // guards everything below
     using Tasks = QHash<QString, QJsonArray>; // by activity id
     Tasks& tasksLocked(const QString& token);
 
     Tasks initial_;
+    std::function<bool(const QString& token)> startsEmpty_;
     QHash<QString, Tasks> tasks_; // by token
     QList<Submission> submissions_;
 };

@@ -44,6 +44,11 @@ void DemoAccounts::setDelivery(Delivery delivery) {
     delivery_ = std::move(delivery);
 }
 
+void DemoAccounts::setStartsWith(StartsWith startsWith) {
+    QMutexLocker lock(&mutex_);
+    startsWith_ = std::move(startsWith);
+}
+
 DemoAccounts::Member DemoAccounts::member(const QString& token) const {
     QMutexLocker lock(&mutex_);
     return const_cast<DemoAccounts*>(this)->memberLocked(token);
@@ -66,6 +71,8 @@ QJsonObject DemoAccounts::baseRecord() const {
 DemoAccounts::Member& DemoAccounts::memberLocked(const QString& token) {
     auto found = members_.find(token);
     if (found == members_.end()) {
+        if (auto own = startsWith_ ? startsWith_(token) : std::nullopt)
+            return *members_.insert(token, *own);
         const QJsonObject base = baseRecord();
         Member fresh;
         fresh.mobile = base.value(u"mobile").toString();

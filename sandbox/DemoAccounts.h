@@ -9,13 +9,15 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sandbox {
 
 // Plays the server's side of each member's account: the bound phone number and e-mail address
 // with their verification codes, the bound QQ, WeChat and Weibo accounts and the password.
 // Members are known by their log-in token; a token seen for the first time starts from the
-// demo member's record (the data folder's getBasic.json, when there is one).
+// record setStartsWith gives it, or else from the first demo member's (the data folder's
+// getBasic.json, when there is one).
 //
 //   "sendCode" (method "changeMobile"), "sendEmailCode"   a fresh six-digit code for the value,
 //        returned in "data"."code" as the real server does; other "sendCode" methods are answered
@@ -53,6 +55,10 @@ public:
     using Delivery = std::function<void(const QString& to, const QString& code)>;
     void setDelivery(Delivery delivery);
 
+    // The record a token seen for the first time starts from: none, the first demo member's.
+    using StartsWith = std::function<std::optional<Member>(const QString& token)>;
+    void setStartsWith(StartsWith startsWith);
+
     Member member(const QString& token) const;
     void setMember(const QString& token, const Member& member);
 
@@ -67,6 +73,7 @@ private:
     mutable QMutex mutex_;
     QHash<QString, Member> members_;
     Delivery delivery_;
+    StartsWith startsWith_;
 };
 
 } // namespace sandbox

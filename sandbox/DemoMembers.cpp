@@ -116,8 +116,14 @@ Reply DemoMembers::getBasic(const RecordedRequest& request) const {
         data[QStringLiteral("nickname")] = member.nickname;
         data[QStringLiteral("uid")] = QStringLiteral("u%1").arg(member.memberId);
         data[QStringLiteral("avatar")] = QString();
-        if (data.value(u"mobile").toString() == identity({}).mobile)
+        if (!baseGetBasic_) {
+            // The file is the first member's account: this member has only the number it logs
+            // in with, and no e-mail address.
             data[QStringLiteral("mobile")] = member.mobile;
+            data[QStringLiteral("valid_mobile")] = QStringLiteral("Y");
+            data[QStringLiteral("login_id")] = QString();
+            data[QStringLiteral("valid_email")] = QStringLiteral("N");
+        }
         for (const QString& key : kProfileKeys)
             data[key] = QString();
     }

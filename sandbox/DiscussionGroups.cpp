@@ -69,11 +69,27 @@ QJsonArray DiscussionGroups::listOf(int bid, const QString& list) const {
     return readJson(QStringLiteral("discussion/groups/%1-%2.json").arg(bid).arg(list)).toArray();
 }
 
-Reply DiscussionGroups::liveGroups(const RecordedRequest& request) const {
-    if (request.parameter(QStringLiteral("token")) == DemoMembers::NewMemberToken)
-        return Reply::json({{"code", 2}, {"txt", QStringLiteral("暂无讨论组")}});
-    QJsonObject body = readJson(QStringLiteral("myLiveBbs.json")).toObject();
-    QJsonArray groups = body.value(QStringLiteral("data")).toArray();
+void DiscussionGroups::setStartsEmpty(std::function<bool(const QString& token)> startsEmpty) {
+    QMutexLocker lock(&mutex_);
+    startsEmpty_ = std::move(startsEmpty);
+}
+
+bool DiscussionGroups::hasGroups(const QString& token) const {
+    std::function<bool(const QString&)> startsEmpty;
+    {
+        QMutexLocker lock(&mutex_);
+        startsEmpty = startsEmpty_;
+    }
+    return startsEmpty ? !startsEmpty(token) : token != DemoMembers::NewMemberToken;
+}
+
+QJsonArray DiscussionGroups::groupsOf(const QString& token) const {
+    if (!hasGroups(token))
+        return {};
+    QJsonArray groups = readJson(QStringLiteral("myLiveBbs.json"))
+                            .toObject()
+                            .value(QStringLiteral("data"))
+                            .toArray();
     for (qsizetype i = 0; i < groups.size(); ++i) {
         QJsonObject group = groups.at(i).toObject();
         const int bid = group.value(QStringLiteral("bid")).toInt();
@@ -81,6 +97,21 @@ Reply DiscussionGroups::liveGroups(const RecordedRequest& request) const {
             group.insert(list, listOf(bid, list).size());
         groups.replace(i, group);
     }
+    return groups;
+}
+
+int DiscussionGroups::openTopics(const QString& token) const {
+    int open = 0;
+    for (const QJsonValue& group : groupsOf(token))
+        open += group.toObject().value(kReplying).toInt();
+    return open;
+}
+
+Reply DiscussionGroups::liveGroups(const RecordedRequest& request) const {
+    const QJsonArray groups = groupsOf(request.parameter(QStringLiteral("token")));
+    if (groups.isEmpty())
+        return Reply::json({{"code", 2}, {"txt", QStringLiteral("暂无讨论组")}});
+    QJsonObject body = readJson(QStringLiteral("myLiveBbs.json")).toObject();
     body.insert(QStringLiteral("data"), groups);
     return Reply::json(body);
 }

@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QUrl>
 #include <cstdio>
+#include <optional>
 
 // Plays the application server on 127.0.0.1 with demo data, for running the app by hand.
 int main(int argc, char** argv) {
@@ -117,6 +118,33 @@ int main(int argc, char** argv) {
         std::printf("code %s sent to %s\n", qPrintable(code), qPrintable(to));
         std::fflush(stdout);
     });
+    // Only the first demo member has the demo files' account: every other member (the second
+    // demo member, each sign-up) starts with the number it logs in with as its phone, bound
+    // (the second member's log-in reply says so, and a sign-up's number is confirmed by its SMS
+    // code), and no e-mail address.
+    accounts->setStartsWith(
+        [members](const QString& token) -> std::optional<sandbox::DemoAccounts::Member> {
+            const auto who = members->identity(token);
+            if (who.first())
+                return std::nullopt;
+            sandbox::DemoAccounts::Member own;
+            own.mobile = who.mobile;
+            own.validMobile = QStringLiteral("Y");
+            return own;
+        });
+    // A member's log-in reply confirms what its account has bound.
+    server.handle(
+        QStringLiteral("login"), [members, accounts](const sandbox::RecordedRequest& request) {
+            QJsonObject reply = QJsonDocument::fromJson(members->login(request).body).object();
+            QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+            const auto account = accounts->member(data.value(QStringLiteral("token")).toString());
+            data.insert(QStringLiteral("valid_mobile"), account.validMobile);
+            data.insert(QStringLiteral("valid_email"), account.validEmail);
+            reply.insert(QStringLiteral("data"), data);
+            auto answer = sandbox::Reply::json(reply);
+            answer.contentType = "text/html; charset=utf-8";
+            return answer;
+        });
     codes->setSignUp([members](const QString& mobile) {
         const auto made = members->signUp(mobile);
         return std::pair<QString, int>(made.token, made.memberId);
@@ -129,16 +157,24 @@ int main(int argc, char** argv) {
     rewards->setStartsEmpty(
         [members](const QString& token) { return !members->identity(token).first(); });
     // The activity centre's tasks by activity, put under review as they are submitted.
-    sandbox::ActivityDesk::installOn(
+    // Only the first demo member has done, submitted or been judged on any of them.
+    const auto desk = sandbox::ActivityDesk::installOn(
         server, QDir(parser.value(data)).filePath(QStringLiteral("activity/tasks.json")));
+    if (desk)
+        desk->setStartsEmpty(
+            [members](const QString& token) { return !members->identity(token).first(); });
     // The paged demo lists and the avatars of the image host.
     sandbox::DemoLists::installOn(server, parser.value(data), store);
     // The member's groups with their counters and each group's topic and follow-up lists.
-    sandbox::DiscussionGroups::installOn(server, parser.value(data));
-    // "myHome" shows the member's own record: who it is, its nickname and avatar changes and the
-    // coins left after its exchanges.
-    server.handle(QStringLiteral("myHome"), [member, members,
-                                             rewards](const sandbox::RecordedRequest& request) {
+    // Only the first demo member belongs to groups.
+    const auto groups = sandbox::DiscussionGroups::installOn(server, parser.value(data));
+    groups->setStartsEmpty(
+        [members](const QString& token) { return !members->identity(token).first(); });
+    // "myHome" shows the member's own record: who it is, its nickname and avatar changes, its
+    // bound phone and e-mail, the coins left after its exchanges and the counts of its own
+    // groups' open topics and of its tasks turned down.
+    server.handle(QStringLiteral("myHome"), [member, members, accounts, rewards, desk,
+                                             groups](const sandbox::RecordedRequest& request) {
         const QString token = request.parameter(QStringLiteral("token"));
         QJsonObject reply =
             QJsonDocument::fromJson(member->withChanges(QStringLiteral("myHome"), {}).body)
@@ -148,14 +184,20 @@ int main(int argc, char** argv) {
             summary.insert(QStringLiteral("member_id"), QString::number(who.memberId));
             summary.insert(QStringLiteral("uid"), QStringLiteral("u%1").arg(who.memberId));
             summary.insert(QStringLiteral("nickname"), who.nickname);
-            summary.insert(QStringLiteral("mobile"), who.mobile);
             summary.insert(QStringLiteral("avatar"), QString());
-            summary.insert(QStringLiteral("login_id"), QString());
-            summary.insert(QStringLiteral("valid_email"), QStringLiteral("N"));
         }
+        const auto account = accounts->member(token);
+        summary.insert(QStringLiteral("mobile"), account.mobile);
+        summary.insert(QStringLiteral("valid_mobile"), account.validMobile);
+        summary.insert(QStringLiteral("login_id"), account.email);
+        summary.insert(QStringLiteral("valid_email"), account.validEmail);
         const QString balance = QString::number(rewards->balance(token));
         summary.insert(QStringLiteral("survey_point"), balance);
         summary.insert(QStringLiteral("points"), balance);
+        summary.insert(QStringLiteral("bbs_num"), QString::number(groups->openTopics(token)));
+        if (desk)
+            summary.insert(QStringLiteral("activity_num"),
+                           QString::number(desk->turnedDown(token)));
         reply.insert(QStringLiteral("data"), summary);
         return sandbox::Reply::json(member->laidOver(reply, token));
     });

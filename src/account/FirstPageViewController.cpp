@@ -34,8 +34,14 @@ SocialLoginFlow FirstPageViewController::makeSocialLogin() {
     return SocialLoginFlow(
         this, SocialLoginFlow::Variant::StartPage,
         {[this] { AppearMBHUD1(); }, [this] { MissMBHUD1(); },
-         [this](const QString& text, std::optional<int> code) { showWarning(text, code); },
-         [this] { postGetMySelfInfo(); }});
+         [this] {
+             return MemberLogIn::Road{
+                 .loginRecord = QStringLiteral("loginBySNS"),
+                 .closes = MemberLogIn::Road::Close::AfterSummary,
+                 .close = [this] { ToNextViewControll(); },
+                 .warn = [this](const QString& text,
+                                std::optional<int> code) { showWarning(text, code); }};
+         }});
 }
 
 void FirstPageViewController::viewDidLoad() {
@@ -166,27 +172,6 @@ void FirstPageViewController::AppearMBHUD1() {
 void FirstPageViewController::MissMBHUD1() {
     while (ui::View* progress = view()->viewWithTag(ProgressTag))
         progress->removeFromSuperview();
-}
-
-void FirstPageViewController::postGetMySelfInfo() {
-    PMHttpTool::send(
-        this, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("myHome")),
-        {.success =
-             [this](const ServerReply& reply) {
-                 // A success without its summary changes nothing stored.
-                 if (reply.code != 1 || !reply.data.isObject()) {
-                     showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")), reply.code);
-                     return;
-                 }
-                 SocialLoginFlow::storeSummary(reply.dataObject());
-                 auto& store = ns::UserDefaults::standardUserDefaults();
-                 store.setObject(QStringLiteral("Login"), keys::isLogin);
-                 store.synchronize();
-                 ToNextViewControll();
-             },
-         .transportFailed = PMHttpTool::TransportFailed::Silent,
-         .onTransportFailed =
-             [this](const ns::HttpError& error) { showWarning(error.localizedDescription); }});
 }
 
 void FirstPageViewController::ToNextViewControll() {

@@ -25,7 +25,6 @@ public:
     void onClickedSina();
     void AppearMBHUD1();
     void MissMBHUD1();
-    void postGetMySelfInfo();
     void ToNextViewControll();
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
 

@@ -1,11 +1,11 @@
 #include "account/LoginViewController.h"
 
+#include "account/MemberLogIn.h"
 #include "account/RegisterViewController.h"
 #include "account/SignUpSteps.h"
 #include "account/SnsPlatformCode.h"
 #include "common/AppColors.h"
 #include "common/CommenInputView.h"
-#include "common/GetSelfBasicInfoModel.h"
 #include "common/NSStringExtension.h"
 #include "common/NSStringPredicate.h"
 #include "common/NoHighLightedButton.h"
@@ -27,10 +27,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
-#include <QLoggingCategory>
 #include <utility>
-
-Q_LOGGING_CATEGORY(lcLogin, "pollmint.account.login")
 
 namespace {
 
@@ -49,22 +46,6 @@ constexpr int kPasswordMinLength = 6;
 
 ns::UserDefaults& store() {
     return ns::UserDefaults::standardUserDefaults();
-}
-
-// A reply value as the text the settings store keeps: a text as given, a number as its decimal
-// text; nothing for null, a missing key or any other type.
-std::optional<QString> replyText(const QJsonValue& value) {
-    if (value.isString() || value.isDouble())
-        return ns::Json::text(value);
-    return std::nullopt;
-}
-
-// Writes the reply's value under the key; a value the reply does not give removes the key.
-void storeReplyValue(const QString& key, const QJsonValue& value) {
-    if (auto text = replyText(value))
-        store().setObject(*text, key);
-    else
-        store().removeObjectForKey(key);
 }
 
 void showPlainAlert(const QString& title, const QString& message, ui::AlertViewDelegate* delegate) {
@@ -249,61 +230,37 @@ void LoginViewController::postStart() {
              [self, account](const ServerReply& reply) {
                  self->hideHUD();
                  // A success without the member's data (and its token) is no log-in.
-                 const QJsonObject data = reply.dataObject();
-                 if (reply.code != 1 || !reply.data.isObject() ||
-                     !replyText(data.value(QStringLiteral("token")))) {
+                 if (!MemberLogIn::logsIn(reply)) {
                      self->showWarning(reply.refusalText(QStringLiteral("登录失败")));
                      return;
                  }
+                 const QJsonObject data = reply.dataObject();
                  const QString trimmed = RequestJiaMi::getTrimText(account);
-                 Config::setLoginRecord(NSStringPredicate::isValidateMobile(trimmed)
-                                            ? QStringLiteral("loginPhoneNum")
-                                            : QStringLiteral("loginEmail"));
-                 storeReplyValue(keys::token, data.value(QStringLiteral("token")));
-                 storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
-                 storeReplyValue(keys::uid, data.value(QStringLiteral("uid")));
                  svc::Tracker::shared().addUser(
-                     replyText(data.value(QStringLiteral("member_id"))).value_or(QString()));
-                 storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
-                 storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
-                 storeReplyValue(keys::nickName, data.value(QStringLiteral("nickname")));
+                     ns::Json::text(data.value(QStringLiteral("member_id"))));
                  store().setObject(account, keys::AvailableAccount);
                  store().setObject(account, NSStringPredicate::isValidateEmail(trimmed)
                                                 ? keys::email
                                                 : keys::phoneNum);
-                 store().setObject(QStringLiteral("Login"), keys::isLogin);
-                 store().synchronize();
                  self->loginTap_.hold(); // the screen closes: nothing more is sent from it
-                 self->ToMainTabController();
-                 self->postStartGetMySelfInfo();
+                 MemberLogIn::complete(self, data,
+                                       self->logInRoad(NSStringPredicate::isValidateMobile(trimmed)
+                                                           ? QStringLiteral("loginPhoneNum")
+                                                           : QStringLiteral("loginEmail"),
+                                                       MemberLogIn::Road::Close::BeforeSummary));
              },
          .onLoginLost = [self](const ServerReply&) { self->hideHUD(); },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
          .onTransportFailed = [self](const ns::HttpError&) { self->hideHUD(); }});
 }
 
-void LoginViewController::postStartGetMySelfInfo() {
-    // Strong: the member's keys are stored even after the screen closed.
-    auto self = sharedAs<LoginViewController>();
-    PMHttpTool::send(
-        self, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("myHome")),
-        {.success =
-             [self](const ServerReply& reply) {
-                 // The reply itself holds the member's data: only its code is logged.
-                 qCDebug(lcLogin).noquote() << "请求成功~~ myHome" << reply.code;
-                 // A success without its summary changes nothing stored.
-                 if (reply.code != 1 || !reply.data.isObject()) {
-                     self->showWarning(reply.refusalText(QStringLiteral("获取会员信息失败")),
-                                       reply.code);
-                     return;
-                 }
-                 SocialLoginFlow::storeSummary(reply.dataObject());
-                 self->ToMainTabController();
-             },
-         .onTransportFailed =
-             [](const ns::HttpError& error) {
-                 qCDebug(lcLogin).noquote() << "请求失败~~ myHome" << error.localizedDescription;
-             }});
+MemberLogIn::Road LoginViewController::logInRoad(const QString& loginRecord,
+                                                 MemberLogIn::Road::Close closes) {
+    return {
+        .loginRecord = loginRecord,
+        .closes = closes,
+        .close = [this] { ToMainTabController(); },
+        .warn = [this](const QString& text, std::optional<int> code) { showWarning(text, code); }};
 }
 
 void LoginViewController::ToMainTabController() {
@@ -365,11 +322,12 @@ void LoginViewController::showWarning(const QString& text, std::optional<int> co
 // ---- Social log-in ------------------------------------------------------------------------
 
 SocialLoginFlow LoginViewController::makeSocialLogin() {
-    return SocialLoginFlow(
-        this, SocialLoginFlow::Variant::LoginScreen,
-        {[this] { appearHUDWithTitle(QString()); }, [this] { hideHUD(); },
-         [this](const QString& text, std::optional<int> code) { showWarning(text, code); },
-         [this] { postStartGetMySelfInfo(); }});
+    return SocialLoginFlow(this, SocialLoginFlow::Variant::LoginScreen,
+                           {[this] { appearHUDWithTitle(QString()); }, [this] { hideHUD(); },
+                            [this] {
+                                return logInRoad(QStringLiteral("loginBySNS"),
+                                                 MemberLogIn::Road::Close::AfterSummary);
+                            }});
 }
 
 void LoginViewController::onClickedQQ() {

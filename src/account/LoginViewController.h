@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/MemberLogIn.h"
 #include "account/SocialLoginFlow.h"
 #include "common/BaseScrollViewController.h"
 #include "net/TapGuard.h"
@@ -29,7 +30,6 @@ public:
 
     void LoginButtonClick();
     void postStart();
-    void postStartGetMySelfInfo();
     void ToMainTabController();
     void onClickedToRegister();
     void ForgetButtonClick();
@@ -54,6 +54,8 @@ private:
     void setupTopView();
     void setupDownView();
     SocialLoginFlow makeSocialLogin();
+    // How a log-in of this screen ends: its close, its warnings.
+    MemberLogIn::Road logInRoad(const QString& loginRecord, MemberLogIn::Road::Close closes);
     // "警告" with the text and "确认"; tagged 299 when `code` is -1.
     void showWarning(const QString& text, std::optional<int> code = std::nullopt);
 

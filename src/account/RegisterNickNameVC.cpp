@@ -121,7 +121,10 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
                  store().setObject(nickname, keys::nickName);
                  store().synchronize();
                  doneTap_.hold(); // the chain closes: no second "updateNickname" meanwhile
-                 SignUpSteps::closeChain(this);
+                 if (registered_)
+                     registered_();
+                 else
+                     SignUpSteps::closeChain(this);
              },
          .onTransportFailed =
              [this](const ns::HttpError&) {

@@ -13,7 +13,8 @@
 
 // The last sign-up step: the member (logged in by the password step) may pick an avatar, which
 // is stored and set with "updateAvatar" at once, and types a nickname; "完成注册" sets it with
-// "updateNickname" and closes the sign-up.
+// "updateNickname" and the sign-up's log-in goes on (the password step's completion closes
+// the sign-up and fetches the member's summary).
 class RegisterNickNameVC : public BaseViewController,
                            public ui::TextFieldDelegate,
                            public ImagePickerControllerDelegate {
@@ -42,6 +43,8 @@ public:
     void onClickedRegisterDone();
     void postUpNickname(const QString& nickname);
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
+    // What runs once the server took the nickname; none: the sign-up closes.
+    void setRegistered(std::function<void()> registered) { registered_ = std::move(registered); }
 
     ui::Button* AvatarBtn() const { return AvatarBtn_; }
     ui::TextField* nickNameTextfield() const { return nickNameTextfield_; }
@@ -65,4 +68,5 @@ private:
     QString replacedAvatar_;
     // The JPEG of the picture on its way to becoming the avatar.
     QByteArray pickedPicture_;
+    std::function<void()> registered_;
 };

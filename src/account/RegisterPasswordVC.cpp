@@ -1,5 +1,6 @@
 #include "account/RegisterPasswordVC.h"
 
+#include "account/MemberLogIn.h"
 #include "account/RegisterNickNameVC.h"
 #include "account/SignUpSteps.h"
 #include "common/AppColors.h"
@@ -75,32 +76,42 @@ void RegisterPasswordVC::postSignup() {
             .add(QStringLiteral("password"), password),
         {.success =
              [this](const ServerReply& reply) {
-                 if (!SignUpSteps::logsIn(reply)) {
+                 if (!MemberLogIn::logsIn(reply)) {
                      nextStepBtn_->setEnabled(true);
                      showAlert(QStringLiteral("警告"),
                                reply.refusalText(IsForgerPW ? QStringLiteral("重置密码失败")
                                                             : QStringLiteral("注册失败")));
                      return;
                  }
-                 SignUpSteps::storeLogin(reply);
                  if (IsForgerPW)
                      nextTap_.hold(); // the chain closes: no second "resetPassword" meanwhile
                  else
                      nextStepBtn_->setEnabled(true); // back from the next step, a new sign-up
-                 didLogIn();
+                 MemberLogIn::complete(sharedAs<RegisterPasswordVC>(), reply.dataObject(),
+                                       logInRoad());
              },
          .onTransportFailed = [this](const ns::HttpError&) { nextStepBtn_->setEnabled(true); }});
 }
 
-void RegisterPasswordVC::didLogIn() {
-    if (IsForgerPW)
-        SignUpSteps::closeChain(this);
-    else
-        toNextStep();
+MemberLogIn::Road RegisterPasswordVC::logInRoad() {
+    MemberLogIn::Road road{
+        // The member now counts as logged in with a number: an earlier member's social log-in
+        // record must not drive the unbinding rule of the account page.
+        .loginRecord = QStringLiteral("loginPhoneNum"),
+        .closes = MemberLogIn::Road::Close::BeforeSummary,
+        .close = [this] { SignUpSteps::closeChain(this); },
+        // The chain has closed by then: the alert only tells.
+        .warn = [this](const QString& text,
+                       std::optional<int>) { showAlert(QStringLiteral("警告"), text); }};
+    // A sign-up names the member first; the chain closes once the nickname step is done.
+    if (!IsForgerPW)
+        road.meanwhile = [this](std::function<void()> next) { toNextStep(std::move(next)); };
+    return road;
 }
 
-void RegisterPasswordVC::toNextStep() {
+void RegisterPasswordVC::toNextStep(std::function<void()> registered) {
     auto next = std::make_shared<RegisterNickNameVC>();
+    next->setRegistered(std::move(registered));
     next->setTitle(QStringLiteral("注册"));
     if (auto* nav = navigationController())
         nav->pushViewController(next, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/MemberLogIn.h"
 #include "common/BaseViewController.h"
 #include "net/TapGuard.h"
 
@@ -23,7 +24,8 @@ public:
 
     void textFieldDidChange(ui::TextField* textField);
     void postSignup();
-    void toNextStep();
+    // Pushes the nickname step; `registered` runs once it has named the member.
+    void toNextStep(std::function<void()> registered);
 
     ui::TextField* passwordTextField() const { return passwordTextField_; }
     ui::TextField* passwordAgainTextField() const { return passwordAgainTextField_; }
@@ -36,7 +38,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void didLogIn();
+    MemberLogIn::Road logInRoad();
 
     QPointer<ui::TextField> passwordTextField_;
     QPointer<ui::TextField> passwordAgainTextField_;

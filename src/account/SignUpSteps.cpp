@@ -59,33 +59,6 @@ void startNewChain() {
     record.setHeaderImageData(std::nullopt);
 }
 
-void storeReplyValue(const QString& key, const QJsonValue& value) {
-    auto& store = ns::UserDefaults::standardUserDefaults();
-    const QString text = ns::Json::text(value);
-    if (text.isEmpty())
-        store.removeObjectForKey(key);
-    else
-        store.setObject(text, key);
-}
-
-void storeLogin(const ServerReply& reply) {
-    const QJsonObject data = reply.dataObject();
-    storeReplyValue(keys::token, data.value(QStringLiteral("token")));
-    storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
-    storeReplyValue(keys::uid, data.value(QStringLiteral("uid")));
-    storeReplyValue(keys::valid_mobile, data.value(QStringLiteral("valid_mobile")));
-    storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
-    // The member now counts as logged in with a number: an earlier member's social log-in
-    // record must not drive the unbinding rule of the account page.
-    Config::setLoginRecord(QStringLiteral("loginPhoneNum"));
-    ns::UserDefaults::standardUserDefaults().synchronize();
-}
-
-bool logsIn(const ServerReply& reply) {
-    return reply.code == 1 && reply.data.isObject() &&
-           !ns::Json::text(reply.dataObject().value(QStringLiteral("token"))).isEmpty();
-}
-
 bool sentCode(const ServerReply& reply) {
     return reply.code == 1 && reply.data.isObject() &&
            !ns::Json::text(reply.dataObject().value(QStringLiteral("code"))).isEmpty();

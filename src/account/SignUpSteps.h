@@ -32,15 +32,6 @@ void keepSentCode(const ServerReply& reply, const QString& mobile);
 // nickname and picture are cleared.
 void startNewChain();
 
-// Writes the reply's value (a text, or a number as its text) under the key; a value the reply
-// does not give, or an empty one, removes the key.
-void storeReplyValue(const QString& key, const QJsonValue& value);
-
-// After "signup" or "resetPassword" with code 1: the member is logged in with the number.
-void storeLogin(const ServerReply& reply);
-// Whether a log-in reply ("signup", "resetPassword", "snsCallback") logs the member in: code 1
-// with a token. A success without one is a refusal: nothing is stored and the chain stops.
-bool logsIn(const ServerReply& reply);
 // Whether a "sendCode" / "sendEmailCode" reply sent a code: code 1 with a code. A success
 // without one is a refusal: no step could ever match it.
 bool sentCode(const ServerReply& reply);

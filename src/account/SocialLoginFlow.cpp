@@ -3,7 +3,6 @@
 #include "account/SignUpSteps.h"
 #include "account/SnsPlatformCode.h"
 #include "common/BaseViewController.h"
-#include "common/GetSelfBasicInfoModel.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
@@ -100,17 +99,27 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
                               qCDebug(lcSocial).noquote() << "请求成功~~ snsCallback" << reply.code;
                               // A success without the member's data and token logs nobody in:
                               // nothing is stored.
-                              if (!SignUpSteps::logsIn(reply)) {
-                                  hooks_.warn(reply.refusalText(QStringLiteral("第三方登录失败")),
-                                              reply.code);
+                              if (!MemberLogIn::logsIn(reply)) {
+                                  warn(reply.refusalText(QStringLiteral("第三方登录失败")),
+                                       reply.code);
                                   return;
                               }
+                              store().setObject(sns, keys::sns);
+                              store().setObject(uid, keys::uid);
+                              Config::setLoginBySNSNummber(sns);
                               const QJsonObject data = reply.dataObject();
-                              storeAccount(data, sns, uid);
-                              if (store().stringForKey(keys::hostAvatar))
-                                  hooks_.myHome();
-                              else
-                                  adoptPlatformPicture();
+                              MemberLogIn::Road road = hooks_.road();
+                              // Without an avatar on the server, the platform's picture becomes it
+                              // first.
+                              const QJsonValue avatar = data.value(QStringLiteral("avatar"));
+                              if (!avatar.isString() || avatar.toString().isEmpty()) {
+                                  // No earlier avatar is taken for this member's, or deleted.
+                                  store().removeObjectForKey(keys::hostAvatar);
+                                  road.meanwhile = [this](std::function<void()> next) {
+                                      adoptPlatformPicture(std::move(next));
+                                  };
+                              }
+                              MemberLogIn::complete(keep, data, std::move(road));
                               svc::Tracker::shared().addUser(uid);
                           },
                       .onTransportFailed =
@@ -121,59 +130,23 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
                           }});
 }
 
-void SocialLoginFlow::storeAccount(const QJsonObject& data, const QString& sns,
-                                   const QString& uid) {
-    const bool loginScreen = variant_ == Variant::LoginScreen;
-    store().setObject(sns, keys::sns);
-    store().setObject(uid, keys::uid);
-    SignUpSteps::storeReplyValue(keys::HostId, data.value(QStringLiteral("member_id")));
-    if (loginScreen) {
-        SignUpSteps::storeReplyValue(keys::valid_mobile,
-                                     data.value(QStringLiteral("valid_mobile")));
-        SignUpSteps::storeReplyValue(keys::valid_email, data.value(QStringLiteral("valid_email")));
-    } else {
-        SignUpSteps::storeReplyValue(keys::myIM_id, data.value(QStringLiteral("im_id")));
-    }
-    SignUpSteps::storeReplyValue(keys::token, data.value(QStringLiteral("token")));
-    const QJsonValue avatar = data.value(QStringLiteral("avatar"));
-    SignUpSteps::storeReplyValue(keys::hostAvatar,
-                                 avatar.isString() ? avatar : QJsonValue(QString()));
-    SignUpSteps::storeReplyValue(keys::nickName, data.value(QStringLiteral("nickname")));
-    Config::setLoginRecord(QStringLiteral("loginBySNS"));
-    Config::setLoginBySNSNummber(sns);
+void SocialLoginFlow::warn(const QString& text, std::optional<int> code) {
+    if (const auto road = hooks_.road(); road.warn)
+        road.warn(text, code);
 }
 
-void SocialLoginFlow::adoptPlatformPicture() {
+void SocialLoginFlow::adoptPlatformPicture(std::function<void()> next) {
     AvatarAdoption::Ending ending{
-        [this] { hooks_.myHome(); },
+        next,
         [this](const ServerReply& reply) {
-            hooks_.warn(reply.refusalText(QStringLiteral("头像设置失败")), reply.code);
+            warn(reply.refusalText(QStringLiteral("头像设置失败")), reply.code);
         },
-        [this](const ns::HttpError& error) {
-            hooks_.warn(error.localizedDescription, std::nullopt);
-        },
+        [this](const ns::HttpError& error) { warn(error.localizedDescription, std::nullopt); },
         // No picture to adopt: the member is logged in all the same and goes on.
-        [this] { hooks_.myHome(); }};
+        next};
     if (platforIndex == SnsPlatformCode::WeChatNumber)
         avatarAdoption_.adoptPictureAt(iconUrl, std::move(ending));
     else
         avatarAdoption_.adoptProfilePicture(SnsPlatformCode::platformName(platforIndex),
                                             std::move(ending));
-}
-
-void SocialLoginFlow::storeSummary(const QJsonObject& data) {
-    const auto model = GetSelfBasicInfoModel::modelWithDic(data);
-    if (model.avatar.isEmpty())
-        store().removeObjectForKey(keys::hostAvatar);
-    else
-        store().setObject(model.avatar, keys::hostAvatar);
-    store().setObject(QString::number(model.grade), keys::grade);
-    store().setObject(QString::number(model.survey_point), keys::survey_point);
-    store().setObject(QString::number(model.survey_num), keys::survey_num);
-    store().setObject(QString::number(model.activity_num), keys::activity_num);
-    // The member's public id: what invitations and shares name from now on. Without one, the
-    // id this log-in stored stays.
-    if (!model.uid.isEmpty())
-        store().setObject(model.uid, keys::uid);
-    store().synchronize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/MemberLogIn.h"
 #include "account/WechatUserInfor.h"
 #include "common/AvatarAdoption.h"
 
@@ -16,24 +17,23 @@ struct PlatformLoginResponse;
 
 // The QQ / WeChat / Weibo log-in of the log-in screen and of the start page: the platform's
 // log-in through the social client, (log-in screen, WeChat) WeChat's user-info query,
-// "snsCallback", the member's keys, the platform's picture as avatar when the server knows
-// none, and then the screen's own "myHome". Owned by its screen: nothing reaches a screen that
-// is gone.
+// "snsCallback", the platform's keys, then the log-in's completion (MemberLogIn) with the
+// platform's picture as avatar, when the server knows none, before the summary. Owned by its
+// screen: nothing reaches a screen that is gone.
 class SocialLoginFlow {
 public:
     enum class Variant {
-        LoginScreen, // queries WeChat's user info first, sends "unionID", keeps valid_* keys
-        StartPage,   // "snsCallback" at once without "unionID", keeps "myIM_id"
+        LoginScreen, // queries WeChat's user info first, sends "unionID"
+        StartPage,   // "snsCallback" at once without "unionID"
     };
 
     // What the owning screen does at each point of the flow.
     struct Hooks {
         std::function<void()> showOverlay;
         std::function<void()> hideOverlay;
-        // "警告" with the text; `code` -1 tags it 299 (its button pops to the first screen).
-        std::function<void(const QString& text, std::optional<int> code)> warn;
-        // The screen's "myHome", the flow's last step.
-        std::function<void()> myHome;
+        // How the screen ends a log-in ("loginBySNS", its close once the summary is stored,
+        // its warnings).
+        std::function<MemberLogIn::Road()> road;
     };
 
     SocialLoginFlow(BaseViewController* screen, Variant variant, Hooks hooks);
@@ -45,18 +45,16 @@ public:
     void postStartSns(const QString& sns, const QString& uid, const QString& unionID,
                       const QString& accessToken, const QString& nickName);
 
-    // The keys of a "myHome" reply's "data" that both screens write after a log-in:
-    // "hostAvatar", "grade", "survey_point", "survey_num", "activity_num", "uid".
-    static void storeSummary(const QJsonObject& data);
-
     int platforIndex = 0;
     QString iconUrl;
     std::optional<WechatUserInfor> wechatUseInfor;
 
 private:
     void platformLoginDidEnd(int platformCode, const svc::PlatformLoginResponse& response);
-    void storeAccount(const QJsonObject& data, const QString& sns, const QString& uid);
-    void adoptPlatformPicture();
+    void warn(const QString& text, std::optional<int> code);
+    // The platform's picture as the member's avatar, then `next` (also when there was no
+    // picture to adopt); a refused or failed "updateAvatar" stops the log-in there.
+    void adoptPlatformPicture(std::function<void()> next);
 
     QPointer<BaseViewController> screen_;
     Variant variant_;

@@ -43,16 +43,43 @@ void PMTabBarController::loadView() {
     ui::TabBarController::loadView();
     ns::NotificationCenter::defaultCenter().addObserver(
         this, kPresentNewView, [this](const ns::Notification& n) { PresentNewView(n); });
-    // A log-in that ends takes its screens with it: every tab goes back to its first screen, so
-    // the next member finds none of them (pages loaded for the member who left). On the next
-    // turn: the screen that ended the log-in may be presenting the log-in screen right now.
-    ns::UserDefaults::standardUserDefaults().addObserver(
-        this, keys::token,
-        [this](const std::optional<ns::DefaultsValue>& before,
-               const std::optional<ns::DefaultsValue>& after) {
-            if (before && !after)
-                ns::Dispatch::main(this, [this] { popEveryTabToItsFirstScreen(); });
-        });
+    // The pages the tabs hold belong to the member who loaded them. When that log-in ends they
+    // wait for the next member: the same member back (the log-in-failure alert's log-in) keeps
+    // its place in every tab; another member, or a visitor who stays one, finds every tab at its
+    // first screen. A member is known by "HostId", which every log-in stores with its token,
+    // before its screens close.
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    tabsMember_ = store.stringForKey(keys::HostId);
+    store.addObserver(this, keys::HostId,
+                      [this](const std::optional<ns::DefaultsValue>&,
+                             const std::optional<ns::DefaultsValue>& after) {
+                          if (after && !loggedOut_)
+                              tabsMember_ = ns::UserDefaults::standardUserDefaults().stringForKey(
+                                  keys::HostId);
+                      });
+    store.addObserver(this, keys::token,
+                      [this](const std::optional<ns::DefaultsValue>& before,
+                             const std::optional<ns::DefaultsValue>& after) {
+                          if (!before || after || loggedOut_)
+                              return;
+                          loggedOut_ = true;
+                          // On the next turn: the screen that ended the log-in may be
+                          // presenting the log-in screen right now. Without one, the visitor
+                          // sees the tabs at once.
+                          ns::Dispatch::main(this, [this] {
+                              if (loggedOut_ && !presentedViewController())
+                                  settleTabsAfterLogOut();
+                          });
+                      });
+}
+
+void PMTabBarController::settleTabsAfterLogOut() {
+    loggedOut_ = false;
+    const auto member = ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId);
+    const bool sameMember = Config::token() && member && tabsMember_ == member;
+    tabsMember_ = member;
+    if (!sameMember)
+        popEveryTabToItsFirstScreen();
 }
 
 void PMTabBarController::popEveryTabToItsFirstScreen() {
@@ -75,6 +102,9 @@ void PMTabBarController::viewDidLoad() {
 }
 
 void PMTabBarController::viewWillAppear(bool animated) {
+    // Back from the log-in screen that followed the end of a log-in: whose pages are these now?
+    if (loggedOut_)
+        settleTabsAfterLogOut();
     ui::TabBarController::viewWillAppear(animated);
     // Only the custom bar is seen and touched.
     for (ui::View* child : tabBar()->subviews())

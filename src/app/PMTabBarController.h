@@ -4,7 +4,9 @@
 #include "platform/ui/TabBarController.h"
 
 #include <QPointer>
+#include <QString>
 #include <memory>
+#include <optional>
 
 namespace ns {
 struct Notification;
@@ -15,8 +17,10 @@ struct Notification;
 // a member with a log-in token (a token stored as an empty text counts); otherwise the log-in
 // screen is presented and the selected tab stays. "PresentNewView" with "3", "ShowSurvey" or
 // "BackToHome" selects the prize, questionnaire or home tab (no log-in check). When the log-in
-// ends (the token is removed), every tab's stack goes back to its first screen. Built complete by
-// its constructor; observers end with the shell.
+// ends (the token is removed), the tabs' stacks wait for the next member: another member, or a
+// visitor once no log-in screen is in front, finds every tab back at its first screen; the same
+// member logging in again keeps its place. Built complete by its constructor; observers end with
+// the shell.
 class PMTabBarController : public ui::TabBarController, public SCTabBarDelegate {
     Q_OBJECT
 
@@ -45,7 +49,15 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    // After a log-in ended: keeps the stacks for the member who loaded them, empties them for
+    // anyone else.
+    void settleTabsAfterLogOut();
     void popEveryTabToItsFirstScreen();
+
+    // The member ("HostId") whose pages the tabs may hold.
+    std::optional<QString> tabsMember_;
+    // A log-in ended and the tabs wait for who comes next.
+    bool loggedOut_ = false;
 
     QPointer<SCTabBar> customTabBar_;
 };

@@ -14,6 +14,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "rewards/BigPrizeCollectionCell.h"
@@ -37,6 +39,8 @@ const QString kBigCell = QStringLiteral("BigPrizeCollectionCell");
 const QString kSmallCell = QStringLiteral("SmallPrizeCollectionCell");
 const QString kBandCell = QStringLiteral("SectionSepCollectionCell");
 constexpr double kHeaderHeight = 60;
+constexpr double kEmptyHistoryTop = 120;
+constexpr double kEmptyHistoryHeight = 20;
 
 bool hasToken() {
     return Config::token().has_value();
@@ -80,11 +84,21 @@ void JiangPingViewController::viewDidLoad() {
     tableView_->setDelegate(this);
     tableView_->setHidden(true);
     view()->addSubview(tableView_);
+    // What an empty history says, in the middle of the table's first screen.
+    emptyHistoryLabel_ =
+        new ui::Label({0, kEmptyHistoryTop, listFrame.width(), kEmptyHistoryHeight});
+    emptyHistoryLabel_->setFont(ui::Font::systemFontOfSize(15));
+    emptyHistoryLabel_->setTextColor(ui::Color::lightGrayColor());
+    emptyHistoryLabel_->setTextAlignment(ui::TextAlignment::Center);
+    emptyHistoryLabel_->setObjectName(QStringLiteral("emptyHistoryLabel"));
+    emptyHistoryLabel_->setHidden(true);
+    tableView_->addSubview(emptyHistoryLabel_);
 
     // The pagers' strips belong to the lists, which belong to this screen's view.
     // Each list has its own view, so a list not shown keeps its loads.
     lists_ = std::make_unique<SegmentedLists>(
-        std::vector<SegmentedLists::List>{{collectionView_, {}}, {tableView_, {}}},
+        std::vector<SegmentedLists::List>{{collectionView_, {}},
+                                          {tableView_, QStringLiteral("还没有兑换记录")}},
         [this](int segment, const ListPager::Ticket& ticket) {
             if (segment == TwoSegementHeader::RecordSegment)
                 loadHistory(ticket);
@@ -97,12 +111,16 @@ void JiangPingViewController::viewDidLoad() {
     if (auto* header = kit::RefreshHeader::headerOf(collectionView_))
         header->setBackgroundColor(AppColors::band);
 
-    // One member never sees another's exchanges.
-    ns::UserDefaults::standardUserDefaults().addObserver(this, keys::token,
-                                                         [this](const auto&, const auto& newValue) {
-                                                             if (!newValue)
-                                                                 forgetHistory();
-                                                         });
+    // One member never sees another's exchanges: when a log-in ends the history is dropped and
+    // the tab goes back to the catalogue, where the next member to log in finds it.
+    ns::UserDefaults::standardUserDefaults().addObserver(
+        this, keys::token, [this](const auto&, const auto& newValue) {
+            if (newValue)
+                return;
+            forgetHistory();
+            if (currenSegmentIndex_ != TwoSegementHeader::PrizeSegment)
+                segementHeader_->setShowIndex(TwoSegementHeader::PrizeSegment);
+        });
 }
 
 void JiangPingViewController::viewWillAppear(bool animated) {
@@ -235,7 +253,7 @@ void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,
     options.emptyOnNoMore = true;
     options.noMoreNotice = QStringLiteral("没有记录");
     options.noticeView = view();
-    historyPager().route(
+    const auto routed = historyPager().route(
         ticket, reply,
         [&](const QJsonArray& items) {
             const double width = tableView_->frame().width();
@@ -247,12 +265,20 @@ void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,
             tableView_->reloadData();
         },
         options);
+    if (routed != ListPager::Routed::Superseded)
+        showEmptyHistory(dataArray2_.count() == 0);
+}
+
+void JiangPingViewController::showEmptyHistory(bool empty) {
+    emptyHistoryLabel_->setText(lists_->emptyText(TwoSegementHeader::RecordSegment));
+    emptyHistoryLabel_->setHidden(!empty);
 }
 
 void JiangPingViewController::forgetHistory() {
     historyPager().invalidate();
     dataArray2_.clear();
     tableView_->reloadData();
+    showEmptyHistory(false); // nothing known of the next member's history yet
 }
 
 void JiangPingViewController::showNotice(const QString& text) {

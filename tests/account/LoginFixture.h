@@ -132,6 +132,16 @@ protected:
         return actions;
     }
 
+    // The requests the sandbox's routes answered for paths under the prefix (the pictures of
+    // the image host, the platforms' queries).
+    QList<sandbox::RecordedRequest> routeRequests(const QString& pathPrefix) {
+        QList<sandbox::RecordedRequest> found;
+        for (const auto& r : sandbox().requests())
+            if (r.action.isEmpty() && r.path.startsWith(pathPrefix))
+                found.append(r);
+        return found;
+    }
+
     support::ScreenDriver driver;
     std::shared_ptr<HostScreen> host;
     std::shared_ptr<svc::ScriptedSocialClient> social;

@@ -171,12 +171,12 @@ TEST_F(LoginScreen, LogInSendsTheFieldsAsTypedStoresTheKeysInOrderAndClosesBefor
 
     ASSERT_TRUE(driver.waitUntil([&] { return stored(keys::activity_num).has_value(); }));
     EXPECT_EQ(closedWhenMyHomeArrived, true);
-    EXPECT_EQ(
-        writes->entries,
-        (QStringList{keys::LoginRecord, keys::token, keys::HostId, keys::uid, "addUser:10001",
-                     keys::valid_mobile, keys::valid_email, keys::nickName, keys::AvailableAccount,
-                     keys::phoneNum, keys::isLogin, keys::hostAvatar, keys::grade,
-                     keys::survey_point, keys::survey_num, keys::activity_num, keys::uid}));
+    EXPECT_EQ(writes->entries,
+              (QStringList{"addUser:10001", keys::AvailableAccount, keys::phoneNum, keys::token,
+                           keys::HostId, keys::valid_mobile, keys::valid_email, keys::nickName,
+                           keys::LoginRecord, keys::isLogin, keys::hostAvatar, keys::grade,
+                           keys::survey_point, keys::survey_num, keys::activity_num, keys::bbs_num,
+                           keys::survey_pc_num, keys::uid}));
     // The member's public id comes from this log-in's own summary.
     EXPECT_EQ(stored(keys::uid), QStringLiteral("u10001"));
     EXPECT_EQ(Config::loginRecord(), QStringLiteral("loginPhoneNum"));

@@ -56,6 +56,9 @@ protected:
     }
 
     void TearDown() override {
+        // A log-in's summary outlives the screens that closed before it: it has its answer
+        // before the test ends.
+        flushRequests();
         kit::PictureCodeView::setRandomSource({});
         kit::MediaPicker::install(nullptr);
         LoginFixture::TearDown();

@@ -120,14 +120,6 @@ protected:
         return driver.tap(driver.findByObjectName(QString::fromLatin1(p.button)));
     }
 
-    QList<sandbox::RecordedRequest> routeRequests(const QString& pathPrefix) {
-        QList<sandbox::RecordedRequest> found;
-        for (const auto& r : sandbox().requests())
-            if (r.action.isEmpty() && r.path.startsWith(pathPrefix))
-                found.append(r);
-        return found;
-    }
-
     std::shared_ptr<sandbox::ObjectStore> objects;
     std::shared_ptr<std::atomic<int>> updateFoundObject = std::make_shared<std::atomic<int>>(-1);
     QMutex wechatMutex;
@@ -188,11 +180,11 @@ TEST_P(EachPlatform, LogsInAndAdoptsThePlatformPictureWhenTheMemberHasNone) {
     ASSERT_TRUE(driver.waitUntil([&] { return !loginPresented(); }));
 
     // The keys of "snsCallback" in their order, the tracker told after them.
-    ASSERT_GE(writes->entries.size(), 11);
-    EXPECT_EQ(writes->entries.mid(0, 11),
-              (QStringList{keys::sns, keys::uid, keys::HostId, keys::valid_mobile,
-                           keys::valid_email, keys::token, keys::hostAvatar, keys::nickName,
-                           keys::LoginRecord, keys::SNSNummber, "addUser:" + usid}));
+    ASSERT_GE(writes->entries.size(), 12);
+    EXPECT_EQ(writes->entries.mid(0, 12),
+              (QStringList{keys::sns, keys::uid, keys::SNSNummber, keys::hostAvatar, keys::token,
+                           keys::HostId, keys::valid_mobile, keys::valid_email, keys::nickName,
+                           keys::hostAvatar, keys::LoginRecord, "addUser:" + usid}));
     EXPECT_EQ(stored(keys::sns), p.code);
     EXPECT_EQ(Config::snsNummber(), p.code);
     EXPECT_EQ(stored(keys::uid), usid);
@@ -202,7 +194,8 @@ TEST_P(EachPlatform, LogsInAndAdoptsThePlatformPictureWhenTheMemberHasNone) {
     EXPECT_EQ(stored(keys::valid_email), QStringLiteral("Y"));
     EXPECT_EQ(stored(keys::nickName), QStringLiteral("小明"));
     EXPECT_EQ(Config::loginRecord(), QStringLiteral("loginBySNS"));
-    EXPECT_FALSE(stored(QStringLiteral("myIM_id")));
+    // The same keys as every other log-in road leaves.
+    EXPECT_EQ(stored(QStringLiteral("myIM_id")), QStringLiteral("im20002"));
     EXPECT_EQ(stored(keys::hostAvatar), QStringLiteral("adopted.jpg")); // from "myHome"
 
     // The picture's source.

@@ -138,8 +138,9 @@ TEST_F(StartPage, SocialLogInAdoptsThePictureAndEndsWithTheTabShellAsRoot) {
         objects->object(QStringLiteral("korvane"), "avatar/" + update.parameter("avatar"));
     ASSERT_TRUE(object);
     EXPECT_EQ(QImage::fromData(object->data, "JPEG").size(), QSize(24, 24));
+    // The same keys as every other log-in road leaves.
     EXPECT_EQ(stored(QStringLiteral("myIM_id")), QStringLiteral("im20002"));
-    EXPECT_FALSE(stored(keys::valid_mobile));
+    EXPECT_EQ(stored(keys::valid_mobile), QStringLiteral("Y"));
     EXPECT_EQ(stored(keys::token), QStringLiteral("sns-tok"));
     EXPECT_EQ(stored(keys::isLogin), QStringLiteral("Login"));
     EXPECT_EQ(stored(keys::survey_num), QStringLiteral("3"));

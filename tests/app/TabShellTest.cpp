@@ -1,15 +1,18 @@
 // The four-tab shell as a member and a visitor meet it: the log-in gate of the questionnaire and
 // "me" tabs, switching on touch-down, every "PresentNewView" destination (the home page's "1"
 // and "2" included), the questionnaire badge dot and a shell replaced as the window's root.
+#include "account/LoginViewController.h"
 #include "app/AppScreens.h"
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
 #include "app/SCTabBarButton.h"
 #include "common/AppColors.h"
+#include "common/BaseViewController.h"
 #include "common/HUDView.h"
 #include "common/ScreenRoutes.h"
 #include "home/ShouYeViewController.h"
 #include "net/Config.h"
+#include "net/ServerReply.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -22,6 +25,9 @@
 #include <QJsonArray>
 
 namespace {
+
+// A page a member opened inside a tab.
+class PlacePage : public BaseViewController {};
 
 class TabShell : public SandboxFixture {
 protected:
@@ -322,4 +328,63 @@ TEST_F(TabShell, NothingReachesAShellThatAnotherRootReplaced) {
     EXPECT_FALSE(next->customTabBar()->buttons().at(2)->badgeBtn()->isHidden());
     auto* homeStack = dynamic_cast<ui::NavigationController*>(next->viewControllers().at(0).get());
     EXPECT_EQ(homeStack->viewControllers().size(), 2u) << "only the new home page pushed";
+}
+
+TEST_F(TabShell, AfterALostLogInOnlyAnotherMemberOrAVisitorFindsTheTabsAtTheirFirstScreens) {
+    AppScreens::registerAll();
+    struct Case {
+        const char* name;
+        std::optional<QString> memberId; // who logs in on the log-in screen; none: it is closed
+        bool placeKept;
+    };
+    const Case cases[] = {{"the same member again", QStringLiteral("7001"), true},
+                          {"another member", QStringLiteral("8002"), false},
+                          {"a visitor who stays one", std::nullopt, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config::setToken(QStringLiteral("tok-A"));
+        write(keys::HostId, QStringLiteral("7001"));
+        showShell();
+        // The member's place: a page in the home tab and one in the prize tab.
+        auto homePage = std::make_shared<PlacePage>();
+        homePage->setTitle(QStringLiteral("详情"));
+        tabStack(0)->pushViewController(homePage, false);
+        auto prizePage = std::make_shared<PlacePage>();
+        prizePage->setTitle(QStringLiteral("奖品"));
+        tabStack(1)->pushViewController(prizePage, false);
+        driver.settle();
+
+        // A request of the page finds the log-in no longer valid; the alert's button opens the
+        // log-in screen.
+        ServerReply lost;
+        lost.code = -1;
+        lost.txt = QStringLiteral("登录已失效，请重新登录");
+        homePage->showAlertLoginFailure(lost);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        auto login = presentedStack();
+        ASSERT_TRUE(login);
+        auto screen = std::dynamic_pointer_cast<LoginViewController>(login->topViewController());
+        ASSERT_TRUE(screen);
+        driver.settle();
+        EXPECT_EQ(tabStack(0)->viewControllers().size(), 2u) << "nothing leaves before the log-in";
+
+        if (c.memberId) {
+            scriptJson(QStringLiteral("login"),
+                       {{"code", 1},
+                        {"data", QJsonObject{{"token", "tok-" + *c.memberId},
+                                             {"member_id", *c.memberId}}}});
+            driver.clear(screen->PhoneTextField());
+            ASSERT_TRUE(driver.type(screen->PhoneTextField(), QStringLiteral("13900000002")));
+            ASSERT_TRUE(driver.type(screen->PassWordTextField(), QStringLiteral("secret12")));
+            ASSERT_TRUE(driver.tap(driver.findButton(QStringLiteral("登录"))));
+        } else {
+            ASSERT_TRUE(driver.tap(driver.findByObjectName(QStringLiteral("backButton"))));
+        }
+        ASSERT_TRUE(driver.waitUntil([&] { return shell->presentedViewController() == nullptr; }));
+        driver.settle();
+
+        const std::size_t depth = c.placeKept ? 2 : 1;
+        EXPECT_EQ(tabStack(0)->viewControllers().size(), depth);
+        EXPECT_EQ(tabStack(1)->viewControllers().size(), depth);
+    }
 }

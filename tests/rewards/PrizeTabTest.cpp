@@ -393,6 +393,46 @@ TEST_F(PrizeTab, ALogOutEmptiesTheHistoryAndTheTabComesBackOnTheCatalogueWithout
     EXPECT_EQ(count(kHistory), 1);
 }
 
+TEST_F(PrizeTab, AMemberWhoLogsInFindsTheCatalogueAndAnEmptyHistorySaysSo) {
+    const QString emptyText = QStringLiteral("还没有兑换记录");
+    scriptJson(kCatalogue, reply(1, prizes(1, 2)));
+    scriptJson(kHistory, reply(1, {exchange(1, "Y")}));
+    open();
+    ASSERT_TRUE(waitForCount(kCatalogue, 1));
+    chooseHistory();
+    ASSERT_TRUE(waitForCount(kHistory, 1));
+    ASSERT_EQ(rows(), 1);
+    EXPECT_FALSE(driver.hasText(emptyText));
+
+    // The member leaves the tab on its history and logs out elsewhere; the next one logs in.
+    tabs->setSelectedIndex(1);
+    driver.settle();
+    Config::removeToken();
+    Config::setToken(QStringLiteral("tok-next"));
+    scriptJson(kHistory, reply(2));
+    tabs->setSelectedIndex(0);
+    driver.settle();
+    ASSERT_TRUE(waitForCount(kCatalogue, 2));
+    EXPECT_EQ(screen->currenSegmentIndex(), 0);
+    EXPECT_EQ(screen->segementHeader()->segementControl()->selectedSegmentIndex(), 0);
+    EXPECT_FALSE(screen->collectionView()->isHidden());
+    EXPECT_TRUE(screen->tableView()->isHidden());
+    EXPECT_EQ(count(kHistory), 1) << "nothing asked for the next member's history yet";
+
+    // Its history holds nothing: the page says so rather than standing blank.
+    chooseHistory();
+    ASSERT_TRUE(waitForCount(kHistory, 2));
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(emptyText); }));
+
+    // Once there is an exchange, the text goes.
+    scriptJson(kHistory, reply(1, {exchange(2, "U")}));
+    pullDown(screen->tableView());
+    ASSERT_TRUE(waitForCount(kHistory, 3));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(driver.hasText(emptyText));
+}
+
 TEST_F(PrizeTab, HistoryRowsOpenOneAtATimeAndAReceivedPrizeIsShared) {
     scriptJson(kCatalogue, reply(1, prizes(1, 2)));
     scriptJson(kHistory, reply(1, {exchange(7, "Y"), exchange(8, "U")}));

@@ -42,8 +42,10 @@ protected:
                      const std::map<QByteArray, QString>& more = {}) {
         return call(action, token, more).value("data").toObject();
     }
-    QJsonArray list(const QByteArray& action, const QByteArray& token) {
-        return call(action, token, {{"offset", "0"}, {"rows", "50"}}).value("data").toArray();
+    QJsonArray list(const QByteArray& action, const QByteArray& token,
+                    std::map<QByteArray, QString> more = {}) {
+        more.insert({{"offset", "0"}, {"rows", "50"}});
+        return call(action, token, more).value("data").toArray();
     }
     int balance(const QByteArray& token) {
         return data("myHome", token).value("survey_point").toString().toInt();
@@ -146,6 +148,59 @@ TEST_F(DemoProgram, ASignUpMakesANewMemberAndLeavesTheFirstAsItWas) {
                   .toString()
                   .toLatin1(),
               token);
+}
+
+TEST_F(DemoProgram, OnlyTheFirstMemberHasTheDemoFilesAccountGroupsAndJudgedTasks) {
+    ASSERT_TRUE(program->isRunning());
+    const QString number = QStringLiteral("13700137001");
+    const QString code =
+        data("sendCode", "", {{"mobile", number}, {"method", "signup"}}).value("code").toString();
+    const QByteArray signedUp =
+        data("signup", "", {{"mobile", number}, {"code", code}, {"password", "secret12"}})
+            .value("token")
+            .toString()
+            .toLatin1();
+    ASSERT_FALSE(signedUp.isEmpty());
+    // The tasks turned down of the first member's files: one in each activity.
+    int judged = 0;
+    for (const char* activity : {"101", "102"})
+        for (const QJsonValue& task : list("getActivityTasks", kFirst, {{"activityId", activity}}))
+            judged += task["result"].toString() == u"1" || task["result"].toString() == u"3";
+    ASSERT_EQ(judged, 2);
+    EXPECT_EQ(data("getBasic", kFirst).value("login_id").toString(), u"demo@pollmint.cn");
+    EXPECT_EQ(data("myHome", kFirst).value("bbs_num").toString(), u"4");
+    EXPECT_EQ(data("myHome", kFirst).value("activity_num").toString(), QString::number(judged));
+
+    struct Other {
+        const char* name;
+        QByteArray token;
+        QString number; // the number it logs in with: its bound phone
+    };
+    for (const Other& other : {Other{"second demo member", kSecond, QStringLiteral("13900139000")},
+                               Other{"a sign-up", signedUp, number}}) {
+        SCOPED_TRACE(other.name);
+        for (const char* action : {"getBasic", "myHome"}) {
+            const QJsonObject record = data(action, other.token);
+            EXPECT_EQ(record.value("login_id").toString(), QString()) << action;
+            EXPECT_EQ(record.value("valid_email").toString(), u"N") << action;
+            EXPECT_EQ(record.value("mobile").toString(), other.number) << action;
+            EXPECT_EQ(record.value("valid_mobile").toString(), u"Y") << action;
+        }
+        // No group, no topic waiting, no task done or judged.
+        EXPECT_EQ(call("myLiveBbs", other.token).value("code").toInt(), 2);
+        EXPECT_EQ(data("myHome", other.token).value("bbs_num").toString(), u"0");
+        EXPECT_EQ(data("myHome", other.token).value("activity_num").toString(), u"0");
+        for (const char* activity : {"101", "102"})
+            for (const QJsonValue& task :
+                 list("getActivityTasks", other.token, {{"activityId", activity}}))
+                EXPECT_EQ(task["result"].toString(), u"0") << activity;
+    }
+    // The second member's log-in says what it has bound.
+    const QJsonObject second =
+        data("login", "", {{"account", "13900139000"}, {"password", "demo1234"}});
+    EXPECT_EQ(second.value("token").toString().toLatin1(), kSecond);
+    EXPECT_EQ(second.value("valid_email").toString(), u"N");
+    EXPECT_EQ(second.value("valid_mobile").toString(), u"Y");
 }
 
 TEST_F(DemoProgram, ChangesLastForTheRunAndTouchNoMachineWideFile) {
