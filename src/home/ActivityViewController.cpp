@@ -388,7 +388,7 @@ void ActivityViewController::onClickedTodoTaskBtnWithText(const PMActivityTask& 
         return;
     currentTask_ = task;
     if (!text.isEmpty())
-        postdoTaskWithTaskId(task.tid, text);
+        postdoTaskWithTaskId(task.tid, text, &submitTap_);
 }
 
 // Media.
@@ -508,7 +508,8 @@ void ActivityViewController::MissMBHUD() {
 
 // Submission.
 
-void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const QString& data) {
+void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const QString& data,
+                                                  TapGuard* tapped) {
     if (!Config::token()) {
         MissMBHUD();
         return;
@@ -517,7 +518,8 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
     // the member left, over whatever screen shows then.
     auto self = sharedAs<ActivityViewController>();
     PMHttpTool::send(
-        {self, submitTap_}, PMHttpTool::Road::Quiet,
+        tapped ? PMHttpTool::Owner{self, *tapped} : PMHttpTool::Owner{self},
+        PMHttpTool::Road::Quiet,
         RequestParams::member(QStringLiteral("doTask")).add("taskId", taskId).add("data", data),
         {.success =
              [self](const ServerReply&) {

@@ -61,7 +61,11 @@ public:
     void nothingToShow();
     void onClickedHistoryActivity();
     void downViewDownDown();
-    void postdoTaskWithTaskId(const QString& taskId, const QString& data);
+    // Sends a task's answer ("doTask") and tells its outcome. `tapped` is the guard of the
+    // button whose tap sends it (the text task's 提交); a submission the program makes (a
+    // scanned code, a finished upload) goes under none, so it is sent whatever else is under way.
+    void postdoTaskWithTaskId(const QString& taskId, const QString& data,
+                              TapGuard* tapped = nullptr);
 
     // The strip's pages.
     void onClickedSlideToLeft() override;
@@ -127,7 +131,7 @@ private:
     PMActivityHeaderM currentActivity_;
     int currentActivityIndex_ = 0;
     PMActivityTask currentTask_;
-    TapGuard submitTap_; // a task's "doTask"
+    TapGuard submitTap_; // the text task's "doTask"
     std::shared_ptr<ActivityViewController> heldDuringUploads_;
     int uploadsUnderWay_ = 0;
 };

@@ -1,7 +1,11 @@
 #include "net/PMHttpTool.h"
 
+#include "platform/ui/ViewController.h"
+
+#include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
+#include "net/MemberLogIn.h"
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/ServerClient.h"
@@ -12,6 +16,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcHttp, "pollmint.http")
 
@@ -26,6 +31,16 @@ QString actionOf(const QStringList& keys, const QStringList& values) {
 std::function<void(const QString&)>& answerObserver() {
     static std::function<void(const QString&)> observer;
     return observer;
+}
+
+// The log-in a request is sent under: the count of the member's log-in when it carries the
+// stored token, nothing for a request made without one (before a log-in, an empty token).
+std::optional<quint64> logInOf(const QStringList& keys, const QStringList& values) {
+    const qsizetype i = keys.lastIndexOf(QStringLiteral("token"));
+    const auto token = Config::token();
+    if (i < 0 || !token || token->isEmpty() || values.value(i) != *token)
+        return std::nullopt;
+    return MemberLogIn::current();
 }
 
 } // namespace
@@ -46,6 +61,18 @@ QString PMHttpTool::versionedEndpoint(const QString& root) {
 
 QString PMHttpTool::plainEndpoint(const QString& root) {
     return root + QStringLiteral("do.php");
+}
+
+void PMHttpTool::deliverFailure(Delivery delivery, const Failure& failure,
+                                const ns::HttpError& error) {
+    if (!failure || delivery == Delivery::Dropped)
+        return;
+    if (delivery == Delivery::LogInEnded) {
+        qCDebug(lcHttp) << "the request's log-in has ended";
+        failure(ServerClient::logInEndedError());
+        return;
+    }
+    failure(error);
 }
 
 void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outcomes o) {
@@ -84,6 +111,8 @@ void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outco
     Failure failed = [o, presenter](const ns::HttpError& error) {
         if (o.onTransportFailed)
             o.onTransportFailed(error);
+        if (ServerClient::isLogInEnded(error))
+            return;
         if (auto* p = presenter())
             p->presentTransportFailure(error, o.transportFailed);
     };
@@ -109,18 +138,22 @@ void PMHttpTool::post(const QString& endpoint, const QStringList& keys, const QS
                                   << "(its tap's request is under way)";
         return;
     }
-    const Settle settle = [context, tied, guard, held] {
-        if (!tied) {
-            if (guard)
-                guard->end();
-            return true;
-        }
-        if (context.isNull())
-            return false;
+    // A reply to a log-in that has ended stores and shows nothing of the member: to the owner
+    // it is no reply, told to its failure block alone (what waits on the request ends: a list's
+    // indicator, a screen's own notice), with no alert or notice of the tool's.
+    const std::optional<quint64> logIn = logInOf(keys, values);
+    const Settle settle = [context, tied, guard, held, logIn] {
+        if (tied && context.isNull())
+            return Delivery::Dropped;
         if (guard)
             guard->end();
-        const auto* screen = dynamic_cast<const ui::ViewController*>(context.data());
-        return !screen || !screen->isViewGone();
+        if (tied) {
+            const auto* screen = dynamic_cast<const ui::ViewController*>(context.data());
+            if (screen && screen->isViewGone())
+                return Delivery::Dropped;
+        }
+        return logIn && *logIn != MemberLogIn::current() ? Delivery::LogInEnded
+                                                         : Delivery::Delivered;
     };
     // Sealed (and sent) once the start's first screen is shown, in the order given.
     ns::FirstFrame::afterShown([=] {
@@ -141,10 +174,8 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
                               : sealer.KeyArr(keys, values, kinds.json, kinds.spaced);
     if (!envelope) {
         qCWarning(lcHttp).noquote() << "请求失败~~" << action << "(not sealed)";
-        ns::Dispatch::main([failure, settle] {
-            if (settle() && failure)
-                failure(ServerClient::sealingError());
-        });
+        ns::Dispatch::main(
+            [failure, settle] { deliverFailure(settle(), failure, ServerClient::sealingError()); });
         return;
     }
     if (overlay)
@@ -158,13 +189,14 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
                 LoadingOverlay::hide();
             const bool loginLost = (routing != Routing::None && reply.code == -1) ||
                                    (routing == Routing::MinusOneOrTwo && reply.code == -2);
-            if (settle()) {
-                if (loginLost) {
-                    if (loginFailure)
-                        loginFailure(reply);
-                } else if (success) {
-                    success(reply);
-                }
+            const Delivery delivery = settle();
+            if (delivery != Delivery::Delivered) {
+                deliverFailure(delivery, failure, {});
+            } else if (loginLost) {
+                if (loginFailure)
+                    loginFailure(reply);
+            } else if (success) {
+                success(reply);
             }
             answered(action);
         },
@@ -172,8 +204,7 @@ void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
             qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
             if (overlay)
                 LoadingOverlay::hide();
-            if (settle() && failure)
-                failure(error);
+            deliverFailure(settle(), failure, error);
             answered(action);
         });
 }

@@ -20,11 +20,13 @@ public:
     using LoginFailure = std::function<void(const ServerReply&)>; // code -1 (and -2, see Road)
     using Failure = std::function<void(const ns::HttpError&)>;    // may be empty
 
-    // Whose blocks these are: the screen (or other object), and optionally the screen's tap
-    // guard, which must belong to it. The tool holds the guard from the call on and ends it
-    // on every outcome, before the outcome's block runs (TapGuard); a send under a guard whose
-    // request is still under way is not sent. A reply for a context that is gone (or a screen
-    // whose views went) reaches no block; with no context (nullptr) the blocks always run.
+    // Whose blocks these are: the screen (or other object), and optionally the guard of the
+    // screen's control whose tap sends this (or a request its outcome chains). The tool holds
+    // the guard from the call on and ends it on every outcome, before the outcome's block runs
+    // (TapGuard); a send under a guard whose request is still under way is not sent, as a
+    // repeated tap. A submission the program makes (a scanned code, a finished upload) names no
+    // guard: it is always sent and its outcome told. A reply for a context that is gone (or a
+    // screen whose views went) reaches no block; with no context (nullptr) the blocks always run.
     // A screen whose blocks must run even after it closed is held strongly with its guard:
     // no context, the blocks always run, and the tool keeps the screen until the outcome.
     struct Owner {
@@ -108,7 +110,10 @@ public:
     // the call until the outcome and ended before its block runs, on every outcome (a reply, a
     // lost log-in, a transport failure, nothing sealed); a block that chains a request passes
     // the same guard on. A reply for an owner that is gone reaches nothing (the overlay is still
-    // hidden).
+    // hidden). A reply to a request that carried the stored token of a log-in that has ended
+    // since (MemberLogIn) is no reply: it reaches the failure block alone, with the error
+    // ServerClient::logInEndedError(), and the tool shows nothing. A reply whose code is
+    // garbled is a transport failure (ServerReply::fromJson).
     static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);
 
     // Runs `observer` with the action of each request whose outcome has been dealt with (after
@@ -128,8 +133,17 @@ private:
         QStringList spaced;
         bool backslashFree = false; // the inline envelope's parameter text
     };
-    // Runs before each outcome's block: ends the guard and answers whether the blocks run.
-    using Settle = std::function<bool()>;
+    // Runs before each outcome's block: ends the guard and answers where the outcome goes.
+    enum class Delivery {
+        Dropped,    // the owner is gone: no block runs
+        Delivered,  // the outcome's block
+        LogInEnded, // the request's log-in has ended: the failure block only, nothing shown
+    };
+    using Settle = std::function<Delivery()>;
+    // Hands the failure block what the delivery calls for: `error`, the ended log-in's error,
+    // or nothing.
+    static void deliverFailure(Delivery delivery, const Failure& failure,
+                               const ns::HttpError& error);
     static void post(const QString& endpoint, const QStringList& keys, const QStringList& values,
                      bool overlay, const QString& title, Routing routing, Success success,
                      LoginFailure loginFailure, Failure failure, Owner owner, const Kinds& kinds);

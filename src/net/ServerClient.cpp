@@ -114,6 +114,16 @@ ns::HttpError ServerClient::sealingError() {
                          QStringLiteral("请求无法加密，未发送。")};
 }
 
+ns::HttpError ServerClient::logInEndedError() {
+    return ns::HttpError{QStringLiteral("PollmintErrorDomain"), -2001,
+                         QStringLiteral("登录已结束，请求的回复未被采用。")};
+}
+
+bool ServerClient::isLogInEnded(const ns::HttpError& error) {
+    const ns::HttpError ended = logInEndedError();
+    return error.domain == ended.domain && error.code == ended.code;
+}
+
 void ServerClient::POST(const QString& url, const QString& envelope, Success success,
                         Failure failure, QObject* context) const {
     ns::HttpRequest req = request(url, envelope);

@@ -12,7 +12,8 @@
 // One exchange with the application server in its wire form: a POST of the envelope as the raw
 // UTF-8 body with the form content type, 60-s time-out, the client's language and agent
 // headers; a reply is taken only with a 2xx status, the content type "text/html" and a JSON
-// object as body. Everything else is a transport failure. Callbacks run later on the main
+// object as body whose code is readable (ServerReply::fromJson). Everything else is a transport
+// failure, a garbled code as a body that is not JSON. Callbacks run later on the main
 // thread. Only the send call posts with it (PMHttpTool::send).
 class ServerClient {
 public:
@@ -26,6 +27,9 @@ public:
     static ns::HttpRequest request(const QString& url, const QString& envelope);
     // The error of a request that could not be sealed (no key, a failing cipher).
     static ns::HttpError sealingError();
+    // What a reply to a request of a log-in that has ended since is to its owner: no reply.
+    static ns::HttpError logInEndedError();
+    static bool isLogInEnded(const ns::HttpError& error);
 
     // 60 s; tests shorten it for every client made afterwards.
     static void setDefaultTimeoutMs(int ms);

@@ -153,6 +153,7 @@ TEST_F(AppDelegateTest, RefusedRenewalForgetsTheMemberButAnOfflineStartKeepsTheL
         {"status 500", sandbox::Reply::text(500, QStringLiteral("down")), false},
         {"a garbled body", garbled, false},
         {"code 1 without data", sandbox::Reply::json({{"code", 1}, {"txt", ""}}), false},
+        {"a code of null", sandbox::Reply::json({{"code", QJsonValue::Null}}), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,8 @@
 #include "common/PictureAddress.h"
 #include "common/RegisterManager.h"
 #include "net/Config.h"
+#include "net/PMHttpTool.h"
+#include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/PersonViewController.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,6 +33,7 @@
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <functional>
@@ -237,12 +240,12 @@ protected:
     }
 
     // Opens a row of the "me" page whose screen's `action` finds the log-in no longer valid,
-    // and answers the alert that follows.
+    // up to the alert that follows.
     void openWithTheLogInExpired(const QString& action, const ui::IndexPath& row) {
         sandbox().script(action, sandbox::Reply::json({{"code", -1}}));
         ASSERT_TRUE(chooseTab(3));
         ASSERT_TRUE(tapRow(row));
-        ASSERT_TRUE(answer(QStringLiteral("确认")));
+        ASSERT_TRUE(driver.waitForAlert());
     }
 
     void signInA() {
@@ -259,6 +262,30 @@ protected:
                        QStringLiteral("uA-7731");
             },
             kTimeoutMs));
+    }
+
+    // A device where nobody is logged in, the tab shell shown, and A signs in.
+    void signInAOnACleanDevice() {
+        for (const keys::StoredKey& stored : keys::all())
+            ns::UserDefaults::standardUserDefaults().removeObjectForKey(stored.key);
+        RegisterManager::shareManager().forget();
+        sandbox().clearScripts();
+        checkScreens = false;
+        driver.setRoot(std::make_shared<PMTabBarController>());
+        ASSERT_NO_FATAL_FAILURE(signInA());
+    }
+
+    // Waits until every reply the sandbox was to send within `withinMs` of now has reached the
+    // app: a request sent now whose answer waits as long has its own answer by then.
+    bool repliesDueWithin(int withinMs) {
+        sandbox::Reply last = sandbox::Reply::json(ok(QJsonObject()));
+        last.delayMs = withinMs;
+        sandbox().script(QStringLiteral("lastReply"), last);
+        auto answered = std::make_shared<bool>(false);
+        PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient,
+                         RequestParams::anonymous(QStringLiteral("lastReply")),
+                         {.success = [answered](const ServerReply&) { *answered = true; }});
+        return driver.waitUntil([&] { return *answered; }, withinMs + kTimeoutMs);
     }
 
     // A's screens that keep personal data: the summary, the profile form, the exchange
@@ -361,6 +388,90 @@ protected:
         expectNothingOfA();
     }
 
+    // Each way a log-in ends, from a screen of member A's.
+    struct EndWay {
+        const char* name;
+        std::function<void()> lead; // up to the step that ends the log-in
+        std::function<void()> end;  // that step
+    };
+    std::vector<EndWay> endWays() {
+        const auto confirm = [this] { ASSERT_TRUE(answer(QStringLiteral("确认"))); };
+        return {
+            {"log-out on the me page",
+             [this] {
+                 ASSERT_TRUE(chooseTab(3));
+                 ASSERT_TRUE(tapRow({2, 0}));
+             },
+             confirm},
+            {"unbinding the platform account of the log-in",
+             [this] {
+                 ASSERT_TRUE(chooseTab(3));
+                 ASSERT_TRUE(tapRow({0, 0}));
+                 ASSERT_TRUE(shows(QStringLiteral("个人中心")));
+                 ASSERT_TRUE(driver.waitUntil(
+                     [&] { return driver.hasText(QStringLiteral("取消绑定")); }, kTimeoutMs));
+                 sandbox().script("snsUnbind", sandbox::Reply::json({{"code", 1}, {"txt", ""}}));
+             },
+             [this] {
+                 ASSERT_TRUE(tapRow({1, 0}));
+             }},
+            {"a log-in no longer valid, alert 99",
+             [this] {
+                 openWithTheLogInExpired(QStringLiteral("myInvitation"), {1, 2});
+             },
+             confirm},
+            {"alert 199 of the exchange information, to the log-in screen",
+             [this] {
+                 openWithTheLogInExpired(QStringLiteral("getInfoForExchange"), {1, 1});
+             },
+             confirm},
+            {"alert 199 of the settings, to the start page",
+             [this] {
+                 openWithTheLogInExpired(QStringLiteral("getBasic"), {1, 3});
+             },
+             [this] {
+                 ASSERT_TRUE(answer(QStringLiteral("确认")));
+                 ASSERT_TRUE(driver.waitUntil(
+                     [&] {
+                         return std::dynamic_pointer_cast<FirstPageViewController>(
+                                    driver.topController()) != nullptr;
+                     },
+                     kTimeoutMs));
+             }},
+            {"alert 299 of the phone binding, to the log-in screen",
+             [this] {
+                 sandbox().script("sendCode", sandbox::Reply::json({{"code", -1}}));
+                 ASSERT_TRUE(chooseTab(3));
+                 ASSERT_TRUE(tapRow({0, 0}));
+                 ASSERT_TRUE(shows(QStringLiteral("个人中心")));
+                 ASSERT_TRUE(tapRow({0, 2}));
+                 std::shared_ptr<CodeBindingViewController> binding;
+                 ASSERT_TRUE(driver.waitUntil([&] {
+                     binding = std::dynamic_pointer_cast<CodeBindingViewController>(
+                         driver.topController());
+                     return uncovered() && binding;
+                 }));
+                 driver.clear(binding->valueTextField());
+                 ASSERT_TRUE(driver.type(binding->valueTextField(), QStringLiteral("13700000003")));
+                 ASSERT_TRUE(driver.tap(binding->sendCodeBtn()));
+                 ASSERT_TRUE(waitForRequest(QStringLiteral("sendCode")));
+                 ASSERT_TRUE(driver.waitForAlert());
+                 EXPECT_EQ(driver.topAlert()->tag, 299);
+             },
+             confirm},
+            {"the renewal at the next start refused",
+             [this] {
+                 sandbox().script("tokenLogin", sandbox::Reply::json({{"code", -1}}));
+             },
+             [this] {
+                 AppDelegate delegate;
+                 delegate.postTokenLogin();
+                 ASSERT_TRUE(
+                     driver.waitUntil([] { return !Config::token().has_value(); }, kTimeoutMs));
+             }},
+        };
+    }
+
     support::ScreenDriver driver;
     std::shared_ptr<svc::ScriptedSocialClient> social;
     bool checkScreens = false;
@@ -369,86 +480,12 @@ protected:
 } // namespace
 
 TEST_F(MemberHandOver, NothingOfTheFirstMemberReachesTheNextWhicheverWayTheLogInEnded) {
-    struct EndWay {
-        const char* name;
-        std::function<void()> end;
-    };
-    const EndWay ways[] = {
-        {"log-out on the me page",
-         [this] {
-             ASSERT_TRUE(chooseTab(3));
-             ASSERT_TRUE(tapRow({2, 0}));
-             ASSERT_TRUE(answer(QStringLiteral("确认")));
-         }},
-        {"unbinding the platform account of the log-in",
-         [this] {
-             ASSERT_TRUE(chooseTab(3));
-             ASSERT_TRUE(tapRow({0, 0}));
-             ASSERT_TRUE(shows(QStringLiteral("个人中心")));
-             ASSERT_TRUE(driver.waitUntil(
-                 [&] { return driver.hasText(QStringLiteral("取消绑定")); }, kTimeoutMs));
-             sandbox().script("snsUnbind", sandbox::Reply::json({{"code", 1}, {"txt", ""}}));
-             ASSERT_TRUE(tapRow({1, 0}));
-         }},
-        {"a log-in no longer valid, alert 99",
-         [this] {
-             openWithTheLogInExpired(QStringLiteral("myInvitation"), {1, 2});
-         }},
-        {"alert 199 of the exchange information, to the log-in screen",
-         [this] {
-             openWithTheLogInExpired(QStringLiteral("getInfoForExchange"), {1, 1});
-         }},
-        {"alert 199 of the settings, to the start page",
-         [this] {
-             openWithTheLogInExpired(QStringLiteral("getBasic"), {1, 3});
-             ASSERT_TRUE(driver.waitUntil(
-                 [&] {
-                     return std::dynamic_pointer_cast<FirstPageViewController>(
-                                driver.topController()) != nullptr;
-                 },
-                 kTimeoutMs));
-         }},
-        {"alert 299 of the phone binding, to the log-in screen",
-         [this] {
-             sandbox().script("sendCode", sandbox::Reply::json({{"code", -1}}));
-             ASSERT_TRUE(chooseTab(3));
-             ASSERT_TRUE(tapRow({0, 0}));
-             ASSERT_TRUE(shows(QStringLiteral("个人中心")));
-             ASSERT_TRUE(tapRow({0, 2}));
-             std::shared_ptr<CodeBindingViewController> binding;
-             ASSERT_TRUE(driver.waitUntil([&] {
-                 binding =
-                     std::dynamic_pointer_cast<CodeBindingViewController>(driver.topController());
-                 return uncovered() && binding;
-             }));
-             driver.clear(binding->valueTextField());
-             ASSERT_TRUE(driver.type(binding->valueTextField(), QStringLiteral("13700000003")));
-             ASSERT_TRUE(driver.tap(binding->sendCodeBtn()));
-             ASSERT_TRUE(waitForRequest(QStringLiteral("sendCode")));
-             ASSERT_TRUE(driver.waitForAlert());
-             EXPECT_EQ(driver.topAlert()->tag, 299);
-             ASSERT_TRUE(answer(QStringLiteral("确认")));
-         }},
-        {"the renewal at the next start refused",
-         [this] {
-             sandbox().script("tokenLogin", sandbox::Reply::json({{"code", -1}}));
-             AppDelegate delegate;
-             delegate.postTokenLogin();
-             ASSERT_TRUE(driver.waitUntil([] { return !Config::token().has_value(); }, kTimeoutMs));
-         }},
-    };
-    for (const EndWay& way : ways) {
+    for (const EndWay& way : endWays()) {
         SCOPED_TRACE(way.name);
-        // A device where nobody is logged in.
-        for (const keys::StoredKey& stored : keys::all())
-            ns::UserDefaults::standardUserDefaults().removeObjectForKey(stored.key);
-        RegisterManager::shareManager().forget();
-        sandbox().clearScripts();
-        checkScreens = false;
-        driver.setRoot(std::make_shared<PMTabBarController>());
-        ASSERT_NO_FATAL_FAILURE(signInA());
+        ASSERT_NO_FATAL_FAILURE(signInAOnACleanDevice());
         ASSERT_NO_FATAL_FAILURE(fillAsA());
 
+        ASSERT_NO_FATAL_FAILURE(way.lead());
         ASSERT_NO_FATAL_FAILURE(way.end());
         ASSERT_TRUE(driver.waitUntil([] { return !Config::token().has_value(); }, kTimeoutMs));
         sandbox().clearScripts();
@@ -458,4 +495,69 @@ TEST_F(MemberHandOver, NothingOfTheFirstMemberReachesTheNextWhicheverWayTheLogIn
         driver.setRoot(nullptr);
         driver.settle();
     }
+}
+
+// A request of A's log-in whose reply comes after that log-in ended, by each way it can end: the
+// renewal of a start ("tokenLogin"), whose success writes the token, the member's number and name.
+// Its late success stores nothing and shows nothing: A stays logged out.
+TEST_F(MemberHandOver, AReplyToALogInThatHasEndedStoresNothing) {
+    const int heldMs = support::scaledMs(1000);
+    for (const EndWay& way : endWays()) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NO_FATAL_FAILURE(signInAOnACleanDevice());
+        ASSERT_NO_FATAL_FAILURE(way.lead());
+        sandbox::Reply renewed = sandbox::Reply::json(ok(QJsonObject{{"token", kTokenA},
+                                                                     {"member_id", "7001"},
+                                                                     {"nickname", "甲会员"},
+                                                                     {"valid_email", "Y"},
+                                                                     {"valid_mobile", "Y"}}));
+        renewed.delayMs = heldMs;
+        sandbox().scriptOnce(QStringLiteral("tokenLogin"), renewed);
+        sandbox().clearRequests();
+        QElapsedTimer underWay;
+        underWay.start();
+        AppDelegate().postTokenLogin();
+        ASSERT_TRUE(waitForRequest(QStringLiteral("tokenLogin")));
+
+        ASSERT_NO_FATAL_FAILURE(way.end());
+        ASSERT_TRUE(driver.waitUntil([] { return !Config::token().has_value(); }, kTimeoutMs));
+        ASSERT_LT(underWay.elapsed(), heldMs) << "the log-in ended while the renewal was under way";
+
+        ASSERT_TRUE(repliesDueWithin(heldMs));
+        EXPECT_FALSE(Config::token().has_value());
+        checkScreens = true;
+        lookForMarksOfA();
+        expectNothingOfA();
+        driver.setRoot(nullptr);
+        driver.settle();
+    }
+}
+
+// At start the renewal and the home page's summary ("myHome") go out with the same token. The
+// renewal is refused first: the summary that follows stores none of the member's figures, the
+// home page shows none of them, and its loading overlay goes.
+TEST_F(MemberHandOver, TheHomePagesSummaryAfterARefusedRenewalStoresNothing) {
+    ASSERT_NO_FATAL_FAILURE(signInAOnACleanDevice());
+    driver.setRoot(nullptr);
+    driver.settle();
+    sandbox().script(QStringLiteral("tokenLogin"), sandbox::Reply::json({{"code", -1}}));
+    sandbox::Reply summary = sandbox::Reply::json(ok(summaryOf(true)));
+    summary.delayMs = support::scaledMs(1500);
+    sandbox().script(QStringLiteral("myHome"), summary);
+
+    // The start: the tab shell with the home page, and the renewal.
+    sandbox().clearRequests();
+    driver.setRoot(std::make_shared<PMTabBarController>());
+    ASSERT_TRUE(waitForRequest(QStringLiteral("myHome")));
+    AppDelegate().postTokenLogin();
+    ASSERT_TRUE(driver.waitUntil([] { return !Config::token().has_value(); }, kTimeoutMs));
+    ASSERT_FALSE(uncovered()) << "the log-in ended while the summary was under way";
+
+    ASSERT_TRUE(driver.waitUntil([&] { return uncovered(); }, summary.delayMs + kTimeoutMs));
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    for (const QString& key : {keys::uid, keys::survey_point, keys::hostAvatar, keys::grade,
+                               keys::survey_num, keys::token})
+        EXPECT_FALSE(store.stringForKey(key).has_value()) << key.toStdString();
+    checkScreens = true;
+    lookForMarksOfA();
 }

@@ -37,8 +37,10 @@
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QMutex>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -762,3 +764,101 @@ TEST_F(ActivityCentre, KeyboardLiftsTheCardAndTheTextAreaAndLowersThemAgain) {
 }
 
 } // namespace
+
+// Every "doTask" that no tap sends directly, read from the callers of postdoTaskWithTaskId: the
+// scanned code (scanerDidfinishGetCode) and the photo and video whose upload has finished
+// (submitUpload). Each arrives while the text task's "doTask" is under way: each reaches the
+// sandbox once and its outcome shows, and the upload notice goes.
+TEST_F(ActivityCentre, ASubmissionTheProgramMakesIsSentWhileTheTextTaskIsSending) {
+    const QString clip = support::testFolder() + QStringLiteral("/short.mov");
+    ASSERT_TRUE(support::makeVideo(clip, 1));
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::magenta);
+    auto& camera = static_cast<svc::ScriptedCamera&>(svc::Camera::shared());
+    struct Case {
+        const char* what;
+        QJsonObject task;
+        int textReplyMs; // how long the text task's reply waits, nominal
+        std::function<bool()> submit;
+    };
+    const Case cases[] = {
+        {"a scanned code", openTask("1002", "2", "扫描包装盒上的二维码"), 500,
+         [&] {
+             if (!driver.tap(panel()->scanBtn()) || !driver.waitUntil([&] {
+                     return std::dynamic_pointer_cast<QRCodeScanVC>(nav->topViewController()) !=
+                            nullptr;
+                 }))
+                 return false;
+             const QImage code = support::qrCodeImage(QStringLiteral("BOX-42-7731"));
+             camera.deliver(support::cameraFrame(
+                 {320, 568}, code, {160 - code.width() / 2, 284 - code.height() / 2}));
+             return true;
+         }},
+        {"a finished photo upload", openTask("1001", "1", "拍一张佩戴照"), 1500,
+         [&] {
+             picker->answerWithImage(ui::Image(photo));
+             return driver.tap(panel()->takePictureFromAlumBtn());
+         }},
+        {"a finished video upload", openTask("1003", "3", "拍一段开箱视频"), 3000,
+         [&] {
+             picker->answerWithMovie(QUrl::fromLocalFile(clip));
+             return driver.tap(panel()->takeVedioFromAlumBtn());
+         }},
+    };
+    const QString text = QStringLiteral("很好");
+    // When each "doTask" reached the sandbox, on one clock.
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> textAt{-1}, programAt{-1};
+    std::atomic<int> textReplyMs{0};
+    sandbox().clearScripts();
+    sandbox().handle(kDoTask, [&](const sandbox::RecordedRequest& r) {
+        if (r.parameter("data") == text) {
+            textAt = clock.elapsed();
+            sandbox::Reply late = sandbox::Reply::json({{"code", 0}, {"txt", "文字任务已关闭"}});
+            late.delayMs = textReplyMs;
+            return late;
+        }
+        programAt = clock.elapsed();
+        return sandbox::Reply::json(reply(1));
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        textReplyMs = support::scaledMs(c.textReplyMs);
+        sandbox().clearRequests();
+        openWithTasks({openTask("1004", "4", "写感受"), c.task});
+        ASSERT_TRUE(tapRow(0));
+        ASSERT_TRUE(driver.type(panel()->textView(), text));
+        ASSERT_TRUE(driver.tap(panel()->submitBtn()));
+        ASSERT_TRUE(waitForRequest(kDoTask));
+        screen->downViewDownDown();
+        ASSERT_TRUE(tapRow(1));
+
+        ASSERT_TRUE(c.submit());
+
+        ASSERT_TRUE(waitForCount(kDoTask, 2, 60000)) << "the program's submission is sent";
+        ASSERT_LT(programAt.load(), textAt.load() + textReplyMs)
+            << "sent while the text task's request was under way";
+        ASSERT_TRUE(driver.waitUntil([&] {
+            return driver.topAlert() &&
+                   driver.topAlert()->message == QStringLiteral("任务提交成功");
+        }));
+        EXPECT_EQ(screen->view()->viewWithTag(ActivityViewController::UploadNoticeTag), nullptr);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        // The text task's own outcome follows.
+        ASSERT_TRUE(driver.waitUntil(
+            [&] {
+                return driver.topAlert() &&
+                       driver.topAlert()->message == QStringLiteral("文字任务已关闭");
+            },
+            textReplyMs + 5000));
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        EXPECT_EQ(sandbox().requestCount(kDoTask), 2);
+
+        std::weak_ptr<ActivityViewController> gone = screen;
+        driver.setRoot(nullptr);
+        screen.reset();
+        nav.reset();
+        EXPECT_TRUE(driver.waitUntil([&] { return gone.expired(); }));
+    }
+}

@@ -1,6 +1,8 @@
 #include "net/PMHttpTool.h"
+#include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
+#include "net/MemberLogIn.h"
 #include "net/MyMD5.h"
 #include "net/RequestParams.h"
 #include "net/ServerClient.h"
@@ -166,6 +168,51 @@ TEST_F(PMHttpToolTest, RoutesEveryReplyByVariant) {
             EXPECT_EQ(send(variant), expected);
         }
     }
+}
+
+// A "code" that is no 32-bit whole number makes the reply garbled: on every road it ends in the
+// failure block with the error of a body that is not JSON, whatever its "txt" says.
+TEST_F(PMHttpToolTest, ACodeThatIsNoWholeNumberIsAGarbledReply) {
+    sandbox().script(QStringLiteral("ping"), reply("<html>oops</html>", "text/html"));
+    ASSERT_EQ(send(Variant::Plain), QStringLiteral("failure"));
+    const ns::HttpError notJson = lastError;
+    struct Case {
+        const char* code;    // the JSON of "code"
+        const char* outcome; // every road's block; a known code is routed as before
+    };
+    const Case cases[] = {
+        {"null", "failure"},
+        {R"("")", "failure"},
+        {R"("abc")", "failure"},
+        {R"("1x")", "failure"},
+        {R"("1.5")", "failure"},
+        {"1.5", "failure"},
+        {"2147483648", "failure"},
+        {"-2147483649", "failure"},
+        {"1e20", "failure"},
+        {"true", "failure"},
+        {"[1]", "failure"},
+        {R"({"n":1})", "failure"},
+        {"2147483647", "success:2147483647"},
+        {R"(" 2 ")", "success:2"},
+        {"2.0", "success:2"},
+    };
+    for (const Case& c : cases)
+        for (Variant variant : {Variant::NoOverlay, Variant::Overlay, Variant::Titled,
+                                Variant::Plain, Variant::Inline}) {
+            SCOPED_TRACE(std::string(c.code) + " variant " + std::to_string(int(variant)));
+            sandbox().script(
+                QStringLiteral("ping"),
+                reply(QByteArray(R"({"txt":"兑换成功，请等待审核","code":)") + c.code + "}",
+                      "text/html"));
+            journal.events.clear();
+            lastError = {};
+            EXPECT_EQ(send(variant), QString::fromLatin1(c.outcome));
+            if (QLatin1String(c.outcome) == QLatin1String("failure")) {
+                EXPECT_EQ(lastError.code, notJson.code);
+                EXPECT_EQ(lastError.localizedDescription, notJson.localizedDescription);
+            }
+        }
 }
 
 TEST_F(PMHttpToolTest, OverlayIsHiddenBeforeAnyBlockRuns) {
@@ -631,4 +678,59 @@ TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
     owner.reset();
     ASSERT_TRUE(support::waitUntil([&] { return !journal.events.isEmpty(); }));
     EXPECT_EQ(journal.events, QStringList{QStringLiteral("answered:late")});
+}
+
+// A request that carries the stored token belongs to that log-in. Whatever answers it after the
+// log-in ended (a success, a lost log-in, a failure on the way), on every road, is no reply: the
+// failure block alone runs, with the ended log-in's error, after the overlay went and the guard
+// ended. A request without the token, and one whose log-in still stands, get their outcome.
+TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
+    struct Case {
+        const char* what;
+        QByteArray body;
+        QByteArray contentType;
+        bool carriesToken;
+        bool logInEnds;
+        QStringList blocks;
+    };
+    const Case cases[] = {
+        {"success", R"({"code":1,"data":{"uid":"u-1"}})", "text/html", true, true, {"ended"}},
+        {"lost log-in", R"({"code":-1})", "text/html", true, true, {"ended"}},
+        {"failure on the way", R"({"code":1})", "text/plain", true, true, {"ended"}},
+        {"no token carried", R"({"code":1,"data":{}})", "text/html", false, true, {"success"}},
+        {"the log-in stands", R"({"code":1,"data":{}})", "text/html", true, false, {"success"}},
+    };
+    using Road = PMHttpTool::Road;
+    Config::setToken(QStringLiteral("t"));
+    for (const Case& c : cases)
+        for (Road road : {Road::Overlay, Road::TitledOverlay, Road::Quiet, Road::OwnClient,
+                          Road::InlineEnvelope}) {
+            SCOPED_TRACE(std::string(c.what) + " road " + std::to_string(int(road)));
+            sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, 200, 300));
+            QObject screen;
+            TapGuard tap;
+            ASSERT_TRUE(tap.begin());
+            QStringList ran;
+            journal.events.clear();
+            PMHttpTool::send(
+                {&screen, tap}, road,
+                c.carriesToken ? ping() : RequestParams::anonymous(QStringLiteral("ping")),
+                {.success = [&](const ServerReply&) { ran << QStringLiteral("success"); },
+                 .onLoginLost = [&](const ServerReply&) { ran << QStringLiteral("login"); },
+                 .onTransportFailed =
+                     [&](const ns::HttpError& error) {
+                         ran << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
+                                                                   : QStringLiteral("failure"));
+                     }});
+            ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
+            if (c.logInEnds)
+                MemberLogIn::ended();
+            ASSERT_TRUE(support::waitUntil([&] { return !ran.isEmpty(); }));
+            EXPECT_EQ(ran, c.blocks);
+            EXPECT_FALSE(tap.busy());
+            if (road == Road::Overlay || road == Road::TitledOverlay) {
+                EXPECT_EQ(journal.events.last(), QStringLiteral("hide"));
+            }
+            sandbox().clearRequests();
+        }
 }
