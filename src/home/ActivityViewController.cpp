@@ -519,7 +519,7 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
     auto self = sharedAs<ActivityViewController>();
     PMHttpTool::send(
         {self, submitTap_}, PMHttpTool::Road::Quiet,
-        RequestParams::member(QStringLiteral("doTask")).add("taskId", taskId).add("data", data),
+        RequestParams::member("doTask").add("taskId", taskId).addFreeText("data", data),
         {.success =
              [self](const ServerReply&) {
                  self->MissMBHUD();

@@ -113,7 +113,7 @@ void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
     auto saveAgain = [this] { saveItem_->setEnabled(true); };
     PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::InlineEnvelope,
                      RequestParams::member(QStringLiteral("updateNickname"))
-                         .add(QStringLiteral("nickname"), nickname),
+                         .addFreeText(QStringLiteral("nickname"), nickname),
                      {.success =
                           [this, nickname](const ServerReply&) {
                               saveTap_.hold(); // the page closes: nothing more is sent from it
