@@ -99,13 +99,6 @@ void ReplaceNickNameViewController::rightButtonClick() {
     postUpNickname(nickname);
 }
 
-void ReplaceNickNameViewController::onClickedLeftBack() {
-    // The reply of a save stores the nickname and hands it back; a page gone before it drops it.
-    if (saveTap_.busy())
-        return;
-    BaseViewController::onClickedLeftBack();
-}
-
 void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
     // The inline envelope keeps the JSON escapes (a '"' or '\\' stays inside its value); only the
     // escape before '/' is dropped.
