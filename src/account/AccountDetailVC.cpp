@@ -415,18 +415,15 @@ void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
                               kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
                               if (reply.code == 1)
                                   unboundDidSucceed(code);
+                              else
+                                  showAlert(QStringLiteral("警告"),
+                                            reply.refusalText(QStringLiteral("解除绑定失败")));
                           },
                       .transportFailed = PMHttpTool::TransportFailed::Notice,
                       .onTransportFailed =
                           [this](const ns::HttpError&) {
                               kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
                           }});
-}
-
-void AccountDetailVC::onClickedLeftBack() {
-    if (snsTap_.busy())
-        return;
-    BaseViewController::onClickedLeftBack();
 }
 
 void AccountDetailVC::unboundDidSucceed(const QString& code) {

@@ -41,9 +41,9 @@ public:
     void postStartSns(const QString& code, const QString& uid, const QString& accessToken,
                       const QString& nickName);
     void postCancelBound(const QString& code, const QString& uid);
-    // Does nothing while a binding or an unbinding is under way: the page stays until its
-    // outcome (an unbinding may end the log-in).
-    void onClickedLeftBack() override;
+    // Back waits while a binding or an unbinding is under way (an unbinding may end the
+    // log-in).
+    const TapGuard* backWaitsFor() const override { return &snsTap_; }
 
     // Whether the name has the form of an avatar this app uploads: 32 hex digits and ".jpg".
     static bool isOwnAvatarName(const QString& name);

@@ -283,13 +283,6 @@ void CodeBindingViewController::post(const RequestParams& params, TapGuard& guar
                      {.success = std::move(success), .onTransportFailed = std::move(failure)});
 }
 
-void CodeBindingViewController::onClickedLeftBack() {
-    // The binding's reply stores the value and hands it back; a screen gone before it drops it.
-    if (bindTap_.busy())
-        return;
-    BaseViewController::onClickedLeftBack();
-}
-
 void CodeBindingViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
                                                               int buttonIndex) {
     const int tag = alertView->tag();

@@ -36,8 +36,8 @@ public:
 
     void sendSureButtonClick();
     void finishButtonClick();
-    // Does nothing while the binding is under way: the screen stays until its outcome is stored.
-    void onClickedLeftBack() override;
+    // Back waits while the binding is under way: its reply stores the value and hands it back.
+    const TapGuard* backWaitsFor() const override { return &bindTap_; }
     void timeMethod();
     void textFieldDidChange(ui::TextField* textField);
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;

@@ -107,7 +107,7 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
     PMHttpTool::send(
         {this, doneTap_}, PMHttpTool::Road::OwnClient,
         RequestParams::member(QStringLiteral("updateNickname"))
-            .add(QStringLiteral("nickname"), nickname),
+            .addFreeText(QStringLiteral("nickname"), nickname),
         {.success =
              [this, nickname](const ServerReply& reply) {
                  MissMBHUD();

@@ -33,6 +33,7 @@
 namespace {
 constexpr double kBackButtonSide = 40;
 constexpr double kBackTitleSize = 13;
+constexpr double kBackWaitsSeconds = 1.5;
 } // namespace
 
 void BaseViewController::viewDidLoad() {
@@ -53,6 +54,11 @@ void BaseViewController::setBackButton(ui::ViewController* screen, std::function
 }
 
 void BaseViewController::onClickedLeftBack() {
+    if (const TapGuard* guard = backWaitsFor(); guard && guard->busy()) {
+        HUDNotice::showText(backWaitsNotice(), view(), HUDNotice::TextMargin,
+                            HUDNotice::TextBelowCentre, kBackWaitsSeconds);
+        return;
+    }
     auto* nav = navigationController();
     if (!nav)
         return;

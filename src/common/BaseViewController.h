@@ -29,8 +29,13 @@ public:
     static constexpr int StartPageAlertTag = 299;
 
     // Pops this screen (animated); the first screen of a presented stack dismisses the stack.
-    // Screens with another way out override it.
+    // While the request of backWaitsFor() is under way the screen stays and a notice says so
+    // (backWaitsNotice()). Screens with another way out override it.
     virtual void onClickedLeftBack();
+    static QString backWaitsNotice() { return QStringLiteral("正在提交，请稍候"); }
+    // The guard of the request whose outcome this screen must show itself (a save whose reply
+    // stores and hands back what it saved); nothing for a screen that may always be left.
+    virtual const TapGuard* backWaitsFor() const { return nullptr; }
     void disableLeftBackItem();
     // Adds `content` over the whole view, following the view's size: under an opaque bar the
     // view is shorter than the screen, and content past its bottom would hide its last points.

@@ -1,18 +1,32 @@
 #include "common/GetSelfBasicInfoModel.h"
 
 #include "net/UserDefaultsKeys.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
 
 void GetSelfBasicInfoModel::storeAccount() const {
     auto& store = ns::UserDefaults::standardUserDefaults();
     const std::pair<const QString&, const QString&> given[] = {{keys::nickName, nickname},
                                                                {keys::valid_email, valid_email},
-                                                               {keys::valid_mobile, valid_mobile},
-                                                               {keys::email, login_id},
-                                                               {keys::phoneNum, mobile}};
+                                                               {keys::valid_mobile, valid_mobile}};
     for (const auto& [key, value] : given) {
         if (!value.isEmpty())
             store.setObject(value, key);
+    }
+    storeContacts(contacts_);
+}
+
+void GetSelfBasicInfoModel::storeContacts(const QJsonObject& data) {
+    auto& store = ns::UserDefaults::standardUserDefaults();
+    const std::pair<QLatin1StringView, const QString&> contacts[] = {
+        {QLatin1StringView("login_id"), keys::email},
+        {QLatin1StringView("mobile"), keys::phoneNum}};
+    for (const auto& [replyKey, key] : contacts) {
+        const QJsonValue value = data.value(replyKey);
+        if (value.isNull())
+            store.setObject(QString(), key);
+        else if (value.isString() || value.isDouble())
+            store.setObject(ns::Json::text(value), key);
     }
     store.synchronize();
 }
@@ -56,4 +70,7 @@ void GetSelfBasicInfoModel::initWithDic(const QJsonObject& dic) {
     fill(dic, QStringLiteral("baby_birthday"), baby_birthday);
     fill(dic, QStringLiteral("house"), house);
     fill(dic, QStringLiteral("im_id"), im_id);
+    for (const QLatin1StringView key : {QLatin1StringView("login_id"), QLatin1StringView("mobile")})
+        if (dic.contains(key))
+            contacts_.insert(key, dic.value(key));
 }

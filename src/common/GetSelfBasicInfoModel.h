@@ -14,9 +14,15 @@ public:
     void initWithDic(const QJsonObject& dic);
 
     // Stores what the record gives of the member's account in the settings store: the
-    // nickname, the two confirmations, the e-mail address and the phone number. A value the
-    // record lacks (an empty text) leaves the stored one alone.
+    // nickname and the two confirmations when the record has them (an empty text leaves the
+    // stored one alone), and the contacts as storeContacts does.
     void storeAccount() const;
+    // The member's contacts from the "data" of a complete reply ("getBasic",
+    // "getInfoForExchange"): the e-mail address ("login_id") and the phone number ("mobile")
+    // are stored as they stand, an empty text or a null as the empty text (the member cleared
+    // it). A contact the data leaves out, or gives as something other than a text or a
+    // number, keeps the stored one.
+    static void storeContacts(const QJsonObject& data);
 
     int member_id = 0;
     QString nickname;
@@ -50,4 +56,7 @@ public:
     QString baby_birthday;
     int house = 0;
     QString im_id;
+
+private:
+    QJsonObject contacts_; // "login_id" and "mobile" as the reply gave them
 };

@@ -309,11 +309,10 @@ void VoteDetailVC2::sendBBSVoteWithPollID(const QString& pollID,
                          .add(QStringLiteral("poll_id"), pollID)
                          .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(vote)),
                      {.success =
-                          [this](const ServerReply& reply) {
-                              if (reply.code == 1)
-                                  loadDataForOneTopicWithID(QString::number(topic_->tid),
-                                                            &voteTap_);
+                          [this](const ServerReply&) {
+                              loadDataForOneTopicWithID(QString::number(topic_->tid), &voteTap_);
                           },
+                      .refusal = QStringLiteral("投票失败"),
                       .loginLost = PMHttpTool::LoginLost::FirstAlertOnly,
                       .transportFailed = PMHttpTool::TransportFailed::Notice});
 }

@@ -520,7 +520,7 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
     PMHttpTool::send(
         tapped ? PMHttpTool::Owner{self, *tapped} : PMHttpTool::Owner{self},
         PMHttpTool::Road::Quiet,
-        RequestParams::member(QStringLiteral("doTask")).add("taskId", taskId).add("data", data),
+        RequestParams::member("doTask").add("taskId", taskId).addFreeText("data", data),
         {.success =
              [self](const ServerReply&) {
                  self->MissMBHUD();

@@ -98,13 +98,6 @@ void ReplaceNickNameViewController::rightButtonClick() {
     postUpNickname(nickname);
 }
 
-void ReplaceNickNameViewController::onClickedLeftBack() {
-    // The reply of a save stores the nickname and hands it back; a page gone before it drops it.
-    if (saveTap_.busy())
-        return;
-    BaseViewController::onClickedLeftBack();
-}
-
 void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
     // The inline envelope keeps the JSON escapes (a '"' or '\\' stays inside its value); only the
     // escape before '/' is dropped.
@@ -112,7 +105,7 @@ void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
     auto saveAgain = [this] { saveItem_->setEnabled(true); };
     PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::InlineEnvelope,
                      RequestParams::member(QStringLiteral("updateNickname"))
-                         .add(QStringLiteral("nickname"), nickname),
+                         .addFreeText(QStringLiteral("nickname"), nickname),
                      {.success =
                           [this, nickname](const ServerReply&) {
                               saveTap_.hold(); // the page closes: nothing more is sent from it

@@ -25,8 +25,9 @@ public:
     ui::BarButtonItem* saveItem() const { return saveItem_.get(); }
 
     void rightButtonClick();
-    // Does nothing while a save is under way: the page stays until the save's outcome.
-    void onClickedLeftBack() override;
+    // Back waits while a save is under way: the save's reply stores the nickname and hands it
+    // back.
+    const TapGuard* backWaitsFor() const override { return &saveTap_; }
 
     bool textFieldShouldChangeCharactersInRangeReplacementString(ui::TextField* textField,
                                                                  ui::Range range,

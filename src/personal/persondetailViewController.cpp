@@ -437,16 +437,12 @@ void persondetailViewController::updateBasic() {
                              alert->setTag(SaveSuccessAlertTag);
                              alert->show();
                          } else {
-                             showAlert(QStringLiteral("警告"), reply.txt, {QStringLiteral("确认")},
+                             showAlert(QStringLiteral("警告"),
+                                       reply.refusalText(QStringLiteral("保存个人资料失败")),
+                                       {QStringLiteral("确认")},
                                        reply.code == -1 ? LoginFailureAlertTag : 0);
                          }
                      }});
-}
-
-void persondetailViewController::onClickedLeftBack() {
-    if (saveTap_.busy())
-        return;
-    BaseViewController::onClickedLeftBack();
 }
 
 void persondetailViewController::afterSaveSuccess() {

@@ -64,9 +64,9 @@ public:
 
     // "保存".
     void saveClick();
-    // Does nothing while a save (and the source it creates) is under way: the form stays until
+    // Back waits while a save (and the source it creates) is under way: the form stays until
     // its outcome.
-    void onClickedLeftBack() override;
+    const TapGuard* backWaitsFor() const override { return &saveTap_; }
     bool saveBusy() const { return saveTap_.busy(); }
 
     int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;

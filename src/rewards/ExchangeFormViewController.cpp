@@ -139,12 +139,6 @@ void ExchangeFormViewController::showInFlight(bool inFlight) {
         confirmButton_->setEnabled(!inFlight);
 }
 
-void ExchangeFormViewController::onClickedLeftBack() {
-    if (exchangeTap_.busy())
-        return; // the outcome is shown on this form
-    BaseScrollViewController::onClickedLeftBack();
-}
-
 void ExchangeFormViewController::send() {
     if (exchangeTap_.busy() || !Config::token())
         return;
@@ -178,8 +172,8 @@ void ExchangeFormViewController::takeReply(const ServerReply& reply) {
         return;
     }
     const bool ownClient = channel() == Channel::OwnClient;
-    showAlert(QStringLiteral("警告"), reply.txt, {QStringLiteral("确认")},
-              ownClient && reply.code == -1 ? StartPageTag : 0);
+    showAlert(QStringLiteral("警告"), reply.refusalText(QStringLiteral("兑换失败")),
+              {QStringLiteral("确认")}, ownClient && reply.code == -1 ? StartPageTag : 0);
 }
 
 QString ExchangeFormViewController::transportFailureMessage(const ns::HttpError& error) {

@@ -20,8 +20,8 @@ class Button;
 // of a bound phone number or e-mail address through its binding screen. Titled by its opener.
 //
 // From "确定" on, the confirm button takes no tap and the form cannot be left (its back button
-// does nothing) until the request has an outcome, so that outcome is always seen; every outcome
-// that leaves the form open gives the button back. A success stores the balance it leaves.
+// says the request is under way) until it has an outcome, so that outcome is always seen; every
+// outcome that leaves the form open gives the button back. A success stores the balance it leaves.
 class ExchangeFormViewController : public BaseScrollViewController,
                                    public CommonCellBGViewDelegate {
     Q_OBJECT
@@ -46,8 +46,8 @@ public:
     void buttonClick();
     void onClickedProfielToChangeBtn() override { buttonClick(); }
     void alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) override;
-    // Back, unless "exchange" is under way.
-    void onClickedLeftBack() override;
+    // Back waits while "exchange" is under way: its outcome is shown on this form.
+    const TapGuard* backWaitsFor() const override { return &exchangeTap_; }
 
     // The message of a transport failure of "exchange": the server may have taken it, so the
     // member looks at the exchange records before trying again.

@@ -1,5 +1,6 @@
 #include "rewards/ExchangeInfor.h"
 
+#include "common/GetSelfBasicInfoModel.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
@@ -63,14 +64,9 @@ void ExchangeInfor::storeForExchangeForms() const {
 }
 
 void ExchangeInfor::storeAccount() const {
-    const std::pair<QString, QString> fields[] = {
-        {QStringLiteral("valid_email"), keys::valid_email},
-        {QStringLiteral("valid_mobile"), keys::valid_mobile},
-        {QStringLiteral("login_id"), keys::email},
-        {QStringLiteral("mobile"), keys::phoneNum},
-    };
-    for (const auto& [replyKey, key] : fields)
-        store(replyKey, key, NullRule::AccountKey);
+    store(QStringLiteral("valid_email"), keys::valid_email, NullRule::AccountKey);
+    store(QStringLiteral("valid_mobile"), keys::valid_mobile, NullRule::AccountKey);
+    GetSelfBasicInfoModel::storeContacts(dic_);
 }
 
 void ExchangeInfor::storeContacts() const {
@@ -82,8 +78,7 @@ void ExchangeInfor::storeContacts() const {
     };
     for (const auto& [replyKey, key] : fields)
         store(replyKey, key, NullRule::KeepStored);
-    store(QStringLiteral("login_id"), keys::email, NullRule::AccountKey);
-    store(QStringLiteral("mobile"), keys::phoneNum, NullRule::AccountKey);
+    GetSelfBasicInfoModel::storeContacts(dic_);
 }
 
 void ExchangeInfor::storeCarriedBalance() const {

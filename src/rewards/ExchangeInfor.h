@@ -16,12 +16,13 @@ public:
     // The prize tab's copy: "name", "address", "alipay", "QQ", "Host_idCard", "Host_gender",
     // "Host_birthday", and the account's "valid_email", "valid_mobile", "email", "phoneNum".
     // An exchange field given as null (or as another kind of value) is stored as the empty
-    // text; one the reply leaves out removes its key. The account's keys change only when the
-    // reply gives them a text: they are the account page's, never blanked from here.
+    // text; one the reply leaves out removes its key. The confirmations change only when the
+    // reply gives them a text; the contacts ("email", "phoneNum") are stored as they stand,
+    // blank included (GetSelfBasicInfoModel::storeContacts).
     void storeForExchangeForms() const;
     // The exchange-information page's copy: "name", "address", "alipay", "QQ", and the
     // account's "email" and "phoneNum". A null exchange field leaves its key as it was; one
-    // left out removes it. The account's keys change as for the prize tab.
+    // left out removes it. The contacts are stored as for the prize tab.
     void storeContacts() const;
     // The balance of the reply, stored when the reply carries one (Home, the tap rule and the
     // grey prices read it).

@@ -100,9 +100,9 @@ TEST_F(AccountPage, RowsShowTheMemberWithAndWithoutEachBinding) {
         EXPECT_EQ(Config::currentSnsAuthedNummber(), QString::number(c.sns.size()));
         EXPECT_EQ(stored(keys::nickName), u"演示用户");
         EXPECT_EQ(stored(keys::valid_mobile), m.validMobile);
-        // A value the reply does not give leaves the stored one alone.
-        EXPECT_EQ(stored(keys::phoneNum), c.mobile.isEmpty() ? "13000000000" : c.mobile);
-        EXPECT_EQ(stored(keys::email), c.email.isEmpty() ? "kept@pollmint.cn" : c.email);
+        // The contacts as the reply gives them, blank included.
+        EXPECT_EQ(stored(keys::phoneNum), c.mobile);
+        EXPECT_EQ(stored(keys::email), c.email);
     }
     const auto basic = sandbox().requestsFor(QStringLiteral("getBasic")).constLast();
     EXPECT_EQ(logintest::parameterOrder(basic), (QStringList{"action", "duid", "token"}));

@@ -30,6 +30,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/MediaPicker.h"
+#include "platform/kit/ProgressHUD.h"
 #include "platform/services/ScriptedSocialClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -188,8 +189,16 @@ public:
             [&] { return sandbox().requestCount(probe.held) > before[probe.held]; }));
         ASSERT_FALSE(probe.outcome(*this)) << "the reply came before the member could act";
         if (leaving) {
+            const auto stack = nav->viewControllers().size();
+            const auto* presented = host->presentedViewController().get();
             const bool left = leave();
             driver.settle();
+            // A back the screen does not follow while its request runs says why.
+            if (left && nav->viewControllers().size() == stack &&
+                host->presentedViewController().get() == presented) {
+                EXPECT_TRUE(driver.hasText(BaseViewController::backWaitsNotice()))
+                    << "the member's way off was refused without a word";
+            }
             SCOPED_TRACE(left ? "the member left" : "the member was kept on the screen");
             EXPECT_TRUE(driver.waitUntil([&] { return probe.outcome(*this); }, holdMs() * 4));
         } else {
@@ -618,6 +627,36 @@ TEST_F(SendingProbes, EachSendsOnceWhenTappedTwiceAndAgainDuringItsRequest) {
     for (const Probe& probe : probes()) {
         SCOPED_TRACE(probe.what);
         run(probe, false);
+        startAgain();
+    }
+}
+
+// A refusal without the server's "txt" still tells the member what failed: an alert or a notice
+// with words, never an empty "警告".
+TEST_F(SendingProbes, EachRefusalWithoutTxtSaysWhatFailed) {
+    for (const Probe& probe : probes()) {
+        SCOPED_TRACE(probe.what);
+        QPointer<ui::View> control = probe.open(*this);
+        ASSERT_TRUE(control) << "the screen did not get ready";
+        ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+        const int before = sandbox().requestCount(probe.held);
+        scriptJson(probe.held, {{"code", 0}});
+        pressOnce(probe, control);
+        ASSERT_TRUE(driver.waitUntil([&] { return sandbox().requestCount(probe.held) > before; }));
+        const auto notices = [&] {
+            QStringList texts;
+            for (kit::ProgressHUD* hud : driver.findAll<kit::ProgressHUD>())
+                if (hud->mode() == kit::ProgressHUDMode::Text ||
+                    hud->mode() == kit::ProgressHUDMode::CustomView)
+                    texts << hud->labelText();
+            return texts;
+        };
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.topAlert() || !notices().isEmpty(); }))
+            << "the refusal showed nothing";
+        if (const auto alert = driver.topAlert())
+            EXPECT_FALSE(alert->message.trimmed().isEmpty()) << alert->title.toStdString();
+        else
+            EXPECT_FALSE(notices().join(QString()).trimmed().isEmpty());
         startAgain();
     }
 }

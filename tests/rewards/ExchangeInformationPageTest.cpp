@@ -80,8 +80,8 @@ TEST_F(ExchangeInformationPage, ShowsTheFiveValuesAndStoresTheContactsButNotTheI
     EXPECT_EQ(stored(keys::address), QStringLiteral("上海市演示路1号"));
     EXPECT_EQ(stored(keys::alipay), QString());
     EXPECT_EQ(stored(keys::QQ), QStringLiteral("10001"));
-    EXPECT_EQ(stored(keys::email), QStringLiteral("old@example.com"));
-    EXPECT_EQ(stored(keys::phoneNum), std::nullopt); // absent: removed
+    EXPECT_EQ(stored(keys::email), QString());       // null: the member has none
+    EXPECT_EQ(stored(keys::phoneNum), std::nullopt); // absent: left alone
     EXPECT_EQ(stored(keys::Host_idCard), std::nullopt);
 }
 
@@ -118,13 +118,13 @@ TEST_F(ExchangeInformationPage, ASuccessWithoutTheInformationIsRefusedAndChanges
     for (const auto& [key, value] : before)
         EXPECT_EQ(stored(key), value) << key.toStdString();
 
-    // Information without the account's contacts leaves them as they were.
+    // Information that leaves a contact out leaves it as it was; a null one is cleared.
     scriptJson(QStringLiteral("getInfoForExchange"),
                {{"code", 1}, {"data", QJsonObject{{"name", "李四"}, {"mobile", QJsonValue()}}}});
     driver.setRoot(nullptr);
     open();
     ASSERT_TRUE(driver.waitUntil([&] { return stored(keys::name) == QStringLiteral("李四"); }));
-    EXPECT_EQ(stored(keys::phoneNum), QStringLiteral("13800000001"));
+    EXPECT_EQ(stored(keys::phoneNum), QString());
     EXPECT_EQ(stored(keys::email), QStringLiteral("a@example.com"));
 }
 

@@ -507,7 +507,7 @@ TEST_F(PrizeTab, TheExchangeInformationIsStoredForTheFormsNullsAsEmptyAndMissing
         {keys::Host_birthday, "1990-03-07"},
         {keys::valid_email, "N"},
         {keys::valid_mobile, "Y"},
-        {keys::email, std::nullopt}, // the account's own: a null never blanks it
+        {keys::email, ""}, // null: the member has none
         {keys::phoneNum, "13800138000"},
     };
     for (const auto& [key, value] : expected)
