@@ -89,11 +89,12 @@ void ScanToLoginVC::sendLoginScanAction(const QString& action) {
     if (!answerTap_.begin())
         return;
     PMHttpTool::send(
-        this, PMHttpTool::Road::Overlay, RequestParams::member(action).add("code", scanCode_),
+        {this, answerTap_}, PMHttpTool::Road::Overlay,
+        RequestParams::member(action).add("code", scanCode_),
         {.success =
              [this](const ServerReply& reply) {
-                 answerTap_.end();
                  if (reply.code == 1) {
+                     answerTap_.hold(); // the screen closes: no second answer
                      dismissViewControllerAnimated(true);
                      return;
                  }
@@ -102,7 +103,5 @@ void ScanToLoginVC::sendLoginScanAction(const QString& action) {
                                     QStringLiteral("确认")))
                      ->show();
              },
-         .onLoginLost = [this](const ServerReply&) { answerTap_.end(); },
-         .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [this](const ns::HttpError&) { answerTap_.end(); }});
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }

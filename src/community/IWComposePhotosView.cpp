@@ -11,6 +11,14 @@ namespace {
 
 constexpr double kGap = 10;
 constexpr double kBadgeSide = 15;
+// A photo's delete badge stands this far above and past its top-right corner; the photos' row
+// starts as far down, so the strip holds the badges whole.
+constexpr double kBadgeOverhang = 5;
+
+ui::Rect badgeFrame(const ui::Rect& item) {
+    return {item.maxX() - kBadgeSide + kBadgeOverhang, item.y() - kBadgeOverhang, kBadgeSide,
+            kBadgeSide};
+}
 constexpr double kPlayIconSide = 40;
 constexpr double kBoxSide = 15;
 constexpr double kRowGap = 5;
@@ -135,7 +143,7 @@ void IWComposePhotosView::layoutSubviews() {
         for (std::size_t i = 0; i < photosArryM_.size(); ++i) {
             const ui::Rect item{kGap, kGap, still, still};
             photosArryM_[i]->setFrame(item);
-            deleteBtnsArryM_[i]->setFrame({item.maxX() - 10, 5, kBadgeSide, kBadgeSide});
+            deleteBtnsArryM_[i]->setFrame(badgeFrame(item));
             if (videoPlayBtn_)
                 videoPlayBtn_->setFrame({(still - kPlayIconSide) / 2, (still - kPlayIconSide) / 2,
                                          kPlayIconSide, kPlayIconSide});
@@ -147,14 +155,14 @@ void IWComposePhotosView::layoutSubviews() {
     } else {
         for (std::size_t i = 0; i < photosArryM_.size(); ++i) {
             const double x = (side + kGap) * double(i % 4) + kGap;
-            const double y = (side + kGap) * double(i / 4);
+            const double y = kBadgeOverhang + (side + kGap) * double(i / 4);
             const ui::Rect item{x, y, side, side};
             photosArryM_[i]->setFrame(item);
-            deleteBtnsArryM_[i]->setFrame({item.maxX() - 10, item.y() - 5, kBadgeSide, kBadgeSide});
+            deleteBtnsArryM_[i]->setFrame(badgeFrame(item));
         }
         const ui::Rect last = photosArryM_.empty() ? ui::Rect{} : photosArryM_.back()->frame();
         addImageBtn_->setFrame(photosArryM_.empty()
-                                   ? ui::Rect{kGap, 0, side, side}
+                                   ? ui::Rect{kGap, kBadgeOverhang, side, side}
                                    : ui::Rect{last.maxX() + kGap, last.y(), side, side});
         addImageBtn_->setHidden(photosArryM_.size() > 3);
         rowTop = addImageBtn_->frame().maxY();

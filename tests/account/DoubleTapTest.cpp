@@ -5,7 +5,10 @@
 #include "account/RegisterNickNameVC.h"
 #include "account/RegisterPasswordVC.h"
 #include "account/RegisterViewController.h"
+#include "account/ScanToLoginVC.h"
 #include "net/Config.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 
 #include <QPointer>
 #include <functional>
@@ -64,14 +67,24 @@ struct Row {
     std::function<bool(DoubleTap&)> answered;
 };
 
+// A tap on `control` that reaches its action: where the screen lets no finger through while the
+// request is under way (the "登录中" overlay covers the screen, a button disabled at the first
+// tap), the press is the control's own action, as a tap that got through would be. Each row thus
+// sends twice unless its tap guard holds.
+void pressThrough(support::ScreenDriver& driver, ui::View* control) {
+    if (!control || driver.tap(control))
+        return;
+    if (auto* button = qobject_cast<ui::Control*>(control))
+        button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+}
+
 // Taps `control` as a member would: a double tap and a tap while the request is under way.
 void tapThroughTheRequest(DoubleTap& test, support::ScreenDriver& driver, const Row& row,
                           QPointer<ui::View> control, int& sent) {
     driver.tap(control);
-    driver.tap(control);
+    pressThrough(driver, control);
     ASSERT_TRUE(driver.waitUntil([&] { return test.sandboxRequests(row.action) > sent; }));
-    if (control)
-        driver.tap(control);
+    pressThrough(driver, control);
     ASSERT_TRUE(driver.waitUntil([&] { return row.answered(test); }));
     driver.settle();
     sent = test.sandboxRequests(row.action) - sent;
@@ -154,4 +167,64 @@ TEST_F(DoubleTap, EverySendingButtonSendsOnceWhateverIsTappedMeanwhile) {
         TearDown();
     }
     SetUp();
+}
+
+namespace {
+
+// A finger that lands and lifts at a point of the window, through the window system.
+void tapAt(const support::ScreenDriver& driver, ui::Point at) {
+    driver.drag(at, at, 1);
+}
+
+// Counts into `taps` the taps that reach the screen: a clear button over the whole of its view.
+void catchTapsOn(ui::ViewController& screen, int& taps) {
+    auto* catcher = new ui::Button(screen.view()->bounds());
+    catcher->addTarget([&taps] { ++taps; }, ui::ControlEvent::TouchUpInside);
+    screen.view()->addSubview(catcher);
+}
+
+} // namespace
+
+// The second tap of a double tap on the reset's "下一步" lands where the button was, after the
+// reply logged the member in and the chain began to close: it reaches nothing under the chain.
+TEST_F(DoubleTap, TheResetsSecondTapReachesNothingUnderTheClosingChain) {
+    auto step = openPasswordStepFor(true);
+    ASSERT_TRUE(step);
+    int underneath = 0;
+    catchTapsOn(*host, underneath);
+    scriptJson(QStringLiteral("resetPassword"),
+               {{"code", 1},
+                {"txt", ""},
+                {"data", QJsonObject{{"token", "tok-again"}, {"member_id", 10003}}}});
+    const ui::Rect button =
+        step->nextStepBtn()->convertRectToView(step->nextStepBtn()->bounds(), nullptr);
+    ui::Animation::setDurationScale(4); // the chain's closing lasts while the second tap lands
+    tapAt(driver, button.center());
+    ASSERT_TRUE(driver.waitUntil([&] { return !loginPresented(); }));
+    tapAt(driver, button.center());
+    driver.settle();
+    EXPECT_EQ(underneath, 0);
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("resetPassword")), 1);
+    ui::Animation::setDurationScale(0);
+}
+
+// An answer the server took closes the desktop log-in confirmation; an answer asked for while
+// it goes (a tap that was on its way) sends nothing more.
+TEST_F(DoubleTap, TheDesktopLogInConfirmationAnswersOnceAsItCloses) {
+    Config::setToken(QStringLiteral("tok-scan"));
+    auto home = std::make_shared<logintest::HostScreen>();
+    driver.showInNavigation(home);
+    auto screen = std::make_shared<ScanToLoginVC>();
+    screen->setScanCode(QStringLiteral("PC-LOGIN-7731"));
+    home->presentViewController(screen, false);
+    driver.settle();
+    scriptJson(QStringLiteral("qrLoginOk"), {{"code", 1}, {"txt", ""}}, 200,
+               "text/html; charset=utf-8", kReplyDelayMs);
+    ASSERT_TRUE(driver.tap(screen->btn_LoginSure()));
+    ASSERT_TRUE(driver.waitUntil([&] { return home->presentedViewController() == nullptr; }));
+    screen->onClickedLogin();
+    screen->onClickedcancelLogin();
+    ASSERT_TRUE(roundTrip());
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("qrLoginOk")), 1);
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("qrLoginCancel")), 0);
 }

@@ -235,13 +235,13 @@ TEST_F(Composer, FourPhotosAnsweringAReplyGoUnderFourNamesAndShowFirstUnderIt) {
     EXPECT_EQ(picker->photoMaximums().back(), 4);
     EXPECT_TRUE(c->photosView()->addImageBtn()->isHidden());
     EXPECT_TRUE(c->sendItem()->isEnabled());
-    // Four squares in a row with their badges on their top-right corners.
+    // Four squares in a row with their badges on their top-right corners, inside the strip.
     const double side = (c->photosView()->bounds().width() - 50) / 4;
     for (int i = 0; i < 4; ++i) {
         const ui::Rect item = c->photosView()->photosArryM()[std::size_t(i)]->frame();
-        EXPECT_EQ(item, ui::Rect((side + 10) * i + 10, 0, side, side));
+        EXPECT_EQ(item, ui::Rect((side + 10) * i + 10, 5, side, side));
         EXPECT_EQ(c->photosView()->deleteBtnsArryM()[std::size_t(i)]->frame(),
-                  ui::Rect(item.maxX() - 10, -5, 15, 15));
+                  ui::Rect(item.maxX() - 10, 0, 15, 15));
     }
 
     ASSERT_TRUE(driver.type(c->tv(), "四张照片"));

@@ -8,6 +8,7 @@
 #include "app/SCTabBarButton.h"
 #include "common/HUDView.h"
 #include "common/ScreenRoutes.h"
+#include "community/IWComposePhotosView.h"
 #include "platform/kit/KeyboardAvoidingScrollView.h"
 #include "platform/services/Camera.h"
 #include "platform/ui/AppWindow.h"
@@ -20,6 +21,7 @@
 #include "support/Overflowing.h"
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
+#include "support/TestMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,7 @@ protected:
         auto camera = std::make_shared<svc::ScriptedCamera>();
         camera->playStill(QImage(QStringLiteral(POLLMINT_SANDBOX_DIR "/data/demo-camera.png")));
         svc::Camera::install(camera);
+        support::fillAlbum();
     }
     void TearDown() override { driver.setRoot(nullptr); }
 
@@ -134,7 +137,16 @@ protected:
     }
     void walkAll(const std::vector<Way>& ways) const {
         for (const Way& way : ways)
-            walker.walk(way, [&] { expectNothingCut(); });
+            walker.walk(way, [&] {
+                expectNothingCut();
+                dropComposedPhotos();
+            });
+    }
+    // A composer the way gave photos takes them off again, so that it closes without asking.
+    void dropComposedPhotos() const {
+        for (IWComposePhotosView* strip : driver.findAll<IWComposePhotosView>())
+            while (!strip->deleteBtnsArryM().empty())
+                ASSERT_TRUE(driver.tap(strip->deleteBtnsArryM().back()));
     }
 
     // Opens the log-in screen titled `title` with `opener` and logs in with the account.
@@ -244,6 +256,12 @@ const std::vector<Tab>& screensOfTheFirstMember() {
              {{text("讨论组"), row(0, 0)}, "夏季饮料口味讨论", "早餐习惯调查", {}},
              {{text("讨论组"), row(0, 0), row(0, 0)}, "", "早餐习惯调查", {}},
              {{text("讨论组"), row(0, 0), row(0, 2), text("写评论"), choose("图文回复")},
+              "写评论",
+              {},
+              {}},
+             {{text("讨论组"), row(0, 0), row(0, 2), text("写评论"), choose("图文回复"),
+               named("composeAddMedia"), choose("相册"), named("sea.jpg"), named("field.jpg"),
+               named("albumDone")},
               "写评论",
               {},
               {}},

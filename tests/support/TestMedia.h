@@ -10,4 +10,8 @@ namespace support {
 bool makeVideo(const QString& path, double seconds, QSize size = {64, 48},
                const QString& color = QStringLiteral("red"));
 
+// Two pictures in the album, "sea.jpg" and "field.jpg", as a member would have copied them
+// there; whatever the album held before is gone.
+void fillAlbum();
+
 } // namespace support

@@ -36,6 +36,7 @@
 #include "support/MemberWalk.h"
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
+#include "support/TestMedia.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -313,26 +314,8 @@ TEST_F(TabWalk, AVisitorReachesLogInAndSignUpThenLogsInFromTheStartPageTakingScr
 
 } // namespace
 
-namespace {
-
-// Two pictures in the album, as a member would have copied them there.
-void fillAlbum() {
-    const QString album = svc::PhotoAlbum::albumDirectory();
-    QDir(album).removeRecursively();
-    QDir().mkpath(album);
-    const std::pair<const char*, QColor> pictures[] = {{"sea.jpg", QColor(30, 90, 200)},
-                                                       {"field.jpg", QColor(40, 160, 60)}};
-    for (const auto& [name, color] : pictures) {
-        QImage pixels(120, 90, QImage::Format_RGB32);
-        pixels.fill(color);
-        pixels.save(QDir(album).filePath(QString::fromLatin1(name)));
-    }
-}
-
-} // namespace
-
 TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndLogsOut) {
-    fillAlbum();
+    support::fillAlbum();
     ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
 
     // One prize of each kind; each exchange takes its coins and shows in the history.
@@ -413,7 +396,7 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
 }
 
 TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbindsAPlatform) {
-    fillAlbum();
+    support::fillAlbum();
     ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
     // Writes `words` in the composer shown and sends them.
     auto compose = [&](const QString& words) {

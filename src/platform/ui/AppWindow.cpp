@@ -4,6 +4,7 @@
 #include "platform/foundation/FirstFrame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ForeignDragHandOff.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
@@ -68,6 +69,9 @@ AppWindow::AppWindow() {
     setAttribute(Qt::WA_InputMethodEnabled);
     statusBar_ = new StatusBar(this);
     statusBar_->setGeometry(0, 0, int(screen.width()), 20);
+    // The drags begun on wrapped widgets (a text view's editor, a web page) inside scrolling
+    // content, for every window shown here.
+    new ForeignDragHandOff(this);
 }
 
 void AppWindow::display(Window* window) {

@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TransitionHold.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -69,6 +70,7 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
         to->view(); // loads before the old screen hears that it goes
     const bool onScreen = isOnScreen() && from != to;
     if (onScreen) {
+        TransitionHold::hold(view());
         if (from)
             from->beginAppearanceTransition(false, animated);
         if (to)

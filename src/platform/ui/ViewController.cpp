@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TransitionHold.h"
 #include "platform/ui/Window.h"
 
 #include <QDebug>
@@ -213,8 +214,10 @@ void ViewController::showPresented(bool animated, std::function<void()> completi
         host->beginAppearanceTransition(false, animated);
         beginAppearanceTransition(true, animated);
     }
-    if (window)
+    if (window) {
+        TransitionHold::hold(window);
         window->installControllerView(own);
+    }
     if (host->view_)
         host->view_->setCovered(true);
     if (onScreen) {
@@ -245,6 +248,7 @@ void ViewController::hidePresented(bool animated, std::function<void()> completi
         if (host)
             host->beginAppearanceTransition(true, animated);
     }
+    TransitionHold::hold(view_);
     uninstallView(view_);
     if (host && host->view_)
         host->view_->setCovered(false);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TransitionHold.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
@@ -99,6 +100,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     installControllerView(view);
     sendSubviewToBack(view);
     if (visible_) {
+        TransitionHold::hold(this);
         root_->beginAppearanceTransition(true, false);
         root_->endAppearanceTransition();
     }
