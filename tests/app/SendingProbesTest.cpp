@@ -657,6 +657,8 @@ TEST_F(SendingProbes, EachRefusalWithoutTxtSaysWhatFailed) {
             EXPECT_FALSE(alert->message.trimmed().isEmpty()) << alert->title.toStdString();
         else
             EXPECT_FALSE(notices().join(QString()).trimmed().isEmpty());
+        while (const auto alert = driver.topAlert())
+            ASSERT_TRUE(driver.answerAlert(alert->buttons.value(0)));
         startAgain();
     }
 }
