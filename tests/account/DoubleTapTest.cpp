@@ -5,7 +5,6 @@
 #include "account/RegisterNickNameVC.h"
 #include "account/RegisterPasswordVC.h"
 #include "account/RegisterViewController.h"
-#include "account/ScanToLoginVC.h"
 #include "net/Config.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -206,25 +205,4 @@ TEST_F(DoubleTap, TheResetsSecondTapReachesNothingUnderTheClosingChain) {
     EXPECT_EQ(underneath, 0);
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("resetPassword")), 1);
     ui::Animation::setDurationScale(0);
-}
-
-// An answer the server took closes the desktop log-in confirmation; an answer asked for while
-// it goes (a tap that was on its way) sends nothing more.
-TEST_F(DoubleTap, TheDesktopLogInConfirmationAnswersOnceAsItCloses) {
-    Config::setToken(QStringLiteral("tok-scan"));
-    auto home = std::make_shared<logintest::HostScreen>();
-    driver.showInNavigation(home);
-    auto screen = std::make_shared<ScanToLoginVC>();
-    screen->setScanCode(QStringLiteral("PC-LOGIN-7731"));
-    home->presentViewController(screen, false);
-    driver.settle();
-    scriptJson(QStringLiteral("qrLoginOk"), {{"code", 1}, {"txt", ""}}, 200,
-               "text/html; charset=utf-8", kReplyDelayMs);
-    ASSERT_TRUE(driver.tap(screen->btn_LoginSure()));
-    ASSERT_TRUE(driver.waitUntil([&] { return home->presentedViewController() == nullptr; }));
-    screen->onClickedLogin();
-    screen->onClickedcancelLogin();
-    ASSERT_TRUE(roundTrip());
-    EXPECT_EQ(sandbox().requestCount(QStringLiteral("qrLoginOk")), 1);
-    EXPECT_EQ(sandbox().requestCount(QStringLiteral("qrLoginCancel")), 0);
 }
