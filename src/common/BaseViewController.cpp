@@ -6,7 +6,7 @@
 #include "common/RegisterManager.h"
 #include "common/ScreenRoutes.h"
 #include "net/Config.h"
-#include "net/MemberLogIn.h"
+#include "net/LogInCount.h"
 #include "net/ObjectStorageSignature.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Dispatch.h"
@@ -172,7 +172,7 @@ void BaseViewController::showTransportErrorAlert(const ns::HttpError& error) {
 
 void BaseViewController::forgetLogin() {
     // Replies to requests of the log-in that ends here reach none of their blocks.
-    MemberLogIn::ended();
+    LogInCount::ended();
     auto& store = ns::UserDefaults::standardUserDefaults();
     if (const auto avatar = store.stringForKey(keys::hostAvatar); avatar && !avatar->isEmpty())
         kit::ImageCache::shared().removeImage(PictureAddress::avatar(*avatar));

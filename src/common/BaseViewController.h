@@ -76,7 +76,7 @@ public:
     // cached picture of the member's avatar and the in-memory sign-up and profile record.
     // Device keys stay. Every way a log-in ends calls it: log-out, the unbinding of the log-in
     // account, and every log-in-failure path, whatever it shows next. The log-in's requests
-    // still under way end with it: their replies reach no block (MemberLogIn).
+    // still under way end with it: their replies reach no block (LogInCount).
     static void forgetLogin();
     // Forgets the log-in and makes the start page the window's root in a new navigation stack:
     // the log-in-failure path of the screens whose alert leads to the start page.

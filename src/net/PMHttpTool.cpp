@@ -5,7 +5,7 @@
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
-#include "net/MemberLogIn.h"
+#include "net/LogInCount.h"
 #include "net/MyMD5.h"
 #include "net/RequestJiaMi.h"
 #include "net/ServerClient.h"
@@ -40,7 +40,7 @@ std::optional<quint64> logInOf(const QStringList& keys, const QStringList& value
     const auto token = Config::token();
     if (i < 0 || !token || token->isEmpty() || values.value(i) != *token)
         return std::nullopt;
-    return MemberLogIn::current();
+    return LogInCount::current();
 }
 
 } // namespace
@@ -152,7 +152,7 @@ void PMHttpTool::post(const QString& endpoint, const QStringList& keys, const QS
             if (screen && screen->isViewGone())
                 return Delivery::Dropped;
         }
-        return logIn && *logIn != MemberLogIn::current() ? Delivery::LogInEnded
+        return logIn && *logIn != LogInCount::current() ? Delivery::LogInEnded
                                                          : Delivery::Delivered;
     };
     // Sealed (and sent) once the start's first screen is shown, in the order given.

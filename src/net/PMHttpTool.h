@@ -111,7 +111,7 @@ public:
     // lost log-in, a transport failure, nothing sealed); a block that chains a request passes
     // the same guard on. A reply for an owner that is gone reaches nothing (the overlay is still
     // hidden). A reply to a request that carried the stored token of a log-in that has ended
-    // since (MemberLogIn) is no reply: it reaches the failure block alone, with the error
+    // since (LogInCount) is no reply: it reaches the failure block alone, with the error
     // ServerClient::logInEndedError(), and the tool shows nothing. A reply whose code is
     // garbled is a transport failure (ServerReply::fromJson).
     static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);

@@ -2,7 +2,7 @@
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/LoadingOverlay.h"
-#include "net/MemberLogIn.h"
+#include "net/LogInCount.h"
 #include "net/MyMD5.h"
 #include "net/RequestParams.h"
 #include "net/ServerClient.h"
@@ -724,7 +724,7 @@ TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
                      }});
             ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
             if (c.logInEnds)
-                MemberLogIn::ended();
+                LogInCount::ended();
             ASSERT_TRUE(support::waitUntil([&] { return !ran.isEmpty(); }));
             EXPECT_EQ(ran, c.blocks);
             EXPECT_FALSE(tap.busy());

@@ -7,10 +7,10 @@
 // starts only where none is, so two log-ins never share a count. The send call keeps the count
 // of each request that carries the stored token; a reply that comes after that log-in ended is
 // no reply to its owner (PMHttpTool::send).
-namespace MemberLogIn {
+namespace LogInCount {
 
 quint64 current();
 // The member's log-in has ended: every request sent under it is stale from now on.
 void ended();
 
-} // namespace MemberLogIn
+} // namespace LogInCount

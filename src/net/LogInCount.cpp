@@ -1,10 +1,10 @@
-#include "net/MemberLogIn.h"
+#include "net/LogInCount.h"
 
 namespace {
 quint64 gCurrent = 0; // main thread only
 } // namespace
 
-namespace MemberLogIn {
+namespace LogInCount {
 
 quint64 current() {
     return gCurrent;
@@ -14,4 +14,4 @@ void ended() {
     ++gCurrent;
 }
 
-} // namespace MemberLogIn
+} // namespace LogInCount
