@@ -105,7 +105,7 @@ TEST_F(CoinRecords, AFailedPageShowsTheErrorNoticeAndIsAskedForAgain) {
     open();
     ASSERT_TRUE(waitFor(1, 10));
 
-    ASSERT_TRUE(support::pullUp(driver, screen->tableView()));
+    ASSERT_TRUE(support::loadMore(driver, screen->tableView()));
     ASSERT_TRUE(waitFor(2, 10));
     EXPECT_TRUE(driver.waitUntil([&] {
         return driver.hasText(QStringLiteral("Request failed: internal server error (500)"));
@@ -113,7 +113,7 @@ TEST_F(CoinRecords, AFailedPageShowsTheErrorNoticeAndIsAskedForAgain) {
     EXPECT_FALSE(driver.topAlert().has_value());
     EXPECT_TRUE(support::hasLoadMore(screen->tableView()));
 
-    ASSERT_TRUE(support::pullUp(driver, screen->tableView()));
+    ASSERT_TRUE(support::loadMore(driver, screen->tableView()));
     ASSERT_TRUE(waitFor(3, 13));
     EXPECT_EQ(sandbox().requestsFor(kRecords).constLast().parameter("offset"),
               QStringLiteral("10"));
