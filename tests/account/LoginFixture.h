@@ -55,6 +55,10 @@ protected:
     }
 
     void TearDown() override {
+        // A log-in's summary outlives the screens that closed before it: every request has its
+        // answer before the sandbox stops, so none fails into the next test.
+        EXPECT_TRUE(driver.waitUntil([] { return ns::HttpClient::underWay() == 0; }));
+        driver.settle();
         // Uploads may wait for the main thread (their signature reads the settings store).
         auto& storage = svc::ObjectStorageClient::sharedClient();
         EXPECT_TRUE(support::waitUntil([&] { return storage.waitForDone(0); }, 60000));

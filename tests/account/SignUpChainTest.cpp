@@ -133,8 +133,8 @@ TEST_F(SignUpChain, FromTheStartPageToTheTabShell) {
     ASSERT_TRUE(nickname);
     EXPECT_EQ(logintest::parameterOrder(*nickname),
               (QStringList{"action", "duid", "token", "nickname"}));
-    // The sealed text drops blanks, as every request's does; the screen keeps them.
-    EXPECT_EQ(nickname->parameter("nickname"), QStringLiteral("小明"));
+    // The nickname reaches the server as typed, blanks included, as the device keeps it.
+    EXPECT_EQ(nickname->parameter("nickname"), QStringLiteral(" 小明"));
     ASSERT_TRUE(driver.waitUntil([&] { return tabShellIsRoot(); }));
     EXPECT_EQ(stored(keys::nickName), QStringLiteral(" 小明"));
     EXPECT_EQ(stored(keys::phoneNum), kNumber);

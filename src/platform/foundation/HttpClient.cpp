@@ -75,10 +75,20 @@ HttpError HttpClient::errorWithCode(int code) {
     return HttpError{QStringLiteral("NSURLErrorDomain"), code, text};
 }
 
+namespace {
+int requestsUnderWay = 0;
+} // namespace
+
+int HttpClient::underWay() {
+    return requestsUnderWay;
+}
+
 void HttpClient::send(const HttpRequest& request, Completion completion, QObject* context) {
     QPointer<QObject> guard(context);
     const bool guarded = context != nullptr;
+    ++requestsUnderWay;
     auto finish = [guard, guarded, completion = std::move(completion)](const HttpResponse& r) {
+        --requestsUnderWay;
         if (guarded && !guard)
             return;
         if (completion)

@@ -53,6 +53,8 @@ public:
     // For worker threads: blocks the calling thread until the exchange ends. Never call it on
     // the main thread.
     static HttpResponse sendBlocking(const HttpRequest& request);
+    // Main thread: how many requests of `send` have no completion yet.
+    static int underWay();
 
     static HttpError errorWithCode(int code);
     // Platform-style error codes.
