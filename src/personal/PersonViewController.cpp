@@ -53,6 +53,14 @@ void PersonViewController::viewDidLoad() {
         QStringLiteral("Profile_PersonDetailIcon"), QStringLiteral("Profile_ExchangInfor"),
         QStringLiteral("Profile_FriendsInvitation"), QStringLiteral("Profile_AccountSetting"),
         QStringLiteral("Profile_Feedback")};
+    // A log-in's summary may arrive after the page showed: the member's row follows it.
+    auto& defaults = ns::UserDefaults::standardUserDefaults();
+    const auto reloadMember = [this](const auto&, const auto&) {
+        if (!isViewGone())
+            tableView_->reloadData();
+    };
+    defaults.addObserver(this, keys::hostAvatar, reloadMember);
+    defaults.addObserver(this, keys::nickName, reloadMember);
 }
 
 void PersonViewController::viewWillAppear(bool animated) {

@@ -49,13 +49,7 @@ protected:
                       QString()};
         social->scriptLogin(QStringLiteral("qq"), qq);
         social->setInstalled(svc::SocialClient::App::QQ, true);
-        sandbox().addRoute("GET", QStringLiteral("/image/avatar/"),
-                           [](const sandbox::RecordedRequest&) {
-                               sandbox::Reply reply;
-                               reply.body = support::pngPicture(30);
-                               reply.contentType = "image/png";
-                               return reply;
-                           });
+        serveAvatarPictures();
     }
     void TearDown() override {
         driver.setRoot(nullptr);

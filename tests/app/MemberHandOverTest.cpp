@@ -152,13 +152,7 @@ protected:
                                                        {"valid_email", "N"},
                                                        {"valid_mobile", "Y"}}));
         });
-        sandbox().addRoute("GET", QStringLiteral("/image/avatar/"),
-                           [](const sandbox::RecordedRequest&) {
-                               sandbox::Reply reply;
-                               reply.body = support::pngPicture(30);
-                               reply.contentType = "image/png";
-                               return reply;
-                           });
+        serveAvatarPictures();
     }
     void TearDown() override {
         driver.setRoot(nullptr);

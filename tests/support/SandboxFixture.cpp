@@ -29,6 +29,15 @@ void SandboxFixture::TearDown() {
     server_->stop();
 }
 
+void SandboxFixture::serveAvatarPictures() {
+    server_->addRoute("GET", QStringLiteral("/image/avatar/"), [](const sandbox::RecordedRequest&) {
+        sandbox::Reply reply;
+        reply.body = support::pngPicture(30);
+        reply.contentType = "image/png";
+        return reply;
+    });
+}
+
 void SandboxFixture::scriptJson(const QString& action, const QJsonObject& body, int status,
                                 const QByteArray& contentType, int delayMs) {
     sandbox::Reply reply = sandbox::Reply::json(body);

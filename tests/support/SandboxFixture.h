@@ -20,6 +20,9 @@ protected:
     void scriptJson(const QString& action, const QJsonObject& body, int status = 200,
                     const QByteArray& contentType = "text/html; charset=utf-8", int delayMs = 0);
 
+    // The image host answers every avatar address with a small picture.
+    void serveAvatarPictures();
+
     // Runs the event loop until a request of `action` has been recorded; the newest one.
     std::optional<sandbox::RecordedRequest>
     waitForRequest(const QString& action, int timeoutMs = 5000,
