@@ -8,6 +8,7 @@
 #include "personal/ProfileIconCell.h"
 #include "personal/SettingViewController.h"
 #include "personal/persondetailViewController.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
@@ -53,11 +54,14 @@ void PersonViewController::viewDidLoad() {
         QStringLiteral("Profile_PersonDetailIcon"), QStringLiteral("Profile_ExchangInfor"),
         QStringLiteral("Profile_FriendsInvitation"), QStringLiteral("Profile_AccountSetting"),
         QStringLiteral("Profile_Feedback")};
-    // A log-in's summary may arrive after the page showed: the member's row follows it.
+    // A log-in's summary may arrive after the page showed: the member's row follows it, once
+    // the writes of the moment are done (a log-in's end removes the nickname before the avatar).
     auto& defaults = ns::UserDefaults::standardUserDefaults();
     const auto reloadMember = [this](const auto&, const auto&) {
-        if (!isViewGone())
-            tableView_->reloadData();
+        ns::Dispatch::main(this, [this] {
+            if (!isViewGone())
+                tableView_->reloadData();
+        });
     };
     defaults.addObserver(this, keys::hostAvatar, reloadMember);
     defaults.addObserver(this, keys::nickName, reloadMember);

@@ -14,6 +14,7 @@
 #include "net/Config.h"
 #include "net/ServerReply.h"
 #include "net/UserDefaultsKeys.h"
+#include "platform/foundation/HttpClient.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -332,6 +333,7 @@ TEST_F(TabShell, NothingReachesAShellThatAnotherRootReplaced) {
 
 TEST_F(TabShell, AfterALostLogInOnlyAnotherMemberOrAVisitorFindsTheTabsAtTheirFirstScreens) {
     AppScreens::registerAll();
+    scriptJson(QStringLiteral("myHome"), {{"code", 1}, {"data", QJsonObject{}}});
     struct Case {
         const char* name;
         std::optional<QString> memberId; // who logs in on the log-in screen; none: it is closed
@@ -386,5 +388,8 @@ TEST_F(TabShell, AfterALostLogInOnlyAnotherMemberOrAVisitorFindsTheTabsAtTheirFi
         const std::size_t depth = c.placeKept ? 2 : 1;
         EXPECT_EQ(tabStack(0)->viewControllers().size(), depth);
         EXPECT_EQ(tabStack(1)->viewControllers().size(), depth);
+        // The log-in's summary has its answer before the next case starts.
+        ASSERT_TRUE(driver.waitUntil([] { return ns::HttpClient::underWay() == 0; }));
+        driver.settle();
     }
 }
