@@ -186,10 +186,16 @@ void HttpServer::accept() {
             c->request.body = c->buffer.mid(c->bodyStart, c->contentLength);
             c->buffer.clear();
             const Reply reply = handler_(c->request);
+            const auto sendThroughGate = [socket, reply] {
+                if (!reply.gate || reply.gate->isOpen())
+                    return send(socket, reply);
+                connect(reply.gate.get(), &ReplyGate::opened, socket,
+                        [socket, reply] { send(socket, reply); }, Qt::SingleShotConnection);
+            };
             if (reply.delayMs > 0)
-                QTimer::singleShot(reply.delayMs, socket, [socket, reply] { send(socket, reply); });
+                QTimer::singleShot(reply.delayMs, socket, sendThroughGate);
             else
-                send(socket, reply);
+                sendThroughGate();
         });
     }
 }

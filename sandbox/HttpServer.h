@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace sandbox {
 
@@ -24,12 +25,33 @@ struct HttpRequest {
     QByteArray header(const QByteArray& name) const;
 };
 
+// Holds the replies given it until it opens: a test keeps a reply under way exactly as long as a
+// step of its own takes, whatever the machine's speed. Once open, it holds nothing.
+class ReplyGate : public QObject {
+    Q_OBJECT
+public:
+    bool isOpen() const { return open_; }
+    void open() {
+        if (open_)
+            return;
+        open_ = true;
+        emit opened();
+    }
+
+signals:
+    void opened();
+
+private:
+    bool open_ = false;
+};
+
 struct Reply {
     QByteArray body;
     QByteArray contentType = "text/html; charset=utf-8";
     int status = 200;
     int delayMs = 0;
-    HeaderList headers; // sent after Content-Type and Content-Length
+    std::shared_ptr<ReplyGate> gate; // when set, sent once the gate is open (after delayMs)
+    HeaderList headers;              // sent after Content-Type and Content-Length
 
     // Compact JSON, served as "text/html" like the application server does.
     static Reply json(const QJsonObject& object);

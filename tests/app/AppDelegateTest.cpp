@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/AnsweredActions.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -106,9 +107,9 @@ TEST_F(AppDelegateTest, FirstRunReportsTheDeviceAndShowsTheGuide) {
 TEST_F(AppDelegateTest, FailedDeviceReportIsRepeatedAtTheNextLaunch) {
     sandbox().script(QStringLiteral("uploadDevice"),
                      sandbox::Reply::text(500, QStringLiteral("x")));
+    support::AnsweredActions answered;
     launch();
-    ASSERT_TRUE(waitForRequest(QStringLiteral("uploadDevice")));
-    support::waitUntil([] { return false; }, 100);
+    ASSERT_TRUE(answered.waitFor(QStringLiteral("uploadDevice")));
     EXPECT_FALSE(store().stringForKey(keys::APPFIRSTRun));
 }
 
@@ -163,6 +164,7 @@ TEST_F(AppDelegateTest, RefusedRenewalForgetsTheMemberButAnOfflineStartKeepsTheL
         store().setObject(QStringLiteral("10001"), keys::HostId);
         store().setObject(QStringLiteral("小明"), keys::nickName);
         sandbox().script(QStringLiteral("tokenLogin"), c.answer);
+        support::AnsweredActions answered;
         launch();
         ASSERT_TRUE(waitForRequest(QStringLiteral("tokenLogin")));
         if (c.refused) {
@@ -171,7 +173,7 @@ TEST_F(AppDelegateTest, RefusedRenewalForgetsTheMemberButAnOfflineStartKeepsTheL
             EXPECT_FALSE(store().stringForKey(keys::nickName));
         } else {
             // The answer comes and goes: the token is never removed.
-            EXPECT_FALSE(support::waitUntil([] { return !Config::token().has_value(); }, 1500));
+            ASSERT_TRUE(answered.waitFor(QStringLiteral("tokenLogin")));
             EXPECT_EQ(Config::token(), QStringLiteral("old-token"));
             EXPECT_EQ(store().stringForKey(keys::HostId), QStringLiteral("10001"));
             EXPECT_EQ(store().stringForKey(keys::nickName), QStringLiteral("小明"));

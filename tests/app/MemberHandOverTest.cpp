@@ -28,12 +28,12 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "sandbox/Rewards.h"
+#include "support/AnsweredActions.h"
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <functional>
@@ -269,19 +269,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(signInA());
     }
 
-    // Waits until every reply the sandbox was to send within `withinMs` of now has reached the
-    // app: a request sent now whose answer waits as long has its own answer by then.
-    bool repliesDueWithin(int withinMs) {
-        sandbox::Reply last = sandbox::Reply::json(ok(QJsonObject()));
-        last.delayMs = withinMs;
-        sandbox().script(QStringLiteral("lastReply"), last);
-        auto answered = std::make_shared<bool>(false);
-        PMHttpTool::send(nullptr, PMHttpTool::Road::OwnClient,
-                         RequestParams::anonymous(QStringLiteral("lastReply")),
-                         {.success = [answered](const ServerReply&) { *answered = true; }});
-        return driver.waitUntil([&] { return *answered; }, withinMs + kTimeoutMs);
-    }
-
     // A's screens that keep personal data: the summary, the profile form, the exchange
     // information, the settings, the account page and the prize tab.
     void fillAsA() {
@@ -495,7 +482,6 @@ TEST_F(MemberHandOver, NothingOfTheFirstMemberReachesTheNextWhicheverWayTheLogIn
 // renewal of a start ("tokenLogin"), whose success writes the token, the member's number and name.
 // Its late success stores nothing and shows nothing: A stays logged out.
 TEST_F(MemberHandOver, AReplyToALogInThatHasEndedStoresNothing) {
-    const int heldMs = support::scaledMs(1000);
     for (const EndWay& way : endWays()) {
         SCOPED_TRACE(way.name);
         ASSERT_NO_FATAL_FAILURE(signInAOnACleanDevice());
@@ -505,19 +491,20 @@ TEST_F(MemberHandOver, AReplyToALogInThatHasEndedStoresNothing) {
                                                                      {"nickname", "甲会员"},
                                                                      {"valid_email", "Y"},
                                                                      {"valid_mobile", "Y"}}));
-        renewed.delayMs = heldMs;
+        renewed.gate = std::make_shared<sandbox::ReplyGate>();
         sandbox().scriptOnce(QStringLiteral("tokenLogin"), renewed);
         sandbox().clearRequests();
-        QElapsedTimer underWay;
-        underWay.start();
+        support::AnsweredActions answered;
         AppDelegate().postTokenLogin();
         ASSERT_TRUE(waitForRequest(QStringLiteral("tokenLogin")));
 
         ASSERT_NO_FATAL_FAILURE(way.end());
         ASSERT_TRUE(driver.waitUntil([] { return !Config::token().has_value(); }, kTimeoutMs));
-        ASSERT_LT(underWay.elapsed(), heldMs) << "the log-in ended while the renewal was under way";
-
-        ASSERT_TRUE(repliesDueWithin(heldMs));
+        // The held renewal is still under way (the last way's own refused renewal has come).
+        const qsizetype before = answered.count(QStringLiteral("tokenLogin"));
+        renewed.gate->open();
+        ASSERT_TRUE(driver.waitUntil(
+            [&] { return answered.count(QStringLiteral("tokenLogin")) > before; }, kTimeoutMs));
         EXPECT_FALSE(Config::token().has_value());
         checkScreens = true;
         lookForMarksOfA();
@@ -536,7 +523,7 @@ TEST_F(MemberHandOver, TheHomePagesSummaryAfterARefusedRenewalStoresNothing) {
     driver.settle();
     sandbox().script(QStringLiteral("tokenLogin"), sandbox::Reply::json({{"code", -1}}));
     sandbox::Reply summary = sandbox::Reply::json(ok(summaryOf(true)));
-    summary.delayMs = support::scaledMs(1500);
+    summary.gate = std::make_shared<sandbox::ReplyGate>();
     sandbox().script(QStringLiteral("myHome"), summary);
 
     // The start: the tab shell with the home page, and the renewal.
@@ -547,7 +534,8 @@ TEST_F(MemberHandOver, TheHomePagesSummaryAfterARefusedRenewalStoresNothing) {
     ASSERT_TRUE(driver.waitUntil([] { return !Config::token().has_value(); }, kTimeoutMs));
     ASSERT_FALSE(uncovered()) << "the log-in ended while the summary was under way";
 
-    ASSERT_TRUE(driver.waitUntil([&] { return uncovered(); }, summary.delayMs + kTimeoutMs));
+    summary.gate->open();
+    ASSERT_TRUE(driver.waitUntil([&] { return uncovered(); }, kTimeoutMs));
     auto& store = ns::UserDefaults::standardUserDefaults();
     for (const QString& key : {keys::uid, keys::survey_point, keys::hostAvatar, keys::grade,
                                keys::survey_num, keys::token})
