@@ -262,14 +262,12 @@ double roundTripMs(const QString& action) {
     for (int i = 0; i < 5; ++i) {
         bool done = false;
         const auto start = Clock::now();
-        PMHttpTool::send(&context, PMHttpTool::Road::Quiet,
+        PMHttpTool::send(PMHttpTool::Owner::noPresenter(&context), PMHttpTool::Road::Quiet,
                          RequestParams::member(action)
                              .add(QStringLiteral("tid"), 5)
                              .add(QStringLiteral("offset"), 0)
                              .add(QStringLiteral("rows"), 10),
-                         {.success = [&](const ServerReply&) { done = true; },
-                          .onLoginLost = [&](const ServerReply&) { done = true; },
-                          .onTransportFailed = [&](const ns::HttpError&) { done = true; }});
+                         {.settled = [&] { done = true; }});
         if (!waitUntil([&] { return done; }))
             return -1;
         times.push_back(msSince(start));

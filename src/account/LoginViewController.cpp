@@ -228,7 +228,6 @@ void LoginViewController::postStart() {
             .add(QStringLiteral("password"), password),
         {.success =
              [self, account](const ServerReply& reply) {
-                 self->hideHUD();
                  // A success without the member's data (and its token) is no log-in.
                  if (!MemberLogIn::logsIn(reply)) {
                      self->showWarning(reply.refusalText(QStringLiteral("登录失败")));
@@ -249,9 +248,8 @@ void LoginViewController::postStart() {
                                                            : QStringLiteral("loginEmail"),
                                                        MemberLogIn::Road::Close::BeforeSummary));
              },
-         .onLoginLost = [self](const ServerReply&) { self->hideHUD(); },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [self](const ns::HttpError&) { self->hideHUD(); }});
+         .settled = [self] { self->hideHUD(); }});
 }
 
 MemberLogIn::Road LoginViewController::logInRoad(const QString& loginRecord,

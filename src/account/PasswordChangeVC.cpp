@@ -109,7 +109,6 @@ void PasswordChangeVC::finishButtonClick() {
 
 void PasswordChangeVC::postResetPasswordStart() {
     finishButton_->setEnabled(false);
-    auto settle = [this] { finishButton_->setEnabled(true); };
     // Both texts as typed: the checks judged the trimmed lengths only.
     PMHttpTool::send(
         {this, finishTap_}, PMHttpTool::Road::Overlay,
@@ -117,9 +116,8 @@ void PasswordChangeVC::postResetPasswordStart() {
             .add(QStringLiteral("old_password"), orignalPasswordTextField_->text())
             .add(QStringLiteral("password"), neuPasswordTextField_->text()),
         {.success =
-             [this, settle](const ServerReply& reply) {
+             [this](const ServerReply& reply) {
                  if (reply.code != 1) {
-                     settle();
                      auto* alert = new ui::AlertView(
                          QStringLiteral("警告"), reply.refusalText(QStringLiteral("修改密码失败")),
                          this, QStringLiteral("确认"));
@@ -131,9 +129,9 @@ void PasswordChangeVC::postResetPasswordStart() {
                  finishTap_.hold(); // until the screen has left
                  ns::Dispatch::after(kLeaveDelaySeconds, this, [this] { leftClick(); });
              },
-         .onLoginLost = [this, settle](const ServerReply&) { settle(); },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [this, settle](const ns::HttpError&) { settle(); }});
+         // The button takes taps again unless the screen is leaving.
+         .settled = [this] { finishButton_->setEnabled(!finishTap_.busy()); }});
 }
 
 void PasswordChangeVC::leftClick() {

@@ -77,7 +77,6 @@ void RegisterPasswordVC::postSignup() {
         {.success =
              [this](const ServerReply& reply) {
                  if (!MemberLogIn::logsIn(reply)) {
-                     nextStepBtn_->setEnabled(true);
                      showAlert(QStringLiteral("警告"),
                                reply.refusalText(IsForgerPW ? QStringLiteral("重置密码失败")
                                                             : QStringLiteral("注册失败")));
@@ -85,12 +84,16 @@ void RegisterPasswordVC::postSignup() {
                  }
                  if (IsForgerPW)
                      nextTap_.hold(); // the chain closes: no second "resetPassword" meanwhile
-                 else
-                     nextStepBtn_->setEnabled(true); // back from the next step, a new sign-up
                  MemberLogIn::complete(sharedAs<RegisterPasswordVC>(), reply.dataObject(),
                                        logInRoad());
              },
-         .onTransportFailed = [this](const ns::HttpError&) { nextStepBtn_->setEnabled(true); }});
+         // The button takes taps again (back from the next step, a new sign-up) unless the
+         // chain closes.
+         .settled =
+             [this] {
+                 if (nextStepBtn_)
+                     nextStepBtn_->setEnabled(!nextTap_.busy());
+             }});
 }
 
 MemberLogIn::Road RegisterPasswordVC::logInRoad() {

@@ -95,7 +95,6 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
     PMHttpTool::send(keep, PMHttpTool::Road::OwnClient, params,
                      {.success =
                           [this, keep, sns, uid](const ServerReply& reply) {
-                              hooks_.hideOverlay();
                               qCDebug(lcSocial).noquote() << "请求成功~~ snsCallback" << reply.code;
                               // A success without the member's data and token logs nobody in:
                               // nothing is stored.
@@ -123,11 +122,11 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
                               svc::Tracker::shared().addUser(uid);
                           },
                       .onTransportFailed =
-                          [this](const ns::HttpError& error) {
-                              hooks_.hideOverlay();
+                          [](const ns::HttpError& error) {
                               qCDebug(lcSocial).noquote()
                                   << "请求失败~~ snsCallback" << error.localizedDescription;
-                          }});
+                          },
+                      .settled = [this] { hooks_.hideOverlay(); }});
 }
 
 void SocialLoginFlow::warn(const QString& text, std::optional<int> code) {

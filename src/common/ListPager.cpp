@@ -1,6 +1,7 @@
 #include "common/ListPager.h"
 
 #include "common/HUDNotice.h"
+#include "net/ServerClient.h"
 #include "net/ServerReply.h"
 
 #include "platform/kit/RefreshFooter.h"
@@ -146,4 +147,48 @@ void ListPager::endIndicator(const Ticket& ticket) {
 void ListPager::ensureFooter() {
     if (!kit::RefreshFooter::footerOf(table_))
         footer_ = kit::RefreshFooter::addToScrollView(table_, [this] { footerRefresh(); });
+}
+
+PMHttpTool::Outcomes ListPager::outcomes(const Ticket& ticket, PMHttpTool::Outcomes o) {
+    o.onLoginLost = [this, ticket, own = std::move(o.onLoginLost)](const ServerReply& reply) {
+        if (own)
+            own(reply);
+        failed(ticket);
+    };
+    o.onTransportFailed = [this, ticket,
+                           own = std::move(o.onTransportFailed)](const ns::HttpError& error) {
+        if (own)
+            own(error);
+        failed(ticket);
+    };
+    return o;
+}
+
+PMHttpTool::Outcomes ListPager::outcomes(const Ticket& ticket, PMHttpTool::Outcomes o,
+                                         PMHttpTool::Presenter& presenter) {
+    using LoginLost = PMHttpTool::LoginLost;
+    using TransportFailed = PMHttpTool::TransportFailed;
+    const LoginLost loginLost = std::exchange(o.loginLost, LoginLost::Silent);
+    const TransportFailed transportFailed =
+        std::exchange(o.transportFailed, TransportFailed::Silent);
+    auto* shows = &presenter;
+    o.onLoginLost = [this, ticket, shows, loginLost,
+                     own = std::move(o.onLoginLost)](const ServerReply& reply) {
+        const bool current = isCurrent(ticket);
+        if (own)
+            own(reply);
+        failed(ticket);
+        if (current)
+            shows->presentLoginLost(reply, loginLost);
+    };
+    o.onTransportFailed = [this, ticket, shows, transportFailed,
+                           own = std::move(o.onTransportFailed)](const ns::HttpError& error) {
+        const bool current = isCurrent(ticket);
+        if (own)
+            own(error);
+        failed(ticket);
+        if (current && !ServerClient::isLogInEnded(error))
+            shows->presentTransportFailure(error, transportFailed);
+    };
+    return o;
 }

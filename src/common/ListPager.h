@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/PMHttpTool.h"
+
 #include <QJsonArray>
 #include <QPointer>
 #include <QString>
@@ -94,6 +96,16 @@ public:
                  const RouteOptions& options);
     Routed route(const Ticket& ticket, const ServerReply& reply,
                  const std::function<void(const QJsonArray& items)>& page);
+
+    // The send call's outcomes of the ticket's request, from the screen's own `outcomes` (its
+    // `success` routes the reply, `route`): every block runs as given, and a lost log-in or a
+    // failure on the way then fails the ticket. The policies' alert or notice follows as usual.
+    PMHttpTool::Outcomes outcomes(const Ticket& ticket, PMHttpTool::Outcomes outcomes);
+    // As above, but a superseded load tells nothing: the policies' alert or notice of a lost
+    // log-in or a failure on the way shows through `presenter` (the screen) only while the
+    // ticket is current, and never for a reply whose log-in has ended.
+    PMHttpTool::Outcomes outcomes(const Ticket& ticket, PMHttpTool::Outcomes outcomes,
+                                  PMHttpTool::Presenter& presenter);
 
     // Drops every load in flight (their outcomes will not be current) and ends the indicators.
     void invalidate();

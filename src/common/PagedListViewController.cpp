@@ -20,8 +20,6 @@ void PagedListViewController::footerRefresh() {
 
 PMHttpTool::Outcomes PagedListViewController::pageOutcomes(const ListPager::Ticket& ticket,
                                                            PMHttpTool::Success success) {
-    return {.success = std::move(success),
-            .onLoginLost = [this, ticket](const ServerReply&) { pager_->failed(ticket); },
-            .transportFailed = PMHttpTool::TransportFailed::Notice,
-            .onTransportFailed = [this, ticket](const ns::HttpError&) { pager_->failed(ticket); }};
+    return pager_->outcomes(ticket, {.success = std::move(success),
+                                     .transportFailed = PMHttpTool::TransportFailed::Notice});
 }

@@ -61,7 +61,8 @@ void DiscussionDetailVC::loadDataForAskingDetailWithID(const QString& replyId) {
     }
     // A later load (a pull-down while the first one is on its way) supersedes the earlier.
     const quint64 load = ++latestLoad_;
-    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
+    // Not a base screen: the thread shows its own failures.
+    PMHttpTool::send(PMHttpTool::Owner::noPresenter(this), PMHttpTool::Road::OwnClient,
                      RequestParams::member(QStringLiteral("getAskDetail"))
                          .add(QStringLiteral("parent_post_id"), replyId),
                      {.success =

@@ -115,33 +115,16 @@ void OverViewForOneGroup::sendList(int segment, const ListPager::Ticket& ticket)
                             .add(QStringLiteral("rows"), RowsPerPage);
     // A reply that comes while the page's views are torn down (the page itself still held)
     // changes nothing: the table and its strips are gone.
-    PMHttpTool::send(this, PMHttpTool::Road::Overlay, params,
-                     {.success =
-                          [this, segment, ticket](const ServerReply& reply) {
-                              if (tableView_)
-                                  handleListReply(segment, ticket, reply);
-                          },
-                      .loginLost = PMHttpTool::LoginLost::Silent,
-                      .onLoginLost =
-                          [this, segment, ticket](const ServerReply& reply) {
-                              if (!tableView_)
-                                  return;
-                              const bool current = pager(segment).isCurrent(ticket);
-                              pager(segment).failed(ticket);
-                              if (current)
-                                  showAlertLoginFailure(reply);
-                          },
-                      .transportFailed = PMHttpTool::TransportFailed::Silent,
-                      .onTransportFailed =
-                          [this, segment, ticket](const ns::HttpError& error) {
-                              if (!tableView_)
-                                  return;
-                              const bool current = pager(segment).isCurrent(ticket);
-                              pager(segment).failed(ticket);
-                              if (current)
-                                  presentTransportFailure(error,
-                                                          PMHttpTool::TransportFailed::Notice);
-                          }});
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, params,
+        pager(segment).outcomes(ticket,
+                                {.success =
+                                     [this, segment, ticket](const ServerReply& reply) {
+                                         if (tableView_)
+                                             handleListReply(segment, ticket, reply);
+                                     },
+                                 .transportFailed = PMHttpTool::TransportFailed::Notice},
+                                *this));
 }
 
 void OverViewForOneGroup::handleListReply(int segment, const ListPager::Ticket& ticket,

@@ -96,18 +96,15 @@ void VoteDetailVC2::loadDataForOneTopicWithID(const QString& tid, TapGuard* guar
              [this](const ServerReply& reply) {
                  if (reply.code == 1)
                      showTopicDetail(reply.data.toObject());
-                 else
-                     topicDetailFailed();
              },
          .loginLost = PMHttpTool::LoginLost::FirstAlertOnly,
-         .onLoginLost = [this](const ServerReply&) { topicDetailFailed(); },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [this](const ns::HttpError&) { topicDetailFailed(); }});
+         .settled = [this] { placeFooterWithoutDetail(); }});
 }
 
-void VoteDetailVC2::topicDetailFailed() {
+void VoteDetailVC2::placeFooterWithoutDetail() {
     // Without any detail there is no open vote to wait for: the member may comment. After a
-    // detail, the bar stays as that detail left it.
+    // detail (this reply's or an earlier one), the bar stays as that detail left it.
     if (!topicDetailShown_)
         placeFooter(true);
 }
@@ -133,29 +130,25 @@ void VoteDetailVC2::loadCommentDataForTopicWithID(const ListPager::Ticket& ticke
             .add(QStringLiteral("tid"), topic_->tid)
             .add(QStringLiteral("offset"), ListPager::offset(ticket, RowsPerPage))
             .add(QStringLiteral("rows"), RowsPerPage),
-        {.success =
-             [this, ticket](const ServerReply& reply) {
-                 ListPager::RouteOptions options;
-                 // Every answer but a page and an expired log-in ends the replies.
-                 options.isNoMore = [](int code) { return code != -1; };
-                 const auto routed = pager_->route(
-                     ticket, reply, [&](const QJsonArray& items) { showComments(ticket, items); },
-                     options);
-                 if (routed == ListPager::Routed::NoMore && dataSource_.empty() && !tableView_)
-                     setupTableView();
-                 if (routed != ListPager::Routed::Other || !firstLoginLost())
-                     return;
-                 showAlert(QStringLiteral("警告"),
-                           reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
-                           {QStringLiteral("确认")}, LoginExpiredAlertTag);
-             },
-         .transportFailed = PMHttpTool::TransportFailed::Silent,
-         .onTransportFailed =
-             [this, ticket](const ns::HttpError& error) {
-                 pager_->failed(ticket);
-                 if (pager_->isCurrent(ticket))
-                     presentTransportFailure(error, PMHttpTool::TransportFailed::Alert);
-             }});
+        pager_->outcomes(
+            ticket,
+            {.success =
+                 [this, ticket](const ServerReply& reply) {
+                     ListPager::RouteOptions options;
+                     // Every answer but a page and an expired log-in ends the replies.
+                     options.isNoMore = [](int code) { return code != -1; };
+                     const auto routed = pager_->route(
+                         ticket, reply,
+                         [&](const QJsonArray& items) { showComments(ticket, items); }, options);
+                     if (routed == ListPager::Routed::NoMore && dataSource_.empty() && !tableView_)
+                         setupTableView();
+                     if (routed != ListPager::Routed::Other || !firstLoginLost())
+                         return;
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
+                               {QStringLiteral("确认")}, LoginExpiredAlertTag);
+                 }},
+            *this));
 }
 
 void VoteDetailVC2::showComments(const ListPager::Ticket& ticket, const QJsonArray& data) {

@@ -100,8 +100,8 @@ protected:
 
 private:
     void showTopicDetail(const QJsonObject& data);
-    // A detail that brought none (a failure on the way, a lost log-in, another code).
-    void topicDetailFailed();
+    // After every detail request: the footer of a page that has shown no detail yet.
+    void placeFooterWithoutDetail();
     // Shows the comment bar with the scroll view ending at its top, or hides it and lets the
     // scroll view reach down over its place.
     void placeFooter(bool showsBar);

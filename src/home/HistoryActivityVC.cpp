@@ -44,7 +44,6 @@ void HistoryActivityVC::loadHistoryData() {
              [this](const ServerReply& reply) {
                  if (!tableView_)
                      return;
-                 hideIndicator();
                  if (reply.code == 1) {
                      historyActivities_.clear();
                      for (const QJsonValue& item : reply.data.toArray())
@@ -56,9 +55,8 @@ void HistoryActivityVC::loadHistoryData() {
                      nothingToShowWithString(QStringLiteral("没有历史活动"));
                  }
              },
-         .onLoginLost = [this](const ServerReply&) { hideIndicator(); },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [this](const ns::HttpError&) { hideIndicator(); }});
+         .settled = [this] { hideIndicator(); }});
 }
 
 void HistoryActivityVC::hideIndicator() {

@@ -12,7 +12,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
-#include "platform/ui/ViewController.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -75,57 +74,91 @@ void PMHttpTool::deliverFailure(Delivery delivery, const Failure& failure,
     failure(error);
 }
 
+struct PMHttpTool::Plan {
+    enum class Routing { None, MinusOne, MinusOneOrTwo };
+    // "do.php" under the server root, with or without the version.
+    QString endpoint;
+    QStringList keys;
+    QStringList values;
+    // What goes into the sealed text besides names and values.
+    QStringList jsonNames;
+    QStringList spacedNames;
+    bool backslashFree = false; // the inline envelope's parameter text
+    bool overlay = false;
+    QString title;
+    Routing routing = Routing::None;
+    // Where each outcome goes, with the owner's blocks, `settled` and its presenter inside.
+    Success success;
+    LoginFailure loginLost;
+    Failure failure;
+};
+
 void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outcomes o) {
     const bool ownClient = road == Road::OwnClient || road == Road::InlineEnvelope;
     const bool overlay = road == Road::Overlay || road == Road::TitledOverlay;
+    using Routing = Plan::Routing;
     // The own client's replies all go to the screen, unless the call has the tool read the
     // code (a refusal text): then a lost log-in is routed as on the other roads.
     const Routing routing = road == Road::Overlay                ? Routing::MinusOneOrTwo
                             : !ownClient || !o.refusal.isEmpty() ? Routing::MinusOne
                                                                  : Routing::None;
-    // The owner while it lives (its blocks only run then): the one who shows the policies.
+    // The owner's presenter while the owner lives (a block may have closed it).
     const QPointer<QObject> context(const_cast<QObject*>(owner.context));
-    const std::shared_ptr<const QObject> held = owner.held;
-    auto presenter = [context, held]() -> Presenter* {
-        QObject* who = context ? context.data() : const_cast<QObject*>(held.get());
-        return dynamic_cast<Presenter*>(who);
+    const bool tied = owner.context != nullptr;
+    Presenter* const shows = owner.presenter;
+    auto presenter = [context, tied, shows]() -> Presenter* {
+        return tied && context.isNull() ? nullptr : shows;
     };
-    Success success = [o, presenter](const ServerReply& reply) {
+    // After the outcome's block, unless that block closed the owner.
+    const auto settled = [o, context, tied] {
+        if (o.settled && !(tied && context.isNull()))
+            o.settled();
+    };
+    Plan plan;
+    plan.success = [o, presenter, settled](const ServerReply& reply) {
         const bool accepted = reply.code == 1 && (!o.accepts || o.accepts(reply));
         if (o.refusal.isEmpty() || accepted) {
             if (o.success)
                 o.success(reply);
+            settled();
             return;
         }
         if (o.refused)
             o.refused(reply);
+        settled();
         if (auto* p = presenter())
             p->presentRefusal(reply.refusalText(o.refusal));
     };
-    LoginFailure loginLost = [o, presenter](const ServerReply& reply) {
+    plan.loginLost = [o, presenter, settled](const ServerReply& reply) {
         if (o.onLoginLost)
             o.onLoginLost(reply);
+        settled();
         if (auto* p = presenter())
             p->presentLoginLost(reply, o.loginLost);
     };
-    Failure failed = [o, presenter](const ns::HttpError& error) {
+    plan.failure = [o, presenter, settled](const ns::HttpError& error) {
         if (o.onTransportFailed)
             o.onTransportFailed(error);
+        settled();
         if (ServerClient::isLogInEnded(error))
             return;
         if (auto* p = presenter())
             p->presentTransportFailure(error, o.transportFailed);
     };
     const QString root = Deployment::serverRoot();
-    post(ownClient ? plainEndpoint(root) : versionedEndpoint(root), params.names(), params.values(),
-         overlay, road == Road::TitledOverlay ? o.title : QString(), routing, std::move(success),
-         std::move(loginLost), std::move(failed), std::move(owner),
-         {params.jsonNames(), params.spacedNames(), road == Road::InlineEnvelope});
+    plan.endpoint = ownClient ? plainEndpoint(root) : versionedEndpoint(root);
+    plan.keys = params.names();
+    plan.values = params.values();
+    plan.jsonNames = params.jsonNames();
+    plan.spacedNames = params.spacedNames();
+    plan.backslashFree = road == Road::InlineEnvelope;
+    plan.overlay = overlay;
+    plan.title = road == Road::TitledOverlay ? o.title : QString();
+    plan.routing = routing;
+    post(std::move(plan), owner);
 }
 
-void PMHttpTool::post(const QString& endpoint, const QStringList& keys, const QStringList& values,
-                      bool overlay, const QString& title, Routing routing, Success success,
-                      LoginFailure loginFailure, Failure failure, Owner owner, const Kinds& kinds) {
+void PMHttpTool::post(Plan plan, const Owner& owner) {
     // A request tied to a context that is gone (or a screen whose views went with its window)
     // reaches none of its blocks; one without a context always does. The guard belongs to the
     // context: it is ended while the context lives, whether or not its views are gone.
@@ -134,15 +167,15 @@ void PMHttpTool::post(const QString& endpoint, const QStringList& keys, const QS
     const std::shared_ptr<const QObject> held = tied ? nullptr : owner.held;
     TapGuard* guard = tied || held ? owner.guard : nullptr;
     if (guard && !guard->claimForSend()) {
-        qCDebug(lcHttp).noquote() << "not sent~~" << actionOf(keys, values)
+        qCDebug(lcHttp).noquote() << "not sent~~" << actionOf(plan.keys, plan.values)
                                   << "(its tap's request is under way)";
         return;
     }
     // A reply to a log-in that has ended stores and shows nothing of the member: to the owner
     // it is no reply, told to its failure block alone (what waits on the request ends: a list's
     // indicator, a screen's own notice), with no alert or notice of the tool's.
-    const std::optional<quint64> logIn = logInOf(keys, values);
-    const Settle settle = [context, tied, guard, held, logIn] {
+    const std::optional<quint64> logIn = logInOf(plan.keys, plan.values);
+    const Deliver deliver = [context, tied, guard, held, logIn] {
         if (tied && context.isNull())
             return Delivery::Dropped;
         if (guard)
@@ -156,55 +189,51 @@ void PMHttpTool::post(const QString& endpoint, const QStringList& keys, const QS
                                                          : Delivery::Delivered;
     };
     // Sealed (and sent) once the start's first screen is shown, in the order given.
-    ns::FirstFrame::afterShown([=] {
-        sendSealed(endpoint, keys, values, overlay, title, routing, success, loginFailure, failure,
-                   settle, kinds);
-    });
+    ns::FirstFrame::afterShown([plan = std::move(plan), deliver] { sendSealed(plan, deliver); });
 }
 
-void PMHttpTool::sendSealed(const QString& endpoint, const QStringList& keys,
-                            const QStringList& values, bool overlay, const QString& title,
-                            Routing routing, const Success& success,
-                            const LoginFailure& loginFailure, const Failure& failure,
-                            const Settle& settle, const Kinds& kinds) {
-    const QString action = actionOf(keys, values);
+void PMHttpTool::sendSealed(const Plan& plan, const Deliver& deliver) {
+    const QString action = actionOf(plan.keys, plan.values);
     auto& sealer = RequestJiaMi::shareRequestManager();
-    const auto envelope = kinds.backslashFree
-                              ? sealer.sealParameterText(MyMD5::backslashFreeData(keys, values))
-                              : sealer.KeyArr(keys, values, kinds.json, kinds.spaced);
+    const auto envelope =
+        plan.backslashFree
+            ? sealer.sealParameterText(MyMD5::backslashFreeData(plan.keys, plan.values))
+            : sealer.KeyArr(plan.keys, plan.values, plan.jsonNames, plan.spacedNames);
     if (!envelope) {
         qCWarning(lcHttp).noquote() << "请求失败~~" << action << "(not sealed)";
-        ns::Dispatch::main(
-            [failure, settle] { deliverFailure(settle(), failure, ServerClient::sealingError()); });
+        ns::Dispatch::main([failure = plan.failure, deliver] {
+            deliverFailure(deliver(), failure, ServerClient::sealingError());
+        });
         return;
     }
-    if (overlay)
-        LoadingOverlay::show(title);
+    if (plan.overlay)
+        LoadingOverlay::show(plan.title);
 
+    const bool overlay = plan.overlay;
+    const Plan::Routing routing = plan.routing;
     ServerClient().POST(
-        endpoint, *envelope,
-        [=](const ServerReply& reply) {
+        plan.endpoint, *envelope,
+        [=, success = plan.success, loginLost = plan.loginLost,
+         failure = plan.failure](const ServerReply& reply) {
             qCDebug(lcHttp).noquote() << "请求成功~~" << action << reply.code;
             if (overlay)
                 LoadingOverlay::hide();
-            const bool loginLost = (routing != Routing::None && reply.code == -1) ||
-                                   (routing == Routing::MinusOneOrTwo && reply.code == -2);
-            const Delivery delivery = settle();
-            if (delivery != Delivery::Delivered) {
+            const bool lost = (routing != Plan::Routing::None && reply.code == -1) ||
+                              (routing == Plan::Routing::MinusOneOrTwo && reply.code == -2);
+            const Delivery delivery = deliver();
+            if (delivery != Delivery::Delivered)
                 deliverFailure(delivery, failure, {});
-            } else if (loginLost) {
-                if (loginFailure)
-                    loginFailure(reply);
-            } else if (success) {
+            else if (lost)
+                loginLost(reply);
+            else
                 success(reply);
-            }
             answered(action);
         },
-        [=](const ns::HttpError& error) {
+        [=, failure = plan.failure](const ns::HttpError& error) {
             qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
             if (overlay)
                 LoadingOverlay::hide();
-            deliverFailure(settle(), failure, error);
+            deliverFailure(deliver(), failure, error);
             answered(action);
         });
 }

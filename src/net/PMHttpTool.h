@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -19,26 +21,7 @@ public:
     using Success = std::function<void(const ServerReply&)>;
     using LoginFailure = std::function<void(const ServerReply&)>; // code -1 (and -2, see Road)
     using Failure = std::function<void(const ns::HttpError&)>;    // may be empty
-
-    // Whose blocks these are: the screen (or other object), and optionally the guard of the
-    // screen's control whose tap sends this (or a request its outcome chains). The tool holds
-    // the guard from the call on and ends it on every outcome, before the outcome's block runs
-    // (TapGuard); a send under a guard whose request is still under way is not sent, as a
-    // repeated tap. A submission the program makes (a scanned code, a finished upload) names no
-    // guard: it is always sent and its outcome told. A reply for a context that is gone (or a
-    // screen whose views went) reaches no block; with no context (nullptr) the blocks always run.
-    // A screen whose blocks must run even after it closed is held strongly with its guard:
-    // no context, the blocks always run, and the tool keeps the screen until the outcome.
-    struct Owner {
-        Owner(const QObject* context) : context(context) {}
-        Owner(const QObject* context, TapGuard& guard) : context(context), guard(&guard) {}
-        template <class Screen> Owner(std::shared_ptr<Screen> held) : held(std::move(held)) {}
-        Owner(std::shared_ptr<const QObject> held, TapGuard& guard)
-            : guard(&guard), held(std::move(held)) {}
-        const QObject* context = nullptr;
-        TapGuard* guard = nullptr;
-        std::shared_ptr<const QObject> held;
-    };
+    using Settled = std::function<void()>;
 
     // ---- The one send call --------------------------------------------------------------------
 
@@ -73,9 +56,67 @@ public:
         Silent, // nothing shown (the block alone, if any)
     };
 
+    // Whoever shows the outcome policies: the screens' base.
+    class Presenter {
+    public:
+        virtual void presentLoginLost(const ServerReply& reply, LoginLost policy) = 0;
+        virtual void presentTransportFailure(const ns::HttpError& error,
+                                             TransportFailed policy) = 0;
+        virtual void presentRefusal(const QString& text) = 0;
+
+    protected:
+        ~Presenter() = default;
+    };
+
+    // Whose blocks these are: the screen (or other object), and optionally the guard of the
+    // screen's control whose tap sends this (or a request its outcome chains). The tool holds
+    // the guard from the call on and ends it on every outcome, before the outcome's block runs
+    // (TapGuard); a send under a guard whose request is still under way is not sent, as a
+    // repeated tap. A submission the program makes (a scanned code, a finished upload) names no
+    // guard: it is always sent and its outcome told. A reply for a context that is gone (or a
+    // screen whose views went) reaches no block; with no context (nullptr) the blocks always run.
+    // A screen whose blocks must run even after it closed is held strongly with its guard:
+    // no context, the blocks always run, and the tool keeps the screen until the outcome.
+    //
+    // Who shows the policies' alerts and notices is chosen where the owner is written: a screen
+    // that is a Presenter (`this` of a base screen, its shared pointer) shows them; any other
+    // context says `Owner::noPresenter(context)` and gets its blocks only. A context that is
+    // neither does not compile.
+    struct Owner {
+        template <class Screen>
+        requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
+        Owner(Screen* screen) : context(screen), presenter(screen) {}
+        template <class Screen>
+        requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
+        Owner(Screen* screen, TapGuard& guard)
+            : context(screen), guard(&guard), presenter(screen) {}
+        template <class Screen>
+        requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
+        Owner(std::shared_ptr<Screen> held) : presenter(held.get()), held(std::move(held)) {}
+        template <class Screen>
+        requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
+        Owner(std::shared_ptr<Screen> held, TapGuard& guard)
+            : guard(&guard), presenter(held.get()), held(std::move(held)) {}
+        // No owner: a request of the application itself. Its blocks always run; nothing shown.
+        Owner(std::nullptr_t) {}
+        // A context that shows nothing of the policies: its blocks alone.
+        static Owner noPresenter(const QObject* context) { return Owner(context, nullptr); }
+        static Owner noPresenter(const QObject* context, TapGuard& guard) {
+            return Owner(context, &guard);
+        }
+
+        const QObject* context = nullptr;
+        TapGuard* guard = nullptr;
+        Presenter* presenter = nullptr;
+        std::shared_ptr<const QObject> held;
+
+    private:
+        Owner(const QObject* context, TapGuard* guard) : context(context), guard(guard) {}
+    };
+
     // Everything that may follow a send. Every field has its default; a call names only what
-    // differs (`{.success = ..., .transportFailed = TransportFailed::Notice}`). The blocks run
-    // before the owner shows the policy's alert or notice.
+    // differs (`{.success = ..., .transportFailed = TransportFailed::Notice}`). Each outcome
+    // runs its block, then `settled`, and then the owner shows the policy's alert or notice.
     struct Outcomes {
         // A reply the road does not route elsewhere; with `refusal` set, an accepted one only.
         Success success{};
@@ -91,19 +132,11 @@ public:
         LoginFailure onLoginLost{};
         TransportFailed transportFailed = TransportFailed::Alert;
         Failure onTransportFailed{};
-    };
-
-    // Whoever shows the outcome policies: the screens' base. An owner that is none (a request
-    // of the application itself) gets its blocks only.
-    class Presenter {
-    public:
-        virtual void presentLoginLost(const ServerReply& reply, LoginLost policy) = 0;
-        virtual void presentTransportFailure(const ns::HttpError& error,
-                                             TransportFailed policy) = 0;
-        virtual void presentRefusal(const QString& text) = 0;
-
-    protected:
-        ~Presenter() = default;
+        // After every outcome's block: a success, a refusal, a lost log-in, a failure on the way
+        // (nothing sealed included) and a reply whose log-in has ended; never for an owner that
+        // is gone. What each outcome ends alike (an indicator, a control the send disabled) is
+        // written here once.
+        Settled settled{};
     };
 
     // Sends `params` to the server root by `road` for `owner`: the owner's tap guard is busy from
@@ -111,8 +144,8 @@ public:
     // lost log-in, a transport failure, nothing sealed); a block that chains a request passes
     // the same guard on. A reply for an owner that is gone reaches nothing (the overlay is still
     // hidden). A reply to a request that carried the stored token of a log-in that has ended
-    // since (LogInCount) is no reply: it reaches the failure block alone, with the error
-    // ServerClient::logInEndedError(), and the tool shows nothing. A reply whose code is
+    // since (LogInCount) is no reply: it reaches the failure block (and `settled`) alone, with
+    // the error ServerClient::logInEndedError(), and the tool shows nothing. A reply whose code is
     // garbled is a transport failure (ServerReply::fromJson).
     static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);
 
@@ -126,30 +159,20 @@ private:
     // "<root>do.php?v=<short version>" and "<root>do.php".
     static QString versionedEndpoint(const QString& root);
     static QString plainEndpoint(const QString& root);
-    enum class Routing { None, MinusOne, MinusOneOrTwo };
-    // What goes into the sealed text besides names and values.
-    struct Kinds {
-        QStringList json;
-        QStringList spaced;
-        bool backslashFree = false; // the inline envelope's parameter text
-    };
+    // Everything a request needs on its way (defined with the tool's code).
+    struct Plan;
     // Runs before each outcome's block: ends the guard and answers where the outcome goes.
     enum class Delivery {
         Dropped,    // the owner is gone: no block runs
         Delivered,  // the outcome's block
         LogInEnded, // the request's log-in has ended: the failure block only, nothing shown
     };
-    using Settle = std::function<Delivery()>;
+    using Deliver = std::function<Delivery()>;
     // Hands the failure block what the delivery calls for: `error`, the ended log-in's error,
     // or nothing.
     static void deliverFailure(Delivery delivery, const Failure& failure,
                                const ns::HttpError& error);
-    static void post(const QString& endpoint, const QStringList& keys, const QStringList& values,
-                     bool overlay, const QString& title, Routing routing, Success success,
-                     LoginFailure loginFailure, Failure failure, Owner owner, const Kinds& kinds);
-    static void sendSealed(const QString& endpoint, const QStringList& keys,
-                           const QStringList& values, bool overlay, const QString& title,
-                           Routing routing, const Success& success,
-                           const LoginFailure& loginFailure, const Failure& failure,
-                           const Settle& settle, const Kinds& kinds);
+    // Claims the owner's guard and sends the plan once the start's first screen is shown.
+    static void post(Plan plan, const Owner& owner);
+    static void sendSealed(const Plan& plan, const Deliver& deliver);
 };

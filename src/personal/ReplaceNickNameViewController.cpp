@@ -102,7 +102,6 @@ void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
     // The inline envelope keeps the JSON escapes (a '"' or '\\' stays inside its value); only the
     // escape before '/' is dropped.
     saveItem_->setEnabled(false);
-    auto saveAgain = [this] { saveItem_->setEnabled(true); };
     PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::InlineEnvelope,
                      RequestParams::member(QStringLiteral("updateNickname"))
                          .addFreeText(QStringLiteral("nickname"), nickname),
@@ -123,8 +122,7 @@ void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
                               });
                           },
                       .refusal = QStringLiteral("昵称修改失败"),
-                      .refused = [saveAgain](const ServerReply&) { saveAgain(); },
                       .loginLost = PMHttpTool::LoginLost::AlertThenStartPage,
-                      .onLoginLost = [saveAgain](const ServerReply&) { saveAgain(); },
-                      .onTransportFailed = [saveAgain](const ns::HttpError&) { saveAgain(); }});
+                      // "保存" takes taps again unless the page is closing.
+                      .settled = [this] { saveItem_->setEnabled(!saveTap_.busy()); }});
 }

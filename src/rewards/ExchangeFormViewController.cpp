@@ -149,9 +149,9 @@ void ExchangeFormViewController::send() {
     PMHttpTool::send(
         {this, exchangeTap_}, road, exchangeParams(),
         {.success = [this](const ServerReply& reply) { takeReply(reply); },
-         .onLoginLost = [this](const ServerReply&) { showInFlight(false); },
          .transportFailed = PMHttpTool::TransportFailed::Silent,
-         .onTransportFailed = [this](const ns::HttpError& error) { takeTransportFailure(error); }});
+         .onTransportFailed = [this](const ns::HttpError& error) { takeTransportFailure(error); },
+         .settled = [this] { showInFlight(false); }});
     showInFlight(true);
 }
 
@@ -165,7 +165,6 @@ void ExchangeFormViewController::storeBalanceAfter(const ServerReply& reply) con
 
 void ExchangeFormViewController::takeReply(const ServerReply& reply) {
     qCDebug(lcExchange) << "请求成功~~" << reply.code;
-    showInFlight(false);
     if (reply.code == 1) {
         storeBalanceAfter(reply);
         showAlert(QStringLiteral("恭喜"), reply.txt, {QStringLiteral("确认")}, SuccessTag);
@@ -185,7 +184,6 @@ QString ExchangeFormViewController::transportFailureMessage(const ns::HttpError&
 
 void ExchangeFormViewController::takeTransportFailure(const ns::HttpError& error) {
     qCDebug(lcExchange) << "请求失败~~" << error.code;
-    showInFlight(false);
     showAlert(QStringLiteral("警告"), transportFailureMessage(error));
 }
 

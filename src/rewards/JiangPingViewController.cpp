@@ -203,10 +203,9 @@ void JiangPingViewController::loadCatalogue(const ListPager::Ticket& ticket) {
             .add(QStringLiteral("rows"), CatalogueRows);
     PMHttpTool::send(
         this, PMHttpTool::Road::Overlay, params,
-        {.success = [this, ticket](const ServerReply& reply) { takeCatalogue(ticket, reply); },
-         .onLoginLost = [this, ticket](const ServerReply&) { prizePager().failed(ticket); },
-         .onTransportFailed = [this,
-                               ticket](const ns::HttpError&) { prizePager().failed(ticket); }});
+        prizePager().outcomes(ticket, {.success = [this, ticket](const ServerReply& reply) {
+                                  takeCatalogue(ticket, reply);
+                              }}));
 }
 
 void JiangPingViewController::takeCatalogue(const ListPager::Ticket& ticket,
@@ -241,10 +240,9 @@ void JiangPingViewController::loadHistory(const ListPager::Ticket& ticket) {
             .add(QStringLiteral("rows"), HistoryRows);
     PMHttpTool::send(
         this, PMHttpTool::Road::Overlay, params,
-        {.success = [this, ticket](const ServerReply& reply) { takeHistory(ticket, reply); },
-         .onLoginLost = [this, ticket](const ServerReply&) { historyPager().failed(ticket); },
-         .onTransportFailed = [this,
-                               ticket](const ns::HttpError&) { historyPager().failed(ticket); }});
+        historyPager().outcomes(ticket, {.success = [this, ticket](const ServerReply& reply) {
+                                    takeHistory(ticket, reply);
+                                }}));
 }
 
 void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,

@@ -1,4 +1,5 @@
 #include "common/ListPager.h"
+#include "net/ServerClient.h"
 #include "net/ServerReply.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/kit/RefreshFooter.h"
@@ -307,4 +308,77 @@ TEST_F(ListPagerTest, TheNoMoreNoticeShowsOnlyForACurrentReply) {
     EXPECT_EQ(list->pager->route(pull(false), {2, "", {}, {}}, nullptr, options),
               ListPager::Routed::NoMore);
     EXPECT_EQ(notice(), "没有更多记录");
+}
+
+// A list request's outcomes from its pager: a lost log-in or a failure on the way fails the
+// ticket after the screen's own block (the indicator ends, the next pull asks for the same page
+// again). With the screen as presenter, the policy's alert or notice is the pager's to show, and
+// it shows for a current ticket only, never for a reply whose log-in has ended.
+TEST_F(ListPagerTest, ARequestsOutcomesFailItsTicketAndOnlyACurrentOneTells) {
+    class Telling : public PMHttpTool::Presenter {
+    public:
+        void presentLoginLost(const ServerReply&, PMHttpTool::LoginLost policy) override {
+            told << QStringLiteral("log-in alert %1").arg(int(policy));
+        }
+        void presentTransportFailure(const ns::HttpError&,
+                                     PMHttpTool::TransportFailed policy) override {
+            told << QStringLiteral("failure %1").arg(int(policy));
+        }
+        void presentRefusal(const QString&) override { told << QStringLiteral("refusal"); }
+        QStringList told;
+    };
+    using Outcomes = PMHttpTool::Outcomes;
+    const auto lostLogIn = [](const Outcomes& o) { o.onLoginLost(ServerReply{}); };
+    const auto failedOnTheWay = [](const Outcomes& o) { o.onTransportFailed(ns::HttpError{}); };
+    const auto logInEnded = [](const Outcomes& o) {
+        o.onTransportFailed(ServerClient::logInEndedError());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const Outcomes&)> end;
+        bool presenter;
+        QString told; // by a current ticket's outcome
+    };
+    const QString notice =
+        QStringLiteral("failure %1").arg(int(PMHttpTool::TransportFailed::Notice));
+    const QString loginAlert =
+        QStringLiteral("log-in alert %1").arg(int(PMHttpTool::LoginLost::AlertThenLogin));
+    const Case cases[] = {
+        {"lost log-in", lostLogIn, false, {}},
+        {"failure on the way", failedOnTheWay, false, {}},
+        {"lost log-in, told by the pager", lostLogIn, true, loginAlert},
+        {"failure on the way, told by the pager", failedOnTheWay, true, notice},
+        {"reply after its log-in ended, told by the pager", logInEnded, true, {}},
+    };
+    loadFirstPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Telling screen;
+        QStringList ran;
+        const Outcomes own = {
+            .onLoginLost = [&ran](const ServerReply&) { ran << QStringLiteral("own"); },
+            .transportFailed = PMHttpTool::TransportFailed::Notice,
+            .onTransportFailed = [&ran](const ns::HttpError&) { ran << QStringLiteral("own"); }};
+        const auto outcomes = [&](const ListPager::Ticket& ticket) {
+            return c.presenter ? list->pager->outcomes(ticket, own, screen)
+                               : list->pager->outcomes(ticket, own);
+        };
+
+        const int page = list->pager->page();
+        const auto more = pull(false);
+        c.end(outcomes(more));
+        EXPECT_EQ(ran, QStringList{QStringLiteral("own")});
+        EXPECT_EQ(list->pager->page(), page);
+        EXPECT_EQ(footer()->state(), State::Idle);
+        EXPECT_EQ(screen.told, c.told.isEmpty() ? QStringList() : QStringList{c.told});
+
+        // Superseded by a reload: the indicator ends, nothing is told.
+        screen.told.clear();
+        const auto stale = pull(false);
+        const auto reload = pull(true);
+        c.end(outcomes(stale));
+        EXPECT_EQ(footer()->state(), State::Idle);
+        EXPECT_TRUE(screen.told.isEmpty());
+        list->pager->loaded(reload);
+    }
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -113,6 +114,18 @@ protected:
         return done ? blockEvents().last() : QString();
     }
 
+    // Sends "sentinel", answered after `delayMs`, and waits for its answer: the replies of the
+    // requests sent before with shorter delays are in by then.
+    bool laterReplyIsIn(int delayMs) {
+        sandbox().script(QStringLiteral("sentinel"),
+                         reply(R"({"code":1})", "text/html", 200, delayMs));
+        bool sentinel = false;
+        PMHttpTool::send(nullptr, PMHttpTool::Road::Quiet,
+                         RequestParams::anonymous(QStringLiteral("sentinel")),
+                         {.success = [&](const ServerReply&) { sentinel = true; }});
+        return support::waitUntil([&] { return sentinel; });
+    }
+
     QStringList blockEvents() const {
         QStringList blocks;
         for (const QString& e : journal.events)
@@ -124,6 +137,39 @@ protected:
     Journal journal;
     ns::HttpError lastError;
 };
+
+// An owner that shows the outcome policies: records what it was asked to show.
+class ShowingScreen : public QObject, public PMHttpTool::Presenter {
+public:
+    explicit ShowingScreen(QStringList& shown) : shown_(shown) {}
+    void presentLoginLost(const ServerReply&, PMHttpTool::LoginLost) override {
+        shown_ << QStringLiteral("shows log-in alert");
+    }
+    void presentTransportFailure(const ns::HttpError&, PMHttpTool::TransportFailed) override {
+        shown_ << QStringLiteral("shows failure");
+    }
+    void presentRefusal(const QString& text) override {
+        shown_ << QStringLiteral("shows refusal:") + text;
+    }
+
+private:
+    QStringList& shown_;
+};
+
+// Who shows the policies is chosen where the owner is written: a presenter, nobody (nullptr),
+// or a context that says it has no presenter. Any other context does not compile.
+using Owner = PMHttpTool::Owner;
+static_assert(std::is_constructible_v<Owner, ShowingScreen*>);
+static_assert(std::is_constructible_v<Owner, ShowingScreen*, TapGuard&>);
+static_assert(std::is_constructible_v<Owner, std::shared_ptr<ShowingScreen>, TapGuard&>);
+static_assert(std::is_constructible_v<Owner, std::nullptr_t>);
+static_assert(!std::is_constructible_v<Owner, QObject*>);
+static_assert(!std::is_constructible_v<Owner, const QObject*>);
+static_assert(!std::is_constructible_v<Owner, QObject*, TapGuard&>);
+static_assert(!std::is_constructible_v<Owner, ui::ViewController*>);
+static_assert(!std::is_constructible_v<Owner, ui::ViewController*, TapGuard&>);
+static_assert(!std::is_constructible_v<Owner, std::shared_ptr<ui::ViewController>>);
+static_assert(!std::is_constructible_v<Owner, std::shared_ptr<ui::ViewController>, TapGuard&>);
 
 struct RoutingCase {
     const char* name;
@@ -384,7 +430,7 @@ TEST_F(PMHttpToolTest, ReplyForAContextThatIsGoneReachesNoBlockYetTheOverlayIsHi
                     screen->view();
                     context = screen.get();
                 }
-                PMHttpTool::send(context, roadOf(variant), params,
+                PMHttpTool::send(PMHttpTool::Owner::noPresenter(context), roadOf(variant), params,
                                  recording(success, login, failure, QStringLiteral("加载中")));
                 ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
                 if (going == Going::Object)
@@ -418,7 +464,8 @@ TEST_F(PMHttpToolTest, ContextOverloadsReachTheirBlocksWhileTheContextLives) {
     QObject context;
     std::optional<int> code;
     PMHttpTool::send(
-        &context, PMHttpTool::Road::Overlay, RequestParams::anonymous(QStringLiteral("ping")),
+        PMHttpTool::Owner::noPresenter(&context), PMHttpTool::Road::Overlay,
+        RequestParams::anonymous(QStringLiteral("ping")),
         {.success = [&](const ServerReply&) { ADD_FAILURE() << "-2 is a log-in failure here"; },
          .onLoginLost = [&](const ServerReply& r) { code = r.code; }});
     ASSERT_TRUE(support::waitUntil([&] { return code.has_value(); }));
@@ -497,11 +544,11 @@ TEST_F(PMHttpToolTest, AGuardIsHeldUntilEachOutcomeAndEndsBeforeItsBlock) {
         const auto seen = [&] { busyInBlock = guard.busy(); };
         if (c.unsealable)
             qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
-        PMHttpTool::send({&screen, guard}, PMHttpTool::Road::TitledOverlay,
-                         RequestParams::anonymous(QStringLiteral("ping")),
-                         recording([&](const ServerReply&) { seen(); },
-                                   [&](const ServerReply&) { seen(); },
-                                   [&](const ns::HttpError&) { seen(); }));
+        PMHttpTool::send(
+            PMHttpTool::Owner::noPresenter(&screen, guard), PMHttpTool::Road::TitledOverlay,
+            RequestParams::anonymous(QStringLiteral("ping")),
+            recording([&](const ServerReply&) { seen(); }, [&](const ServerReply&) { seen(); },
+                      [&](const ns::HttpError&) { seen(); }));
         qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
         EXPECT_TRUE(guard.busy());
         EXPECT_FALSE(guard.begin()); // a second tap meanwhile
@@ -518,10 +565,11 @@ TEST_F(PMHttpToolTest, AGuardSpansTheRequestItsBlockChains) {
     TapGuard guard;
     ASSERT_TRUE(guard.begin());
     bool done = false;
-    PMHttpTool::send({&screen, guard}, PMHttpTool::Road::Quiet,
+    PMHttpTool::send(PMHttpTool::Owner::noPresenter(&screen, guard), PMHttpTool::Road::Quiet,
                      RequestParams::anonymous(QStringLiteral("first")),
                      {.success = [&](const ServerReply&) {
-                         PMHttpTool::send({&screen, guard}, PMHttpTool::Road::Quiet,
+                         PMHttpTool::send(PMHttpTool::Owner::noPresenter(&screen, guard),
+                                          PMHttpTool::Road::Quiet,
                                           RequestParams::anonymous(QStringLiteral("second")),
                                           {.success = [&](const ServerReply&) { done = true; }});
                      }});
@@ -598,18 +646,19 @@ TEST_F(PMHttpToolTest, AGuardTakesOneSendAtATimeAndIsFreeAfterEveryOutcome) {
             if (c.ending == Ending::Chained) {
                 first.success = [&, road](const ServerReply&) {
                     record("success");
-                    PMHttpTool::send({screen.get(), tap}, road,
+                    PMHttpTool::send(PMHttpTool::Owner::noPresenter(screen.get(), tap), road,
                                      RequestParams::anonymous(QStringLiteral("second")),
                                      {.success = [&](const ServerReply&) { record("second"); }});
                 };
             }
             if (c.ending == Ending::NothingSealed)
                 qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
-            PMHttpTool::send({screen.get(), tap}, road, RequestParams::anonymous("ping"), first);
+            PMHttpTool::send(PMHttpTool::Owner::noPresenter(screen.get(), tap), road,
+                             RequestParams::anonymous("ping"), first);
             qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
             // Tapped again while the request is under way: not sent.
-            PMHttpTool::send({screen.get(), tap}, road, RequestParams::anonymous("again"),
-                             outcomes("again"));
+            PMHttpTool::send(PMHttpTool::Owner::noPresenter(screen.get(), tap), road,
+                             RequestParams::anonymous("again"), outcomes("again"));
             EXPECT_TRUE(tap.busy());
             EXPECT_FALSE(tap.begin());
 
@@ -617,12 +666,7 @@ TEST_F(PMHttpToolTest, AGuardTakesOneSendAtATimeAndIsFreeAfterEveryOutcome) {
                 ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
                 screen.reset();
                 // The late reply is in once a later request with a later reply has its answer.
-                sandbox().script(QStringLiteral("sentinel"),
-                                 reply(R"({"code":1})", "text/html", 200, 300));
-                bool sentinel = false;
-                PMHttpTool::send(nullptr, Road::Quiet, RequestParams::anonymous("sentinel"),
-                                 {.success = [&](const ServerReply&) { sentinel = true; }});
-                ASSERT_TRUE(support::waitUntil([&] { return sentinel; }));
+                ASSERT_TRUE(laterReplyIsIn(300));
             } else {
                 if (c.ending == Ending::Chained) {
                     ASSERT_TRUE(waitForRequest(QStringLiteral("second")));
@@ -672,7 +716,8 @@ TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
     sandbox().script("late", reply(R"({"code":1})", "text/html", 200, 100));
     journal.events.clear();
     auto owner = std::make_unique<QObject>();
-    PMHttpTool::send(owner.get(), PMHttpTool::Road::Quiet, ping(QStringLiteral("late")),
+    PMHttpTool::send(PMHttpTool::Owner::noPresenter(owner.get()), PMHttpTool::Road::Quiet,
+                     ping(QStringLiteral("late")),
                      {.success = [this](const ServerReply&) { journal.events << "success"; }});
     ASSERT_TRUE(waitForRequest("late"));
     owner.reset();
@@ -713,7 +758,7 @@ TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
             QStringList ran;
             journal.events.clear();
             PMHttpTool::send(
-                {&screen, tap}, road,
+                PMHttpTool::Owner::noPresenter(&screen, tap), road,
                 c.carriesToken ? ping() : RequestParams::anonymous(QStringLiteral("ping")),
                 {.success = [&](const ServerReply&) { ran << QStringLiteral("success"); },
                  .onLoginLost = [&](const ServerReply&) { ran << QStringLiteral("login"); },
@@ -732,5 +777,88 @@ TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
                 EXPECT_EQ(journal.events.last(), QStringLiteral("hide"));
             }
             sandbox().clearRequests();
+        }
+}
+
+// Every outcome on every road: the outcome's block, then `settled` once, then what the owner (a
+// presenter) shows; a reply after its log-in ended gets its failure block and `settled` and
+// shows nothing; an owner that is gone gets none of them.
+TEST_F(PMHttpToolTest, SettledRunsOnceAfterEachOutcomeBeforeThePresenterShowsIt) {
+    enum class Ending { Reply, NothingSealed, LogInEnded, OwnerGone };
+    struct Case {
+        const char* what;
+        Ending ending;
+        QByteArray body;
+        QByteArray contentType;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"success", Ending::Reply, R"({"code":1,"data":{}})", "text/html", {"success", "settled"}},
+        {"refusal",
+         Ending::Reply,
+         R"({"code":0,"txt":"不行"})",
+         "text/html",
+         {"refused", "settled", "shows refusal:不行"}},
+        {"lost log-in",
+         Ending::Reply,
+         R"({"code":-1})",
+         "text/html",
+         {"login", "settled", "shows log-in alert"}},
+        {"failure on the way",
+         Ending::Reply,
+         R"({"code":1})",
+         "text/plain",
+         {"failure", "settled", "shows failure"}},
+        {"nothing sealed", Ending::NothingSealed, {}, {}, {"failure", "settled", "shows failure"}},
+        {"reply after its log-in ended",
+         Ending::LogInEnded,
+         R"({"code":1,"data":{}})",
+         "text/html",
+         {"ended", "settled"}},
+        {"owner gone", Ending::OwnerGone, R"({"code":1,"data":{}})", "text/html", {}},
+    };
+    using Road = PMHttpTool::Road;
+    Config::setToken(QStringLiteral("t"));
+    for (const Case& c : cases)
+        for (Road road : {Road::Overlay, Road::TitledOverlay, Road::Quiet, Road::OwnClient,
+                          Road::InlineEnvelope}) {
+            SCOPED_TRACE(std::string(c.what) + " road " + std::to_string(int(road)));
+            sandbox().clearRequests();
+            sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, 200, 100));
+            QStringList events;
+            auto screen = std::make_unique<ShowingScreen>(events);
+            TapGuard tap;
+            ASSERT_TRUE(tap.begin());
+            if (c.ending == Ending::NothingSealed)
+                qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
+            PMHttpTool::send(
+                {screen.get(), tap}, road, ping(),
+                {.success = [&](const ServerReply&) { events << QStringLiteral("success"); },
+                 .refusal = QStringLiteral("失败"),
+                 .refused = [&](const ServerReply&) { events << QStringLiteral("refused"); },
+                 .onLoginLost = [&](const ServerReply&) { events << QStringLiteral("login"); },
+                 .onTransportFailed =
+                     [&](const ns::HttpError& error) {
+                         events << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
+                                                                      : QStringLiteral("failure"));
+                     },
+                 .settled = [&] { events << QStringLiteral("settled"); }});
+            qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
+            if (c.ending == Ending::LogInEnded || c.ending == Ending::OwnerGone) {
+                ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
+                if (c.ending == Ending::LogInEnded)
+                    LogInCount::ended();
+                else
+                    screen.reset();
+            }
+            // Everything of the outcome is in once a later request with a later reply has its
+            // answer.
+            ASSERT_TRUE(laterReplyIsIn(200));
+            EXPECT_EQ(events, c.events);
+            if (c.ending != Ending::OwnerGone) {
+                EXPECT_FALSE(tap.busy());
+            }
+            if (c.ending == Ending::LogInEnded)
+                Config::setToken(QStringLiteral("t"));
         }
 }
