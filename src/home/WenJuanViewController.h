@@ -7,6 +7,7 @@
 #include "home/BindHintView.h"
 #include "home/HistorySurveyCellFrame.h"
 #include "home/QRCodeScanVC.h"
+#include "home/QuestionnaireOpening.h"
 #include "home/ThreeSegmentHeader.h"
 #include "net/PMHttpTool.h"
 #include "net/TapGuard.h"
@@ -65,8 +66,6 @@ public:
     // Whether a row tap's requests are under way (further row taps are ignored meanwhile).
     bool rowTapBusy() const { return rowTap_.busy(); }
     void nothingToShowWithString(const QString& text);
-    void postNetIsBasic(const QuestionnaireModel& questionnaire);
-    void postWebNet(const QuestionnaireModel& questionnaire);
     void ToWebViewController(const QString& my_uid, const QString& title);
     void sendLoginScanCode(const QString& code);
 
@@ -96,6 +95,8 @@ private:
     void takeRows(int segment, bool replace, const QJsonArray& items);
     void placeBindHint();
     void placePicture(const QString& text);
+    void showOpening(const QuestionnaireModel& questionnaire,
+                     QuestionnaireOpening::Outcome outcome);
 
     ui::TableView* tableView_ = nullptr;
     ThreeSegmentHeader* segementHeader_ = nullptr;
