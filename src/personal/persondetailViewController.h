@@ -89,9 +89,7 @@ protected:
 private:
     void getBasic();
     void showBasic(const ServerReply& reply);
-    void updateBasic();
     void afterSaveSuccess();
-    void createSurveySource(const QString& myUid, const QString& project);
     void showStartPage();
 
     void rowTapped(int row);
