@@ -22,10 +22,11 @@
 // The questionnaire tab: one table showing, behind the three-segment header, the mobile
 // questionnaires ("myLiveSurveys"), the PC questionnaires ("myLivePCSurveys") or the member's
 // history ("myHistorySurveys"), ten rows a page. A tap on a mobile questionnaire checks the
-// profile ("isBasic"), has the server prepare the questionnaire ("createSurveySource") and opens
-// its web page; an incomplete profile is offered the personal-information form first. The PC
-// segment explains answering on a computer and scans the desktop log-in code ("qrLoginScan").
-// An empty list shows a picture and a text, or the bind hint for an unverified phone or e-mail.
+// profile ("isBasic"), has the server prepare the questionnaire ("createSurveySource"), both by
+// QuestionnaireOpening, and opens its web page; an incomplete profile is offered the
+// personal-information form first. The PC segment explains answering on a computer and scans the
+// desktop log-in code ("qrLoginScan"). An empty list shows a picture and a text, or the bind hint
+// for an unverified phone or e-mail.
 //
 // Every request needs the stored log-in token and is not sent without it. Replies reach the
 // screen only while it exists. The segments are SegmentedLists: choosing a segment drops the
