@@ -2,10 +2,10 @@
 
 #include "common/AppColors.h"
 #include "common/AppLook.h"
-#include "common/BaseModel.h"
 #include "common/ScreenRoutes.h"
 #include "home/ActiveSurveyCell.h"
 #include "home/HistorySurveyCell.h"
+#include "home/QuestionnaireOpening.h"
 #include "home/SurveyPageController.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
@@ -62,12 +62,6 @@ bool isSegment(int index) {
 ui::Rect screenBounds() {
     return ui::Screen::mainScreen().bounds();
 }
-
-// The "data" of an "isBasic" reply: "code" 0 means the profile is incomplete.
-struct BasicCheck : BaseModel {
-    int code = 0;
-    explicit BasicCheck(const QJsonObject& dic) { fill(dic, QStringLiteral("code"), code); }
-};
 
 } // namespace
 
@@ -358,65 +352,34 @@ void WenJuanViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
         !Config::token() || !rowTap_.begin())
         return;
     const QuestionnaireModel questionnaire = dataArray1_.at(path).activeSurveyModel();
-    auto& store = ns::UserDefaults::standardUserDefaults();
-    store.setObject(questionnaire.my_uid, keys::my_uid);
-    store.setObject(QString::number(questionnaire.project_id), keys::project);
-    // The profile form titles the page it opens with this.
-    store.setObject(questionnaire.project_name, keys::title);
-    store.synchronize();
-    postNetIsBasic(questionnaire);
+    QuestionnaireOpening::start({this, rowTap_}, questionnaire,
+                                [this, questionnaire](QuestionnaireOpening::Outcome outcome) {
+                                    showOpening(questionnaire, outcome);
+                                });
 }
 
-void WenJuanViewController::postNetIsBasic(const QuestionnaireModel& questionnaire) {
-    if (!Config::token()) {
-        rowTap_.end();
-        return;
+void WenJuanViewController::showOpening(const QuestionnaireModel& questionnaire,
+                                        QuestionnaireOpening::Outcome outcome) {
+    switch (outcome) {
+    case QuestionnaireOpening::Outcome::Opened:
+        ToWebViewController(questionnaire.my_uid, questionnaire.project_name);
+        break;
+    case QuestionnaireOpening::Outcome::CheckUnanswered:
+        (new ui::AlertView(QStringLiteral("警告"), QStringLiteral("资料检查失败"), nullptr,
+                           QStringLiteral("确认")))
+            ->show();
+        break;
+    case QuestionnaireOpening::Outcome::ProfileIncomplete: {
+        auto* alert =
+            new ui::AlertView(QStringLiteral("提示"), QStringLiteral("请完善资料获取更多赚钱机会"),
+                              this, QStringLiteral("确认"), {QStringLiteral("取消")});
+        alert->setTag(ProfileAlertTag);
+        alert->show();
+        break;
     }
-    PMHttpTool::send(
-        this, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("isBasic")),
-        {.success =
-             [this, questionnaire](const ServerReply& reply) {
-                 if (reply.code == 1 && BasicCheck(reply.dataObject()).code != 0) {
-                     postWebNet(questionnaire);
-                     return;
-                 }
-                 rowTap_.end();
-                 if (reply.code != 1)
-                     return;
-                 // A success without the check's answer says nothing about the profile.
-                 if (!reply.dataObject().contains(QStringLiteral("code"))) {
-                     (new ui::AlertView(QStringLiteral("警告"), QStringLiteral("资料检查失败"),
-                                        nullptr, QStringLiteral("确认")))
-                         ->show();
-                     return;
-                 }
-                 auto* alert = new ui::AlertView(QStringLiteral("提示"),
-                                                 QStringLiteral("请完善资料获取更多赚钱机会"), this,
-                                                 QStringLiteral("确认"), {QStringLiteral("取消")});
-                 alert->setTag(ProfileAlertTag);
-                 alert->show();
-             },
-         .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [this](const ns::HttpError&) { rowTap_.end(); }});
-}
-
-void WenJuanViewController::postWebNet(const QuestionnaireModel& questionnaire) {
-    if (!Config::token()) {
-        rowTap_.end();
-        return;
+    case QuestionnaireOpening::Outcome::NotOpened:
+        break;
     }
-    PMHttpTool::send(this, PMHttpTool::Road::OwnClient,
-                     RequestParams::member(QStringLiteral("createSurveySource"))
-                         .add(QStringLiteral("project"), questionnaire.project_id),
-                     {.success =
-                          [this, questionnaire](const ServerReply& reply) {
-                              rowTap_.end();
-                              if (reply.code == 1)
-                                  ToWebViewController(questionnaire.my_uid,
-                                                      questionnaire.project_name);
-                          },
-                      .transportFailed = PMHttpTool::TransportFailed::Notice,
-                      .onTransportFailed = [this](const ns::HttpError&) { rowTap_.end(); }});
 }
 
 void WenJuanViewController::ToWebViewController(const QString& my_uid, const QString& title) {

@@ -7,6 +7,7 @@
 #include "home/BindHintView.h"
 #include "home/HistorySurveyCellFrame.h"
 #include "home/QRCodeScanVC.h"
+#include "home/QuestionnaireOpening.h"
 #include "home/ThreeSegmentHeader.h"
 #include "net/PMHttpTool.h"
 #include "net/TapGuard.h"
@@ -21,10 +22,11 @@
 // The questionnaire tab: one table showing, behind the three-segment header, the mobile
 // questionnaires ("myLiveSurveys"), the PC questionnaires ("myLivePCSurveys") or the member's
 // history ("myHistorySurveys"), ten rows a page. A tap on a mobile questionnaire checks the
-// profile ("isBasic"), has the server prepare the questionnaire ("createSurveySource") and opens
-// its web page; an incomplete profile is offered the personal-information form first. The PC
-// segment explains answering on a computer and scans the desktop log-in code ("qrLoginScan").
-// An empty list shows a picture and a text, or the bind hint for an unverified phone or e-mail.
+// profile ("isBasic"), has the server prepare the questionnaire ("createSurveySource"), both by
+// QuestionnaireOpening, and opens its web page; an incomplete profile is offered the
+// personal-information form first. The PC segment explains answering on a computer and scans the
+// desktop log-in code ("qrLoginScan"). An empty list shows a picture and a text, or the bind hint
+// for an unverified phone or e-mail.
 //
 // Every request needs the stored log-in token and is not sent without it. Replies reach the
 // screen only while it exists. The segments are SegmentedLists: choosing a segment drops the
@@ -65,8 +67,6 @@ public:
     // Whether a row tap's requests are under way (further row taps are ignored meanwhile).
     bool rowTapBusy() const { return rowTap_.busy(); }
     void nothingToShowWithString(const QString& text);
-    void postNetIsBasic(const QuestionnaireModel& questionnaire);
-    void postWebNet(const QuestionnaireModel& questionnaire);
     void ToWebViewController(const QString& my_uid, const QString& title);
     void sendLoginScanCode(const QString& code);
 
@@ -96,6 +96,8 @@ private:
     void takeRows(int segment, bool replace, const QJsonArray& items);
     void placeBindHint();
     void placePicture(const QString& text);
+    void showOpening(const QuestionnaireModel& questionnaire,
+                     QuestionnaireOpening::Outcome outcome);
 
     ui::TableView* tableView_ = nullptr;
     ThreeSegmentHeader* segementHeader_ = nullptr;

@@ -9,6 +9,7 @@
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/PersonalAnswerCodes.h"
+#include "personal/ProfileSave.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
@@ -394,11 +395,7 @@ void persondetailViewController::saveClick() {
         return;
     closeChoiceSheet();
     closeCityPicker();
-    const RegisterManager& answers = RegisterManager::shareManager();
-    const bool hasPlaceCodes = store().stringForKey(keys::cityCode).has_value() &&
-                               store().stringForKey(keys::provinceCode).has_value();
-    if (const auto message =
-            PersonalAnswerCodes::saveCheck(answers, hasPlaceCodes, ns::Clock::now())) {
+    if (const auto message = ProfileSave::check()) {
         (new ui::AlertView(QStringLiteral("提示"), *message, nullptr, QStringLiteral("确定")))
             ->show();
         return;
@@ -414,66 +411,40 @@ void persondetailViewController::saveClick() {
             store().removeObjectForKey(rows().at(size_t(row)).key);
     }
     store().synchronize();
-    saveTap_.begin();
-    updateBasic();
-}
-
-void persondetailViewController::updateBasic() {
-    RequestParams params = RequestParams::member(QStringLiteral("updateBasic"));
-    const QStringList names = PersonalAnswerCodes::updateBasicKeys();
-    const QStringList values =
-        PersonalAnswerCodes::encode(RegisterManager::shareManager(),
-                                    store().stringForKey(keys::provinceCode).value_or(QString()),
-                                    store().stringForKey(keys::cityCode).value_or(QString()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        params.add(names.at(i), values.value(i));
-    PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::OwnClient, params,
-                     {.success = [this](const ServerReply& reply) {
-                         if (reply.code == 1) {
-                             // The save goes on after the alert: back, or "createSurveySource".
-                             saveTap_.hold();
-                             auto* alert = new ui::AlertView(QStringLiteral("恭喜"), reply.txt,
-                                                             this, QStringLiteral("确认"));
-                             alert->setTag(SaveSuccessAlertTag);
-                             alert->show();
-                         } else {
-                             showAlert(QStringLiteral("警告"),
-                                       reply.refusalText(QStringLiteral("保存个人资料失败")),
-                                       {QStringLiteral("确认")},
-                                       reply.code == -1 ? LoginFailureAlertTag : 0);
-                         }
-                     }});
+    ProfileSave::send({this, saveTap_}, [this](const ProfileSave::Saved& saved) {
+        if (!saved.accepted) {
+            showAlert(QStringLiteral("警告"), saved.text, {QStringLiteral("确认")},
+                      saved.loginLost ? LoginFailureAlertTag : 0);
+            return;
+        }
+        // The save goes on after the alert: back, or "createSurveySource".
+        saveTap_.hold();
+        auto* alert =
+            new ui::AlertView(QStringLiteral("恭喜"), saved.text, this, QStringLiteral("确认"));
+        alert->setTag(SaveSuccessAlertTag);
+        alert->show();
+    });
 }
 
 void persondetailViewController::afterSaveSuccess() {
-    const QString myUid = store().stringForKey(keys::my_uid).value_or(QString());
-    const QString project = store().stringForKey(keys::project).value_or(QString());
-    if (fromViewcontroller_ == QLatin1String("1")) {
-        createSurveySource(myUid, project);
-    } else if (ui::NavigationController* nav = navigationController()) {
-        nav->popViewControllerAnimated(true);
+    if (fromViewcontroller_ != QLatin1String("1")) {
+        if (ui::NavigationController* nav = navigationController())
+            nav->popViewControllerAnimated(true);
+        return;
     }
-}
-
-void persondetailViewController::createSurveySource(const QString& myUid, const QString& project) {
-    PMHttpTool::send({this, saveTap_}, PMHttpTool::Road::OwnClient,
-                     RequestParams::member(QStringLiteral("createSurveySource"))
-                         .add(QStringLiteral("project"), project),
-                     {.success = [this, myUid](const ServerReply& reply) {
-                         ui::NavigationController* nav = navigationController();
-                         if (reply.code != 1) {
-                             saveTap_.hold(); // the form leaves
-                             if (nav)
-                                 nav->popViewControllerAnimated(true);
-                             return;
-                         }
-                         store().removeObjectForKey(keys::my_uid);
-                         store().synchronize();
-                         auto page = ScreenRoutes::surveyPage(myUid);
-                         page->setTitle(titleStr_.value_or(QString()));
-                         if (nav)
-                             nav->pushViewController(page, true);
-                     }});
+    ProfileSave::prepareQuestionnaire({this, saveTap_}, [this](std::optional<QString> myUid) {
+        ui::NavigationController* nav = navigationController();
+        if (!myUid) {
+            saveTap_.hold(); // the form leaves
+            if (nav)
+                nav->popViewControllerAnimated(true);
+            return;
+        }
+        auto page = ScreenRoutes::surveyPage(*myUid);
+        page->setTitle(titleStr_.value_or(QString()));
+        if (nav)
+            nav->pushViewController(page, true);
+    });
 }
 
 // ---- alerts --------------------------------------------------------------------------------

@@ -12,8 +12,8 @@
 
 // The personal-information form that questionnaires require: twelve answers picked with choice
 // sheets, date sheets and the city picker, loaded with "getBasic" each time the form comes into
-// view and saved with "updateBasic" after the save checks. The answers live as display texts in
-// RegisterManager and become the server's codes only when saved.
+// view and saved with "updateBasic" after the save checks (ProfileSave). The answers live as
+// display texts in RegisterManager and become the server's codes only when saved.
 //
 // Opened from the questionnaire tab with `fromViewcontroller` "1": after the save's "恭喜" alert
 // it sends "createSurveySource" and opens the questionnaire page titled `titleStr`. Opened from
@@ -89,9 +89,7 @@ protected:
 private:
     void getBasic();
     void showBasic(const ServerReply& reply);
-    void updateBasic();
     void afterSaveSuccess();
-    void createSurveySource(const QString& myUid, const QString& project);
     void showStartPage();
 
     void rowTapped(int row);
