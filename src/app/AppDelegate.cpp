@@ -5,7 +5,6 @@
 #include "common/BaseViewController.h"
 #include "common/HUDView.h"
 #include "common/PMNotificationTool.h"
-#include "net/CRSA.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/MyMD5.h"
@@ -34,7 +33,6 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QThreadPool>
 
 Q_LOGGING_CATEGORY(lcApp, "pollmint.app")
 
@@ -71,11 +69,10 @@ AppDelegate* AppDelegate::shared() {
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
     // The start's requests go out, in their order, once the first screen is shown; what they
-    // need (the network and cipher libraries, the server's key and the cipher's first use, the
-    // overlay's frames) loads meanwhile off the main thread.
+    // need (the network and cipher libraries, the overlay's frames) loads meanwhile off the main
+    // thread.
     ns::FirstFrame::hold();
     io::loadInBackground();
-    QThreadPool::globalInstance()->start([] { CRSA::shareInstance().encryptBytes("ready"); });
     HUDView::installAsLoadingOverlay();
     AppScreens::registerAll();
 
