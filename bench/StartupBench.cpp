@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 struct Run {
     double ms = 0;
     double peakMiB = 0;
+    double cpuMs = 0;
     bool ok = false;
 };
 
@@ -99,6 +101,8 @@ Run runOnce(const StartupProgram& program) {
     Run run;
     run.ms = std::chrono::duration<double, std::milli>(framedAt - start).count();
     run.peakMiB = usage.ru_maxrss / 1024.0;
+    const auto millis = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    run.cpuMs = millis(usage.ru_utime) + millis(usage.ru_stime);
     run.ok = framed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
@@ -113,7 +117,8 @@ double median(std::vector<double> v) {
 std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& programs, int runs) {
     for (const auto& program : programs) // warms the file cache for every one
         runOnce(program);
-    std::vector<std::vector<double>> ms(programs.size()), peak(programs.size());
+    std::vector<std::vector<double>> ms(programs.size()), peak(programs.size()),
+        cpu(programs.size());
     for (int i = 0; i < runs; ++i) {
         for (size_t p = 0; p < programs.size(); ++p) {
             const Run run = runOnce(programs[p]);
@@ -121,10 +126,29 @@ std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& p
                 return {};
             ms[p].push_back(run.ms);
             peak[p].push_back(run.peakMiB);
+            cpu[p].push_back(run.cpuMs);
         }
     }
     std::vector<StartupFigures> figures;
-    for (size_t p = 0; p < programs.size(); ++p)
-        figures.push_back({median(ms[p]), median(peak[p])});
+    for (size_t p = 0; p < programs.size(); ++p) {
+        const auto [least, most] = std::minmax_element(ms[p].begin(), ms[p].end());
+        figures.push_back({median(ms[p]), *least, *most, median(peak[p]), median(cpu[p]), ms[p]});
+    }
     return figures;
+}
+
+RunRatios pairedRatios(const StartupFigures& a, const StartupFigures& b) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.runMs.size() && i < b.runMs.size(); ++i)
+        ratios.push_back(a.runMs[i] / b.runMs[i]);
+    if (ratios.empty())
+        return {};
+    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+    return {median(ratios), *least, *most};
+}
+
+int startupRuns(int fallback) {
+    const char* text = std::getenv("POLLMINT_BENCH_RUNS");
+    const int runs = text ? std::atoi(text) : 0;
+    return runs > 0 ? runs : fallback;
 }

@@ -21,10 +21,30 @@ struct StartupProgram {
 };
 
 struct StartupFigures {
-    double ms = 0;      // median wall time from spawn to the line that ends the start
+    double ms = 0;    // median wall time from spawn to the line that ends the start
+    double minMs = 0; // the fastest and the slowest of the runs
+    double maxMs = 0;
     double peakMiB = 0; // median peak resident size over the whole run
+    // Median processor time (user and system, all threads) over the whole run, tear-down
+    // included: what the start costs, whatever else the machine runs.
+    double cpuMs = 0;
+    // Every run's wall time, in the order run: the programs' runs interleave, so the i-th of
+    // two programs ran side by side.
+    std::vector<double> runMs;
 };
 
 // One figure per program, in the order given; nothing when a run did not report its frame or
 // did not exit cleanly.
 std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& programs, int runs);
+
+// The median, smallest and largest of `a`'s runs over `b`'s run beside it.
+struct RunRatios {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+};
+RunRatios pairedRatios(const StartupFigures& a, const StartupFigures& b);
+
+// The number of runs of each start: POLLMINT_BENCH_RUNS when set to a positive number, else
+// `fallback`.
+int startupRuns(int fallback);

@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
          },
          "ready"},
     };
-    const auto startup = measureStartups(programs, 31);
+    const int runs = startupRuns(31);
+    const auto startup = measureStartups(programs, runs);
     sandbox.kill();
     sandbox.waitForFinished();
 
@@ -231,22 +232,46 @@ int main(int argc, char** argv) {
     const auto& visitor = startup[3];
     const auto& signedIn = startup[4];
     const auto& ready = startup[5];
-    std::printf("startup_ms %.1f\n", visitor.ms);
-    std::printf("baseline_ms %.1f\n", window.ms);
-    std::printf("baseline_cjk_ms %.1f\n", cjk.ms);
-    std::printf("member_startup_ms %.1f\n", signedIn.ms);
+    // A start's median, then its fastest and slowest run.
+    auto printStart = [](const char* name, const StartupFigures& figures) {
+        std::printf("%s %.1f\n", name, figures.ms);
+        std::printf("%s_min %.1f\n", name, figures.minMs);
+        std::printf("%s_max %.1f\n", name, figures.maxMs);
+    };
+    // The processor time of a start, beside its wall time.
+    auto printCpu = [](const char* name, const StartupFigures& figures) {
+        std::printf("%s %.1f\n", name, figures.cpuMs);
+    };
+    // A ratio of two medians, then the median, smallest and largest of the runs side by side.
+    auto printRatio = [](const char* name, const StartupFigures& a, const StartupFigures& b) {
+        const RunRatios paired = pairedRatios(a, b);
+        std::printf("%s %.2f\n", name, a.ms / b.ms);
+        std::printf("%s_paired %.2f\n", name, paired.median);
+        std::printf("%s_paired_min %.2f\n", name, paired.min);
+        std::printf("%s_paired_max %.2f\n", name, paired.max);
+    };
+    std::printf("startup_runs %d\n", runs);
+    printStart("startup_ms", visitor);
+    printStart("baseline_ms", window);
+    printStart("baseline_cjk_ms", cjk);
+    printStart("member_startup_ms", signedIn);
     std::printf("startup_ratio %.2f\n", visitor.ms / window.ms);
     std::printf("startup_ratio_cjk %.2f\n", visitor.ms / cjk.ms);
     std::printf("member_startup_ratio %.2f\n", signedIn.ms / window.ms);
     std::printf("member_startup_ratio_cjk %.2f\n", signedIn.ms / cjk.ms);
     // Against a window that shows both weights of the CJK font, as every screen with a bold
     // Chinese bar title must load.
-    std::printf("baseline_cjk_bold_ms %.1f\n", cjkBold.ms);
-    std::printf("startup_ratio_cjk_bold %.2f\n", visitor.ms / cjkBold.ms);
-    std::printf("member_startup_ratio_cjk_bold %.2f\n", signedIn.ms / cjkBold.ms);
+    printStart("baseline_cjk_bold_ms", cjkBold);
+    printRatio("startup_ratio_cjk_bold", visitor, cjkBold);
+    printRatio("member_startup_ratio_cjk_bold", signedIn, cjkBold);
     // The member's start to the home page painted with the balance and badges of the replies.
-    std::printf("member_ready_ms %.1f\n", ready.ms);
-    std::printf("member_ready_ratio_cjk_bold %.2f\n", ready.ms / cjkBold.ms);
+    printStart("member_ready_ms", ready);
+    printRatio("member_ready_ratio_cjk_bold", ready, cjkBold);
+    printCpu("baseline_cjk_bold_cpu_ms", cjkBold);
+    printCpu("startup_cpu_ms", visitor);
+    printCpu("member_startup_cpu_ms", signedIn);
+    printCpu("member_ready_cpu_ms", ready);
+    std::printf("member_ready_cpu_ratio_cjk_bold %.2f\n", ready.cpuMs / cjkBold.cpuMs);
     std::printf("member_ready_after_first_frame_ms %.1f\n", ready.ms - signedIn.ms);
     std::printf("startup_peak_mib %.1f\n", visitor.peakMiB);
     std::printf("member_startup_peak_mib %.1f\n", signedIn.peakMiB);
