@@ -412,7 +412,6 @@ void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
                          .add(QStringLiteral("uid"), uid),
                      {.success =
                           [this, code](const ServerReply& reply) {
-                              kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
                               if (reply.code == 1)
                                   unboundDidSucceed(code);
                               else
@@ -420,10 +419,8 @@ void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
                                             reply.refusalText(QStringLiteral("解除绑定失败")));
                           },
                       .transportFailed = PMHttpTool::TransportFailed::Notice,
-                      .onTransportFailed =
-                          [this](const ns::HttpError&) {
-                              kit::ProgressHUD::hideAllHUDsForView(tableView_, true);
-                          }});
+                      .settled =
+                          [this] { kit::ProgressHUD::hideAllHUDsForView(tableView_, true); }});
 }
 
 void AccountDetailVC::unboundDidSucceed(const QString& code) {

@@ -110,7 +110,6 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
             .addFreeText(QStringLiteral("nickname"), nickname),
         {.success =
              [this, nickname](const ServerReply& reply) {
-                 MissMBHUD();
                  if (reply.code != 1) {
                      nextStepBtn_->setEnabled(true);
                      showAlert(QStringLiteral("警告"),
@@ -126,11 +125,8 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
                  else
                      SignUpSteps::closeChain(this);
              },
-         .onTransportFailed =
-             [this](const ns::HttpError&) {
-                 MissMBHUD();
-                 nextStepBtn_->setEnabled(true);
-             }});
+         .onTransportFailed = [this](const ns::HttpError&) { nextStepBtn_->setEnabled(true); },
+         .settled = [this] { MissMBHUD(); }});
 }
 
 // ---- Avatar -------------------------------------------------------------------------------

@@ -523,7 +523,6 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
         RequestParams::member("doTask").add("taskId", taskId).addFreeText("data", data),
         {.success =
              [self](const ServerReply&) {
-                 self->MissMBHUD();
                  // A screen the member has left has no list to reload.
                  if (self->navigationController())
                      self->getActivityTasksWithActivityId(self->currentActivity_.aid);
@@ -535,14 +534,12 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
                  self->downViewDownDown();
              },
          .refusal = QStringLiteral("任务提交失败"),
-         .refused = [self](const ServerReply&) { self->MissMBHUD(); },
          .loginLost = PMHttpTool::LoginLost::Silent,
          .onLoginLost =
              [self](const ServerReply& reply) {
-                 self->MissMBHUD();
                  // The alert keeps the screen: its button presents the log-in screen.
                  self->showAlertLoginFailure(reply)->setClickedHandler([self](int) {});
              },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [self](const ns::HttpError&) { self->MissMBHUD(); }});
+         .settled = [self] { self->MissMBHUD(); }});
 }

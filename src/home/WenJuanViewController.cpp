@@ -175,15 +175,12 @@ void WenJuanViewController::sendList(int segment, const ListPager::Ticket& ticke
     const auto params = RequestParams::member(segments()[std::size_t(segment)].action)
                             .add(QStringLiteral("offset"), ListPager::offset(ticket, kPageSize))
                             .add(QStringLiteral("rows"), kPageSize);
-    PMHttpTool::send(
-        this, PMHttpTool::Road::Overlay, params,
-        {.success = [this, segment,
-                     ticket](const ServerReply& reply) { handleListReply(segment, ticket, reply); },
-         .onLoginLost = [this, segment,
-                         ticket](const ServerReply&) { pager(segment).failed(ticket); },
-         .transportFailed = PMHttpTool::TransportFailed::Notice,
-         .onTransportFailed = [this, segment,
-                               ticket](const ns::HttpError&) { pager(segment).failed(ticket); }});
+    PMHttpTool::send(this, PMHttpTool::Road::Overlay, params,
+                     pager(segment).outcomes(
+                         ticket, {.success = [this, segment, ticket](const ServerReply& reply) {
+                                      handleListReply(segment, ticket, reply);
+                                  },
+                                  .transportFailed = PMHttpTool::TransportFailed::Notice}));
 }
 
 void WenJuanViewController::handleListReply(int segment, const ListPager::Ticket& ticket,

@@ -135,7 +135,6 @@ void AvatarVC::postUpHeadPicture(const QString& avatarName) {
                      AvatarAdoption::updateAvatarParams(avatarName),
                      {.success =
                           [this, avatarName](const ServerReply&) {
-                              hideHUD();
                               auto& defaults = ns::UserDefaults::standardUserDefaults();
                               RegisterManager::shareManager().setHeaderImageData(uploadingJpeg_);
                               defaults.setData(uploadingJpeg_, keys::headerImage);
@@ -150,10 +149,8 @@ void AvatarVC::postUpHeadPicture(const QString& avatarName) {
                                   myBlock_(QStringLiteral("刷新Icon"));
                           },
                       .refusal = QStringLiteral("头像更换失败"),
-                      .refused = [this](const ServerReply&) { hideHUD(); },
-                      .onLoginLost = [this](const ServerReply&) { hideHUD(); },
                       .transportFailed = PMHttpTool::TransportFailed::Notice,
-                      .onTransportFailed = [this](const ns::HttpError&) { hideHUD(); }});
+                      .settled = [this] { hideHUD(); }});
 }
 
 void AvatarVC::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int buttonIndex) {
