@@ -4,8 +4,8 @@
 // arguments it runs itself for each and prints the figures last, one "name value" line each; run
 // as `pollmint-list-bench <topic|questionnaire|prizes|notifications|invitees> <rows>` it
 // measures one.
-#include "common/ListPager.h"
-#include "common/PMNotificationTool.h"
+#include "common/lists/ListPager.h"
+#include "common/records/PMNotificationTool.h"
 #include "community/VoteDetailVC2.h"
 #include "home/WenJuanViewController.h"
 #include "net/Config.h"

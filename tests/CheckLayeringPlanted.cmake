@@ -9,13 +9,16 @@
 cmake_minimum_required(VERSION 3.16)
 
 # "<planted file>|<included path>": a screen-named header of another area (once let through),
-# each floor reaching up, and a folder the table does not name.
+# each floor reaching up (a sub-folder of common/ included), and a folder the table does not
+# name.
 set(plantings
   "home/PlantedController.cpp|account/LoginViewController.h"
   "rewards/PlantedVC.h|personal/AvatarVC.h"
   "account/Planted.cpp|app/AppScreens.h"
-  "common/Planted.h|home/HomeLook.h"
-  "net/Planted.cpp|common/BaseViewController.h"
+  "common/lists/Planted.h|home/HomeLook.h"
+  "common/widgets/Planted.cpp|common/screens/BaseViewController.h"
+  "common/screens/Planted.h|common/lists/ListPager.h"
+  "net/Planted.cpp|common/screens/BaseViewController.h"
   "platform/ui/Planted.cpp|net/Config.h"
   "crypto/Planted.cpp|platform/foundation/Json.h"
   "app/Planted.cpp|tests/Anything.h")

@@ -29,7 +29,7 @@ foreach(header IN LISTS headers)
   endif()
 endforeach()
 
-file(READ "${SOURCE_DIR}/common/ScreenRoutes.h" routes)
+file(READ "${SOURCE_DIR}/common/screens/ScreenRoutes.h" routes)
 string(REGEX MATCHALL "extern Route<[^;]*> [A-Za-z]+|Screen make[A-Za-z]+ViewController\\("
        declared "${routes}")
 foreach(declaration IN LISTS declared)

@@ -6,12 +6,12 @@
 #include "account/PasswordChangeVC.h"
 #include "account/SNSBindCell.h"
 #include "account/SnsPlatformCode.h"
-#include "common/AppLook.h"
-#include "common/AvatarAdoption.h"
-#include "common/GetSelfBasicInfoModel.h"
-#include "common/PictureAddress.h"
-#include "common/ScreenRoutes.h"
-#include "common/SocialPicture.h"
+#include "common/records/GetSelfBasicInfoModel.h"
+#include "common/records/PictureAddress.h"
+#include "common/records/SocialPicture.h"
+#include "common/screens/AvatarAdoption.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/AppLook.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
@@ -406,21 +406,21 @@ void AccountDetailVC::postCancelBound(const QString& code, const QString& uid) {
     if (snsTap_.busy())
         return;
     kit::ProgressHUD::showHUDAddedTo(tableView_, true);
-    PMHttpTool::send({this, snsTap_}, PMHttpTool::Road::OwnClient,
-                     RequestParams::member(QStringLiteral("snsUnbind"))
-                         .add(QStringLiteral("sns"), code)
-                         .add(QStringLiteral("uid"), uid),
-                     {.success =
-                          [this, code](const ServerReply& reply) {
-                              if (reply.code == 1)
-                                  unboundDidSucceed(code);
-                              else
-                                  showAlert(QStringLiteral("警告"),
-                                            reply.refusalText(QStringLiteral("解除绑定失败")));
-                          },
-                      .transportFailed = PMHttpTool::TransportFailed::Notice,
-                      .settled =
-                          [this] { kit::ProgressHUD::hideAllHUDsForView(tableView_, true); }});
+    PMHttpTool::send(
+        {this, snsTap_}, PMHttpTool::Road::OwnClient,
+        RequestParams::member(QStringLiteral("snsUnbind"))
+            .add(QStringLiteral("sns"), code)
+            .add(QStringLiteral("uid"), uid),
+        {.success =
+             [this, code](const ServerReply& reply) {
+                 if (reply.code == 1)
+                     unboundDidSucceed(code);
+                 else
+                     showAlert(QStringLiteral("警告"),
+                               reply.refusalText(QStringLiteral("解除绑定失败")));
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice,
+         .settled = [this] { kit::ProgressHUD::hideAllHUDsForView(tableView_, true); }});
 }
 
 void AccountDetailVC::unboundDidSucceed(const QString& code) {

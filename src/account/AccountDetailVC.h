@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/MySNS.h"
-#include "common/AvatarAdoption.h"
-#include "common/BaseViewController.h"
+#include "common/screens/AvatarAdoption.h"
+#include "common/screens/BaseViewController.h"
 #include "net/TapGuard.h"
 #include "platform/ui/TableView.h"
 

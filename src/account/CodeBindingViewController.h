@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/TapGuard.h"

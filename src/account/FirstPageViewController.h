@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/SocialLoginFlow.h"
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 

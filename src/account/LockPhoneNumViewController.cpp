@@ -1,6 +1,6 @@
 #include "account/LockPhoneNumViewController.h"
 
-#include "common/NSStringPredicate.h"
+#include "common/records/NSStringPredicate.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 

@@ -2,7 +2,7 @@
 
 #include "account/MemberLogIn.h"
 #include "account/SocialLoginFlow.h"
-#include "common/BaseScrollViewController.h"
+#include "common/screens/BaseScrollViewController.h"
 #include "net/TapGuard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"

@@ -1,7 +1,7 @@
 #include "account/MemberLogIn.h"
 
-#include "common/BaseViewController.h"
-#include "common/GetSelfBasicInfoModel.h"
+#include "common/records/GetSelfBasicInfoModel.h"
+#include "common/screens/BaseViewController.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"

@@ -1,9 +1,9 @@
 #include "account/PasswordChangeVC.h"
 
-#include "common/AppColors.h"
-#include "common/CommenInputView.h"
-#include "common/HUDNotice.h"
-#include "common/NSStringExtension.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/CommenInputView.h"
+#include "common/widgets/HUDNotice.h"
+#include "common/widgets/NSStringExtension.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "platform/foundation/Dispatch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseScrollViewController.h"
+#include "common/screens/BaseScrollViewController.h"
 #include "net/TapGuard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"

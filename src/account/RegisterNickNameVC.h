@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/AvatarAdoption.h"
-#include "common/BaseViewController.h"
-#include "common/NonRotateImagePickerController.h"
-#include "common/PhotoSourceSelectView.h"
+#include "common/screens/AvatarAdoption.h"
+#include "common/screens/BaseViewController.h"
+#include "common/screens/NonRotateImagePickerController.h"
+#include "common/widgets/PhotoSourceSelectView.h"
 #include "net/TapGuard.h"
 #include "platform/ui/TextField.h"
 

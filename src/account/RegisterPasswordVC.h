@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/MemberLogIn.h"
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "net/TapGuard.h"
 
 #include "platform/ui/Button.h"

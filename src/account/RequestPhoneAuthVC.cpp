@@ -2,8 +2,8 @@
 
 #include "account/RegisterViewController.h"
 #include "account/SignUpSteps.h"
-#include "common/AppColors.h"
-#include "common/CommenInputView.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/CommenInputView.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "platform/kit/PictureCodeView.h"

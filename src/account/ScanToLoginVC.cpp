@@ -1,6 +1,6 @@
 #include "account/ScanToLoginVC.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "platform/ui/Font.h"

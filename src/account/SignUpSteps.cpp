@@ -1,9 +1,9 @@
 #include "account/SignUpSteps.h"
 
-#include "common/AppColors.h"
-#include "common/RegisterManager.h"
-#include "common/ScreenRoutes.h"
-#include "common/UIImageExtension.h"
+#include "common/records/RegisterManager.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/UIImageExtension.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"

@@ -2,7 +2,7 @@
 
 #include "account/SignUpSteps.h"
 #include "account/SnsPlatformCode.h"
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"

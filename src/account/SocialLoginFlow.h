@@ -2,7 +2,7 @@
 
 #include "account/MemberLogIn.h"
 #include "account/WechatUserInfor.h"
-#include "common/AvatarAdoption.h"
+#include "common/screens/AvatarAdoption.h"
 
 #include <QJsonObject>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "account/ScanToLoginVC.h"
 #include "app/LeadViewController.h"
 #include "app/PMTabBarController.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
 #include "community/NewDiscussionGroupVC.h"
 #include "home/SurveyPageController.h"
 #include "personal/AnnounceMentDetailVC.h"

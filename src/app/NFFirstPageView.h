@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CirclesPageView.h"
+#include "common/widgets/CirclesPageView.h"
 
 // Guide page 1: the earth with its circles; the person grows up from it and the title slides in.
 class NFFirstPageView : public CirclesPageView {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CirclesPageView.h"
+#include "common/widgets/CirclesPageView.h"
 #include "platform/ui/WeakDelegate.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CirclesPageView.h"
+#include "common/widgets/CirclesPageView.h"
 
 // Guide page 2: the person among circles; the title slides in and the wallet drops from above.
 class NFSecondPageView : public CirclesPageView {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CirclesPageView.h"
+#include "common/widgets/CirclesPageView.h"
 
 // Guide page 3: the person over the gold coins among circles; the title slides in.
 class NFThirdPageView : public CirclesPageView {

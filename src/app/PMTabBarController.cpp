@@ -1,7 +1,7 @@
 #include "app/PMTabBarController.h"
 
-#include "common/AppColors.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/AppColors.h"
 #include "home/ShouYeViewController.h"
 #include "home/WenJuanViewController.h"
 #include "net/Config.h"

@@ -1,7 +1,7 @@
 #include "app/SCTabBar.h"
 
 #include "app/SCTabBarButton.h"
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 

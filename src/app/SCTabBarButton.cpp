@@ -1,7 +1,7 @@
 #include "app/SCTabBarButton.h"
 
-#include "common/UIImageExtension.h"
-#include "common/StoredCount.h"
+#include "common/records/StoredCount.h"
+#include "common/widgets/UIImageExtension.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"

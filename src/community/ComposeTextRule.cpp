@@ -1,7 +1,7 @@
 #include "community/ComposeTextRule.h"
 
-#include "common/NSStringPredicate.h"
-#include "common/StoredCount.h"
+#include "common/records/NSStringPredicate.h"
+#include "common/records/StoredCount.h"
 
 #include <QRegularExpression>
 #include <array>

@@ -1,6 +1,6 @@
 #include "community/DiscussionAddress.h"
 
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
 #include "net/Deployment.h"
 #include "net/ObjectStorageSignature.h"
 

@@ -1,7 +1,7 @@
 #include "community/DiscussionDetailVC.h"
 
-#include "common/BaseViewController.h"
-#include "common/HUDNotice.h"
+#include "common/screens/BaseViewController.h"
+#include "common/widgets/HUDNotice.h"
 #include "community/ReplyCell.h"
 #include "community/ReplyTarget.h"
 #include "net/Config.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FrameRows.h"
+#include "common/lists/FrameRows.h"
 #include "community/AskingFurtherInforModel.h"
 #include "community/IWComposeViewController.h"
 #include "community/ReplyCellFrame.h"

@@ -1,6 +1,6 @@
 #include "community/DiscussionGroupCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "community/TwoTitleButton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "community/FurtherInforCell.h"
 
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "community/GroupRowCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "community/GroupRowFrame.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

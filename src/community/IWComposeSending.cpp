@@ -2,11 +2,11 @@
 // with the failures that stop it. The rest of the screen is in IWComposeViewController.cpp.
 #include "community/IWComposeViewController.h"
 
-#include "common/HUDNotice.h"
-#include "common/HUDView.h"
-#include "common/StoreUpload.h"
-#include "common/StoredCount.h"
-#include "common/XJBarButtonItem.h"
+#include "common/records/StoredCount.h"
+#include "common/screens/StoreUpload.h"
+#include "common/widgets/HUDNotice.h"
+#include "common/widgets/HUDView.h"
+#include "common/widgets/XJBarButtonItem.h"
 #include "community/ComposeTextRule.h"
 #include "community/IWComposeVivew.h"
 #include "net/MyMD5.h"

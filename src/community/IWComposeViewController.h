@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/BaseViewController.h"
-#include "common/NonRotateImagePickerController.h"
+#include "common/screens/BaseViewController.h"
+#include "common/screens/NonRotateImagePickerController.h"
 #include "community/CommentFrame.h"
 #include "community/CommentModel.h"
 #include "community/IWComposePhotosView.h"

@@ -1,7 +1,7 @@
 #include "community/NewDiscussionGroupVC.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
 #include "community/OverViewForOneGroup.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"

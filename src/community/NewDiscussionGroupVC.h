@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/BaseViewController.h"
-#include "common/FrameRows.h"
+#include "common/lists/FrameRows.h"
+#include "common/screens/BaseViewController.h"
 #include "community/DiscussionGroupCell.h"
 #include "community/NoDiscussionGroupView.h"
 #include "platform/ui/TableView.h"

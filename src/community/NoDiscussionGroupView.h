@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CirclesEmptyView.h"
+#include "common/widgets/CirclesEmptyView.h"
 
 // What the group list shows to a member of no live group: the speech-bubble picture and four
 // circles.

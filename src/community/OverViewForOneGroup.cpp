@@ -1,6 +1,6 @@
 #include "community/OverViewForOneGroup.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "community/DiscussionDetailVC.h"
 #include "community/FurtherInforCell.h"
 #include "community/ReplyRelatedCell.h"

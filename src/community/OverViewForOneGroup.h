@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/BaseViewController.h"
-#include "common/FrameRows.h"
-#include "common/SegmentedLists.h"
+#include "common/lists/FrameRows.h"
+#include "common/lists/SegmentedLists.h"
+#include "common/screens/BaseViewController.h"
 #include "community/DiscussionGroup.h"
 #include "community/FurtherInfoCellFrame.h"
 #include "community/ReplyRelatedCellFrame.h"

@@ -1,6 +1,6 @@
 #include "community/PostViews.h"
 
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"

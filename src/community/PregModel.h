@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseModel.h"
+#include "common/records/BaseModel.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "community/ThreeSegmentHeaderForGroup.h"
 
-#include "common/SegmentHeaderControl.h"
+#include "common/widgets/SegmentHeaderControl.h"
 #include "platform/ui/SegmentedControl.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "community/TwoTitleButton.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 #include "platform/ui/Label.h"
 
 namespace {

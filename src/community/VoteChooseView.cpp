@@ -1,6 +1,6 @@
 #include "community/VoteChooseView.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "community/CustomVoteBtn.h"
 #include "community/VoteHeaderCellFrame.h"
 #include "platform/ui/Button.h"

@@ -1,8 +1,8 @@
 #include "community/VoteDetailVC2.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/HUDNotice.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
+#include "common/widgets/HUDNotice.h"
 #include "community/ReplyTarget.h"
 #include "community/VoteCountRule.h"
 #include "net/PMHttpTool.h"

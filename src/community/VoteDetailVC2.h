@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/BaseViewController.h"
-#include "common/FrameRows.h"
-#include "common/ListPager.h"
+#include "common/lists/FrameRows.h"
+#include "common/lists/ListPager.h"
+#include "common/screens/BaseViewController.h"
 #include "community/IWComposeViewController.h"
 #include "community/ReplyCell.h"
 #include "community/Topic.h"

@@ -1,7 +1,7 @@
 #include "community/VoteHeaderView.h"
 
-#include "common/AppColors.h"
-#include "common/HUDNotice.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/HUDNotice.h"
 #include "community/VoteResultView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "community/VoteResultView.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "platform/kit/StripedProgressBar.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"

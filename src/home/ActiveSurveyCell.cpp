@@ -1,6 +1,6 @@
 #include "home/ActiveSurveyCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,6 @@
 #include "home/ActiveSurveyCellFrame.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 namespace {
 
 constexpr double kTagSide = 15;

@@ -1,6 +1,6 @@
 #include "home/ActivityTaskUpload.h"
 
-#include "common/StoreUpload.h"
+#include "common/screens/StoreUpload.h"
 
 namespace ActivityTaskUpload {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/BaseViewController.h"
-#include "common/FrameRows.h"
-#include "common/NonRotateImagePickerController.h"
+#include "common/lists/FrameRows.h"
+#include "common/screens/BaseViewController.h"
+#include "common/screens/NonRotateImagePickerController.h"
 #include "home/ActivityHeaderView.h"
 #include "home/NOActivityView.h"
 #include "home/NewActivityCellFrame.h"

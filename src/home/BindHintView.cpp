@@ -1,7 +1,7 @@
 #include "home/BindHintView.h"
 
-#include "common/AppColors.h"
-#include "common/NSStringExtension.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/NSStringExtension.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"

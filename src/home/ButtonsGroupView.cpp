@@ -1,7 +1,7 @@
 #include "home/ButtonsGroupView.h"
 
-#include "common/AppColors.h"
-#include "common/StoredCount.h"
+#include "common/records/StoredCount.h"
+#include "common/widgets/AppColors.h"
 #include "home/FuctionButton.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NoHighLightedButton.h"
+#include "common/widgets/NoHighLightedButton.h"
 
 // A function button of the home page: a 50 x 50 image with its title below, 5 pt wider than the
 // image on each side. Views clip their subviews, so the button itself spans the title: it is

@@ -1,6 +1,6 @@
 #include "home/HistoryActivityCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"

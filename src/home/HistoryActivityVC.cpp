@@ -1,6 +1,6 @@
 #include "home/HistoryActivityVC.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "home/HistoryActivityCell.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"

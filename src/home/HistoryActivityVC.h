@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "home/PMActivityHeaderM.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

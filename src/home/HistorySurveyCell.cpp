@@ -1,7 +1,7 @@
 #include "home/HistorySurveyCell.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
 #include "home/CircleButton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

@@ -1,7 +1,7 @@
 #include "home/InviteMenuView.h"
 
-#include "common/AppColors.h"
-#include "common/UIImageExtension.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/UIImageExtension.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 

@@ -1,6 +1,6 @@
 #include "home/MarqueeListCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "platform/ui/Label.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CirclesEmptyView.h"
+#include "common/widgets/CirclesEmptyView.h"
 
 // What the activity centre shows without any live activity: the gift picture and five circles.
 class NOActivityView : public CirclesEmptyView {

@@ -1,6 +1,6 @@
 #include "home/PMActivityTask.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "platform/foundation/Clock.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "home/QRCodeScanVC.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 #include "platform/ui/Screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "home/SHBQRView.h"
 #include "platform/ui/WeakDelegate.h"
 

@@ -1,6 +1,6 @@
 #include "home/QuestionnaireOpening.h"
 
-#include "common/BaseModel.h"
+#include "common/records/BaseModel.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NoHighLightedButton.h"
+#include "common/widgets/NoHighLightedButton.h"
 
 // The "扫一扫" button of the PC tips: its picture above its title, wherever the content
 // rectangle lies.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/BaseViewController.h"
-#include "common/IWPopMenu.h"
+#include "common/screens/BaseViewController.h"
+#include "common/widgets/IWPopMenu.h"
 #include "home/ButtonsGroupView.h"
 #include "home/TopViewForAnonymous.h"
 #include "home/TopViewForLoginUser.h"

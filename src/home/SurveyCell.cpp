@@ -1,6 +1,6 @@
 #include "home/SurveyCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "home/SurveyCellFrame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

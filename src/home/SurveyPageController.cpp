@@ -1,6 +1,6 @@
 #include "home/SurveyPageController.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 #include "net/Deployment.h"
 #include "platform/kit/WebProgressView.h"
 #include "platform/services/Analytics.h"

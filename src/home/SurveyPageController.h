@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "platform/kit/WebProgressProxy.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"

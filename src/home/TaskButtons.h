@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NoHighLightedButton.h"
+#include "common/widgets/NoHighLightedButton.h"
 
 // The photo task's buttons: a 40 x 40 picture with the title under it.
 class PictureTaskButton : public NoHighLightedButton {

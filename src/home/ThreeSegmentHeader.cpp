@@ -1,7 +1,7 @@
 #include "home/ThreeSegmentHeader.h"
 
-#include "common/AppColors.h"
-#include "common/SegmentHeaderControl.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/SegmentHeaderControl.h"
 #include "home/ScanButton.h"
 #include "net/Deployment.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "home/TodoTaskView.h"
 
-#include "common/AppColors.h"
-#include "common/UIImageExtension.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/UIImageExtension.h"
 #include "home/TaskButtons.h"
 #include "platform/ui/Image.h"
 

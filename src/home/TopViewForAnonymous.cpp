@@ -1,6 +1,6 @@
 #include "home/TopViewForAnonymous.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "home/HomeLook.h"
 #include "home/MarqueeListView.h"
 #include "platform/kit/CountingLabel.h"

@@ -1,9 +1,9 @@
 #include "home/TopViewForLoginUser.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/NSStringExtension.h"
-#include "common/StoredCount.h"
+#include "common/records/StoredCount.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
+#include "common/widgets/NSStringExtension.h"
 #include "home/HomeLook.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,8 +1,8 @@
 #include "home/WenJuanViewController.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
 #include "home/ActiveSurveyCell.h"
 #include "home/HistorySurveyCell.h"
 #include "home/QuestionnaireOpening.h"
@@ -175,12 +175,13 @@ void WenJuanViewController::sendList(int segment, const ListPager::Ticket& ticke
     const auto params = RequestParams::member(segments()[std::size_t(segment)].action)
                             .add(QStringLiteral("offset"), ListPager::offset(ticket, kPageSize))
                             .add(QStringLiteral("rows"), kPageSize);
-    PMHttpTool::send(this, PMHttpTool::Road::Overlay, params,
-                     pager(segment).outcomes(
-                         ticket, {.success = [this, segment, ticket](const ServerReply& reply) {
-                                      handleListReply(segment, ticket, reply);
-                                  },
-                                  .transportFailed = PMHttpTool::TransportFailed::Notice}));
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, params,
+        pager(segment).outcomes(ticket, {.success =
+                                             [this, segment, ticket](const ServerReply& reply) {
+                                                 handleListReply(segment, ticket, reply);
+                                             },
+                                         .transportFailed = PMHttpTool::TransportFailed::Notice}));
 }
 
 void WenJuanViewController::handleListReply(int segment, const ListPager::Ticket& ticket,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/BaseViewController.h"
-#include "common/FrameRows.h"
-#include "common/SegmentedLists.h"
+#include "common/lists/FrameRows.h"
+#include "common/lists/SegmentedLists.h"
+#include "common/screens/BaseViewController.h"
 #include "home/ActiveSurveyCellFrame.h"
 #include "home/BindHintView.h"
 #include "home/HistorySurveyCellFrame.h"

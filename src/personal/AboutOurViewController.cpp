@@ -1,6 +1,6 @@
 #include "personal/AboutOurViewController.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

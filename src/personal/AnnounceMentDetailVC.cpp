@@ -1,7 +1,7 @@
 #include "personal/AnnounceMentDetailVC.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 

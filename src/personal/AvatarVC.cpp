@@ -1,9 +1,9 @@
 #include "personal/AvatarVC.h"
 
-#include "common/AppColors.h"
-#include "common/PictureAddress.h"
-#include "common/RegisterManager.h"
-#include "common/UIImageExtension.h"
+#include "common/records/PictureAddress.h"
+#include "common/records/RegisterManager.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/UIImageExtension.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

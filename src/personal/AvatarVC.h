@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/AvatarAdoption.h"
-#include "common/BaseViewController.h"
+#include "common/screens/AvatarAdoption.h"
+#include "common/screens/BaseViewController.h"
 #include "net/TapGuard.h"
 #include "platform/ui/Image.h"
 

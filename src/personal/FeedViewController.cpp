@@ -1,7 +1,7 @@
 #include "personal/FeedViewController.h"
 
-#include "common/AppColors.h"
-#include "common/CommenInputView.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/CommenInputView.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"

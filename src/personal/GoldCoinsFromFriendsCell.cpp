@@ -1,7 +1,7 @@
 #include "personal/GoldCoinsFromFriendsCell.h"
 
-#include "common/AppColors.h"
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
+#include "common/widgets/AppColors.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -1,9 +1,9 @@
 #include "personal/InviteFriendVC.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/HUDNotice.h"
-#include "common/InvitationLink.h"
+#include "common/records/InvitationLink.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
+#include "common/widgets/HUDNotice.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"

@@ -1,6 +1,6 @@
 #include "personal/InvitedFriendsDetailVC.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "personal/InvitedFriendsCVC.h"

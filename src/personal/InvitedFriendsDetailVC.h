@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PagedListViewController.h"
+#include "common/lists/PagedListViewController.h"
 #include "personal/MyInvitedFriends.h"
 #include "platform/ui/CollectionView.h"
 

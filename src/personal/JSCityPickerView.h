@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PickerView.h"
+#include "common/widgets/PickerView.h"
 #include "personal/JSProvince.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakDelegate.h"

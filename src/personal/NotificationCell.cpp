@@ -1,7 +1,7 @@
 #include "personal/NotificationCell.h"
 
-#include "common/AppColors.h"
-#include "common/PMNotificationTool.h"
+#include "common/records/PMNotificationTool.h"
+#include "common/widgets/AppColors.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

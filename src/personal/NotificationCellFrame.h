@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PMNotification.h"
+#include "common/records/PMNotification.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 

@@ -1,8 +1,8 @@
 #include "personal/NotificationViewController.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/PMNotificationTool.h"
+#include "common/records/PMNotificationTool.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/ImageView.h"

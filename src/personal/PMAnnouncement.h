@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/BaseModel.h"
-#include "common/PMNotification.h"
+#include "common/records/BaseModel.h"
+#include "common/records/PMNotification.h"
 
 #include <QJsonObject>
 #include <QString>

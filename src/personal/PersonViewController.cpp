@@ -1,7 +1,7 @@
 #include "personal/PersonViewController.h"
 
-#include "common/PictureAddress.h"
-#include "common/ScreenRoutes.h"
+#include "common/records/PictureAddress.h"
+#include "common/screens/ScreenRoutes.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/FeedViewController.h"
 #include "personal/InviteFriendVC.h"

@@ -1,7 +1,7 @@
 #include "personal/PersonalAnswerCodes.h"
 
-#include "common/RegisterManager.h"
-#include "common/GetSelfBasicInfoModel.h"
+#include "common/records/GetSelfBasicInfoModel.h"
+#include "common/records/RegisterManager.h"
 #include "platform/foundation/Bundle.h"
 
 #include <QRegularExpression>

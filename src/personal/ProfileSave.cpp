@@ -1,6 +1,6 @@
 #include "personal/ProfileSave.h"
 
-#include "common/RegisterManager.h"
+#include "common/records/RegisterManager.h"
 #include "net/RequestParams.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/PersonalAnswerCodes.h"

@@ -1,9 +1,9 @@
 #include "personal/ReplaceNickNameViewController.h"
 
-#include "common/NSStringExtension.h"
+#include "common/widgets/NSStringExtension.h"
 
-#include "common/AppColors.h"
-#include "common/HUDNotice.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/HUDNotice.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"

@@ -1,6 +1,6 @@
 #include "personal/SettingViewController.h"
 
-#include "common/GetSelfBasicInfoModel.h"
+#include "common/records/GetSelfBasicInfoModel.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "personal/AboutOurViewController.h"

@@ -1,6 +1,6 @@
 #include "personal/SiteAnnouncementVC.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "personal/AnnounceMentDetailVC.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/DatePicker.h"
-#include "common/PickerView.h"
+#include "common/widgets/DatePicker.h"
+#include "common/widgets/PickerView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakDelegate.h"
 

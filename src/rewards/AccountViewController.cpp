@@ -1,6 +1,6 @@
 #include "rewards/AccountViewController.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"

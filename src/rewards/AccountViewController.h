@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FrameRows.h"
-#include "common/PagedListViewController.h"
+#include "common/lists/FrameRows.h"
+#include "common/lists/PagedListViewController.h"
 #include "platform/ui/TableView.h"
 #include "rewards/GoldIconDetailCellFrame.h"
 

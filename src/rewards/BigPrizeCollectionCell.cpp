@@ -1,6 +1,6 @@
 #include "rewards/BigPrizeCollectionCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 
 namespace {
 constexpr double kPictureSide = 60;

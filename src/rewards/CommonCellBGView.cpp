@@ -1,6 +1,6 @@
 #include "rewards/CommonCellBGView.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 
 namespace {
 constexpr double kTitleX = 15;

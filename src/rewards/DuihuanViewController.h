@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "platform/ui/TableView.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "rewards/ExchangeFormViewController.h"
 
-#include "common/AppColors.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/AppColors.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/BaseScrollViewController.h"
+#include "common/screens/BaseScrollViewController.h"
 #include "net/RequestParams.h"
 #include "net/ServerReply.h"
 #include "net/TapGuard.h"

@@ -1,6 +1,6 @@
 #include "rewards/ExchangeInfor.h"
 
-#include "common/GetSelfBasicInfoModel.h"
+#include "common/records/GetSelfBasicInfoModel.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,8 +1,8 @@
 #include "rewards/ExchangedPrizeCell.h"
 
-#include "common/AppColors.h"
-#include "common/NSStringExtension.h"
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/NSStringExtension.h"
 #include "net/Deployment.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/services/Telephone.h"

@@ -1,6 +1,6 @@
 #include "rewards/ExchangedPrizeFrame.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>

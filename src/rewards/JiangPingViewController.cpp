@@ -1,8 +1,8 @@
 #include "rewards/JiangPingViewController.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/HUDNotice.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
+#include "common/widgets/HUDNotice.h"
 #include "net/Config.h"
 #include "net/Deployment.h"
 #include "net/PMHttpTool.h"

@@ -1,6 +1,6 @@
 #include "rewards/PhoneNumViewController.h"
 
-#include "common/NSStringPredicate.h"
+#include "common/records/NSStringPredicate.h"
 #include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"
 

@@ -1,6 +1,6 @@
 #include "rewards/PrizeExchangeDetailTopFrame.h"
 
-#include "common/AppLook.h"
+#include "common/widgets/AppLook.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Text.h"
 

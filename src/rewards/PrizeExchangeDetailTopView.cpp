@@ -1,8 +1,8 @@
 #include "rewards/PrizeExchangeDetailTopView.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
 #include "platform/kit/ImageCache.h"
 #include "rewards/PrizeTile.h"
 

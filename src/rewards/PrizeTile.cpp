@@ -1,9 +1,9 @@
 #include "rewards/PrizeTile.h"
 
-#include "common/AppColors.h"
-#include "common/AppLook.h"
-#include "common/NSStringExtension.h"
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/AppLook.h"
+#include "common/widgets/NSStringExtension.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"

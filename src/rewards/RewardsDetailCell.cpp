@@ -1,6 +1,6 @@
 #include "rewards/RewardsDetailCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 
 RewardsDetailCell* RewardsDetailCell::cellWithTableView(ui::TableView* tableView) {
     if (auto* reused = dynamic_cast<RewardsDetailCell*>(

@@ -1,6 +1,6 @@
 #include "rewards/SectionSepCollectionCell.h"
 
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 
 SectionSepCollectionCell::SectionSepCollectionCell(const ui::Rect& frame)
     : ui::CollectionViewCell(frame) {

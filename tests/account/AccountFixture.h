@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/AppColors.h"
-#include "common/BaseViewController.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/BaseViewController.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/AppColors.h"
 #include "net/Config.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/HttpClient.h"

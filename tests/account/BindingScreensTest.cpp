@@ -3,7 +3,7 @@
 
 #include "account/LockEmailViewController.h"
 #include "account/LockPhoneNumViewController.h"
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/LoginViewController.h"
-#include "common/BaseViewController.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/BaseViewController.h"
+#include "common/screens/ScreenRoutes.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/ObjectStorageClient.h"

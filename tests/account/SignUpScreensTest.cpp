@@ -6,7 +6,7 @@
 #include "account/RegisterPasswordVC.h"
 #include "account/RegisterViewController.h"
 #include "account/RequestPhoneAuthVC.h"
-#include "common/HUDView.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 // client against the sandbox and its object store.
 #include "LoginFixture.h"
 
-#include "common/HUDView.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/services/PlatformLoginSheet.h"

@@ -4,8 +4,8 @@
 
 #include "account/LoginViewController.h"
 #include "account/RequestPhoneAuthVC.h"
-#include "common/BaseViewController.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/BaseViewController.h"
+#include "common/screens/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/ui/NavigationController.h"

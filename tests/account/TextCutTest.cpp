@@ -8,7 +8,7 @@
 #include "account/PasswordChangeVC.h"
 #include "account/RegisterNickNameVC.h"
 #include "account/RegisterPasswordVC.h"
-#include "common/NSStringExtension.h"
+#include "common/widgets/NSStringExtension.h"
 #include "personal/ReplaceNickNameViewController.h"
 #include "rewards/ExchangedPrizeCell.h"
 #include "rewards/ExchangedPrizeFrame.h"

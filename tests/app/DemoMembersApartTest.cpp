@@ -4,7 +4,7 @@
 #include "app/AppScreens.h"
 #include "app/PMTabBarController.h"
 #include "app/SCTabBar.h"
-#include "common/HUDView.h"
+#include "common/widgets/HUDView.h"
 #include "home/ButtonsGroupView.h"
 #include "home/ShouYeViewController.h"
 #include "net/UserDefaultsKeys.h"

@@ -1,4 +1,4 @@
-#include "common/PMNotificationTool.h"
+#include "common/records/PMNotificationTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,12 +1,12 @@
 // The routes by which one area opens another's screen: as the app registers them, each makes
 // its area's screen with what the opener handed over; unregistered, a plain stand-in.
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
 #include "account/LockEmailViewController.h"
 #include "account/LockPhoneNumViewController.h"
 #include "account/ScanToLoginVC.h"
 #include "app/AppScreens.h"
 #include "app/PMTabBarController.h"
-#include "common/BaseViewController.h"
+#include "common/screens/BaseViewController.h"
 #include "community/NewDiscussionGroupVC.h"
 #include "home/SurveyPageController.h"
 #include "personal/AnnounceMentDetailVC.h"

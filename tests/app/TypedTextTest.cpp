@@ -5,9 +5,9 @@
 // code and passwords, the picture code, the password change, the phone and e-mail binding (values
 // and codes), and the Alipay account, QQ number and ID-card number of the exchange forms.
 #include "account/RegisterNickNameVC.h"
-#include "common/BaseViewController.h"
-#include "common/HUDView.h"
-#include "common/XJBarButtonItem.h"
+#include "common/screens/BaseViewController.h"
+#include "common/widgets/HUDView.h"
+#include "common/widgets/XJBarButtonItem.h"
 #include "community/IWComposeViewController.h"
 #include "community/IWComposeVivew.h"
 #include "community/Topic.h"

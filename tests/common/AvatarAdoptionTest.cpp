@@ -1,7 +1,7 @@
 // The avatar road shared by the social log-ins, the account page and the avatar page: picture,
 // signed upload, "updateAvatar" once stored, deletion of the previous avatar.
-#include "common/AvatarAdoption.h"
-#include "common/BaseViewController.h"
+#include "common/screens/AvatarAdoption.h"
+#include "common/screens/BaseViewController.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

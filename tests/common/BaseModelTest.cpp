@@ -1,4 +1,4 @@
-#include "common/BaseModel.h"
+#include "common/records/BaseModel.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

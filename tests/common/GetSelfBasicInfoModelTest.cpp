@@ -1,4 +1,4 @@
-#include "common/GetSelfBasicInfoModel.h"
+#include "common/records/GetSelfBasicInfoModel.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/HUDNotice.h"
+#include "common/widgets/HUDNotice.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

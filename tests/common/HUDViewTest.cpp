@@ -1,4 +1,4 @@
-#include "common/HUDView.h"
+#include "common/widgets/HUDView.h"
 #include "net/LoadingOverlay.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

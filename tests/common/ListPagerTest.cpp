@@ -1,4 +1,4 @@
-#include "common/ListPager.h"
+#include "common/lists/ListPager.h"
 #include "net/ServerClient.h"
 #include "net/ServerReply.h"
 #include "platform/kit/ProgressHUD.h"

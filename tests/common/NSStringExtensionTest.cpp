@@ -1,4 +1,4 @@
-#include "common/NSStringExtension.h"
+#include "common/widgets/NSStringExtension.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/NSStringPredicate.h"
+#include "common/records/NSStringPredicate.h"
 
 #include <gtest/gtest.h>
 #include <vector>

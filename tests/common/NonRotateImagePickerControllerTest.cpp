@@ -1,5 +1,5 @@
-#include "common/NonRotateImagePickerController.h"
-#include "common/AppColors.h"
+#include "common/screens/NonRotateImagePickerController.h"
+#include "common/widgets/AppColors.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"

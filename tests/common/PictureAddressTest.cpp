@@ -1,6 +1,6 @@
 // The one rule for the addresses of pictures the server names: each name one percent-encoded
 // path segment, an unsafe name no address at all.
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
 #include "support/Printing.h"
 
 #include <gtest/gtest.h>

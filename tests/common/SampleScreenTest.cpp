@@ -1,12 +1,12 @@
 // A small screen made only of the screen layer and the shared widgets, driven as a member
 // would: a form in a navigation stack, a notice, the loading overlay, an alert, a list with
 // pull-to-refresh, and a screenshot.
-#include "common/AppColors.h"
-#include "common/CommenInputView.h"
-#include "common/HUDNotice.h"
-#include "common/HUDView.h"
-#include "common/NSStringPredicate.h"
-#include "common/YXControl.h"
+#include "common/records/NSStringPredicate.h"
+#include "common/widgets/AppColors.h"
+#include "common/widgets/CommenInputView.h"
+#include "common/widgets/HUDNotice.h"
+#include "common/widgets/HUDView.h"
+#include "common/widgets/YXControl.h"
 #include "net/LoadingOverlay.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/kit/ProgressHUD.h"

@@ -1,4 +1,4 @@
-#include "common/SegmentedLists.h"
+#include "common/lists/SegmentedLists.h"
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
 #include "platform/ui/TableView.h"

@@ -1,5 +1,5 @@
-#include "common/BaseViewController.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/BaseViewController.h"
+#include "common/screens/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"

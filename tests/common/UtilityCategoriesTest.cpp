@@ -1,5 +1,5 @@
-#include "common/UIImageExtension.h"
-#include "common/UIViewExtension.h"
+#include "common/widgets/UIImageExtension.h"
+#include "common/widgets/UIViewExtension.h"
 
 #include "support/TestEnvironment.h"
 

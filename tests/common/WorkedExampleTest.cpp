@@ -1,9 +1,9 @@
 // The worked example of docs/architecture.md: a list screen and a form with a submit, written from
 // that page alone (the list kit, the send call, the tap guard, the notices), each driven as a
 // member would against the sandbox. A newcomer's first screens start from a copy of these two.
-#include "common/FrameRows.h"
-#include "common/HUDView.h"
-#include "common/PagedListViewController.h"
+#include "common/lists/FrameRows.h"
+#include "common/lists/PagedListViewController.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/LoadingOverlay.h"
 #include "net/PMHttpTool.h"
@@ -68,8 +68,8 @@ protected:
                          pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
                              pager().route(ticket, reply, [&](const QJsonArray& items) {
                                  rows.take(items, ticket.replace, [](const QJsonObject& item) {
-                                     return NoticeFrame{item.value(QStringLiteral("title"))
-                                                            .toString()};
+                                     return NoticeFrame{
+                                         item.value(QStringLiteral("title")).toString()};
                                  });
                                  table->reloadData();
                              });
@@ -106,14 +106,13 @@ private:
             showAlert(QStringLiteral("提示"), QStringLiteral("请输入主题"));
             return;
         }
-        PMHttpTool::send({this, submitTap}, PMHttpTool::Road::Overlay,
-                         RequestParams::member(QStringLiteral("feedback"))
-                             .addFreeText(QStringLiteral("title"), title->text()),
-                         {.success =
-                              [this](const ServerReply& reply) {
-                                  showAlert(QStringLiteral("恭喜"), reply.txt);
-                              },
-                          .refusal = QStringLiteral("反馈提交失败")});
+        PMHttpTool::send(
+            {this, submitTap}, PMHttpTool::Road::Overlay,
+            RequestParams::member(QStringLiteral("feedback"))
+                .addFreeText(QStringLiteral("title"), title->text()),
+            {.success =
+                 [this](const ServerReply& reply) { showAlert(QStringLiteral("恭喜"), reply.txt); },
+             .refusal = QStringLiteral("反馈提交失败")});
     }
 };
 
@@ -154,9 +153,9 @@ TEST_F(WorkedExample, TheListLoadsItsFirstPageThenTheNextUntilNoMore) {
     scriptJson(QStringLiteral("getNews"), {{"code", 1}, {"data", notices(10, 3)}});
     ASSERT_TRUE(support::loadMore(driver, screen->table));
     EXPECT_EQ(screen->rows.count(), 13);
-    EXPECT_EQ(sandbox().requestsFor(QStringLiteral("getNews")).last().parameter(
-                  QStringLiteral("offset")),
-              QStringLiteral("10"));
+    EXPECT_EQ(
+        sandbox().requestsFor(QStringLiteral("getNews")).last().parameter(QStringLiteral("offset")),
+        QStringLiteral("10"));
 
     // Code 2 is "no more": the rows stay and the footer goes.
     scriptJson(QStringLiteral("getNews"), {{"code", 2}, {"txt", QStringLiteral("没有更多了")}});
@@ -197,14 +196,17 @@ TEST_F(WorkedExample, TheFormSendsOnceAndTellsTheOutcome) {
     ASSERT_TRUE(driver.tap(screen->submit));
     ASSERT_TRUE(waitForRequest(QStringLiteral("feedback")));
     EXPECT_FALSE(driver.tap(screen->submit)); // the loading overlay covers the form
-    screen->submit->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside); // as if it had not
+    screen->submit->sendActionsForControlEvents(
+        ui::ControlEvent::TouchUpInside); // as if it had not
     held.gate->open();
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->message, QStringLiteral("感谢反馈"));
     ASSERT_TRUE(roundTrip());
     ASSERT_EQ(sandbox().requestCount(QStringLiteral("feedback")), 1);
-    EXPECT_EQ(sandbox().requestsFor(QStringLiteral("feedback")).first().parameter(
-                  QStringLiteral("title")),
+    EXPECT_EQ(sandbox()
+                  .requestsFor(QStringLiteral("feedback"))
+                  .first()
+                  .parameter(QStringLiteral("title")),
               QStringLiteral("界面 很 好"));
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
 

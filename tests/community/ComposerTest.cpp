@@ -3,8 +3,8 @@
 // vote after a comment, the text rules, and every failure that leaves the composer usable.
 #include "CommunityFixture.h"
 
-#include "common/PhotoSourceSelectView.h"
-#include "common/XJBarButtonItem.h"
+#include "common/widgets/PhotoSourceSelectView.h"
+#include "common/widgets/XJBarButtonItem.h"
 #include "community/CommentView.h"
 #include "community/CommentsView.h"
 #include "community/ComposeTextRule.h"

@@ -3,9 +3,9 @@
 // the failures of its load.
 #include "CommunityFixture.h"
 
-#include "common/PhotoSourceSelectView.h"
-#include "common/ScreenRoutes.h"
-#include "common/XJBarButtonItem.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/PhotoSourceSelectView.h"
+#include "common/widgets/XJBarButtonItem.h"
 #include "community/CommentView.h"
 #include "community/CommentsView.h"
 #include "community/DiscussionDetailVC.h"

@@ -2,7 +2,7 @@
 // thumbnails with the photo browser, the video's player, the table's size, and the screenshots.
 #include "CommunityFixture.h"
 
-#include "common/PictureAddress.h"
+#include "common/records/PictureAddress.h"
 #include "community/CommentView.h"
 #include "community/CommentsView.h"
 #include "community/DiscussionAddress.h"

@@ -4,8 +4,8 @@
 #include "support/KeptScreenshot.h"
 #include "support/Printing.h"
 
-#include "common/BaseViewController.h"
-#include "common/HUDView.h"
+#include "common/screens/BaseViewController.h"
+#include "common/widgets/HUDView.h"
 #include "home/ActivityViewController.h"
 #include "home/HistoryActivityCell.h"
 #include "home/HistoryActivityVC.h"

@@ -2,9 +2,9 @@
 // summary and the keys it stores, the coin counter and badges, the function buttons, the
 // pop-up menus, the share panel, the hand-offs from the guide and from a launching push.
 #include "app/PMTabBarController.h"
-#include "common/HUDView.h"
-#include "common/IWPopMenu.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
+#include "common/widgets/HUDView.h"
+#include "common/widgets/IWPopMenu.h"
 #include "community/NewDiscussionGroupVC.h"
 #include "home/ButtonsGroupView.h"
 #include "home/MarqueeListCell.h"

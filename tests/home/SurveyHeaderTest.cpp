@@ -1,5 +1,5 @@
 // The questionnaire tab's header with its PC tips, and the bind hint of an empty list.
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "home/BindHintView.h"
 #include "home/ScanButton.h"
 #include "home/ThreeSegmentHeader.h"

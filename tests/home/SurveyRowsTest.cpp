@@ -1,6 +1,6 @@
 // The questionnaire records, the row frames computed from them (no view is made) and the cells
 // that lay themselves out from the frames.
-#include "common/AppColors.h"
+#include "common/widgets/AppColors.h"
 #include "home/ActiveSurveyCell.h"
 #include "home/ActiveSurveyCellFrame.h"
 #include "home/CircleButton.h"

@@ -1,7 +1,7 @@
 // The avatar page against the sandbox and its object store: picking, the signed upload,
 // "updateAvatar", and which previous avatar is deleted.
-#include "common/HUDView.h"
-#include "common/RegisterManager.h"
+#include "common/records/RegisterManager.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/LoadingOverlay.h"
 #include "net/UserDefaultsKeys.h"

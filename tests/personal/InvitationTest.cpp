@@ -1,7 +1,7 @@
 // The invitation page, the invited friends and the coins from friends against the sandbox: the
 // totals, the link's QR code read back, saving, copying, sharing, and the two paged lists.
-#include "common/HUDView.h"
-#include "common/InvitationLink.h"
+#include "common/records/InvitationLink.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/LoadingOverlay.h"
 #include "net/UserDefaultsKeys.h"

@@ -1,6 +1,6 @@
 // The nickname page against the sandbox: the length rule, the save button, saving with quotes
 // and backslashes intact through the inline envelope, and the sandbox's record of the change.
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/ReplaceNickNameViewController.h"

@@ -1,8 +1,8 @@
 // The stored notifications and the site announcements: the rows' layout, the store's rows newest
 // first, the pull-down, deleting, the empty state, a file the store cannot write kept aside, the
 // announcement pages and their HTML.
-#include "common/HUDView.h"
-#include "common/PMNotificationTool.h"
+#include "common/records/PMNotificationTool.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/LoadingOverlay.h"
 #include "net/UserDefaultsKeys.h"

@@ -1,7 +1,7 @@
 // The personal-information form against the sandbox: loading, picking, the save checks, saving
 // and the hand-off to the questionnaire page.
-#include "common/RegisterManager.h"
-#include "common/ScreenRoutes.h"
+#include "common/records/RegisterManager.h"
+#include "common/screens/ScreenRoutes.h"
 #include "home/SurveyPageController.h"
 #include "net/Config.h"
 #include "net/MyMD5.h"

@@ -1,7 +1,7 @@
 // The answers between the server's codes and the texts the form shows.
 #include "personal/PersonalAnswerCodes.h"
-#include "common/GetSelfBasicInfoModel.h"
-#include "common/RegisterManager.h"
+#include "common/records/GetSelfBasicInfoModel.h"
+#include "common/records/RegisterManager.h"
 
 #include <QJsonDocument>
 #include <QTimeZone>

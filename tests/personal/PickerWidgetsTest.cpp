@@ -1,7 +1,7 @@
 // The wheels and the two bottom sheets of the personal-information form, driven as a member
 // would: tapping the rows shown on a wheel, "确定" and "取消".
-#include "common/DatePicker.h"
-#include "common/PickerView.h"
+#include "common/widgets/DatePicker.h"
+#include "common/widgets/PickerView.h"
 #include "personal/JSCityPickerView.h"
 #include "personal/WheelChoiceSheet.h"
 #include "platform/foundation/Clock.h"

@@ -3,7 +3,7 @@
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
-#include "common/RegisterManager.h"
+#include "common/records/RegisterManager.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/ProfileSave.h"

@@ -1,7 +1,7 @@
 // Pictures of the personal centre's screens with the sandbox's demo data, as a member sees them.
 // POLLMINT_SCREENS_DIR (for example docs/screens) keeps them for readers.
-#include "common/HUDView.h"
-#include "common/PMNotificationTool.h"
+#include "common/records/PMNotificationTool.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/LoadingOverlay.h"
 #include "net/UserDefaultsKeys.h"

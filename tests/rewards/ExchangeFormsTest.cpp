@@ -1,6 +1,6 @@
 #include "account/LockEmailViewController.h"
 #include "account/LockPhoneNumViewController.h"
-#include "common/HUDView.h"
+#include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"

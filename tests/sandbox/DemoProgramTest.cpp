@@ -3,7 +3,7 @@
 // every road through.
 #include "SealedPost.h"
 
-#include "common/NSStringPredicate.h"
+#include "common/records/NSStringPredicate.h"
 #include "sandbox/Discussion.h"
 #include "sandbox/ObjectStore.h"
 #include "support/DemoSandbox.h"

@@ -1,7 +1,7 @@
 #include "support/MemberWalk.h"
 
-#include "common/HUDView.h"
-#include "common/PhotoSourceSelectView.h"
+#include "common/widgets/HUDView.h"
+#include "common/widgets/PhotoSourceSelectView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"

@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "app/AppScreens.h"
-#include "common/ScreenRoutes.h"
+#include "common/screens/ScreenRoutes.h"
 #include "net/LoadingOverlay.h"
 #include "net/ServerClient.h"
 #include "platform/foundation/Clock.h"

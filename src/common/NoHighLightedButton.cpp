@@ -1,6 +1,0 @@
-#include "common/NoHighLightedButton.h"
-
-NoHighLightedButton::NoHighLightedButton(const ui::Rect& frame)
-    : ui::Button(frame, ui::ButtonType::Custom) {
-    setAdjustsImageWhenHighlighted(false);
-}

@@ -1,7 +1,0 @@
-#include "common/RegisterManager.h"
-
-RegisterManager& RegisterManager::shareManager() {
-    // A function-local static is made exactly once, even when two callers race.
-    static RegisterManager manager;
-    return manager;
-}

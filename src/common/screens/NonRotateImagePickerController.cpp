@@ -1,0 +1,41 @@
+#include "common/screens/NonRotateImagePickerController.h"
+
+#include "common/widgets/AppColors.h"
+#include "platform/ui/NavigationBar.h"
+
+void ImagePickerControllerDelegate::imagePickerControllerDidCancel(
+    NonRotateImagePickerController* picker) {
+    picker->dismissViewControllerAnimated(true);
+}
+
+NonRotateImagePickerController::NonRotateImagePickerController() = default;
+
+bool NonRotateImagePickerController::isSourceTypeAvailable(kit::MediaSourceType type) {
+    return kit::MediaPicker::shared().isSourceTypeAvailable(type);
+}
+
+void NonRotateImagePickerController::viewDidLoad() {
+    ui::ViewController::viewDidLoad();
+    view()->setBackgroundColor(ui::Color::blackColor());
+    ui::NavigationBar::appearance().barTintColor = AppColors::red;
+}
+
+void NonRotateImagePickerController::viewDidAppear(bool animated) {
+    ui::ViewController::viewDidAppear(animated);
+    if (started_)
+        return;
+    started_ = true;
+    std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
+    kit::MediaPicker::shared().pick(request_, [weakSelf](std::optional<kit::PickedMedia> media) {
+        auto self = std::static_pointer_cast<NonRotateImagePickerController>(weakSelf.lock());
+        if (!self)
+            return;
+        ImagePickerControllerDelegate* delegate = self->delegate();
+        if (media && delegate)
+            delegate->imagePickerControllerDidFinishPickingMediaWithInfo(self.get(), *media);
+        else if (delegate)
+            delegate->imagePickerControllerDidCancel(self.get());
+        else
+            self->dismissViewControllerAnimated(true);
+    });
+}
