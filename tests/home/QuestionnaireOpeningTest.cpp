@@ -29,10 +29,11 @@ protected:
     // Starts the chain under the tap guard; the outcome and whether the guard was still busy
     // when it was told.
     void start() {
-        QuestionnaireOpening::start({&owner, tap}, questionnaire, [this](Outcome told) {
-            outcome = told;
-            busyWhenTold = tap.busy();
-        });
+        QuestionnaireOpening::start(PMHttpTool::Owner::noPresenter(&owner, tap), questionnaire,
+                                    [this](Outcome told) {
+                                        outcome = told;
+                                        busyWhenTold = tap.busy();
+                                    });
     }
     bool waitForOutcome() {
         return driver.waitUntil([&] { return outcome.has_value(); });

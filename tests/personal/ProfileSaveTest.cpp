@@ -82,10 +82,11 @@ TEST_F(ProfileSaveTest, EachUpdateReplyIsToldAndTheGuardEnds) {
         std::optional<ProfileSave::Saved> told;
         bool busyWhenTold = true;
         ASSERT_TRUE(tap.begin());
-        ProfileSave::send({&owner, tap}, [&](const ProfileSave::Saved& saved) {
-            told = saved;
-            busyWhenTold = tap.busy();
-        });
+        ProfileSave::send(PMHttpTool::Owner::noPresenter(&owner, tap),
+                          [&](const ProfileSave::Saved& saved) {
+                              told = saved;
+                              busyWhenTold = tap.busy();
+                          });
         ASSERT_TRUE(driver.waitUntil([&] { return told.has_value(); }));
         EXPECT_EQ(told->accepted, c.expected.accepted);
         EXPECT_EQ(told->text, c.expected.text);
@@ -122,10 +123,11 @@ TEST_F(ProfileSaveTest, PreparesTheChosenQuestionnaireAndForgetsItsKeyOnceUsed) 
         bool told = false;
         std::optional<QString> myUid;
         ASSERT_TRUE(tap.begin());
-        ProfileSave::prepareQuestionnaire({&owner, tap}, [&](std::optional<QString> uid) {
-            told = true;
-            myUid = uid;
-        });
+        ProfileSave::prepareQuestionnaire(PMHttpTool::Owner::noPresenter(&owner, tap),
+                                          [&](std::optional<QString> uid) {
+                                              told = true;
+                                              myUid = uid;
+                                          });
         EXPECT_TRUE(tap.busy());
         ASSERT_TRUE(driver.waitUntil([&] { return !tap.busy(); }));
         driver.settle();
