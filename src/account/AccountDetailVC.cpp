@@ -97,19 +97,22 @@ void AccountDetailVC::postStartGetMySelfInfo() {
 void AccountDetailVC::postSnsList() {
     // The rows keep what they show until the next reload.
     mySNSArry.clear();
-    PMHttpTool::send(this, PMHttpTool::Road::Overlay,
-                     RequestParams::member(QStringLiteral("mySNSList")),
-                     {.success =
-                          [this](const ServerReply& reply) {
-                              if (reply.code != 1)
-                                  return;
-                              mySNSArry.clear();
-                              for (const QJsonValue& element : reply.data.toArray())
-                                  mySNSArry.push_back(MySNS::mySNSWithDic(element.toObject()));
-                              Config::setCurrentSnsAuthedNummber(QString::number(mySNSArry.size()));
-                              tableView_->reloadData();
-                          },
-                      .transportFailed = PMHttpTool::TransportFailed::Notice});
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay, RequestParams::member(QStringLiteral("mySNSList")),
+        {.success =
+             [this](const ServerReply& reply) {
+                 if (reply.code != 1) {
+                     if (reply.code != 2)
+                         showAlertMessage(reply.refusalText(QStringLiteral("获取绑定账号失败")));
+                     return;
+                 }
+                 mySNSArry.clear();
+                 for (const QJsonValue& element : reply.data.toArray())
+                     mySNSArry.push_back(MySNS::mySNSWithDic(element.toObject()));
+                 Config::setCurrentSnsAuthedNummber(QString::number(mySNSArry.size()));
+                 tableView_->reloadData();
+             },
+         .transportFailed = PMHttpTool::TransportFailed::Notice});
 }
 
 std::optional<MySNS> AccountDetailVC::findBindStatusfor(const QString& code) const {

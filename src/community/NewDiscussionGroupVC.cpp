@@ -68,6 +68,9 @@ void NewDiscussionGroupVC::loadDataForDiscussionGroup() {
                                   showGroups(reply.data.toArray());
                               else if (reply.code == 2)
                                   showNoGroup();
+                              else
+                                  showAlertMessage(
+                                      reply.refusalText(QStringLiteral("获取讨论组失败")));
                           },
                       .transportFailed = PMHttpTool::TransportFailed::Notice});
 }

@@ -139,6 +139,10 @@ void OverViewForOneGroup::handleListReply(int segment, const ListPager::Ticket& 
         options);
     if (routed == ListPager::Routed::Superseded || !lists_->isShown(segment))
         return;
+    if (routed == ListPager::Routed::Other)
+        showAlertMessage(reply.refusalText(segment == ThreeSegmentHeaderForGroup::AskingSegment
+                                               ? QStringLiteral("获取追问失败")
+                                               : QStringLiteral("获取话题失败")));
     reloadTable();
     if (rowCount(segment) == 0)
         nothingToShowWithString(lists_->emptyText(segment));

@@ -53,6 +53,8 @@ void HistoryActivityVC::loadHistoryData() {
                          tableView_->reloadData();
                  } else if (reply.code == 2) {
                      nothingToShowWithString(QStringLiteral("没有历史活动"));
+                 } else {
+                     showAlertMessage(reply.refusalText(QStringLiteral("获取历史活动失败")));
                  }
              },
          .transportFailed = PMHttpTool::TransportFailed::Notice,

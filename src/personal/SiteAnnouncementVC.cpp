@@ -45,20 +45,23 @@ void SiteAnnouncementVC::viewWillDisappear(bool animated) {
 }
 
 void SiteAnnouncementVC::loadPage(const ListPager::Ticket& ticket) {
-    PMHttpTool::send(this, PMHttpTool::Road::Overlay,
-                     RequestParams::member(QStringLiteral("getNews"))
-                         .add(QStringLiteral("offset"), ListPager::offset(ticket, kRows))
-                         .add(QStringLiteral("rows"), kRows),
-                     pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
-                         pager().route(ticket, reply, [&](const QJsonArray& items) {
-                             dataArray_.take(items, ticket.replace, [](const QJsonObject& item) {
-                                 NotificationCellFrame frame;
-                                 frame.setPmNoti(PMAnnouncement(item).toNotification());
-                                 return frame;
-                             });
-                             tableView_->reloadData();
-                         });
-                     }));
+    PMHttpTool::send(
+        this, PMHttpTool::Road::Overlay,
+        RequestParams::member(QStringLiteral("getNews"))
+            .add(QStringLiteral("offset"), ListPager::offset(ticket, kRows))
+            .add(QStringLiteral("rows"), kRows),
+        pageOutcomes(ticket, [this, ticket](const ServerReply& reply) {
+            const auto routed = pager().route(ticket, reply, [&](const QJsonArray& items) {
+                dataArray_.take(items, ticket.replace, [](const QJsonObject& item) {
+                    NotificationCellFrame frame;
+                    frame.setPmNoti(PMAnnouncement(item).toNotification());
+                    return frame;
+                });
+                tableView_->reloadData();
+            });
+            if (routed == ListPager::Routed::Other)
+                showAlertMessage(reply.refusalText(QStringLiteral("获取公告失败")));
+        }));
 }
 
 int SiteAnnouncementVC::tableViewNumberOfRowsInSection(ui::TableView*, int) {

@@ -44,7 +44,7 @@ void AccountViewController::takeReply(const ListPager::Ticket& ticket, const Ser
     ListPager::RouteOptions options;
     options.noMoreNotice = QStringLiteral("没有更多记录");
     options.noticeView = view();
-    pager().route(
+    const auto routed = pager().route(
         ticket, reply,
         [&](const QJsonArray& items) {
             const double width = tableView_->frame().width();
@@ -56,6 +56,8 @@ void AccountViewController::takeReply(const ListPager::Ticket& ticket, const Ser
             tableView_->reloadData();
         },
         options);
+    if (routed == ListPager::Routed::Other)
+        showAlertMessage(reply.refusalText(QStringLiteral("获取金币明细失败")));
 }
 
 int AccountViewController::tableViewNumberOfRowsInSection(ui::TableView*, int) {

@@ -216,7 +216,7 @@ void JiangPingViewController::takeCatalogue(const ListPager::Ticket& ticket,
     options.keepFooterOnNoMore = true;
     options.noMoreNotice = QStringLiteral("没有更多记录");
     options.noticeView = view();
-    prizePager().route(
+    const auto routed = prizePager().route(
         ticket, reply,
         [&](const QJsonArray& items) {
             if (ticket.replace)
@@ -227,6 +227,8 @@ void JiangPingViewController::takeCatalogue(const ListPager::Ticket& ticket,
             collectionView_->reloadData();
         },
         options);
+    if (routed == ListPager::Routed::Other)
+        showAlertMessage(reply.refusalText(QStringLiteral("获取奖品失败")));
 }
 
 void JiangPingViewController::loadHistory(const ListPager::Ticket& ticket) {
@@ -263,6 +265,8 @@ void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,
             tableView_->reloadData();
         },
         options);
+    if (routed == ListPager::Routed::Other)
+        showAlertMessage(reply.refusalText(QStringLiteral("获取兑换记录失败")));
     if (routed != ListPager::Routed::Superseded)
         showEmptyHistory(dataArray2_.count() == 0);
 }

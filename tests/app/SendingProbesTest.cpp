@@ -16,16 +16,23 @@
 #include "community/IWComposePhotosView.h"
 #include "community/IWComposeViewController.h"
 #include "community/IWComposeVivew.h"
+#include "community/NewDiscussionGroupVC.h"
+#include "community/OverViewForOneGroup.h"
+#include "community/ThreeSegmentHeaderForGroup.h"
 #include "community/Topic.h"
 #include "community/VoteChooseView.h"
 #include "community/VoteDetailVC2.h"
 #include "community/VoteHeaderView.h"
+#include "home/HistoryActivityVC.h"
 #include "home/SurveyPageController.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/AvatarVC.h"
 #include "personal/FeedViewController.h"
+#include "personal/GoldCoinsFromFriendsVC.h"
 #include "personal/ReplaceNickNameViewController.h"
+#include "personal/SettingViewController.h"
+#include "personal/SiteAnnouncementVC.h"
 #include "personal/persondetailViewController.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/UserDefaults.h"
@@ -34,26 +41,36 @@
 #include "platform/services/ScriptedSocialClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "rewards/AccountViewController.h"
+#include "rewards/DuihuanViewController.h"
 #include "rewards/JiangPingModel.h"
+#include "rewards/JiangPingViewController.h"
 #include "rewards/LipingViewController.h"
 #include "rewards/PhoneNumViewController.h"
 #include "rewards/QBiViewController.h"
 #include "rewards/ShiWuViewController.h"
+#include "rewards/TwoSegementHeader.h"
 #include "rewards/ZhiFuBaoViewController.h"
 #include "sandbox/Discussion.h"
 #include "sandbox/ObjectStore.h"
+#include "support/MemberScreens.h"
 #include "support/Printing.h"
-#include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -68,9 +85,6 @@ ns::UserDefaults& store() {
 QString stored(const QString& key) {
     return store().stringForKey(key).value_or(QString());
 }
-
-// The screen the probed screens are pushed onto or presented from.
-class HostScreen : public BaseViewController {};
 
 class SendingProbes;
 
@@ -87,62 +101,18 @@ struct Probe {
     std::function<void(SendingProbes&, ui::View*)> press = {};
 };
 
-class SendingProbes : public SandboxFixture {
+class SendingProbes : public MemberScreens {
 public:
-    using SandboxFixture::sandbox;
-    using SandboxFixture::scriptJson;
-
     void SetUp() override {
-        demoDataDir = QStringLiteral(POLLMINT_SANDBOX_DIR "/data");
-        SandboxFixture::SetUp();
-        HUDView::installAsLoadingOverlay();
-        AppScreens::registerAll();
-        Config::setToken(kToken);
+        token = kToken;
+        withDemoData = true;
+        withAppScreens = true;
+        MemberScreens::SetUp();
         mark = 0;
-        host = std::make_shared<HostScreen>();
-        host->setTitle(QStringLiteral("我的"));
-        nav = driver.showInNavigation(host);
     }
     void TearDown() override {
-        driver.setRoot(nullptr);
-        driver.settle();
         probed.reset();
-        host.reset();
-        nav.reset();
-        SandboxFixture::TearDown();
-    }
-
-    // A fresh sandbox and screen stack for the next probe.
-    void startAgain() {
-        TearDown();
-        support::resetAppState();
-        SetUp();
-    }
-
-    template <typename T> std::shared_ptr<T> push(std::shared_ptr<T> screen, const QString& title) {
-        screen->setTitle(title);
-        nav->pushViewController(screen, false);
-        driver.settle();
-        return screen;
-    }
-    template <typename T>
-    std::shared_ptr<T> present(std::shared_ptr<T> screen, const QString& title) {
-        screen->setTitle(title);
-        host->presentViewController(std::make_shared<ui::NavigationController>(screen), false);
-        driver.settle();
-        return screen;
-    }
-    bool onlyHostShown() const {
-        return nav->viewControllers().size() == 1 && host->presentedViewController() == nullptr;
-    }
-    bool alertTitled(const QString& title) const {
-        const auto alert = driver.topAlert();
-        return alert && alert->title == title;
-    }
-    // Answers the front alert when it has `button`.
-    void answerIfShown(const QString& button) const {
-        if (const auto alert = driver.topAlert(); alert && alert->buttons.contains(button))
-            driver.answerAlert(button);
+        MemberScreens::TearDown();
     }
 
     // The member's way off the screen: its back button, or "关闭" or "取消" on a presented one
@@ -214,11 +184,8 @@ public:
             ASSERT_TRUE(driver.answerAlert(alert->buttons.value(0)));
     }
 
-    support::ScreenDriver driver;
     std::shared_ptr<ui::ViewController> probed; // the screen of a probe that needs it again
     int mark = 0;                               // a count a probe's outcome compares with
-    std::shared_ptr<HostScreen> host;
-    std::shared_ptr<ui::NavigationController> nav;
 };
 
 // ---- the exchange forms -------------------------------------------------------------------
@@ -631,44 +598,394 @@ TEST_F(SendingProbes, EachSendsOnceWhenTappedTwiceAndAgainDuringItsRequest) {
     }
 }
 
-// A refusal without the server's "txt" still tells the member what failed: an alert or a notice
-// with words, never an empty "警告".
-TEST_F(SendingProbes, EachRefusalWithoutTxtSaysWhatFailed) {
-    for (const Probe& probe : probes()) {
-        SCOPED_TRACE(probe.what);
-        QPointer<ui::View> control = probe.open(*this);
-        ASSERT_TRUE(control) << "the screen did not get ready";
-        ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
-        const int before = sandbox().requestCount(probe.held);
-        scriptJson(probe.held, {{"code", 0}});
-        pressOnce(probe, control);
-        ASSERT_TRUE(driver.waitUntil([&] { return sandbox().requestCount(probe.held) > before; }));
-        const auto notices = [&] {
-            QStringList texts;
-            for (kit::ProgressHUD* hud : driver.findAll<kit::ProgressHUD>())
-                if (hud->mode() == kit::ProgressHUDMode::Text ||
-                    hud->mode() == kit::ProgressHUDMode::CustomView)
-                    texts << hud->labelText();
-            return texts;
-        };
-        ASSERT_TRUE(driver.waitUntil([&] { return driver.topAlert() || !notices().isEmpty(); }))
-            << "the refusal showed nothing";
-        if (const auto alert = driver.topAlert())
-            EXPECT_FALSE(alert->message.trimmed().isEmpty()) << alert->title.toStdString();
-        else
-            EXPECT_FALSE(notices().join(QString()).trimmed().isEmpty());
-        while (const auto alert = driver.topAlert())
-            ASSERT_TRUE(driver.answerAlert(alert->buttons.value(0)));
-        startAgain();
-    }
-}
-
 TEST_F(SendingProbes, EachKeepsItsOutcomeWhenTheMemberLeavesDuringItsRequest) {
     for (const Probe& probe : probes()) {
         SCOPED_TRACE(probe.what);
         run(probe, true);
         startAgain();
     }
+}
+
+// ---- every send of the sources, refused without "txt" --------------------------------------
+
+// One send call of src (the function that holds it) and one action it sends. A send whose reply
+// a member waits on says what failed when the server refuses it without a "txt": `words` is that
+// text, shown in an alert or a notice. `open` makes the screen send (the opening itself, or the
+// control it answers, pressed with `press`). A row without `open` says why in `why`: with no
+// `words`, nothing of a refusal is shown by design; with them, the test that shows them, or the
+// work still owed.
+struct Refusal {
+    const char* file;     // under src/
+    const char* function; // the function that holds the send call
+    QString action;
+    QString words;
+    std::function<ui::View*(SendingProbes&)> open = {};
+    std::function<void(SendingProbes&, ui::View*)> press = {};
+    const char* why = nullptr;
+};
+
+Probe probeNamed(const char* what) {
+    for (Probe probe : probes())
+        if (QLatin1String(probe.what) == QLatin1String(what))
+            return probe;
+    ADD_FAILURE() << "no probe " << what;
+    return {};
+}
+
+// Refused through a probe's control.
+Refusal pressing(const char* file, const char* function, const char* action, const char* words,
+                 const char* probe) {
+    Probe found = probeNamed(probe);
+    std::function<void(SendingProbes&, ui::View*)> press = found.press;
+    if (!press)
+        press = [](SendingProbes& t, ui::View* control) {
+            if (control)
+                t.driver.tap(control);
+        };
+    return {file, function, QString::fromUtf8(action), QString::fromUtf8(words), found.open, press};
+}
+
+// `row` with `action` (a request its press makes before the refused one) answered `reply`.
+Refusal withReply(Refusal row, const char* action, const QJsonObject& reply) {
+    row.press = [press = row.press, action, reply](SendingProbes& t, ui::View* control) {
+        t.scriptJson(QString::fromUtf8(action), reply);
+        press(t, control);
+    };
+    return row;
+}
+
+// Refused as the screen opens (pushed as a member reaches it).
+template <typename Screen>
+Refusal opening(const char* file, const char* function, const char* action, const char* words,
+                const char* title, std::function<void(SendingProbes&, ui::View*)> then = {}) {
+    return {file,
+            function,
+            QString::fromUtf8(action),
+            QString::fromUtf8(words),
+            [title](SendingProbes& t) -> ui::View* {
+                auto screen = t.push(std::make_shared<Screen>(), QString::fromUtf8(title));
+                return screen->view();
+            },
+            std::move(then)};
+}
+
+// Shows nothing of a refusal, by design.
+Refusal silent(const char* file, const char* function, const char* action, const char* why) {
+    return {file, function, QString::fromUtf8(action), QString(), {}, {}, why};
+}
+
+// Says what failed, shown elsewhere or not driven here yet (`why` says which).
+Refusal elsewhere(const char* file, const char* function, const char* action, const char* words,
+                  const char* why) {
+    return {file, function, QString::fromUtf8(action), QString::fromUtf8(words), {}, {}, why};
+}
+
+// A discussion group's page opened on `segment`: the segment's list is asked for as it opens.
+std::function<ui::View*(SendingProbes&)> openGroup(int segment) {
+    return [segment](SendingProbes& t) -> ui::View* {
+        DiscussionGroup group;
+        group.bid = 3;
+        group.subject = QStringLiteral("夏季饮料口味讨论");
+        auto page = std::make_shared<OverViewForOneGroup>();
+        page->setDiscussionGroup(group);
+        page->setSegmentIndex(segment);
+        return t.push(page, group.subject)->view();
+    };
+}
+
+std::vector<Refusal> refusals() {
+    const char* const quiet = "a quiet load under the page: no overlay, nothing waits on it";
+    const char* const app = "the application's own request: no screen waits on it";
+    return {
+        // ---- app
+        silent("app/AppDelegate.cpp", "AppDelegate::networkDidLogin", "uploadDeviceToken", app),
+        silent("app/AppDelegate.cpp", "AppDelegate::postTokenLogin", "tokenLogin",
+               "the start's token check: a refusal forgets the member, and the start page says "
+               "so"),
+        silent("app/AppDelegate.cpp", "AppDelegate::postStarToFirstRun", "uploadDevice", app),
+        // ---- account
+        opening<AccountDetailVC>("account/AccountDetailVC.cpp",
+                                 "AccountDetailVC::postStartGetMySelfInfo", "getBasic",
+                                 "获取账号信息失败", "个人中心"),
+        opening<AccountDetailVC>("account/AccountDetailVC.cpp", "AccountDetailVC::postSnsList",
+                                 "mySNSList", "获取绑定账号失败", "个人中心"),
+        pressing("account/AccountDetailVC.cpp", "AccountDetailVC::postStartSns", "snsCallback",
+                 "绑定失败", "绑定 of a platform account on the account page"),
+        elsewhere("account/AccountDetailVC.cpp", "AccountDetailVC::postUpHeadPicture",
+                  "updateAvatar", "头像更换失败",
+                  "not driven here: the account page's avatar comes after a picture upload"),
+        pressing("account/AccountDetailVC.cpp", "AccountDetailVC::postCancelBound", "snsUnbind",
+                 "解除绑定失败", "取消绑定 of a platform account on the account page"),
+        pressing("account/CodeBindingViewController.cpp", "CodeBindingViewController::post",
+                 "sendCode", "验证码发送失败", "获取验证码 of the phone binding"),
+        pressing("account/CodeBindingViewController.cpp", "CodeBindingViewController::post",
+                 "sendEmailCode", "验证码发送失败", "获取验证码 of the e-mail binding"),
+        pressing("account/CodeBindingViewController.cpp", "CodeBindingViewController::post",
+                 "bindMobile", "绑定失败", "完成 of the phone binding"),
+        pressing("account/CodeBindingViewController.cpp", "CodeBindingViewController::post",
+                 "bindEmail", "绑定失败", "完成 of the e-mail binding"),
+        pressing("account/PasswordChangeVC.cpp", "PasswordChangeVC::postResetPasswordStart",
+                 "updatePassword", "修改密码失败", "完成 of the password change"),
+        elsewhere("account/RegisterNickNameVC.cpp", "RegisterNickNameVC::postUpNickname",
+                  "updateNickname", "昵称设置失败", "not driven here: the sign-up's last step"),
+        elsewhere("account/RegisterPasswordVC.cpp", "RegisterPasswordVC::postSignup", "signup",
+                  "注册失败", "tests/account SignUpScreens"),
+        elsewhere("account/RegisterPasswordVC.cpp", "RegisterPasswordVC::postSignup",
+                  "resetPassword", "重置密码失败", "tests/account SignUpScreens"),
+        elsewhere("account/RegisterViewController.cpp", "RegisterViewController::postStartGetVCode",
+                  "sendCode", "验证码发送失败", "tests/account SmsCodeStep"),
+        elsewhere("account/RequestPhoneAuthVC.cpp", "RequestPhoneAuthVC::postStartGetVCode",
+                  "sendCode", "验证码发送失败", "not driven here: the sign-up's first step"),
+        pressing("account/ScanToLoginVC.cpp", "ScanToLoginVC::sendLoginScanAction", "qrLoginOk",
+                 "电脑端登录确认失败", "确认登录 of the desktop log-in"),
+        pressing("account/ScanToLoginVC.cpp", "ScanToLoginVC::sendLoginScanAction", "qrLoginCancel",
+                 "电脑端登录确认失败", "取消登录 of the desktop log-in"),
+        elsewhere("account/SocialLoginFlow.cpp", "SocialLoginFlow::postStartSns", "snsCallback",
+                  "第三方登录失败", "tests/account SocialLogin"),
+        // ---- common
+        elsewhere("common/screens/AvatarAdoption.cpp", "AvatarAdoption::postUpdateAvatar",
+                  "updateAvatar", "头像设置失败",
+                  "not driven here: a platform log-in's picture adopted after the log-in"),
+        // ---- community
+        elsewhere("community/DiscussionDetailVC.cpp",
+                  "DiscussionDetailVC::loadDataForAskingDetailWithID", "getAskDetail",
+                  "获取回复失败", "not driven here: a follow-up opened from a group's page"),
+        silent("community/IWComposeSending.cpp", "IWComposeViewController::bbsUpload", "bbsUpload",
+               "the composer's own notice: a refused upload says \"上传失败\" and keeps the text"),
+        withReply(pressing("community/IWComposeSending.cpp", "IWComposeViewController::bbsReply",
+                           "bbsReply", "发布失败", "发布 of the composer with a photo"),
+                  "bbsUpload",
+                  {{"code", 1}, {"txt", "上传成功"}, {"data", QJsonObject{{"aids", "9001"}}}}),
+        elsewhere("community/IWComposeSending.cpp", "IWComposeViewController::bbsVote", "bbsVote",
+                  "投票失败", "not driven here: the composer of a vote with its comment"),
+        opening<NewDiscussionGroupVC>("community/NewDiscussionGroupVC.cpp",
+                                      "NewDiscussionGroupVC::loadDataForDiscussionGroup",
+                                      "myLiveBbs", "获取讨论组失败", "讨论组"),
+        {"community/OverViewForOneGroup.cpp", "OverViewForOneGroup::sendList", "getReplyingTopics",
+         "获取话题失败", openGroup(ThreeSegmentHeaderForGroup::ReplyingSegment)},
+        {"community/OverViewForOneGroup.cpp", "OverViewForOneGroup::sendList", "getRepliedTopics",
+         "获取话题失败", openGroup(ThreeSegmentHeaderForGroup::RepliedSegment)},
+        {"community/OverViewForOneGroup.cpp", "OverViewForOneGroup::sendList", "getAskingList",
+         "获取追问失败", openGroup(ThreeSegmentHeaderForGroup::AskingSegment)},
+        silent("community/VoteDetailVC2.cpp", "VoteDetailVC2::loadDataForOneTopicWithID",
+               "getTopicDetail", quiet),
+        silent("community/VoteDetailVC2.cpp", "VoteDetailVC2::loadCommentDataForTopicWithID",
+               "getComments",
+               "the topic's replies read the code themselves: every answer but a page ends them"),
+        pressing("community/VoteDetailVC2.cpp", "VoteDetailVC2::sendBBSVoteWithPollID", "bbsVote",
+                 "投票失败", "投票 of a topic's open vote"),
+        // ---- home
+        elsewhere("home/ActivityViewController.cpp", "ActivityViewController::loadAcitieData",
+                  "myLiveActivitys", "", "owed: the activity centre's list is silent today"),
+        silent("home/ActivityViewController.cpp",
+               "ActivityViewController::getActivityTasksWithActivityId", "getActivityTasks", quiet),
+        elsewhere("home/ActivityViewController.cpp", "ActivityViewController::postdoTaskWithTaskId",
+                  "doTask", "任务提交失败", "not driven here: the activity centre's task panel"),
+        opening<HistoryActivityVC>("home/HistoryActivityVC.cpp",
+                                   "HistoryActivityVC::loadHistoryData", "myHistoryActivitys",
+                                   "获取历史活动失败", "历史记录"),
+        silent("home/ShouYeViewController.cpp", "ShouYeViewController::postStartGetMySelfInfo",
+               "myHome",
+               "the home page's summary under the page: a refused one keeps the stored figures"),
+        silent("home/ShouYeViewController.cpp", "ShouYeViewController::getInforForAnonymous",
+               "home", "the visitor header's figures: an own-client load that shows no overlay"),
+        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendList",
+                  "myLiveSurveys", "", "owed: the questionnaire lists end silently"),
+        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendList",
+                  "myLivePCSurveys", "", "owed: the questionnaire lists end silently"),
+        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendList",
+                  "myHistorySurveys", "", "owed: the questionnaire lists end silently"),
+        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::postNetIsBasic",
+                  "isBasic", "", "owed: a refused profile check ends without a word"),
+        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::postWebNet",
+                  "createSurveySource", "",
+                  "owed: a refused questionnaire source ends without a word"),
+        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendLoginScanCode",
+                  "qrLoginScan", "扫码登录失败", "not driven here: a scanned desktop code"),
+        // ---- personal
+        pressing("personal/AvatarVC.cpp", "AvatarVC::postUpHeadPicture", "updateAvatar",
+                 "头像更换失败", "保存 of the avatar page"),
+        pressing("personal/FeedViewController.cpp", "FeedViewController::btnClick", "feedback",
+                 "反馈提交失败", "提交 of the feedback"),
+        opening<GoldCoinsFromFriendsVC>("personal/GoldCoinsFromFriendsVC.cpp",
+                                        "GoldCoinsFromFriendsVC::loadPage", "myInvitationReward",
+                                        "获取邀请奖励失败", "好友贡献"),
+        silent("personal/InviteFriendVC.cpp", "InviteFriendVC::postGetMyInvitation", "myInvitation",
+               quiet),
+        silent("personal/InvitedFriendsDetailVC.cpp", "InvitedFriendsDetailVC::loadPage",
+               "myInviteeList", quiet),
+        pressing("personal/ReplaceNickNameViewController.cpp",
+                 "ReplaceNickNameViewController::postUpNickname", "updateNickname", "昵称修改失败",
+                 "保存 of the nickname"),
+        opening<SettingViewController>("personal/SettingViewController.cpp",
+                                       "SettingViewController::postGetBasic", "getBasic",
+                                       "获取账号信息失败", "设置"),
+        opening<SiteAnnouncementVC>("personal/SiteAnnouncementVC.cpp",
+                                    "SiteAnnouncementVC::loadPage", "getNews", "获取公告失败",
+                                    "网站公告"),
+        opening<persondetailViewController>("personal/persondetailViewController.cpp",
+                                            "persondetailViewController::getBasic", "getBasic",
+                                            "获取个人资料失败", "个人资料"),
+        pressing("personal/persondetailViewController.cpp",
+                 "persondetailViewController::updateBasic", "updateBasic", "保存个人资料失败",
+                 "保存 of the profile form opened from a questionnaire"),
+        elsewhere("personal/persondetailViewController.cpp",
+                  "persondetailViewController::createSurveySource", "createSurveySource", "",
+                  "owed: a refused questionnaire source closes the form without a word"),
+        // ---- rewards
+        opening<AccountViewController>("rewards/AccountViewController.cpp",
+                                       "AccountViewController::loadPage", "myReward",
+                                       "获取金币明细失败", "金币明细"),
+        opening<DuihuanViewController>("rewards/DuihuanViewController.cpp",
+                                       "DuihuanViewController::postNet", "getInfoForExchange",
+                                       "获取兑换信息失败", "兑换信息"),
+        pressing("rewards/ExchangeFormViewController.cpp", "ExchangeFormViewController::send",
+                 "exchange", "兑换失败", "确认兑换 of the goods form"),
+        pressing("rewards/ExchangeFormViewController.cpp", "ExchangeFormViewController::send",
+                 "exchange", "兑换失败", "确认兑换 of the Q coin form"),
+        pressing("rewards/ExchangeFormViewController.cpp", "ExchangeFormViewController::send",
+                 "exchange", "兑换失败", "确认兑换 of the phone credit form"),
+        pressing("rewards/ExchangeFormViewController.cpp", "ExchangeFormViewController::send",
+                 "exchange", "兑换失败", "确认兑换 of the gift form"),
+        pressing("rewards/ExchangeFormViewController.cpp", "ExchangeFormViewController::send",
+                 "exchange", "兑换失败", "确认兑换 of the Alipay form"),
+        pressing("rewards/ExchangeFormViewController.cpp", "ExchangeFormViewController::send",
+                 "exchange", "兑换失败", "确认兑换 of the Alipay form with the ID card"),
+        opening<JiangPingViewController>("rewards/JiangPingViewController.cpp",
+                                         "JiangPingViewController::loadCatalogue", "getPrizeList",
+                                         "获取奖品失败", "兑奖"),
+        opening<JiangPingViewController>(
+            "rewards/JiangPingViewController.cpp", "JiangPingViewController::loadHistory",
+            "myExchangedHistory", "获取兑换记录失败", "兑奖",
+            [](SendingProbes& t, ui::View*) {
+                while (const auto alert = t.driver.topAlert()) // the catalogue's own outcome
+                    t.driver.answerAlert(alert->buttons.value(0));
+                if (auto prizes = std::dynamic_pointer_cast<JiangPingViewController>(t.screen))
+                    prizes->segementHeader()->segementControl()->tapSegment(
+                        TwoSegementHeader::RecordSegment);
+            }),
+        elsewhere("rewards/JiangPingViewController.cpp",
+                  "JiangPingViewController::getInfoForExchange", "getInfoForExchange",
+                  "获取兑换信息失败", "tests/rewards PrizeTab"),
+        // ---- last: a log-in goes on loading the member's home in the background
+        pressing("account/LoginViewController.cpp", "LoginViewController::postStart", "login",
+                 "登录失败", "登录 of the log-in screen"),
+        pressing("account/MemberLogIn.cpp", "askForSummary", "myHome", "获取会员信息失败",
+                 "登录 of the log-in screen"),
+    };
+}
+
+// What the member reads on the screen: the front alert's title and text, and every notice shown.
+QStringList shownTexts(const support::ScreenDriver& driver) {
+    QStringList texts;
+    if (const auto alert = driver.topAlert())
+        texts << alert->title + QLatin1Char('\n') + alert->message;
+    for (kit::ProgressHUD* hud : driver.findAll<kit::ProgressHUD>())
+        if (hud->isShown())
+            texts << hud->labelText() + QLatin1Char('\n') + hud->detailsLabelText();
+    return texts;
+}
+
+// Refuses `row`'s action without "txt" and waits for the screen's words.
+void refuseWithoutTxt(SendingProbes& t, const Refusal& row) {
+    // A screen that sends as it opens is refused from the start; a control, once its screen is
+    // ready (what the screen scripts as it opens stays for the rest).
+    const QJsonObject refused{{"code", 0}};
+    if (!row.press)
+        t.scriptJson(row.action, refused);
+    int before = t.sandbox().requestCount(row.action);
+    QPointer<ui::View> control = row.open(t);
+    ASSERT_TRUE(control) << "the screen did not get ready";
+    if (row.press) {
+        ASSERT_TRUE(t.driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+        before = t.sandbox().requestCount(row.action);
+        t.scriptJson(row.action, refused);
+        row.press(t, control);
+    }
+    ASSERT_TRUE(t.driver.waitUntil([&] { return t.sandbox().requestCount(row.action) > before; }))
+        << "not sent; shown: " << shownTexts(t.driver).join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(t.driver.waitUntil([&] {
+        return shownTexts(t.driver).join(QLatin1Char('\n')).contains(row.words);
+    })) << "shown: "
+        << shownTexts(t.driver).join(QLatin1String(" | ")).toStdString();
+}
+
+// A refusal without the server's "txt" tells the member what failed, at every send whose reply
+// a member waits on: an alert or a notice with the screen's words, never an empty "警告".
+TEST_F(SendingProbes, EveryRefusalWithoutTxtSaysWhatFailed) {
+    for (const Refusal& row : refusals()) {
+        if (!row.open)
+            continue;
+        SCOPED_TRACE(row.action.toStdString() + " of " + row.function);
+        refuseWithoutTxt(*this, row);
+        while (const auto alert = driver.topAlert())
+            ASSERT_TRUE(driver.answerAlert(alert->buttons.value(0)));
+        // A notice over the window would take the next row's taps.
+        EXPECT_TRUE(driver.waitUntil([&] { return shownTexts(driver).isEmpty(); }));
+        startAgain();
+    }
+}
+
+// The table of refusals holds every send call of src and every action src sends, read from the
+// sources: a send added or moved, or an action added or gone, needs its row.
+TEST(RefusalTable, HoldsEverySendOfTheSources) {
+    const QDir src(QDir::cleanPath(QStringLiteral(POLLMINT_SANDBOX_DIR "/../src")));
+    ASSERT_TRUE(src.exists());
+    // The function that holds each send call, as "<file> <function>", once per call.
+    QStringList sends;
+    QSet<QString> actions;
+    QString everything;
+    static const QRegularExpression definition(QStringLiteral(R"(^[A-Za-z].*\()"));
+    static const QRegularExpression name(QStringLiteral(R"(([A-Za-z_][\w:~]*)\()"));
+    static const QRegularExpression sent(QStringLiteral(
+        R"(RequestParams::(?:member|device|anonymous)\(\s*(?:QStringLiteral\()?\s*"(\w+)\"|)"
+        R"(add\(\s*QStringLiteral\("action"\),\s*QStringLiteral\("(\w+)\"\))"));
+    QDirIterator files(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString file = src.relativeFilePath(path);
+        if (file.startsWith(QLatin1String("net/")))
+            continue; // the send call itself
+        QFile source(path);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        everything += text;
+        QString function;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (definition.match(line).hasMatch() && !line.trimmed().endsWith(QLatin1Char(';')) &&
+                !line.startsWith(QLatin1String("namespace")) &&
+                !line.startsWith(QLatin1String("using")))
+                function = name.match(line).captured(1);
+            if (line.contains(QLatin1String("PMHttpTool::send(")))
+                sends << file + QLatin1Char(' ') + function;
+        }
+        for (auto found = sent.globalMatch(text); found.hasNext();) {
+            const auto match = found.next();
+            actions.insert(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
+        }
+    }
+    ASSERT_FALSE(sends.isEmpty());
+    QStringList rowSends;
+    QSet<QString> rowActions;
+    for (const Refusal& row : refusals()) {
+        const QString site =
+            QString::fromUtf8(row.file) + QLatin1Char(' ') + QString::fromUtf8(row.function);
+        if (!rowSends.contains(site))
+            rowSends << site;
+        rowActions.insert(row.action);
+        SCOPED_TRACE(row.action.toStdString() + " of " + row.function);
+        EXPECT_TRUE(everything.contains(QLatin1Char('"') + row.action + QLatin1Char('"')))
+            << "no such action in src";
+        EXPECT_TRUE(row.open || row.why) << "a row neither driven nor explained";
+    }
+    sends.sort();
+    rowSends.sort();
+    EXPECT_EQ(sends.join(QLatin1Char('\n')).toStdString(),
+              rowSends.join(QLatin1Char('\n')).toStdString())
+        << "every send call of src has its rows, each function once";
+    for (const QString& action : actions)
+        EXPECT_TRUE(rowActions.contains(action)) << action.toStdString() << " has no row";
 }
 
 } // namespace

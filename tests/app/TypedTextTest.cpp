@@ -30,8 +30,8 @@
 #include "rewards/JiangPingModel.h"
 #include "rewards/ShiWuViewController.h"
 #include "rewards/ZhiFuBaoViewController.h"
+#include "support/MemberScreens.h"
 #include "support/Printing.h"
-#include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
@@ -49,8 +49,6 @@ ns::UserDefaults& store() {
     return ns::UserDefaults::standardUserDefaults();
 }
 
-class HostScreen : public BaseViewController {};
-
 class TypedText;
 
 // One field: `typeAndSend` types kTyped into it through its screen (and fills what else the
@@ -63,46 +61,13 @@ struct Field {
     std::function<QString(const sandbox::RecordedRequest&)> read;
 };
 
-class TypedText : public SandboxFixture {
+class TypedText : public MemberScreens {
 public:
-    using SandboxFixture::sandbox;
-    using SandboxFixture::scriptJson;
-
     void SetUp() override {
-        SandboxFixture::SetUp();
-        HUDView::installAsLoadingOverlay();
-        Config::setToken(QStringLiteral("tok-typed"));
-        store().setObject(QStringLiteral("10001"), keys::HostId);
-        host = std::make_shared<HostScreen>();
-        host->setTitle(QStringLiteral("我的"));
-        nav = driver.showInNavigation(host);
+        token = QStringLiteral("tok-typed");
+        memberId = QStringLiteral("10001");
+        MemberScreens::SetUp();
     }
-    void TearDown() override {
-        driver.setRoot(nullptr);
-        driver.settle();
-        screen.reset();
-        host.reset();
-        nav.reset();
-        SandboxFixture::TearDown();
-    }
-    void startAgain() {
-        TearDown();
-        support::resetAppState();
-        SetUp();
-    }
-
-    template <typename T> std::shared_ptr<T> push(std::shared_ptr<T> pushed, const QString& title) {
-        pushed->setTitle(title);
-        nav->pushViewController(pushed, false);
-        driver.settle();
-        screen = pushed;
-        return pushed;
-    }
-
-    support::ScreenDriver driver;
-    std::shared_ptr<ui::ViewController> screen;
-    std::shared_ptr<HostScreen> host;
-    std::shared_ptr<ui::NavigationController> nav;
 };
 
 QString parameter(const sandbox::RecordedRequest& request, const char* name) {
