@@ -134,6 +134,9 @@ void ActivityViewController::loadAcitieData() {
                                   showActivities(reply.data);
                               else if (reply.code == 2)
                                   nothingToShow();
+                              else
+                                  showAlertMessage(
+                                      reply.refusalText(QStringLiteral("获取活动失败")));
                           },
                       .transportFailed = PMHttpTool::TransportFailed::Notice});
 }

@@ -26,8 +26,6 @@ void QuestionnaireOpening::start(PMHttpTool::Owner owner, const QuestionnaireMod
         owner, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("isBasic")),
         {.success =
              [owner, questionnaire, done](const ServerReply& reply) {
-                 if (reply.code != 1)
-                     return done(Outcome::NotOpened);
                  // A success without the check's answer says nothing about the profile.
                  if (!reply.dataObject().contains(QStringLiteral("code")))
                      return done(Outcome::CheckUnanswered);
@@ -35,6 +33,9 @@ void QuestionnaireOpening::start(PMHttpTool::Owner owner, const QuestionnaireMod
                      return done(Outcome::ProfileIncomplete);
                  prepare(owner, questionnaire, done);
              },
+         .refusal = QStringLiteral("资料检查失败"),
+         .refused = [done](const ServerReply&) { done(Outcome::NotOpened); },
+         .onLoginLost = [done](const ServerReply&) { done(Outcome::NotOpened); },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
          .onTransportFailed = [done](const ns::HttpError&) { done(Outcome::NotOpened); }});
 }
@@ -45,10 +46,10 @@ void QuestionnaireOpening::prepare(PMHttpTool::Owner owner, const QuestionnaireM
         owner, PMHttpTool::Road::OwnClient,
         RequestParams::member(QStringLiteral("createSurveySource"))
             .add(QStringLiteral("project"), questionnaire.project_id),
-        {.success =
-             [done](const ServerReply& reply) {
-                 done(reply.code == 1 ? Outcome::Opened : Outcome::NotOpened);
-             },
+        {.success = [done](const ServerReply&) { done(Outcome::Opened); },
+         .refusal = QStringLiteral("打开问卷失败"),
+         .refused = [done](const ServerReply&) { done(Outcome::NotOpened); },
+         .onLoginLost = [done](const ServerReply&) { done(Outcome::NotOpened); },
          .transportFailed = PMHttpTool::TransportFailed::Notice,
          .onTransportFailed = [done](const ns::HttpError&) { done(Outcome::NotOpened); }});
 }

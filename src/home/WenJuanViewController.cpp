@@ -211,6 +211,8 @@ void WenJuanViewController::handleListReply(int segment, const ListPager::Ticket
     if (routed == ListPager::Routed::NoMore && segment == ThreeSegmentHeader::MobileSegment &&
         replace)
         nothingToShowWithString(emptyText);
+    else if (routed == ListPager::Routed::Other)
+        showAlertMessage(reply.refusalText(QStringLiteral("获取问卷失败")));
 }
 
 void WenJuanViewController::takeRows(int segment, bool replace, const QJsonArray& items) {

@@ -48,11 +48,13 @@ void ProfileSave::prepareQuestionnaire(PMHttpTool::Owner owner,
     PMHttpTool::send(owner, PMHttpTool::Road::OwnClient,
                      RequestParams::member(QStringLiteral("createSurveySource"))
                          .add(QStringLiteral("project"), project),
-                     {.success = [done, myUid](const ServerReply& reply) {
-                         if (reply.code != 1)
-                             return done(std::nullopt);
-                         store().removeObjectForKey(keys::my_uid);
-                         store().synchronize();
-                         done(myUid);
-                     }});
+                     {.success =
+                          [done, myUid](const ServerReply&) {
+                              store().removeObjectForKey(keys::my_uid);
+                              store().synchronize();
+                              done(myUid);
+                          },
+                      .refusal = QStringLiteral("打开问卷失败"),
+                      .refused = [done](const ServerReply&) { done(std::nullopt); },
+                      .onLoginLost = [done](const ServerReply&) { done(std::nullopt); }});
 }

@@ -23,8 +23,10 @@
 #include "community/VoteChooseView.h"
 #include "community/VoteDetailVC2.h"
 #include "community/VoteHeaderView.h"
+#include "home/ActivityViewController.h"
 #include "home/HistoryActivityVC.h"
 #include "home/SurveyPageController.h"
+#include "home/WenJuanViewController.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
 #include "personal/AvatarVC.h"
@@ -654,6 +656,19 @@ Refusal withReply(Refusal row, const char* action, const QJsonObject& reply) {
     return row;
 }
 
+// `row` of the profile form, pressed once its save was accepted and the member answered the
+// success alert: the form then has the questionnaire prepared.
+Refusal afterSaving(Refusal row) {
+    row.press = [press = row.press](SendingProbes& t, ui::View* control) {
+        t.scriptJson(QStringLiteral("updateBasic"),
+                     {{"code", 1}, {"txt", "保存成功"}, {"data", QJsonObject()}});
+        press(t, control);
+        if (t.driver.waitUntil([&] { return t.alertTitled("恭喜"); }))
+            t.driver.answerAlert(QStringLiteral("确认"));
+    };
+    return row;
+}
+
 // Refused as the screen opens (pushed as a member reaches it).
 template <typename Screen>
 Refusal opening(const char* file, const char* function, const char* action, const char* words,
@@ -678,6 +693,24 @@ Refusal silent(const char* file, const char* function, const char* action, const
 Refusal elsewhere(const char* file, const char* function, const char* action, const char* words,
                   const char* why) {
     return {file, function, QString::fromUtf8(action), QString::fromUtf8(words), {}, {}, why};
+}
+
+// The questionnaire tab's first questionnaire tapped: its opening checks the profile, then has
+// the questionnaire prepared.
+Refusal openingQuestionnaire(const char* function, const char* action, const char* words) {
+    return {"home/QuestionnaireOpening.cpp",
+            function,
+            QString::fromUtf8(action),
+            QString::fromUtf8(words),
+            [](SendingProbes& t) -> ui::View* {
+                return t.push(std::make_shared<WenJuanViewController>(), QStringLiteral("问卷"))
+                    ->view();
+            },
+            [](SendingProbes& t, ui::View*) {
+                const QString first = QStringLiteral("2024年春季网购习惯调查");
+                if (t.driver.waitUntil([&] { return t.driver.hasText(first); }))
+                    t.driver.tapText(first);
+            }};
 }
 
 // A discussion group's page opened on `segment`: the segment's list is asked for as it opens.
@@ -775,8 +808,9 @@ std::vector<Refusal> refusals() {
         pressing("community/VoteDetailVC2.cpp", "VoteDetailVC2::sendBBSVoteWithPollID", "bbsVote",
                  "投票失败", "投票 of a topic's open vote"),
         // ---- home
-        elsewhere("home/ActivityViewController.cpp", "ActivityViewController::loadAcitieData",
-                  "myLiveActivitys", "", "owed: the activity centre's list is silent today"),
+        opening<ActivityViewController>("home/ActivityViewController.cpp",
+                                        "ActivityViewController::loadAcitieData", "myLiveActivitys",
+                                        "获取活动失败", "活动中心"),
         silent("home/ActivityViewController.cpp",
                "ActivityViewController::getActivityTasksWithActivityId", "getActivityTasks", quiet),
         elsewhere("home/ActivityViewController.cpp", "ActivityViewController::postdoTaskWithTaskId",
@@ -789,17 +823,19 @@ std::vector<Refusal> refusals() {
                "the home page's summary under the page: a refused one keeps the stored figures"),
         silent("home/ShouYeViewController.cpp", "ShouYeViewController::getInforForAnonymous",
                "home", "the visitor header's figures: an own-client load that shows no overlay"),
+        opening<WenJuanViewController>("home/WenJuanViewController.cpp",
+                                       "WenJuanViewController::sendList", "myLiveSurveys",
+                                       "获取问卷失败", "问卷"),
         elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendList",
-                  "myLiveSurveys", "", "owed: the questionnaire lists end silently"),
+                  "myLivePCSurveys", "获取问卷失败",
+                  "the same list request and reply handling as myLiveSurveys, driven above"),
         elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendList",
-                  "myLivePCSurveys", "", "owed: the questionnaire lists end silently"),
-        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendList",
-                  "myHistorySurveys", "", "owed: the questionnaire lists end silently"),
-        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::postNetIsBasic",
-                  "isBasic", "", "owed: a refused profile check ends without a word"),
-        elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::postWebNet",
-                  "createSurveySource", "",
-                  "owed: a refused questionnaire source ends without a word"),
+                  "myHistorySurveys", "获取问卷失败",
+                  "the same list request and reply handling as myLiveSurveys, driven above"),
+        openingQuestionnaire("QuestionnaireOpening::start", "isBasic", "资料检查失败"),
+        withReply(openingQuestionnaire("QuestionnaireOpening::prepare", "createSurveySource",
+                                       "打开问卷失败"),
+                  "isBasic", {{"code", 1}, {"data", QJsonObject{{"code", 1}}}}),
         elsewhere("home/WenJuanViewController.cpp", "WenJuanViewController::sendLoginScanCode",
                   "qrLoginScan", "扫码登录失败", "not driven here: a scanned desktop code"),
         // ---- personal
@@ -826,12 +862,11 @@ std::vector<Refusal> refusals() {
         opening<persondetailViewController>("personal/persondetailViewController.cpp",
                                             "persondetailViewController::getBasic", "getBasic",
                                             "获取个人资料失败", "个人资料"),
-        pressing("personal/persondetailViewController.cpp",
-                 "persondetailViewController::updateBasic", "updateBasic", "保存个人资料失败",
+        pressing("personal/ProfileSave.cpp", "ProfileSave::send", "updateBasic", "保存个人资料失败",
                  "保存 of the profile form opened from a questionnaire"),
-        elsewhere("personal/persondetailViewController.cpp",
-                  "persondetailViewController::createSurveySource", "createSurveySource", "",
-                  "owed: a refused questionnaire source closes the form without a word"),
+        afterSaving(pressing("personal/ProfileSave.cpp", "ProfileSave::prepareQuestionnaire",
+                             "createSurveySource", "打开问卷失败",
+                             "保存 of the profile form opened from a questionnaire")),
         // ---- rewards
         opening<AccountViewController>("rewards/AccountViewController.cpp",
                                        "AccountViewController::loadPage", "myReward",
