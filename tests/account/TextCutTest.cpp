@@ -75,7 +75,7 @@ std::set<QString> filesThatCut() {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.contains(u"/common/NSStringExtension."))
+        if (path.contains(u"/common/widgets/NSStringExtension."))
             continue;
         QFile file(path);
         if (file.open(QIODevice::ReadOnly) && file.readAll().contains("cutToLength("))

@@ -334,7 +334,7 @@ TEST_F(QuestionnaireTab, ListThatFailsToLoadEndsItsRefreshSoTheMemberCanPullAgai
          {{"code", -2}, {"txt", "账号在别处登录"}},
          "账号在别处登录",
          false},
-        {"other code", 200, {{"code", 0}, {"txt", "忽略"}}, "", false},
+        {"other code", 200, {{"code", 0}, {"txt", "暂时无法获取"}}, "", true}, // its words
         {"server error", 500, {{"code", 1}}, "", true}, // last: its notice stays a while
     };
     for (const Case& c : cases) {

@@ -373,11 +373,11 @@ TEST_F(PersonDetailForm, SaveFromTheQuestionnaireTabCreatesTheSourceAndOpensTheP
          {"我的", kTitle, kQuestionnaire},
          false,
          false},
-        {"refused",
+        {"refused", // the server's words are shown, and the form leaves
          sandbox::Reply::json(formReply(0, QStringLiteral("问卷已结束"))),
          {"我的"},
          true,
-         false},
+         true},
         {"transport failure",
          sandbox::Reply::text(500, QStringLiteral("down")),
          {"我的", kTitle},
