@@ -66,24 +66,13 @@ struct Row {
     std::function<bool(DoubleTap&)> answered;
 };
 
-// A tap on `control` that reaches its action: where the screen lets no finger through while the
-// request is under way (the "登录中" overlay covers the screen, a button disabled at the first
-// tap), the press is the control's own action, as a tap that got through would be. Each row thus
-// sends twice unless its tap guard holds.
-void pressThrough(support::ScreenDriver& driver, ui::View* control) {
-    if (!control || driver.tap(control))
-        return;
-    if (auto* button = qobject_cast<ui::Control*>(control))
-        button->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
-}
-
 // Taps `control` as a member would: a double tap and a tap while the request is under way.
 void tapThroughTheRequest(DoubleTap& test, support::ScreenDriver& driver, const Row& row,
                           QPointer<ui::View> control, int& sent) {
     driver.tap(control);
-    pressThrough(driver, control);
+    driver.pressThrough(control);
     ASSERT_TRUE(driver.waitUntil([&] { return test.sandboxRequests(row.action) > sent; }));
-    pressThrough(driver, control);
+    driver.pressThrough(control);
     ASSERT_TRUE(driver.waitUntil([&] { return row.answered(test); }));
     driver.settle();
     sent = test.sandboxRequests(row.action) - sent;

@@ -201,6 +201,13 @@ bool ScreenDriver::tap(ui::View* view) const {
     return hit->deliverTapToRecognizers() != nullptr;
 }
 
+void ScreenDriver::pressThrough(ui::View* view) const {
+    if (!view || tap(view))
+        return;
+    if (auto* control = qobject_cast<ui::Control*>(view))
+        control->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+}
+
 bool ScreenDriver::tapText(const QString& text) const {
     return tap(findText(text));
 }

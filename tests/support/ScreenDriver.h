@@ -72,6 +72,11 @@ public:
     // on the view's centre would: a view under an overlay (the loading overlay, a menu's cover) or
     // outside the screen is not reached.
     bool tap(ui::View* view) const;
+    // A tap on `view` that reaches its control's action: where the screen lets no finger through
+    // (a loading overlay over it, the control disabled at the first tap), the control's own
+    // action runs, as a tap that got through would run it. A control that must not send twice
+    // then sends twice unless its tap guard holds.
+    void pressThrough(ui::View* view) const;
     bool tapText(const QString& text) const;
     bool tapRow(ui::TableView* table, const ui::IndexPath& path) const;
     // A finger drag from `from` to `to` (points of the window): pressed, moved in `steps` and
