@@ -307,24 +307,24 @@ void AccountDetailVC::bindToWeibo() {
 
 void AccountDetailVC::startBinding(int platformCode) {
     // One binding or unbinding at a time, from the platform's log-in to the server's answer.
-    if (!snsTap_.begin())
+    if (snsTap_.busy())
         return;
     std::weak_ptr<AccountDetailVC> weak = sharedAs<AccountDetailVC>();
+    // The guard spans the platform's log-in: ended at its answer, handed on to "snsCallback".
     svc::SocialClient::shared().loginWithPlatform(
         SnsPlatformCode::platformName(platformCode), this,
-        [weak, platformCode](const svc::PlatformLoginResponse& response) {
-            if (auto self = weak.lock())
-                self->platformLoginDidEnd(platformCode, response);
-        });
+        PMHttpTool::offRoad({this, snsTap_},
+                            [weak, platformCode](const svc::PlatformLoginResponse& response) {
+                                if (auto self = weak.lock())
+                                    self->platformLoginDidEnd(platformCode, response);
+                            }));
 }
 
 void AccountDetailVC::platformLoginDidEnd(int platformCode,
                                           const svc::PlatformLoginResponse& response) {
     // A cancelled or failed platform log-in ends here, without a message.
-    if (!response.succeeded()) {
-        snsTap_.end();
+    if (!response.succeeded())
         return;
-    }
     const svc::PlatformAccount& account = response.account;
     iconUrl = account.iconURL;
     postStartSns(QString::number(platformCode), account.usid, account.accessToken,

@@ -158,24 +158,15 @@ void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outco
     post(std::move(plan), owner);
 }
 
-void PMHttpTool::post(Plan plan, const Owner& owner) {
-    // A request tied to a context that is gone (or a screen whose views went with its window)
+PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<quint64> logIn) {
+    // An outcome tied to a context that is gone (or a screen whose views went with its window)
     // reaches none of its blocks; one without a context always does. The guard belongs to the
     // context: it is ended while the context lives, whether or not its views are gone.
     const QPointer<QObject> context(const_cast<QObject*>(owner.context));
     const bool tied = owner.context != nullptr;
     const std::shared_ptr<const QObject> held = tied ? nullptr : owner.held;
     TapGuard* guard = tied || held ? owner.guard : nullptr;
-    if (guard && !guard->claimForSend()) {
-        qCDebug(lcHttp).noquote() << "not sent~~" << actionOf(plan.keys, plan.values)
-                                  << "(its tap's request is under way)";
-        return;
-    }
-    // A reply to a log-in that has ended stores and shows nothing of the member: to the owner
-    // it is no reply, told to its failure block alone (what waits on the request ends: a list's
-    // indicator, a screen's own notice), with no alert or notice of the tool's.
-    const std::optional<quint64> logIn = logInOf(plan.keys, plan.values);
-    const Deliver deliver = [context, tied, guard, held, logIn] {
+    return [context, tied, guard, held, logIn] {
         if (tied && context.isNull())
             return Delivery::Dropped;
         if (guard)
@@ -186,10 +177,43 @@ void PMHttpTool::post(Plan plan, const Owner& owner) {
                 return Delivery::Dropped;
         }
         return logIn && *logIn != LogInCount::current() ? Delivery::LogInEnded
-                                                         : Delivery::Delivered;
+                                                        : Delivery::Delivered;
     };
+}
+
+void PMHttpTool::post(Plan plan, const Owner& owner) {
+    TapGuard* guard = owner.context || owner.held ? owner.guard : nullptr;
+    if (guard && !guard->claimForSend()) {
+        qCDebug(lcHttp).noquote() << "not sent~~" << actionOf(plan.keys, plan.values)
+                                  << "(its tap's request is under way)";
+        return;
+    }
+    // A reply to a log-in that has ended stores and shows nothing of the member: to the owner
+    // it is no reply, told to its failure block alone (what waits on the request ends: a list's
+    // indicator, a screen's own notice), with no alert or notice of the tool's.
+    const Deliver deliver = deliveryFor(owner, logInOf(plan.keys, plan.values));
     // Sealed (and sent) once the start's first screen is shown, in the order given.
     ns::FirstFrame::afterShown([plan = std::move(plan), deliver] { sendSealed(plan, deliver); });
+}
+
+std::function<bool()> PMHttpTool::arrival(const Owner& owner) {
+    if (TapGuard* guard = owner.context || owner.held ? owner.guard : nullptr)
+        guard->hold();
+    // The held owner is let go on a later turn of the main thread once the outcome is told:
+    // the step's function may be dropped last on a worker thread, and the owner's own block
+    // may be what runs.
+    struct Hold {
+        Deliver deliver;
+        std::shared_ptr<const QObject> held;
+    };
+    auto hold = std::make_shared<Hold>(Hold{deliveryFor(owner, std::nullopt), owner.held});
+    return [hold] {
+        const bool delivered = hold->deliver() == Delivery::Delivered;
+        hold->deliver = [] { return Delivery::Dropped; };
+        if (hold->held)
+            ns::Dispatch::main([keep = std::move(hold->held)] {});
+        return delivered;
+    };
 }
 
 void PMHttpTool::sendSealed(const Plan& plan, const Deliver& deliver) {

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 // The one road of every request to the application server: `send` seals the parameters, posts
 // them to "do.php" under the server root by the named road and routes the reply by its code to
@@ -149,6 +151,31 @@ public:
     // garbled is a transport failure (ServerReply::fromJson).
     static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);
 
+    // A step of a tap's chain off the road (a pick, an upload, a video's export, a platform's
+    // log-in, an album write): the owner's guard is busy from this call until the step's outcome,
+    // which is the function returned. Called on the main thread, it ends the guard and runs
+    // `block` with the outcome, as the road ends the guard before an outcome's block: only while
+    // the owner lives and its views stand (a held owner is kept until the outcome). A block that
+    // chains a request or a further step hands the same owner on, so the guard spans the chain;
+    // a block that sends nothing leaves the guard ended. Nothing is shown.
+    // The outcome is told once; the block (with what it holds) goes on the main thread then,
+    // wherever the copies of the function go.
+    template <class Block> static auto offRoad(const Owner& owner, Block block) {
+        struct Step {
+            std::function<bool()> arrive;
+            std::optional<Block> block;
+        };
+        auto step = std::make_shared<Step>(Step{arrival(owner), std::move(block)});
+        return [step](auto&&... outcome) {
+            if (!step->block)
+                return;
+            Block told = std::move(*step->block);
+            step->block.reset();
+            if (step->arrive())
+                told(std::forward<decltype(outcome)>(outcome)...);
+        };
+    }
+
     // Runs `observer` with the action of each request whose outcome has been dealt with (after
     // its block, whether it ran or the owner was gone): the start-up measurement waits there for
     // the start's replies. One observer; an empty function removes it.
@@ -168,6 +195,10 @@ private:
         LogInEnded, // the request's log-in has ended: the failure block only, nothing shown
     };
     using Deliver = std::function<Delivery()>;
+    // The delivery of an owner's outcomes: `logIn` is the log-in its request was sent under.
+    static Deliver deliveryFor(const Owner& owner, std::optional<quint64> logIn);
+    // An off-road step's arrival: true when its block may run (the guard ended either way).
+    static std::function<bool()> arrival(const Owner& owner);
     // Hands the failure block what the delivery calls for: `error`, the ended log-in's error,
     // or nothing.
     static void deliverFailure(Delivery delivery, const Failure& failure,

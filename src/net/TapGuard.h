@@ -9,8 +9,9 @@
 // the tool keeps it busy until the request has an outcome (any reply, log-in failure, transport
 // failure, nothing sealed) and ends it before that outcome's block runs; a second send under
 // the guard meanwhile is not sent. A block that chains a further request hands the same guard
-// on, so the guard spans the chain. The screen itself calls `end` only on the paths that send
-// nothing, or where the work leaves the road (an upload before the request).
+// on, so the guard spans the chain. A path that sends nothing makes its checks before the guard
+// is taken; work off the road (a pick, an upload, a platform's log-in) is a step under the guard
+// (PMHttpTool::offRoad), ended at its outcome as the road ends it.
 //
 //     if (!saveTap_.begin())
 //         return;

@@ -257,15 +257,15 @@ void InviteFriendVC::postGetMyInvitation() {
 
 void InviteFriendVC::saveImage() {
     // One write at a time: a tap while a save is under way does nothing.
-    if (!saveTap_.begin())
+    if (saveTap_.busy())
         return;
     const bool saved = svc::PhotoAlbum::shared().saveImage(QRCodeImageView_->image());
-    // The outcome comes back a turn later, as from the album's own queue.
-    ns::Dispatch::main(this, [this, saved] { imageDidFinishSaving(saved); });
+    // The outcome comes back a turn later, as from the album's own queue; the guard spans it.
+    ns::Dispatch::main(this, PMHttpTool::offRoad({this, saveTap_},
+                                                 [this, saved] { imageDidFinishSaving(saved); }));
 }
 
 void InviteFriendVC::imageDidFinishSaving(bool saved) {
-    saveTap_.end();
     if (!saved)
         return;
     QRCodeImageView_->setUserInteractionEnabled(false);

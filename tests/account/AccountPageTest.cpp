@@ -344,6 +344,13 @@ TEST_F(PlatformBinding, RefusedOrCancelledBindingAdoptsNothing) {
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("snsCallback")), 1);
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 0);
     EXPECT_FALSE(stored(keys::hostAvatar));
+
+    // The cancel left the platform rows free: the next binding goes out, to its end.
+    scriptPlatform(QStringLiteral("sina"));
+    ASSERT_TRUE(tapRow(1, 2));
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return sandbox().requestCount(QStringLiteral("snsCallback")) == 2; }));
+    EXPECT_TRUE(driver.waitUntil([&] { return stored(keys::hostAvatar).has_value(); }, 15000));
 }
 
 TEST_F(PlatformBinding, UnbindingLogsOutOnlyWhenTheLogInAccountIsGone) {
