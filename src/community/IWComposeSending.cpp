@@ -10,7 +10,6 @@
 #include "community/ComposeTextRule.h"
 #include "community/IWComposeVivew.h"
 #include "net/MyMD5.h"
-#include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Clock.h"
@@ -44,8 +43,9 @@ QString defaultsText(const QString& key) {
 // ---- Sending -----------------------------------------------------------------------------------
 
 void IWComposeViewController::send() {
-    // "发布" takes no tap until its chain (uploads, "bbsUpload", "bbsReply", the vote) ends.
-    if (!sendTap_.begin())
+    // "发布" takes no tap until its chain (uploads, "bbsUpload", "bbsReply", the vote) ends: each
+    // step of it goes under the guard, from the first upload or request on.
+    if (sendTap_.busy())
         return;
     if (replyIsPosted_) {
         // The reply stands; only the vote that failed after it goes again.
@@ -55,8 +55,13 @@ void IWComposeViewController::send() {
         return;
     }
     if (const auto broken = ComposeTextRule::check(tv_->text(), pregModel)) {
-        sendTap_.end();
         showAlert(QString(), *broken);
+        return;
+    }
+    const std::vector<ui::Image> pictures = photosView_->images();
+    if (!isVideoReply && pictures.size() > std::size_t(IWComposePhotosView::MaxItems)) {
+        tapClick();
+        showNotice(QStringLiteral("最多只能上传4张图片"));
         return;
     }
     showUploadNotice();
@@ -65,7 +70,7 @@ void IWComposeViewController::send() {
     imageNamesArryM_.clear();
     uploadVedioName_.clear();
     only_me_ = photosView_->onlyMe() ? QStringLiteral("1") : QStringLiteral("0");
-    sending_ = photosView_->images();
+    sending_ = pictures;
     if (isVideoReply && !sending_.empty()) {
         if (!storedVideoName_.isEmpty() && storedVideoSource_ == videoBeforeConvert_) {
             // The store holds the video from an earlier try: only what follows it goes again.
@@ -79,10 +84,6 @@ void IWComposeViewController::send() {
     }
     if (sending_.empty()) {
         bbsReply(QString());
-        return;
-    }
-    if (sending_.size() > std::size_t(IWComposePhotosView::MaxItems)) {
-        sendStopped(QStringLiteral("最多只能上传4张图片"));
         return;
     }
     uploadImageCount_ = 0;
@@ -103,15 +104,20 @@ void IWComposeViewController::hideOverlays() {
 void IWComposeViewController::setSending(bool sending) {
     sendItem_->setEnabled(!sending);
     cancelItem_->setEnabled(!sending);
-    if (!sending) {
-        sendTap_.end();
+    if (!sending)
         updateSendItem();
-    }
 }
 
 void IWComposeViewController::closeAfterSending() {
     sendTap_.hold(); // nothing more is sent from a closing composer
+    hideOverlays();
     dismissViewControllerAnimated(true);
+}
+
+void IWComposeViewController::sendSettled(const QString& reason) {
+    // A chained step holds the guard again, and so does a closing composer: both keep going.
+    if (!sendTap_.busy())
+        sendStopped(reason);
 }
 
 void IWComposeViewController::sendStopped(const QString& reason) {
@@ -145,13 +151,12 @@ void IWComposeViewController::uploadImage() {
             bbsUpload(imageNamesArryM_.join(QLatin1Char(',')), QStringLiteral("1"), QString());
         return;
     }
-    // The default signer holds no screen: closing lets the composer go while an upload runs.
-    ObjectStorageSignature::getAliOSS();
     const QString name = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("jpg"));
     imageNamesArryM_.append(name);
     const ui::Image picture = sending_.at(std::size_t(uploadImageCount_));
-    StoreUpload::uploadPhoto(this, picture.jpegData(kPhotoJpegQuality), objectName(name),
-                             [this, picture, name](bool ok) {
+    StoreUpload::uploadPhoto({this, sendTap_}, picture.jpegData(kPhotoJpegQuality),
+                             objectName(name),
+                             [this, picture, name](bool ok, const ns::HttpError&) {
                                  if (!ok) {
                                      sendStopped(kUploadFailed);
                                      return;
@@ -170,38 +175,30 @@ void IWComposeViewController::exportVideo() {
         showAlert(QStringLiteral("Error"), QStringLiteral("AVAsset doesn't support mp4 quality"));
         return;
     }
-    const QString folder = ns::Sandbox::documentsDirectory();
-    ns::Sandbox::ensureDirectory(folder);
-    // An earlier export may have taken the name: the next free one is used.
-    QString name;
-    do
-        name = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("mp4"));
-    while (QFile::exists(QDir(folder).absoluteFilePath(name)));
-    uploadVedioName_ = name;
-    const QString output = QDir(folder).absoluteFilePath(name);
-    svc::MediaTools::exportMp4InBackground(input, output, this, [this, output](bool ok) {
-        if (ok) {
-            uploadVideo(output);
-            return;
-        }
-        // The member's text and video stay: "发布" tries again.
-        sendStopped();
-        (new ui::AlertView(QString(), QStringLiteral("文件压缩失败，请重试"), nullptr,
-                           QStringLiteral("确认")))
-            ->show();
-    });
+    StoreUpload::exportVideo(
+        {this, sendTap_}, input, [this](const QString& name, const QString& output, bool ok) {
+            uploadVedioName_ = name;
+            if (ok) {
+                uploadVideo(output);
+                return;
+            }
+            // The member's text and video stay: "发布" tries again.
+            sendStopped();
+            (new ui::AlertView(QString(), QStringLiteral("文件压缩失败，请重试"), nullptr,
+                               QStringLiteral("确认")))
+                ->show();
+        });
 }
 
 void IWComposeViewController::uploadVideo(const QString& path) {
-    ObjectStorageSignature::getAliOSS();
     StoreUpload::uploadVideo(
-        this, path, objectName(uploadVedioName_),
+        {this, sendTap_}, path, objectName(uploadVedioName_),
         [this](int percent) {
             if (auto* notice =
                     dynamic_cast<kit::ProgressHUD*>(view()->viewWithTag(UploadNoticeTag)))
                 notice->setLabelText(QStringLiteral("已上传%1%").arg(percent));
         },
-        [this](bool ok) {
+        [this](bool ok, const ns::HttpError&) {
             HUDView::hideHUDView();
             if (ok) {
                 storedVideoSource_ = videoBeforeConvert_;
@@ -229,6 +226,8 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
         bbsReply(registeredAids_);
         return;
     }
+    // What stops the chain, told once the overlays went.
+    auto reason = std::make_shared<QString>();
     PMHttpTool::send(
         {this, sendTap_}, PMHttpTool::Road::Quiet,
         RequestParams::member(QStringLiteral("bbsUpload"))
@@ -237,7 +236,7 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
             .add(QStringLiteral("file_type"), fileType)
             .add(QStringLiteral("snapshot"), snapshot),
         {.success =
-             [this, media](const ServerReply& reply) {
+             [this, media, reason](const ServerReply& reply) {
                  // A success without the attachments' ids would post the reply without its media.
                  const QString aids =
                      ns::Json::text(reply.dataObject().value(QStringLiteral("aids")));
@@ -247,12 +246,12 @@ void IWComposeViewController::bbsUpload(const QString& fileName, const QString& 
                      bbsReply(registeredAids_);
                      return;
                  }
-                 sendStopped(reply.code == 1 || reply.txt.isEmpty() ? kUploadFailed : reply.txt);
+                 *reason = reply.code == 1 || reply.txt.isEmpty() ? kUploadFailed : reply.txt;
              },
-         .onLoginLost = [this](const ServerReply&) { sendStopped(); },
          .transportFailed = PMHttpTool::TransportFailed::Silent,
          .onTransportFailed =
-             [this](const ns::HttpError& error) { sendStopped(error.localizedDescription); }});
+             [reason](const ns::HttpError& error) { *reason = error.localizedDescription; },
+         .settled = [this, reason] { sendSettled(*reason); }});
 }
 
 void IWComposeViewController::bbsReply(const QString& attachmentIds) {
@@ -270,22 +269,16 @@ void IWComposeViewController::bbsReply(const QString& attachmentIds) {
                                   replyPosted(reply, attachmentIds);
                                   return;
                               }
-                              hideOverlays();
                               if (reply.code == -1) {
                                   showLoginExpired(reply);
                                   closeAfterSending();
                                   return;
                               }
                               // The member's text and media stay: a second "发布" sends them again.
-                              setSending(false);
                               showAlert(QStringLiteral("警告"),
                                         reply.refusalText(QStringLiteral("发布失败")));
                           },
-                      .onTransportFailed =
-                          [this](const ns::HttpError&) {
-                              hideOverlays();
-                              setSending(false);
-                          }});
+                      .settled = [this] { sendSettled(); }});
 }
 
 void IWComposeViewController::replyPosted(const ServerReply& reply, const QString& attachmentIds) {
@@ -303,7 +296,6 @@ void IWComposeViewController::replyPosted(const ServerReply& reply, const QStrin
     } else if (opener) {
         opener->insertAcomment(localComment(reply, attachmentIds));
     }
-    hideOverlays();
     closeAfterSending();
 }
 
@@ -348,9 +340,7 @@ void IWComposeViewController::bbsVote() {
                          .addFreeJson(QStringLiteral("checked"), VoteChoice::toJson(voteArryM)),
                      {.success =
                           [this](const ServerReply& reply) {
-                              hideOverlays();
                               if (reply.code == -1) {
-                                  setSending(false);
                                   showLoginExpired(reply);
                                   return;
                               }
@@ -360,11 +350,7 @@ void IWComposeViewController::bbsVote() {
                               tapClick();
                               closeAfterSending();
                           },
-                      .onTransportFailed =
-                          [this](const ns::HttpError&) {
-                              hideOverlays();
-                              setSending(false);
-                          }});
+                      .settled = [this] { sendSettled(); }});
 }
 
 void IWComposeViewController::showLoginExpired(const ServerReply& reply) {

@@ -1,5 +1,6 @@
 #include "community/IWComposeViewController.h"
 
+#include "common/screens/StoreUpload.h"
 #include "common/widgets/AppColors.h"
 #include "common/widgets/HUDNotice.h"
 #include "common/widgets/PhotoSourceSelectView.h"
@@ -324,22 +325,23 @@ void IWComposeViewController::imagePickerControllerDidFinishPickingMediaWithInfo
 }
 
 void IWComposeViewController::takeVideo(const QUrl& url) {
-    readVideo(url, [this, url](std::optional<double> seconds, const ui::Image& frame) {
-        if (!seconds) {
-            showNotice(QStringLiteral("无法读取该视频"));
-            return;
-        }
-        if (*seconds > LongestVideoSeconds) {
-            showNotice(QStringLiteral("视频长度不能大于30秒"));
-            return;
-        }
-        const ui::Image still = UIImageExtension::croppedImage(frame);
-        if (still.isNull())
-            return;
-        videoBeforeConvert_ = url;
-        videoSnapshot_ = still;
-        photosView_->addImage(still);
-    });
+    StoreUpload::readVideo(this, url,
+                           [this, url](std::optional<double> seconds, const ui::Image& frame) {
+                               if (!seconds) {
+                                   showNotice(QStringLiteral("无法读取该视频"));
+                                   return;
+                               }
+                               if (*seconds > LongestVideoSeconds) {
+                                   showNotice(QStringLiteral("视频长度不能大于30秒"));
+                                   return;
+                               }
+                               const ui::Image still = UIImageExtension::croppedImage(frame);
+                               if (still.isNull())
+                                   return;
+                               videoBeforeConvert_ = url;
+                               videoSnapshot_ = still;
+                               photosView_->addImage(still);
+                           });
 }
 
 void IWComposeViewController::toPlayVideo() {

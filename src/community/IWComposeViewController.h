@@ -151,6 +151,9 @@ private:
     void setSending(bool sending);
     // The send stopped without closing the composer: it can be used again.
     void sendStopped(const QString& reason = {});
+    // After each request of the chain: the chain stops as sendStopped does, with `reason`,
+    // unless the outcome handed the guard on or holds it (a closing composer).
+    void sendSettled(const QString& reason = {});
     // The send ended by closing the composer.
     void closeAfterSending();
     void uploadImage();

@@ -1,28 +1,51 @@
 #pragma once
 
-#include <QByteArray>
+#include "net/PMHttpTool.h"
+#include "platform/kit/MediaPicker.h"
+
 #include <QString>
 #include <functional>
 
-class QObject;
+// A task's photo or video, from what the member picked to its submission. A photo is scaled to
+// PhotoWidth pixels wide (a camera shot is also kept in the album) and sent as JPEG; a video's
+// length is read (at most LongestVideoSeconds) and the video exported to MP4, whose file goes
+// once uploaded. The upload road stores it under "activity/<activity id>/<task id>/<file name>"
+// and the owner's submission ("doTask") gets the task id and that name: the activity and task
+// the chain started for, whatever the member opens meanwhile. Every step goes under the owner's
+// guard, which spans the chain: it ends where the chain stops and is handed on to the
+// submission. The owner is told each step and shows it.
+class ActivityTaskUpload {
+public:
+    static constexpr double PhotoWidth = 1024;
+    static constexpr double PhotoJpegQuality = 0.5;
+    static constexpr double LongestVideoSeconds = 30;
 
-// The uploads of a task's photo or video to the object store ("korvane"), under the object name
-// of the activity and task they were started for. The storage client works on its own threads;
-// every callback here runs on the main thread, and only while `context` exists (the upload
-// itself goes on). The shared storage client must have been set up (getAliOSS) before.
-namespace ActivityTaskUpload {
+    // Why the chain stopped without a submission.
+    enum class Stopped {
+        UploadFailed,    // the export or the upload failed
+        VideoTooLong,    // longer than LongestVideoSeconds
+        VideoUnreadable, // no video the tools can read
+        VideoGone,       // the picked file went before its export
+    };
+    struct Steps {
+        std::function<void()> uploading;           // the upload (a video's export first) begins
+        std::function<void(int percent)> progress; // of a video's upload
+        std::function<void(Stopped)> stopped;
+        // The stored media to submit, under `owner` (the same guard, handed on).
+        std::function<void(const PMHttpTool::Owner& owner, const QString& taskId,
+                           const QString& objectName)>
+            submit;
+    };
 
-// "activity/<activity id>/<task id>/<file name>".
-QString objectName(const QString& aid, const QString& tid, const QString& fileName);
+    // "activity/<activity id>/<task id>/<file name>".
+    static QString objectName(const QString& aid, const QString& tid, const QString& fileName);
 
-// The JPEG as "image/jpeg"; `done` with whether the store took it.
-void uploadPhoto(QObject* context, const QByteArray& jpeg, const QString& objectName,
-                 std::function<void(bool ok)> done);
+    static void start(const PMHttpTool::Owner& owner, const kit::PickedMedia& picked,
+                      bool fromCamera, const QString& aid, const QString& tid, Steps steps);
 
-// The local MP4 file in parts as "mp4", `progress` with the whole percent confirmed so far,
-// then `done`. The file is deleted once the upload has ended, whatever its outcome and whether
-// or not `context` still exists.
-void uploadVideo(QObject* context, const QString& path, const QString& objectName,
-                 std::function<void(int percent)> progress, std::function<void(bool ok)> done);
-
-} // namespace ActivityTaskUpload
+private:
+    static void uploadPhoto(const PMHttpTool::Owner& owner, const ui::Image& picked,
+                            bool fromCamera, const QString& aid, const QString& tid, Steps steps);
+    static void uploadVideo(const PMHttpTool::Owner& owner, const QString& movie,
+                            const QString& aid, const QString& tid, Steps steps);
+};

@@ -3,38 +3,28 @@
 #include "common/screens/ScreenRoutes.h"
 #include "common/widgets/AppLook.h"
 #include "common/widgets/HUDNotice.h"
-#include "common/widgets/UIImageExtension.h"
 #include "common/widgets/XJBarButtonItem.h"
 #include "home/ActivityTaskUpload.h"
 #include "home/HistoryActivityVC.h"
 #include "home/NOActivityView.h"
 #include "home/NewActivityCell.h"
 #include "net/Config.h"
-#include "net/MyMD5.h"
-#include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestParams.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/kit/Keyboard.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/MediaTools.h"
-#include "platform/services/PhotoAlbum.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
+#include <utility>
 
 namespace {
 
 const QString kAnalyticsPage = QStringLiteral("Activity");
 constexpr double kTableTop = 124;
-constexpr double kPhotoWidth = 1024;
-constexpr double kPhotoJpegQuality = 0.5;
-constexpr double kLongestVideoSeconds = 30;
 
 ui::Size screenSize() {
     return ui::Screen::mainScreen().bounds().size;
@@ -332,6 +322,9 @@ void ActivityViewController::keyboardWillHide(double keyboardHeight) {
 
 void ActivityViewController::presentPicker(kit::MediaSourceType source, bool movie) {
     downViewDownDown();
+    // One photo or video at a time: a tap while one is under way opens nothing.
+    if (mediaTap_.busy())
+        return;
     // A camera that is not there opens nothing: the member is told so.
     if (source == kit::MediaSourceType::Camera &&
         !NonRotateImagePickerController::isSourceTypeAvailable(source)) {
@@ -343,11 +336,17 @@ void ActivityViewController::presentPicker(kit::MediaSourceType source, bool mov
     if (movie) {
         picker->setMediaTypes({kit::MediaType::Movie});
         picker->setVideoQuality(kit::VideoQuality::Medium);
-        picker->setVideoMaximumDuration(kLongestVideoSeconds);
+        picker->setVideoMaximumDuration(ActivityTaskUpload::LongestVideoSeconds);
     } else {
         picker->setAllowsEditing(true);
     }
     picker->setDelegate(this);
+    // The guard spans the chain from the pick on; a cancelled pick ends it there.
+    picked_ = PMHttpTool::offRoad({this, mediaTap_},
+                                  [this](const kit::PickedMedia* picked, bool fromCamera) {
+                                      if (picked)
+                                          uploadPicked(*picked, fromCamera);
+                                  });
     presentViewController(picker, true);
 }
 
@@ -398,104 +397,57 @@ void ActivityViewController::onClickedTodoTaskBtnWithText(const PMActivityTask& 
 
 void ActivityViewController::imagePickerControllerDidFinishPickingMediaWithInfo(
     NonRotateImagePickerController* picker, const kit::PickedMedia& info) {
-    const bool fromCamera = picker->sourceType() == kit::MediaSourceType::Camera;
-    if (info.mediaType == kit::MediaType::Image && !info.originalImage.isNull()) {
-        const ui::Image& image = info.originalImage;
-        const ui::Image scaled =
-            UIImageExtension::scaleImage(image, kPhotoWidth / image.size().width);
-        // The default signer holds no screen: leaving lets this screen go while the upload runs.
-        ObjectStorageSignature::getAliOSS();
-        upAliOSSPic(scaled, fromCamera);
-    } else if (info.mediaType == kit::MediaType::Movie && info.mediaURL.isLocalFile()) {
-        const QUrl movie = info.mediaURL;
-        readVideo(movie, [this, movie](std::optional<double> seconds, const ui::Image&) {
-            if (!seconds)
-                showAlertMessage(QStringLiteral("无法读取该视频"));
-            else if (*seconds > kLongestVideoSeconds)
-                showAlertMessage(QStringLiteral("视频长度不能大于30秒"));
-            else
-                movConvertToMp4WithUrl(movie);
-        });
-    }
+    if (auto told = std::exchange(picked_, {}))
+        told(&info, picker->sourceType() == kit::MediaSourceType::Camera);
     dismissViewControllerAnimated(true);
 }
 
-ActivityViewController::UploadTarget
-ActivityViewController::uploadTargetFor(const QString& fileName) const {
-    return {currentActivity_.aid, currentTask_.tid,
-            ActivityTaskUpload::objectName(currentActivity_.aid, currentTask_.tid, fileName)};
+void ActivityViewController::imagePickerControllerDidCancel(
+    NonRotateImagePickerController* picker) {
+    if (auto told = std::exchange(picked_, {}))
+        told(nullptr, false);
+    picker->dismissViewControllerAnimated(true);
 }
 
-void ActivityViewController::holdDuringUpload() {
-    if (uploadsUnderWay_++ == 0)
-        heldDuringUploads_ = sharedAs<ActivityViewController>();
-}
-
-void ActivityViewController::releaseAfterUpload() {
-    if (uploadsUnderWay_ > 0 && --uploadsUnderWay_ == 0)
-        releaseLater(std::move(heldDuringUploads_));
-}
-
-void ActivityViewController::upAliOSSPic(const ui::Image& image, bool fromCamera) {
-    AppearMBHUD();
-    holdDuringUpload();
-    if (fromCamera)
-        svc::PhotoAlbum::shared().saveImage(image);
-    const UploadTarget target =
-        uploadTargetFor(MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("jpg")));
-    ActivityTaskUpload::uploadPhoto(this, image.jpegData(kPhotoJpegQuality), target.objectName,
-                                    [this, target](bool ok) { submitUpload(target, ok); });
-}
-
-void ActivityViewController::movConvertToMp4WithUrl(const QUrl& url) {
-    const QString input = url.toLocalFile();
-    if (!QFileInfo(input).isFile()) {
-        (new ui::AlertView(QStringLiteral("Error"),
-                           QStringLiteral("AVAsset doesn't support mp4 quality"), nullptr,
-                           QStringLiteral("OK")))
-            ->show();
-        return;
-    }
-    AppearMBHUD();
-    holdDuringUpload();
-    const QString fileName = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("mp4"));
-    const QString folder = ns::Sandbox::documentsDirectory();
-    ns::Sandbox::ensureDirectory(folder);
-    const QString output = QDir(folder).absoluteFilePath(fileName);
-    const UploadTarget target = uploadTargetFor(fileName);
-    svc::MediaTools::exportMp4InBackground(input, output, this, [this, output, target](bool ok) {
-        if (!ok) {
-            MissMBHUD();
-            HUDNotice::showError(QStringLiteral("上传失败"));
-            releaseAfterUpload();
-            return;
-        }
-        uploadMp4WithPath(output, target);
-    });
-}
-
-void ActivityViewController::uploadMp4WithPath(const QString& path, const UploadTarget& target) {
-    ObjectStorageSignature::getAliOSS();
-    ActivityTaskUpload::uploadVideo(
-        this, path, target.objectName,
-        [this](int percent) {
-            if (auto* notice = kit::ProgressHUD::HUDForView(view()))
-                notice->setLabelText(QStringLiteral("已上传%1%").arg(percent));
-        },
-        [this, target](bool ok) {
-            hideHUD();
-            submitUpload(target, ok);
-        });
-}
-
-void ActivityViewController::submitUpload(const UploadTarget& target, bool stored) {
-    if (!stored) {
-        MissMBHUD();
-        HUDNotice::showError(QStringLiteral("上传失败"));
-    } else {
-        postdoTaskWithTaskId(target.tid, target.objectName);
-    }
-    releaseAfterUpload();
+void ActivityViewController::uploadPicked(const kit::PickedMedia& picked, bool fromCamera) {
+    using Stopped = ActivityTaskUpload::Stopped;
+    // Held: an upload the member leaves is still submitted and its outcome told.
+    ActivityTaskUpload::start(
+        {sharedAs<ActivityViewController>(), mediaTap_}, picked, fromCamera, currentActivity_.aid,
+        currentTask_.tid,
+        {.uploading = [this] { AppearMBHUD(); },
+         .progress =
+             [this](int percent) {
+                 if (auto* notice = kit::ProgressHUD::HUDForView(view()))
+                     notice->setLabelText(QStringLiteral("已上传%1%").arg(percent));
+             },
+         .stopped =
+             [this](Stopped why) {
+                 switch (why) {
+                 case Stopped::UploadFailed:
+                     hideHUD();
+                     MissMBHUD();
+                     HUDNotice::showError(QStringLiteral("上传失败"));
+                     return;
+                 case Stopped::VideoTooLong:
+                     showAlertMessage(QStringLiteral("视频长度不能大于30秒"));
+                     return;
+                 case Stopped::VideoUnreadable:
+                     showAlertMessage(QStringLiteral("无法读取该视频"));
+                     return;
+                 case Stopped::VideoGone:
+                     (new ui::AlertView(QStringLiteral("Error"),
+                                        QStringLiteral("AVAsset doesn't support mp4 quality"),
+                                        nullptr, QStringLiteral("OK")))
+                         ->show();
+                     return;
+                 }
+             },
+         .submit =
+             [this](const PMHttpTool::Owner&, const QString& taskId, const QString& objectName) {
+                 hideHUD();
+                 postdoTaskWithTaskId(taskId, objectName, &mediaTap_);
+             }});
 }
 
 void ActivityViewController::AppearMBHUD() {

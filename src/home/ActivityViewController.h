@@ -22,11 +22,11 @@
 // view shows.
 //
 // Requests need the stored log-in token. Replies reach the screen only while it exists. A task
-// list that arrives for an activity that is no longer shown is dropped. An upload keeps the
-// activity, task and object name it started with and submits those, whatever the member opened
-// meanwhile, and its video file is deleted when it ends. A submission is never dropped: when the
-// member leaves during an upload or a "doTask", the screen stays until the outcome, submits what
-// was uploaded and tells the member over whatever screen shows then.
+// list that arrives for an activity that is no longer shown is dropped. A photo or video goes
+// from the pick to its "doTask" through ActivityTaskUpload, under the guard of the panel's media
+// buttons; the screen shows its steps. A submission is never dropped: when the member leaves
+// during an upload or a "doTask", the screen stays until the outcome, submits what was uploaded
+// and tells the member over whatever screen shows then.
 class ActivityViewController : public BaseViewController,
                                public ActivityHeaderDelegate,
                                public TodoTaskViewDelegate,
@@ -62,8 +62,9 @@ public:
     void onClickedHistoryActivity();
     void downViewDownDown();
     // Sends a task's answer ("doTask") and tells its outcome. `tapped` is the guard of the
-    // button whose tap sends it (the text task's 提交); a submission the program makes (a
-    // scanned code, a finished upload) goes under none, so it is sent whatever else is under way.
+    // control whose tap started it (the text task's 提交, the media buttons whose upload ends
+    // here); a scanned code goes under none. Each guard is the control's own, so a finished
+    // upload or a scanned code is sent whatever else of the screen is under way.
     void postdoTaskWithTaskId(const QString& taskId, const QString& data,
                               TapGuard* tapped = nullptr);
 
@@ -84,6 +85,7 @@ public:
     void scanerDidfinishGetCode(const QString& code) override;
     void imagePickerControllerDidFinishPickingMediaWithInfo(NonRotateImagePickerController* picker,
                                                             const kit::PickedMedia& info) override;
+    void imagePickerControllerDidCancel(NonRotateImagePickerController* picker) override;
 
     // The table.
     int tableViewNumberOfRowsInSection(ui::TableView*, int section) override;
@@ -100,23 +102,10 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    struct UploadTarget {
-        QString aid;
-        QString tid;
-        QString objectName;
-    };
-
     void showActivities(const QJsonValue& data);
     void presentPicker(kit::MediaSourceType source, bool movie);
-    void upAliOSSPic(const ui::Image& image, bool fromCamera);
-    void movConvertToMp4WithUrl(const QUrl& url);
-    void uploadMp4WithPath(const QString& path, const UploadTarget& target);
-    UploadTarget uploadTargetFor(const QString& fileName) const;
-    void submitUpload(const UploadTarget& target, bool stored);
-    // The screen keeps itself from the start of an upload (export included) to its hand-over to
-    // "doTask", whose blocks then hold it; the storage client always reports, so it never stays.
-    void holdDuringUpload();
-    void releaseAfterUpload();
+    // The picked photo or video to its "doTask"; the screen shows the steps.
+    void uploadPicked(const kit::PickedMedia& picked, bool fromCamera);
     void AppearMBHUD();
     void MissMBHUD();
     void keyboardWillShow(double keyboardHeight);
@@ -132,6 +121,7 @@ private:
     int currentActivityIndex_ = 0;
     PMActivityTask currentTask_;
     TapGuard submitTap_; // the text task's "doTask"
-    std::shared_ptr<ActivityViewController> heldDuringUploads_;
-    int uploadsUnderWay_ = 0;
+    TapGuard mediaTap_;  // the media buttons: the pick, the upload and its "doTask"
+    // The pick's outcome under mediaTap_: the member's choice, or nothing when cancelled.
+    std::function<void(const kit::PickedMedia*, bool fromCamera)> picked_;
 };

@@ -115,16 +115,16 @@ void AvatarVC::uploadAvatar() {
         return;
     }
     // One change at a time: a tap while one is under way does nothing.
-    if (!uploadTap_.begin())
+    if (uploadTap_.busy())
         return;
-    getAliOSS();
     appearHUDWithTitle(QStringLiteral("上传中"));
     uploadingJpeg_ = preUploadImage_.jpegData(AvatarAdoption::JpegQuality);
+    // The guard spans the upload and its "updateAvatar".
     adoption_.uploadJpeg(
-        uploadingJpeg_, [this](const QString& avatarName) { postUpHeadPicture(avatarName); },
+        {this, uploadTap_}, uploadingJpeg_,
+        [this](const QString& avatarName) { postUpHeadPicture(avatarName); },
         [this](const ns::HttpError& error) {
             // The stored picture stays the one the server knows; the member is told.
-            uploadTap_.end();
             hideHUD();
             presentTransportFailure(error, PMHttpTool::TransportFailed::Notice);
         });

@@ -36,53 +36,6 @@ protected:
     support::ScreenDriver driver;
 };
 
-// The shared storage client against the sandbox's object store, which signs through "getCSToken".
-class ScreenSigningTest : public SandboxFixture {
-protected:
-    void SetUp() override {
-        SandboxFixture::SetUp();
-        store = sandbox::ObjectStore::installOn(sandbox());
-        Config::setToken(QStringLiteral("member-token"));
-    }
-    void TearDown() override {
-        auto& client = svc::ObjectStorageClient::sharedClient();
-        EXPECT_TRUE(support::waitUntil([&] { return client.waitForDone(0); }, 60000));
-        client.reset();
-        SandboxFixture::TearDown();
-    }
-
-    // Uploads `data` under `key` and answers whether the store took it. The client calls back on
-    // its worker threads; the main thread keeps its loop running, as the signing needs it.
-    bool upload(const QString& key, const QByteArray& data) {
-        struct Shared {
-            QMutex mutex;
-            std::optional<bool> stored;
-        };
-        auto shared = std::make_shared<Shared>();
-        auto& client = svc::ObjectStorageClient::sharedClient();
-        client.putData(
-            data, QStringLiteral("text/plain"), ObjectStorageSignature::Bucket, key,
-            [shared] {
-                QMutexLocker lock(&shared->mutex);
-                shared->stored = true;
-            },
-            [shared](const ns::HttpError&) {
-                QMutexLocker lock(&shared->mutex);
-                shared->stored = false;
-            });
-        const bool ended = support::waitUntil([&] {
-            QMutexLocker lock(&shared->mutex);
-            return shared->stored.has_value();
-        });
-        // The operation lets go of what it started with before the next step of a test.
-        EXPECT_TRUE(support::waitUntil([&] { return client.waitForDone(0); }));
-        QMutexLocker lock(&shared->mutex);
-        return ended && *shared->stored;
-    }
-
-    std::shared_ptr<sandbox::ObjectStore> store;
-};
-
 } // namespace
 
 TEST_F(BaseViewControllerTest, LoginFailureAlertLeadsToTheLogInScreen) {
@@ -199,24 +152,6 @@ TEST_F(BaseViewControllerTest, FileSizeIsWholeKilobytes) {
         EXPECT_EQ(BaseViewController::getFileSize(path), kilobytes) << bytes;
     }
     EXPECT_EQ(BaseViewController::getFileSize(path + QStringLiteral(".missing")), -1);
-}
-
-TEST_F(BaseViewControllerTest, VideoDurationIsWholeSeconds) {
-    const QString path = support::testFolder() + QStringLiteral("/clip.mp4");
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("color=c=black:s=16x16:r=10:d=10.9"), QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"), path});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0);
-
-    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl::fromLocalFile(path)), 10);
-    EXPECT_EQ(BaseViewController::getVideoDuration(QUrl::fromLocalFile(path + QStringLiteral("x"))),
-              0);
-    EXPECT_EQ(
-        BaseViewController::getVideoDuration(QUrl(QStringLiteral("http://example.com/a.mp4"))), 0);
 }
 
 TEST_F(BaseViewControllerTest, TransportErrorAlertShowsTheSystemTextAndOnlyCloses) {
@@ -344,33 +279,4 @@ TEST_F(BaseViewControllerTest, ForgettingTheLogInLeavesNothingOfTheMemberAndKeep
     EXPECT_FALSE(saved.contains(QStringLiteral("甲的token")));
     EXPECT_FALSE(saved.contains(QStringLiteral("甲的uid")));
     EXPECT_TRUE(saved.contains(QStringLiteral("甲的AvailableAccount")));
-}
-
-TEST_F(ScreenSigningTest, AScreenSignsStorageRequestsThroughTheServerWithoutBeingHeld) {
-    auto& client = svc::ObjectStorageClient::sharedClient();
-    auto first = std::make_shared<PlainScreen>();
-    const std::weak_ptr<PlainScreen> firstHeld = first;
-
-    first->getAliOSS();
-    first.reset();
-
-    EXPECT_TRUE(firstHeld.expired()) << "a closed screen is not kept for its uploads";
-    EXPECT_EQ(client.defaultBucketHostName(), Deployment::staticHost());
-    EXPECT_EQ(client.defaultBucketAcl(), svc::ObjectStorageClient::AclPublicRead);
-    ASSERT_TRUE(upload(QStringLiteral("avatar/first.txt"), "first"));
-    const auto signing = waitForRequest(QStringLiteral("getCSToken"));
-    ASSERT_TRUE(signing);
-    EXPECT_EQ(signing->parameter(QStringLiteral("resource")), u"/korvane/avatar/first.txt");
-    EXPECT_EQ(signing->parameter(QStringLiteral("token")), u"member-token");
-    ASSERT_TRUE(store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt")));
-    EXPECT_EQ(
-        store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/first.txt"))->data,
-        "first");
-
-    auto second = std::make_shared<PlainScreen>();
-    second->getAliOSS();
-    ASSERT_TRUE(upload(QStringLiteral("avatar/second.txt"), "second"));
-    EXPECT_EQ(sandbox().requestCount(QStringLiteral("getCSToken")), 2);
-    EXPECT_EQ(store->refusedCount(), 0);
-    EXPECT_TRUE(store->object(ObjectStorageSignature::Bucket, QStringLiteral("avatar/second.txt")));
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
+#include "sandbox/HttpServer.h"
 #include "sandbox/ObjectStore.h"
 #include "support/CodeImages.h"
 #include "support/SandboxFixture.h"
@@ -494,6 +495,55 @@ TEST_F(ActivityCentre, FailedUploadTellsTheMemberAndCanBeTriedAgain) {
     }));
 }
 
+// The media buttons' guard spans the pick, the upload and its "doTask": while an upload is under
+// way a media button opens no picker; a cancelled pick sends nothing and leaves them free.
+TEST_F(ActivityCentre, MediaButtonsTakeNoPickWhileAnUploadIsUnderWayAndACancelFreesThem) {
+    auto signing = std::make_shared<sandbox::ReplyGate>();
+    sandbox().handle(QStringLiteral("getCSToken"),
+                     [store = store, signing](const sandbox::RecordedRequest& r) {
+                         sandbox::Reply answer = store->answerToken(r);
+                         answer.gate = signing;
+                         return answer;
+                     });
+    openWithTasks({openTask("1001", "1", "拍一张佩戴照")});
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+
+    picker->answerWithCancel();
+    ASSERT_TRUE(tapRow(0));
+    ASSERT_TRUE(driver.tap(panel()->takePictureFromAlumBtn()));
+    ASSERT_TRUE(driver.waitUntil([&] { return screen->presentedViewController() == nullptr; }));
+    EXPECT_EQ(picker->requests().size(), 1u);
+    EXPECT_EQ(screen->view()->viewWithTag(ActivityViewController::UploadNoticeTag), nullptr);
+
+    picker->answerWithImage(ui::Image(photo));
+    ASSERT_TRUE(tapRow(0));
+    ASSERT_TRUE(driver.tap(panel()->takePictureFromAlumBtn()));
+    ASSERT_EQ(picker->requests().size(), 2u) << "the cancel left the buttons free";
+    ASSERT_TRUE(waitForCount(QStringLiteral("getCSToken"), 1, 30000));
+
+    picker->answerWithImage(ui::Image(photo));
+    screen->takePictureFromLibrary();
+    screen->takeVedioFromLibrary();
+    driver.settle();
+    EXPECT_EQ(picker->requests().size(), 2u) << "no pick while the upload is under way";
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+
+    signing->open();
+    ASSERT_TRUE(waitForCount(kDoTask, 1, 30000));
+    ASSERT_TRUE(driver.waitUntil([&] {
+        return driver.topAlert() && driver.topAlert()->message == QStringLiteral("任务提交成功");
+    }));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    ASSERT_TRUE(tapRow(0));
+    ASSERT_TRUE(driver.tap(panel()->takePictureFromAlumBtn()));
+    EXPECT_EQ(picker->requests().size(), 3u) << "free again once the submission has its outcome";
+    ASSERT_TRUE(waitForCount(kDoTask, 2, 30000));
+    ASSERT_TRUE(driver.waitUntil([&] {
+        return driver.topAlert() && driver.topAlert()->message == QStringLiteral("任务提交成功");
+    }));
+}
+
 TEST_F(ActivityCentre, RefusedOrLostSubmissionsAlertAndLeaveThePanel) {
     const struct {
         int code;
@@ -767,8 +817,8 @@ TEST_F(ActivityCentre, KeyboardLiftsTheCardAndTheTextAreaAndLowersThemAgain) {
 
 // Every "doTask" that no tap sends directly, read from the callers of postdoTaskWithTaskId: the
 // scanned code (scanerDidfinishGetCode) and the photo and video whose upload has finished
-// (submitUpload). Each arrives while the text task's "doTask" is under way: each reaches the
-// sandbox once and its outcome shows, and the upload notice goes.
+// (uploadPicked's submission, photo and video alike). Each arrives while the text task's "doTask"
+// is under way: each reaches the sandbox once and its outcome shows, and the upload notice goes.
 TEST_F(ActivityCentre, ASubmissionTheProgramMakesIsSentWhileTheTextTaskIsSending) {
     const QString clip = support::testFolder() + QStringLiteral("/short.mov");
     ASSERT_TRUE(support::makeVideo(clip, 1));

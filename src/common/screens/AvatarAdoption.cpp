@@ -2,14 +2,12 @@
 
 #include "common/records/SocialPicture.h"
 #include "common/screens/BaseViewController.h"
+#include "common/screens/StoreUpload.h"
 #include "net/MyMD5.h"
-#include "net/ObjectStorageSignature.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/services/ObjectStorageClient.h"
 #include "platform/services/SocialClient.h"
 #include "platform/ui/Image.h"
 
@@ -93,35 +91,26 @@ void AvatarAdoption::upload(const ui::Image& image, Stored stored, Failed failed
 }
 
 void AvatarAdoption::uploadJpeg(const QByteArray& jpeg, Stored stored, Failed failed) {
+    uploadJpeg(screen_.data(), jpeg, std::move(stored), std::move(failed));
+}
+
+void AvatarAdoption::uploadJpeg(const PMHttpTool::Owner& owner, const QByteArray& jpeg,
+                                Stored stored, Failed failed) {
     if (!screen_)
         return;
-    screen_->getAliOSS();
     const QString key = MyMD5::getImageName(QStringLiteral("jpg"));
     avatarName_ = key.startsWith(kAvatarFolder) ? key.mid(kAvatarFolder.size()) : QString();
-    // The storage client reports on its worker threads: the screen is reached on the main
-    // thread only, and only while it lives (the guard is made here, read there).
-    const QPointer<BaseViewController> guard = screen_;
-    auto onMain = [guard](std::function<void()> block) {
-        ns::Dispatch::main([guard, block = std::move(block)] {
-            if (guard)
-                block();
-        });
-    };
-    svc::ObjectStorageClient::sharedClient().putData(
-        jpeg, QStringLiteral("image/jpeg"), ObjectStorageSignature::Bucket, key,
-        [onMain, stored, name = avatarName_] {
-            onMain([stored, name] {
+    StoreUpload::uploadPhoto(
+        owner, jpeg, key,
+        [stored, failed, name = avatarName_](bool ok, const ns::HttpError& error) {
+            if (ok) {
                 if (stored)
                     stored(name);
-            });
-        },
-        [onMain, failed](const ns::HttpError& error) {
-            onMain([failed, error] {
-                qCDebug(lcAvatar).noquote()
-                    << "avatar upload failed:" << error.localizedDescription;
-                if (failed)
-                    failed(error);
-            });
+                return;
+            }
+            qCDebug(lcAvatar).noquote() << "avatar upload failed:" << error.localizedDescription;
+            if (failed)
+                failed(error);
         });
 }
 
@@ -140,7 +129,5 @@ RequestParams AvatarAdoption::updateAvatarParams(const QString& avatarName) {
 void AvatarAdoption::deleteAvatar(const QString& avatarName) {
     if (avatarName.isEmpty() || !screen_)
         return;
-    screen_->getAliOSS();
-    svc::ObjectStorageClient::sharedClient().deleteObject(ObjectStorageSignature::Bucket,
-                                                          kAvatarFolder + avatarName, {}, {});
+    StoreUpload::deleteObject(kAvatarFolder + avatarName);
 }

@@ -58,10 +58,13 @@ public:
 
     // The image as JPEG at JpegQuality, then uploadJpeg.
     void upload(const ui::Image& image, Stored stored, Failed failed = {});
-    // The data to a fresh avatar object ("avatar/" + 32 hex digits + ".jpg") in the bucket,
-    // signed through the screen (its object-storage set-up); `stored` once the store holds it,
-    // `failed` with the store's error otherwise.
+    // The data to a fresh avatar object ("avatar/" + 32 hex digits + ".jpg") in the bucket by
+    // the upload road (StoreUpload); `stored` once the store holds it, `failed` with the store's
+    // error otherwise. With
+    // an owner, its tap guard spans the upload (ended before `failed`, handed on by `stored`).
     void uploadJpeg(const QByteArray& jpeg, Stored stored, Failed failed = {});
+    void uploadJpeg(const PMHttpTool::Owner& owner, const QByteArray& jpeg, Stored stored,
+                    Failed failed = {});
 
     // "updateAvatar" naming the avatar, in the inline envelope (the backslash-free parameter
     // text) on the plain endpoint; the screen reads the code itself.

@@ -7,15 +7,12 @@
 #include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/LogInCount.h"
-#include "net/ObjectStorageSignature.h"
 #include "net/UserDefaultsKeys.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ImageCache.h"
 #include "platform/kit/RefreshFooter.h"
 #include "platform/kit/RefreshHeader.h"
-#include "platform/services/MediaTools.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -26,7 +23,6 @@
 #include "platform/ui/Window.h"
 
 #include <QFileInfo>
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -236,31 +232,4 @@ qint64 BaseViewController::getFileSize(const QString& path) {
     const auto size =
         static_cast<qint32>(std::min<qint64>(info.size(), std::numeric_limits<qint32>::max()));
     return size / 1024;
-}
-
-double BaseViewController::getVideoDuration(const QUrl& fileUrl) {
-    if (!fileUrl.isLocalFile())
-        return 0;
-    const auto seconds = svc::MediaTools::durationSeconds(fileUrl.toLocalFile());
-    return seconds ? std::floor(*seconds) : 0;
-}
-
-void BaseViewController::readVideo(const QUrl& fileUrl, VideoRead done) {
-    if (!fileUrl.isLocalFile()) {
-        ns::Dispatch::main(this, [done = std::move(done)] { done(std::nullopt, {}); });
-        return;
-    }
-    svc::MediaTools::probeInBackground(
-        fileUrl.toLocalFile(), this, [done = std::move(done)](svc::MediaTools::MovieProbe probe) {
-            std::optional<double> seconds;
-            if (probe.seconds)
-                seconds = std::floor(*probe.seconds);
-            done(seconds, ui::Image::imageWithData(probe.firstFramePng, 1.0));
-        });
-}
-
-void BaseViewController::getAliOSS() {
-    // The signature needs nothing of the screen: the provider holds none, so a screen the member
-    // leaves during an upload goes, and the upload's late outcome reaches no block of it.
-    ObjectStorageSignature::getAliOSS();
 }

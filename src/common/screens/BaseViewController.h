@@ -17,7 +17,7 @@
 
 // Base of nearly every screen: the back button, the loading overlay and notices, the alert of
 // a log-in that is no longer valid and what its button does, the log-in and sign-up
-// presentation, the end of pull-to-refresh and object-storage signing.
+// presentation and the end of pull-to-refresh.
 class BaseViewController : public ui::ViewController,
                            public ui::AlertViewDelegate,
                            public PMHttpTool::Presenter {
@@ -93,17 +93,6 @@ public:
 
     // Whole kilobytes of the file; -1 when there is no such file.
     static qint64 getFileSize(const QString& path);
-    // Whole seconds of the video at the file URL (the fraction dropped); 0 when unreadable.
-    static double getVideoDuration(const QUrl& fileUrl);
-    // Reads the video at the file URL off the main thread: `done` runs later on the main thread,
-    // while this screen stands, with its whole seconds and its first frame (upright), or with
-    // no seconds when the file is no video the tools can read.
-    using VideoRead = std::function<void(std::optional<double> seconds, const ui::Image& frame)>;
-    void readVideo(const QUrl& fileUrl, VideoRead done);
-
-    // Sets the shared object-storage client up for this screen's uploads. The signature
-    // provider holds no screen: one that closes during an upload goes at once.
-    void getAliOSS();
 
 protected:
     void viewDidLoad() override;
