@@ -1,6 +1,7 @@
 #include "crypto/Crypto.h"
 
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -26,7 +27,21 @@ using PkeyCtx = std::unique_ptr<EVP_PKEY_CTX, PkeyCtxDeleter>;
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
 using Bio = std::unique_ptr<BIO, BioDeleter>;
 
+// Releases what OpenSSL keeps for the calling thread (its random generators, its error queue) as
+// an operation ends, so a thread holds none of it between operations. A thread pool's worker
+// counts as finished before its thread has gone, so one may still be on its way out when the
+// process ends; the library's exit clean-up takes itself to be alone, drops the per-thread
+// state of any other thread without freeing it, and what that thread held (with the provider
+// its generators keep alive) is never freed.
+struct ThreadStateRelease {
+    ThreadStateRelease() = default;
+    ThreadStateRelease(const ThreadStateRelease&) = delete;
+    ThreadStateRelease& operator=(const ThreadStateRelease&) = delete;
+    ~ThreadStateRelease() { OPENSSL_thread_stop(); }
+};
+
 std::optional<QByteArray> aesCrypt(const QByteArray& in, const QByteArray& key, bool encrypt) {
+    const ThreadStateRelease release;
     if (key.size() != 32)
         return std::nullopt;
     CipherCtx ctx(EVP_CIPHER_CTX_new());
@@ -51,6 +66,7 @@ std::optional<QByteArray> aesCrypt(const QByteArray& in, const QByteArray& key, 
 }
 
 Pkey readKey(const QByteArray& pem, bool privateKey) {
+    const ThreadStateRelease release;
     Bio bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
     if (!bio)
         return nullptr;
@@ -64,6 +80,7 @@ Pkey readKey(const QByteArray& pem, bool privateKey) {
 }
 
 std::optional<QByteArray> rsaCrypt(EVP_PKEY* key, const QByteArray& in, bool encrypt) {
+    const ThreadStateRelease release;
     PkeyCtx ctx(EVP_PKEY_CTX_new(key, nullptr));
     if (!ctx)
         return std::nullopt;

@@ -32,6 +32,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "rewards/PrizeTile.h"
+#include "support/AnsweredActions.h"
 #include "support/DemoSandbox.h"
 #include "support/MemberWalk.h"
 #include "support/Printing.h"
@@ -319,6 +320,8 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
     ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
 
     // One prize of each kind; each exchange takes its coins and shows in the history.
+    support::AnsweredActions answered;
+    qsizetype cataloguePages = 0;
     ASSERT_TRUE(chooseTab(1));
     const QStringList prizes = {
         "10个Q币", "10元话费", "电影兑换券", "支付宝现金10元", "支付宝现金200元（实名）", "保温杯"};
@@ -327,6 +330,14 @@ TEST_F(TabWalk, AMemberExchangesAPrizeOfEachKindChangesTheAvatarFromTheAlbumAndL
         const int before = requests("exchange");
         // A tile shows the first characters of a long title.
         const QString tileTitle = PrizeTile::shownTitle(prize);
+        // The catalogue loads its prizes each time it shows (the tab chosen, the form closed),
+        // and a tile is found and placed only once that page came: on a loaded machine the tab
+        // shows, uncovered and empty, before it has, and scrolling the empty catalogue leaves
+        // the tiles out of sight once they come.
+        ASSERT_TRUE(driver.waitUntil(
+            [&] { return answered.count(QStringLiteral("getPrizeList")) > cataloguePages; },
+            kLoadTimeoutMs));
+        cataloguePages = answered.count(QStringLiteral("getPrizeList"));
         // A tile below the first screen is scrolled to (its cell exists only once shown).
         ASSERT_TRUE(driver.waitUntil([&] { return !driver.findAll<ui::CollectionView>().empty(); },
                                      kLoadTimeoutMs));
