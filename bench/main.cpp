@@ -52,10 +52,12 @@ double sealMicros(int count) {
 }
 
 // The settings store of a signed-in member with the data root `home`, as file bytes: the
-// sandbox's demo member, back with the balance of an earlier run.
+// sandbox's demo member, back with the balance of an earlier run and the device id that run
+// kept (every request carries it; only a device's first run reads the keychain and stores it).
 QByteArray memberSettings(const QString& home) {
     qputenv("POLLMINT_HOME", home.toUtf8());
     ns::UserDefaults::resetStandardUserDefaults();
+    MyMD5::duid();
     auto& store = ns::UserDefaults::standardUserDefaults();
     store.setObject(keys::APPFIRSTRun, keys::APPFIRSTRun);
     store.setObject(ns::Bundle::bundleVersion(), keys::CFBundleVersion);

@@ -68,9 +68,9 @@ AppDelegate* AppDelegate::shared() {
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& launchOptions) {
-    // The start's requests go out, in their order, once the first screen is shown; what they
-    // need (the network and cipher libraries, the overlay's frames) loads meanwhile off the main
-    // thread.
+    // The start's requests go out, in their order, once the first screen is shown; the network
+    // and cipher libraries they need load meanwhile off the main thread. The loading overlay
+    // decodes each animation frame when it first shows it.
     ns::FirstFrame::hold();
     io::loadInBackground();
     HUDView::installAsLoadingOverlay();

@@ -264,6 +264,29 @@ TEST(ImageView, ContentModesPlaceTheImage) {
         EXPECT_EQ(ImageView::imageRectFor({20, 20}, b, c.mode), c.expected) << int(c.mode);
 }
 
+TEST(ImageView, FramesFromASourceAreMadeWhenFirstShown) {
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    std::vector<int> made;
+    ImageView view({0, 0, 10, 10});
+    view.setAnimationImages(int(colours.size()), [&](int index) {
+        made.push_back(index);
+        QImage pixels(10, 10, QImage::Format_ARGB32);
+        pixels.fill(colours.at(index));
+        return Image(pixels);
+    });
+    EXPECT_TRUE(made.empty()) << "nothing is made before it is shown";
+
+    view.startAnimating();
+    EXPECT_EQ(view.grab().toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(made, std::vector<int>{0}) << "the shown frame alone is made";
+
+    const QList<Image>& frames = view.animationImages();
+    ASSERT_EQ(frames.size(), 4);
+    EXPECT_EQ(frames.at(2).toQImage().pixelColor(0, 0), QColor(Qt::blue));
+    view.grab();
+    EXPECT_EQ(made, (std::vector<int>{0, 1, 2, 3})) << "each frame is made once";
+}
+
 TEST(Image, NamedImagesCarryTheirScaleAndJpegDataHonoursQuality) {
     const Image missing = Image::imageNamed(QStringLiteral("no-such-picture"));
     EXPECT_TRUE(missing.isNull());

@@ -2,15 +2,12 @@
 
 #include "common/widgets/UIImageExtension.h"
 #include "net/LoadingOverlay.h"
-#include "platform/foundation/Bundle.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <QThreadPool>
 #include <QTimer>
-#include <future>
 #include <memory>
 
 namespace {
@@ -21,49 +18,10 @@ constexpr int kFrameCount = 40;
 constexpr double kFrameSeconds = 0.07;
 const ui::Color kDiscGrey = ui::Color::colorWithWhite(0.4);
 
-// The animation's frames, decoded once per process: on a worker from the overlay's installation
-// at launch (the first overlay comes after the start's first frame and takes them ready), or at
-// the first overlay when none was installed.
-std::shared_future<QList<ui::Image>>& frameDecoding() {
-    static std::shared_future<QList<ui::Image>> decoding;
-    return decoding;
-}
-
-QStringList framePaths() {
-    QStringList paths;
-    for (int i = 1; i <= kFrameCount; ++i)
-        paths << ns::Bundle::pathForResource(QString::asprintf("HUDAnimation%02d@2x.png", i), {});
-    return paths;
-}
-
-QList<ui::Image> decodeFrames(const QStringList& paths) {
-    QList<ui::Image> frames;
-    for (const QString& path : paths) {
-        const ui::Image image = ui::Image::imageWithContentsOfFile(path);
-        if (!image.isNull())
-            frames.append(image);
-    }
-    return frames;
-}
-
-void startDecodingFrames() {
-    auto& decoding = frameDecoding();
-    if (decoding.valid())
-        return;
-    auto decoded = std::make_shared<std::promise<QList<ui::Image>>>();
-    decoding = decoded->get_future().share();
-    QThreadPool::globalInstance()->start(
-        [decoded, paths = framePaths()] { decoded->set_value(decodeFrames(paths)); });
-}
-
-QList<ui::Image> animationFrames() {
-    auto& decoding = frameDecoding();
-    if (!decoding.valid()) {
-        std::promise<QList<ui::Image>> decoded;
-        decoded.set_value(decodeFrames(framePaths()));
-        decoding = decoded.get_future().share();
-    }
-    return decoding.get();
+// One frame of the animation, decoded when an overlay first shows it and kept with the named
+// pictures: the overlay of a quick request shows a frame or two and decodes only those.
+ui::Image animationFrame(int index) {
+    return ui::Image::imageNamed(QString::asprintf("HUDAnimation%02d", index + 1));
 }
 
 class HUDLoadingOverlay : public LoadingOverlay {
@@ -91,11 +49,10 @@ void HUDView::setupSubViews() {
     disc_->setImage(UIImageExtension::imageWithColor(kDiscGrey));
     addSubview(disc_);
 
-    const QList<ui::Image> frames = animationFrames();
     animationView_ = new ui::ImageView(ui::Rect{0, 0, kAnimationSide, kAnimationSide});
     animationView_->setCenter({kDiscSide / 2, kDiscSide / 2 - 10});
-    animationView_->setAnimationImages(frames);
-    animationView_->setAnimationDuration(frames.size() * kFrameSeconds);
+    animationView_->setAnimationImages(kFrameCount, animationFrame);
+    animationView_->setAnimationDuration(kFrameCount * kFrameSeconds);
     animationView_->setAnimationRepeatCount(0);
     disc_->addSubview(animationView_);
     animationView_->startAnimating();
@@ -175,5 +132,4 @@ void HUDView::hideHUDView() {
 
 void HUDView::installAsLoadingOverlay() {
     LoadingOverlay::install(std::make_shared<HUDLoadingOverlay>());
-    startDecodingFrames();
 }

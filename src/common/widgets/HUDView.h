@@ -26,8 +26,7 @@ public:
     static void hideHUDView();
     // The overlay standing on the key window, or nullptr.
     static HUDView* currentOverlay();
-    // Makes this overlay the one that the HTTP tool shows around its requests, and starts
-    // decoding its animation frames off the main thread.
+    // Makes this overlay the one that the HTTP tool shows around its requests.
     static void installAsLoadingOverlay();
 
     explicit HUDView(const ui::Rect& frame);

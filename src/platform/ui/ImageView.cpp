@@ -41,9 +41,32 @@ void ImageView::setDimmed(bool dimmed) {
 }
 
 void ImageView::setAnimationImages(const QList<Image>& images) {
+    frameSource_ = nullptr;
     frames_ = images;
     frame_ = 0;
     update();
+}
+
+void ImageView::setAnimationImages(int count, std::function<Image(int)> frameAt) {
+    frameSource_ = std::move(frameAt);
+    frames_ = QList<Image>(std::max(0, count));
+    framesMade_.assign(std::size_t(frames_.size()), false);
+    frame_ = 0;
+    update();
+}
+
+const Image& ImageView::animationFrame(int index) const {
+    if (frameSource_ && !framesMade_[std::size_t(index)]) {
+        frames_[index] = frameSource_(index);
+        framesMade_[std::size_t(index)] = true;
+    }
+    return frames_.at(index);
+}
+
+const QList<Image>& ImageView::animationImages() const {
+    for (int i = 0; i < frames_.size(); ++i)
+        animationFrame(i);
+    return frames_;
 }
 
 void ImageView::startAnimating() {
@@ -83,7 +106,7 @@ void ImageView::advanceFrame() {
 
 Image ImageView::shownImage() const {
     if (isAnimating() && !frames_.isEmpty())
-        return frames_.at(frame_);
+        return animationFrame(frame_);
     if (highlighted_ && !highlightedImage_.isNull())
         return highlightedImage_;
     return image_;

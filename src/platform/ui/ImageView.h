@@ -4,6 +4,8 @@
 #include "platform/ui/View.h"
 
 #include <QList>
+#include <functional>
+#include <vector>
 
 class QTimer;
 
@@ -44,8 +46,12 @@ public:
 
     // Frame animation: the images in order over `animationDuration` seconds, repeated
     // `animationRepeatCount` times (0: endlessly).
-    const QList<Image>& animationImages() const { return frames_; }
+    const QList<Image>& animationImages() const;
     void setAnimationImages(const QList<Image>& images);
+    // The same with `count` frames that `frameAt` makes, each when it is first shown (or when
+    // animationImages() is asked for): an animation that stops early makes only the frames it
+    // showed.
+    void setAnimationImages(int count, std::function<Image(int)> frameAt);
     double animationDuration() const { return duration_; }
     void setAnimationDuration(double seconds) { duration_ = seconds; }
     int animationRepeatCount() const { return repeatCount_; }
@@ -67,11 +73,15 @@ protected:
 
 private:
     Image shownImage() const;
+    const Image& animationFrame(int index) const;
     void advanceFrame();
 
     Image image_;
     Image highlightedImage_;
-    QList<Image> frames_;
+    // Frames from a source are made on first use: a frame not yet made is a null image here.
+    mutable QList<Image> frames_;
+    mutable std::vector<bool> framesMade_;
+    std::function<Image(int)> frameSource_;
     QTimer* timer_ = nullptr;
     ContentMode mode_ = ContentMode::ScaleToFill;
     double duration_ = 0;
