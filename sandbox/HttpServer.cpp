@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace sandbox {
 
@@ -187,10 +188,19 @@ void HttpServer::accept() {
             c->buffer.clear();
             const Reply reply = handler_(c->request);
             const auto sendThroughGate = [socket, reply] {
-                if (!reply.gate || reply.gate->isOpen())
+                if (!reply.gate)
                     return send(socket, reply);
-                connect(reply.gate.get(), &ReplyGate::opened, socket,
-                        [socket, reply] { send(socket, reply); }, Qt::SingleShotConnection);
+                // Heard before the gate is asked, so an opening between the two is not missed;
+                // both run on this thread, and the reply goes once.
+                const auto sent = std::make_shared<bool>(false);
+                const auto sendOnce = [socket, reply, sent] {
+                    if (!std::exchange(*sent, true))
+                        send(socket, reply);
+                };
+                connect(reply.gate.get(), &ReplyGate::opened, socket, sendOnce,
+                        Qt::SingleShotConnection);
+                if (reply.gate->isOpen())
+                    sendOnce();
             };
             if (reply.delayMs > 0)
                 QTimer::singleShot(reply.delayMs, socket, sendThroughGate);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -26,23 +27,22 @@ struct HttpRequest {
 };
 
 // Holds the replies given it until it opens: a test keeps a reply under way exactly as long as a
-// step of its own takes, whatever the machine's speed. Once open, it holds nothing.
+// step of its own takes, whatever the machine's speed. Once open, it holds nothing. The test opens
+// it on its own thread while the server's thread holds replies on it.
 class ReplyGate : public QObject {
     Q_OBJECT
 public:
     bool isOpen() const { return open_; }
     void open() {
-        if (open_)
-            return;
-        open_ = true;
-        emit opened();
+        if (!open_.exchange(true))
+            emit opened();
     }
 
 signals:
     void opened();
 
 private:
-    bool open_ = false;
+    std::atomic<bool> open_ = false;
 };
 
 struct Reply {

@@ -1,7 +1,9 @@
 // Every control that spends or changes something, tried as a hurried member would: tapped twice at
 // once and again while the sandbox holds its reply, and left (its "返回" or "关闭") while the reply
 // is held. Each sends its request (and every request it chains) once, and the outcome is kept:
-// what it stores is stored, or the screen that kept the member tells it.
+// what it stores is stored, or the screen that kept the member tells it. The later taps reach the
+// control's own action whatever the screen put over it meanwhile, so each row stands on its tap
+// guard alone. A reply is held on a gate until the member has acted, however slow the machine.
 #include "account/AccountDetailVC.h"
 #include "account/LockEmailViewController.h"
 #include "account/LockPhoneNumViewController.h"
@@ -41,6 +43,7 @@
 #include "platform/kit/MediaPicker.h"
 #include "platform/kit/ProgressHUD.h"
 #include "platform/services/ScriptedSocialClient.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
@@ -58,7 +61,9 @@
 #include "rewards/TwoSegementHeader.h"
 #include "rewards/ZhiFuBaoViewController.h"
 #include "sandbox/Discussion.h"
+#include "sandbox/HttpServer.h"
 #include "sandbox/ObjectStore.h"
+#include "support/AnsweredActions.h"
 #include "support/MemberScreens.h"
 #include "support/Printing.h"
 #include "support/ScreenDriver.h"
@@ -111,6 +116,7 @@ public:
         withAppScreens = true;
         MemberScreens::SetUp();
         mark = 0;
+        again = false;
     }
     void TearDown() override {
         probed.reset();
@@ -132,18 +138,50 @@ public:
         return true;
     }
 
+    // The member's press on a control. The first lands as a finger does. A later one (`again`)
+    // reaches the control's own action whatever the screen put over it or greyed meanwhile (the
+    // loading overlay, a disabled button or bar item), as a tap that got through would: only the
+    // control's tap guard keeps it from sending twice.
+    void touch(ui::View* control) const {
+        if (again)
+            driver.pressThrough(control);
+        else
+            driver.tap(control);
+    }
+    void touchRow(ui::TableView* table, const ui::IndexPath& path) const {
+        if (again)
+            driver.pressRowThrough(table, path);
+        else
+            driver.tapRow(table, path);
+    }
+    // A bar item, drawn as `button` (nothing: the item triggered as a finger on it would).
+    void touchItem(ui::BarButtonItem* item, ui::View* button) const {
+        if (again)
+            driver.pressThrough(item);
+        else if (button)
+            driver.tap(button);
+        else if (item)
+            item->trigger();
+    }
+
     void pressOnce(const Probe& probe, ui::View* control) {
         if (probe.press)
             probe.press(*this, control);
         else if (control)
-            driver.tap(control);
+            touch(control);
     }
 
-    // How long the sandbox holds the probed reply: long enough for the taps and the leaving.
-    static int holdMs() { return support::scaledMs(900); }
+    // Lets the held reply come; once it has been dealt with, the outcome shows (after what it
+    // leads on to: an alert answered, a chained request).
+    void takeOutcome(const Probe& probe, sandbox::ReplyGate& gate,
+                     support::AnsweredActions& answered) {
+        gate.open();
+        ASSERT_TRUE(answered.waitFor(probe.held));
+        EXPECT_TRUE(driver.waitUntil([&] { return probe.outcome(*this); }));
+    }
 
     // Runs one probe: `leaving` leaves the screen during the request, otherwise the control is
-    // tapped again during it.
+    // tapped again during it. The probed reply is held until the member has acted.
     void run(const Probe& probe, bool leaving) {
         QPointer<ui::View> control = probe.open(*this);
         ASSERT_TRUE(control) << "the screen did not get ready";
@@ -152,14 +190,19 @@ public:
         std::map<QString, int> before;
         for (const QString& action : probe.sentOnce)
             before[action] = sandbox().requestCount(action);
-        scriptJson(probe.held, probe.reply, 200, "text/html; charset=utf-8", holdMs());
+        sandbox::Reply held = sandbox::Reply::json(probe.reply);
+        held.gate = std::make_shared<sandbox::ReplyGate>();
+        sandbox().script(probe.held, held);
+        support::AnsweredActions answered;
 
+        again = false;
         pressOnce(probe, control);
+        again = true;
         if (!leaving)
             pressOnce(probe, control);
         ASSERT_TRUE(driver.waitUntil(
             [&] { return sandbox().requestCount(probe.held) > before[probe.held]; }));
-        ASSERT_FALSE(probe.outcome(*this)) << "the reply came before the member could act";
+        ASSERT_FALSE(probe.outcome(*this)) << "the outcome shows before its reply";
         if (leaving) {
             const auto stack = nav->viewControllers().size();
             const auto* presented = host->presentedViewController().get();
@@ -172,11 +215,12 @@ public:
                     << "the member's way off was refused without a word";
             }
             SCOPED_TRACE(left ? "the member left" : "the member was kept on the screen");
-            EXPECT_TRUE(driver.waitUntil([&] { return probe.outcome(*this); }, holdMs() * 4));
+            ASSERT_NO_FATAL_FAILURE(takeOutcome(probe, *held.gate, answered));
         } else {
             pressOnce(probe, control);
-            EXPECT_TRUE(driver.waitUntil([&] { return probe.outcome(*this); }, holdMs() * 4));
+            ASSERT_NO_FATAL_FAILURE(takeOutcome(probe, *held.gate, answered));
         }
+        again = false;
         // Whatever a tap sent meanwhile has reached the sandbox.
         ASSERT_TRUE(roundTrip());
         driver.settle();
@@ -188,6 +232,7 @@ public:
 
     std::shared_ptr<ui::ViewController> probed; // the screen of a probe that needs it again
     int mark = 0;                               // a count a probe's outcome compares with
+    bool again = false;                         // the press is a later one
 };
 
 // ---- the exchange forms -------------------------------------------------------------------
@@ -222,7 +267,7 @@ template <typename Form> ui::View* openExchangeForm(SendingProbes& t, bool alipa
 
 void tapAndConfirm(SendingProbes& t, ui::View* button) {
     if (button)
-        t.driver.tap(button);
+        t.touch(button);
     t.answerIfShown(QStringLiteral("确定"));
 }
 
@@ -276,7 +321,7 @@ ui::View* openAccountPage(SendingProbes& t, const QJsonArray& bound, const QStri
 
 void tapFirstPlatformRow(SendingProbes& t, ui::View* table) {
     if (auto* rows = qobject_cast<ui::TableView*>(table))
-        t.driver.tapRow(rows, ui::IndexPath{1, 0});
+        t.touchRow(rows, ui::IndexPath{1, 0});
 }
 
 // A code request's outcome is told on its screen; a member who left it has given up the code
@@ -399,7 +444,11 @@ std::vector<Probe> probes() {
              t.driver.type(page->nickNameTextField(), QStringLiteral("小蓝"));
              return t.driver.findButton(QStringLiteral("保存"));
          },
-         [](SendingProbes&) { return stored(keys::nickName) == u"小红小蓝"; }},
+         [](SendingProbes&) { return stored(keys::nickName) == u"小红小蓝"; },
+         [](SendingProbes& t, ui::View* button) {
+             if (auto page = std::dynamic_pointer_cast<ReplaceNickNameViewController>(t.screen))
+                 t.touchItem(page->saveItem(), button);
+         }},
         {"提交 of the feedback",
          QStringLiteral("feedback"),
          {{"code", 1}, {"txt", "感谢您的反馈"}},
@@ -458,6 +507,10 @@ std::vector<Probe> probes() {
          [](SendingProbes& t) {
              return stored(keys::hostAvatar) != u"0123456789abcdef0123456789abcdef.jpg" &&
                     t.alertTitled("恭喜");
+         },
+         [](SendingProbes& t, ui::View* button) {
+             if (auto page = std::dynamic_pointer_cast<AvatarVC>(t.screen))
+                 t.touchItem(page->saveItem(), button);
          }},
         {"绑定 of a platform account on the account page",
          QStringLiteral("snsCallback"),
@@ -540,7 +593,7 @@ std::vector<Probe> probes() {
          [](SendingProbes& t, ui::View*) {
              // The bar item "发布", as a finger on it would trigger it.
              if (auto composer = std::dynamic_pointer_cast<IWComposeViewController>(t.probed))
-                 composer->sendItem()->trigger();
+                 t.touchItem(composer->sendItem(), nullptr);
          }},
         {"投票 of a topic's open vote",
          QStringLiteral("bbsVote"),

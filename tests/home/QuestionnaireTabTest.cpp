@@ -2,6 +2,7 @@
 // paging, empty states and bind hints, the profile check before a questionnaire, the desktop
 // log-in scan, and what happens when a list cannot be loaded.
 #include "QuestionnaireTabFixture.h"
+#include "support/AnsweredActions.h"
 #include "support/ListScreen.h"
 #include "support/Printing.h"
 
@@ -11,6 +12,7 @@
 #include "home/ActiveSurveyCell.h"
 #include "home/HistorySurveyCell.h"
 #include "home/QRCodeScanVC.h"
+#include "home/SurveyPageController.h"
 #include "net/Config.h"
 #include "net/MyMD5.h"
 #include "net/UserDefaultsKeys.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBarController.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using QuestionnaireTab = QuestionnaireTabFixture;
@@ -520,6 +523,80 @@ TEST_F(QuestionnaireTab, DoubleTapOnARowOfAnIncompleteProfileShowsOneAlert) {
     driver.settle();
     EXPECT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("isBasic")), 1);
+}
+
+// A second tap on the row whose finger went down while the row's requests were under way and
+// lifts once their outcome shows (the alert over the tab, or the questionnaire's page pushed
+// over it) reaches nothing: the chain goes out once and its outcome shows once. One row per
+// outcome of the opening that shows something.
+TEST_F(QuestionnaireTab, ATapLiftedOverTheOpeningsOutcomeReachesNothing) {
+    const QJsonObject checked{{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"code", 1}}}};
+    const auto oneAlert = [this](const QString& message) {
+        return [this, message] {
+            const auto alerts = ui::AlertView::visibleAlerts();
+            return nav->viewControllers().size() == 1 && alerts.size() == 1 &&
+                   alerts.front()->message() == message;
+        };
+    };
+    struct Row {
+        const char* what;
+        QString held; // the request under way when the finger goes down
+        QJsonObject isBasic;
+        std::function<bool()> shownOnce; // the outcome shows, once
+    };
+    const Row rows[] = {
+        {"an incomplete profile",
+         QStringLiteral("isBasic"),
+         {{"code", 1}, {"txt", ""}, {"data", QJsonObject{{"code", 0}}}},
+         oneAlert(QStringLiteral("请完善资料获取更多赚钱机会"))},
+        {"a check without its answer",
+         QStringLiteral("isBasic"),
+         {{"code", 1}, {"txt", ""}, {"data", QJsonObject{}}},
+         oneAlert(QStringLiteral("资料检查失败"))},
+        {"a refused check",
+         QStringLiteral("isBasic"),
+         {{"code", 0}},
+         oneAlert(QStringLiteral("资料检查失败"))},
+        {"the questionnaire opened", QStringLiteral("createSurveySource"), checked,
+         [this] {
+             return ui::AlertView::visibleAlerts().empty() && nav->viewControllers().size() == 2 &&
+                    std::dynamic_pointer_cast<SurveyPageController>(nav->topViewController());
+         }},
+    };
+    bool first = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!std::exchange(first, false)) {
+            TearDown();
+            support::resetAppState();
+            SetUp();
+        }
+        scriptJson(kMobile, reply(1, {survey(77, "u77", "家庭饮用水调研")}));
+        scriptJson(QStringLiteral("isBasic"), row.isBasic);
+        scriptJson(QStringLiteral("createSurveySource"), {{"code", 1}, {"txt", ""}});
+        sandbox::Reply held = sandbox::Reply::json(
+            row.held == QStringLiteral("isBasic") ? row.isBasic : QJsonObject{{"code", 1}});
+        held.gate = std::make_shared<sandbox::ReplyGate>();
+        sandbox().script(row.held, held);
+        open();
+        ASSERT_TRUE(waitForRows(1));
+        support::AnsweredActions answered;
+
+        ASSERT_TRUE(driver.tapRow(table(), {0, 0}));
+        ASSERT_TRUE(waitForCount(row.held, 1));
+        ASSERT_TRUE(driver.putFingerOn(table()->cellForRowAtIndexPath({0, 0})));
+        held.gate->open();
+        ASSERT_TRUE(answered.waitFor(row.held));
+        driver.liftFinger();
+
+        ASSERT_TRUE(roundTrip());
+        driver.settle();
+        EXPECT_EQ(sandbox().requestCount(QStringLiteral("isBasic")), 1);
+        EXPECT_TRUE(row.shownOnce());
+        EXPECT_FALSE(screen->rowTapBusy());
+        while (ui::AlertView* alert = driver.topAlertView())
+            alert->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 TEST_F(QuestionnaireTab, AnEmptyTokenIsATokenAndTheListLoads) {

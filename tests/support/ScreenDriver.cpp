@@ -6,6 +6,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace support {
 
@@ -208,6 +210,16 @@ void ScreenDriver::pressThrough(ui::View* view) const {
         control->sendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
 }
 
+void ScreenDriver::pressRowThrough(ui::TableView* table, const ui::IndexPath& path) const {
+    if (table && !tapRow(table, path))
+        table->performTapOnRow(path);
+}
+
+void ScreenDriver::pressThrough(ui::BarButtonItem* item) const {
+    if (item && item->action())
+        item->action()();
+}
+
 bool ScreenDriver::tapText(const QString& text) const {
     return tap(findText(text));
 }
@@ -224,28 +236,46 @@ bool ScreenDriver::tapRow(ui::TableView* table, const ui::IndexPath& path) const
     return table->tapContent(cell->contentView(), r.center());
 }
 
-void ScreenDriver::drag(ui::Point from, ui::Point to, int steps) const {
-    settle();
+void ScreenDriver::sendMouse(QEvent::Type type, ui::Point at, Qt::MouseButtons buttons) const {
     QWidget* top = window_->window();
     QWindow* handle = top->windowHandle();
     if (!handle)
         return;
-    const QPointF origin = window_->mapTo(top, QPointF(0, 0));
-    auto send = [&](QEvent::Type type, ui::Point at, Qt::MouseButtons buttons) {
-        const QPointF local = origin + QPointF(at.x, at.y);
-        QMouseEvent event(type, local, local, handle->mapToGlobal(local), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QGuiApplication::sendEvent(handle, &event);
-        settle();
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    const QPointF local = window_->mapTo(top, QPointF(0, 0)) + QPointF(at.x, at.y);
+    QMouseEvent event(type, local, local, handle->mapToGlobal(local), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QGuiApplication::sendEvent(handle, &event);
+    settle();
+}
+
+void ScreenDriver::drag(ui::Point from, ui::Point to, int steps) const {
+    settle();
+    sendMouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
     steps = std::max(1, steps);
     for (int step = 1; step <= steps; ++step) {
         const double f = double(step) / steps;
-        send(QEvent::MouseMove, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f},
-             Qt::LeftButton);
+        sendMouse(QEvent::MouseMove, {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f},
+                  Qt::LeftButton);
     }
-    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    sendMouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+bool ScreenDriver::putFingerOn(const ui::View* view) {
+    settle();
+    if (!view || finger_)
+        return false;
+    const ui::Rect r = view->convertRectToView(view->bounds(), nullptr);
+    const ui::Point centre = r.center();
+    if (!window_->rect().contains(QPoint(int(centre.x), int(centre.y))))
+        return false;
+    finger_ = centre;
+    sendMouse(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    return true;
+}
+
+void ScreenDriver::liftFinger() {
+    if (const auto at = std::exchange(finger_, std::nullopt))
+        sendMouse(QEvent::MouseButtonRelease, *at, Qt::NoButton);
 }
 
 bool ScreenDriver::type(ui::TextField* field, const QString& text) const {

@@ -6,6 +6,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QStringList>
 #include <functional>
@@ -16,6 +17,7 @@
 
 namespace ui {
 class ActionSheet;
+class BarButtonItem;
 class Button;
 class Label;
 class TableView;
@@ -77,11 +79,20 @@ public:
     // action runs, as a tap that got through would run it. A control that must not send twice
     // then sends twice unless its tap guard holds.
     void pressThrough(ui::View* view) const;
+    // The same for a row of a table (its selection) and for a bar item (its action, also while
+    // the item is disabled).
+    void pressRowThrough(ui::TableView* table, const ui::IndexPath& path) const;
+    void pressThrough(ui::BarButtonItem* item) const;
     bool tapText(const QString& text) const;
     bool tapRow(ui::TableView* table, const ui::IndexPath& path) const;
     // A finger drag from `from` to `to` (points of the window): pressed, moved in `steps` and
     // released through the window, as the window system delivers a drag.
     void drag(ui::Point from, ui::Point to, int steps = 8) const;
+    // A tap in two halves, through the window as the window system delivers them: the finger
+    // put down on the centre of `view` (false when that is outside the window), and lifted
+    // where it went down. A reply or a timer may come between the two.
+    bool putFingerOn(const ui::View* view);
+    void liftFinger();
     // Types character by character, each through the field's delegate check.
     bool type(ui::TextField* field, const QString& text) const;
     bool type(ui::TextView* view, const QString& text) const;
@@ -129,8 +140,11 @@ private:
     std::vector<ui::View*> shownViews() const;
     // Whether a finger on the centre of `view` lands on `receiver` or inside it.
     bool fingerReaches(const ui::View* view, const ui::View* receiver) const;
+    // A mouse event at `at` (a point of the window) through the window's handle.
+    void sendMouse(QEvent::Type type, ui::Point at, Qt::MouseButtons buttons) const;
 
     std::unique_ptr<ui::Window> window_;
+    std::optional<ui::Point> finger_; // where a finger is down
 };
 
 } // namespace support

@@ -43,6 +43,8 @@ public:
     void setTintColor(const Color& color);
 
     void setAction(std::function<void()> action) { action_ = std::move(action); }
+    // The action itself, which runs whether or not the item is enabled.
+    const std::function<void()>& action() const { return action_; }
     // Runs the action as a tap on the item would.
     void trigger();
 

@@ -136,6 +136,8 @@ void Control::mouseReleaseEvent(QMouseEvent* event) {
     tracking_ = false;
     setHighlighted(false);
     const bool inside = rect().contains(event->position().toPoint());
+    if (inside && !isUnderFinger(event))
+        return; // something came over the control: the touch is cancelled
     sendActionsForControlEvents(inside ? ControlEvent::TouchUpInside
                                        : ControlEvent::TouchUpOutside);
 }

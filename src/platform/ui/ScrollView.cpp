@@ -180,6 +180,8 @@ void ScrollView::mouseReleaseEvent(QMouseEvent* event) {
         endDragging();
         return;
     }
+    if (!isUnderFinger(event))
+        return;
     // A tap: the recognizers of the view under the finger (and its superviews) go first.
     QWidget* hit = childAt(event->position().toPoint());
     View* target = this;

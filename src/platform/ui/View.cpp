@@ -553,6 +553,17 @@ bool View::isReachable() const {
     return isTouchableInTree() && uiWindow();
 }
 
+bool View::isUnderFinger(const QMouseEvent* event) const {
+    if (!isVisibleInWindow())
+        return false;
+    QWidget* top = window();
+    for (QWidget* w = top->childAt(mapTo(top, event->position().toPoint())); w;
+         w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
 void View::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && (tapRecognizer(1) || tapRecognizer(2))) {
         pressed_ = true;
@@ -586,7 +597,7 @@ void View::mouseReleaseEvent(QMouseEvent* event) {
     }
     pressed_ = false;
     event->accept();
-    if (framePixelsOf(this).contains(event->position().toPoint()))
+    if (framePixelsOf(this).contains(event->position().toPoint()) && isUnderFinger(event))
         if (TapGestureRecognizer* r = tapRecognizer(1))
             r->recognize();
 }

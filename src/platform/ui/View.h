@@ -123,6 +123,10 @@ public:
     // Whether a member could see it: it and its superviews are shown, not transparent and not
     // covered, up to a window.
     bool isVisibleInWindow() const;
+    // Whether a finger where `event` is lands on this view or inside it. A touch whose view
+    // something came over before the finger lifted (an alert, the next screen, the shield of a
+    // change of screens) is no tap: the release still comes to the view the press went to.
+    bool isUnderFinger(const QMouseEvent* event) const;
     // Offers a tap on this view to the tap recognizers of it and its superviews, nearest first.
     // Answers the recognizer that took it, or nullptr.
     TapGestureRecognizer* deliverTapToRecognizers();
