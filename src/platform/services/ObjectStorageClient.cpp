@@ -182,9 +182,10 @@ struct ObjectStorageClient::Resume {
 };
 
 ObjectStorageClient& ObjectStorageClient::sharedClient() {
-    // Never destroyed: worker threads may still be finishing while the process exits. The workers
-    // themselves end with the application object, so none is still idle (or half way through its
-    // exit, its per-thread crypto state being released) when the process ends.
+    // Never destroyed: worker threads may still be finishing while the process exits. The workers'
+    // tasks are waited for when the application object ends; a worker thread may still be on its
+    // way out after that wait, so the cipher releases its per-thread state at the end of each
+    // operation rather than at the thread's exit.
     static auto* client = [] {
         auto* made = new ObjectStorageClient;
         qAddPostRoutine([] { sharedClient().waitForDone(); });
