@@ -45,6 +45,8 @@ void ProfileSave::prepareQuestionnaire(PMHttpTool::Owner owner,
                                        std::function<void(std::optional<QString> myUid)> done) {
     const QString myUid = store().stringForKey(keys::my_uid).value_or(QString());
     const QString project = store().stringForKey(keys::project).value_or(QString());
+    // A refusal and a lost log-in alike leave the questionnaire unprepared.
+    const auto unprepared = [done](const ServerReply&) { done(std::nullopt); };
     PMHttpTool::send(owner, PMHttpTool::Road::OwnClient,
                      RequestParams::member(QStringLiteral("createSurveySource"))
                          .add(QStringLiteral("project"), project),
@@ -55,6 +57,6 @@ void ProfileSave::prepareQuestionnaire(PMHttpTool::Owner owner,
                               done(myUid);
                           },
                       .refusal = QStringLiteral("打开问卷失败"),
-                      .refused = [done](const ServerReply&) { done(std::nullopt); },
-                      .onLoginLost = [done](const ServerReply&) { done(std::nullopt); }});
+                      .refused = unprepared,
+                      .onLoginLost = unprepared});
 }
