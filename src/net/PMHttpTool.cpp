@@ -158,6 +158,11 @@ void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outco
     post(std::move(plan), owner);
 }
 
+TapGuard* PMHttpTool::guardOf(const Owner& owner) {
+    // A guard belongs to an owner: "no owner" (a request of the application) has none.
+    return owner.context || owner.held ? owner.guard : nullptr;
+}
+
 PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<quint64> logIn) {
     // An outcome tied to a context that is gone (or a screen whose views went with its window)
     // reaches none of its blocks; one without a context always does. The guard belongs to the
@@ -165,7 +170,7 @@ PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<qu
     const QPointer<QObject> context(const_cast<QObject*>(owner.context));
     const bool tied = owner.context != nullptr;
     const std::shared_ptr<const QObject> held = tied ? nullptr : owner.held;
-    TapGuard* guard = tied || held ? owner.guard : nullptr;
+    TapGuard* guard = guardOf(owner);
     return [context, tied, guard, held, logIn] {
         if (tied && context.isNull())
             return Delivery::Dropped;
@@ -182,7 +187,7 @@ PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<qu
 }
 
 void PMHttpTool::post(Plan plan, const Owner& owner) {
-    TapGuard* guard = owner.context || owner.held ? owner.guard : nullptr;
+    TapGuard* guard = guardOf(owner);
     if (guard && !guard->claimForSend()) {
         qCDebug(lcHttp).noquote() << "not sent~~" << actionOf(plan.keys, plan.values)
                                   << "(its tap's request is under way)";
@@ -197,7 +202,7 @@ void PMHttpTool::post(Plan plan, const Owner& owner) {
 }
 
 std::function<bool()> PMHttpTool::arrival(const Owner& owner) {
-    if (TapGuard* guard = owner.context || owner.held ? owner.guard : nullptr)
+    if (TapGuard* guard = guardOf(owner))
         guard->hold();
     // The held owner is let go on a later turn of the main thread once the outcome is told:
     // the step's function may be dropped last on a worker thread, and the owner's own block

@@ -195,6 +195,8 @@ private:
         LogInEnded, // the request's log-in has ended: the failure block only, nothing shown
     };
     using Deliver = std::function<Delivery()>;
+    // The owner's tap guard, if it has an owner at all.
+    static TapGuard* guardOf(const Owner& owner);
     // The delivery of an owner's outcomes: `logIn` is the log-in its request was sent under.
     static Deliver deliveryFor(const Owner& owner, std::optional<quint64> logIn);
     // An off-road step's arrival: true when its block may run (the guard ended either way).
