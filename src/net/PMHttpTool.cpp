@@ -197,8 +197,10 @@ void PMHttpTool::post(Plan plan, const Owner& owner) {
     // it is no reply, told to its failure block alone (what waits on the request ends: a list's
     // indicator, a screen's own notice), with no alert or notice of the tool's.
     const Deliver deliver = deliveryFor(owner, logInOf(plan.keys, plan.values));
-    // Sealed (and sent) once the start's first screen is shown, in the order given.
-    ns::FirstFrame::afterShown([plan = std::move(plan), deliver] { sendSealed(plan, deliver); });
+    if (ns::FirstFrame::isHeld())
+        sendFromWorker(plan, deliver);
+    else
+        sendSealed(plan, deliver);
 }
 
 std::function<bool()> PMHttpTool::arrival(const Owner& owner) {
@@ -221,15 +223,27 @@ std::function<bool()> PMHttpTool::arrival(const Owner& owner) {
     };
 }
 
-void PMHttpTool::sendSealed(const Plan& plan, const Deliver& deliver) {
-    const QString action = actionOf(plan.keys, plan.values);
+namespace {
+
+// The envelope of a request's parameters; any thread.
+std::optional<QString> sealed(bool backslashFree, const QStringList& keys,
+                              const QStringList& values, const QStringList& jsonNames,
+                              const QStringList& spacedNames) {
     auto& sealer = RequestJiaMi::shareRequestManager();
+    const auto envelope = backslashFree
+                              ? sealer.sealParameterText(MyMD5::backslashFreeData(keys, values))
+                              : sealer.KeyArr(keys, values, jsonNames, spacedNames);
+    if (!envelope)
+        qCWarning(lcHttp).noquote() << "请求失败~~" << actionOf(keys, values) << "(not sealed)";
+    return envelope;
+}
+
+} // namespace
+
+void PMHttpTool::sendSealed(const Plan& plan, const Deliver& deliver) {
     const auto envelope =
-        plan.backslashFree
-            ? sealer.sealParameterText(MyMD5::backslashFreeData(plan.keys, plan.values))
-            : sealer.KeyArr(plan.keys, plan.values, plan.jsonNames, plan.spacedNames);
+        sealed(plan.backslashFree, plan.keys, plan.values, plan.jsonNames, plan.spacedNames);
     if (!envelope) {
-        qCWarning(lcHttp).noquote() << "请求失败~~" << action << "(not sealed)";
         ns::Dispatch::main([failure = plan.failure, deliver] {
             deliverFailure(deliver(), failure, ServerClient::sealingError());
         });
@@ -237,32 +251,51 @@ void PMHttpTool::sendSealed(const Plan& plan, const Deliver& deliver) {
     }
     if (plan.overlay)
         LoadingOverlay::show(plan.title);
+    auto [success, failure] = replyBlocks(plan, deliver);
+    ServerClient().POST(plan.endpoint, *envelope, std::move(success), std::move(failure));
+}
 
+void PMHttpTool::sendFromWorker(const Plan& plan, const Deliver& deliver) {
+    // The overlay comes with the first frame's other held work, before any outcome.
+    if (plan.overlay)
+        ns::FirstFrame::afterShown([title = plan.title] { LoadingOverlay::show(title); });
+    auto [success, failure] = replyBlocks(plan, deliver);
+    // The worker gets the parameters alone, nothing of the owner.
+    ServerClient().POSTSealedOnWorker(
+        plan.endpoint,
+        [backslashFree = plan.backslashFree, keys = plan.keys, values = plan.values,
+         jsonNames = plan.jsonNames, spacedNames = plan.spacedNames] {
+            return sealed(backslashFree, keys, values, jsonNames, spacedNames);
+        },
+        std::move(success), std::move(failure));
+}
+
+std::pair<std::function<void(const ServerReply&)>, std::function<void(const ns::HttpError&)>>
+PMHttpTool::replyBlocks(const Plan& plan, const Deliver& deliver) {
+    const QString action = actionOf(plan.keys, plan.values);
     const bool overlay = plan.overlay;
     const Plan::Routing routing = plan.routing;
-    ServerClient().POST(
-        plan.endpoint, *envelope,
-        [=, success = plan.success, loginLost = plan.loginLost,
-         failure = plan.failure](const ServerReply& reply) {
-            qCDebug(lcHttp).noquote() << "请求成功~~" << action << reply.code;
-            if (overlay)
-                LoadingOverlay::hide();
-            const bool lost = (routing != Plan::Routing::None && reply.code == -1) ||
-                              (routing == Plan::Routing::MinusOneOrTwo && reply.code == -2);
-            const Delivery delivery = deliver();
-            if (delivery != Delivery::Delivered)
-                deliverFailure(delivery, failure, {});
-            else if (lost)
-                loginLost(reply);
-            else
-                success(reply);
-            answered(action);
-        },
-        [=, failure = plan.failure](const ns::HttpError& error) {
-            qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
-            if (overlay)
-                LoadingOverlay::hide();
-            deliverFailure(deliver(), failure, error);
-            answered(action);
-        });
+    return {[=, success = plan.success, loginLost = plan.loginLost,
+             failure = plan.failure](const ServerReply& reply) {
+                qCDebug(lcHttp).noquote() << "请求成功~~" << action << reply.code;
+                if (overlay)
+                    LoadingOverlay::hide();
+                const bool lost = (routing != Plan::Routing::None && reply.code == -1) ||
+                                  (routing == Plan::Routing::MinusOneOrTwo && reply.code == -2);
+                const Delivery delivery = deliver();
+                if (delivery != Delivery::Delivered)
+                    deliverFailure(delivery, failure, {});
+                else if (lost)
+                    loginLost(reply);
+                else
+                    success(reply);
+                answered(action);
+            },
+            [=, failure = plan.failure](const ns::HttpError& error) {
+                qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
+                if (overlay)
+                    LoadingOverlay::hide();
+                deliverFailure(deliver(), failure, error);
+                answered(action);
+            }};
 }

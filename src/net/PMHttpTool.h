@@ -205,7 +205,15 @@ private:
     // or nothing.
     static void deliverFailure(Delivery delivery, const Failure& failure,
                                const ns::HttpError& error);
-    // Claims the owner's guard and sends the plan once the start's first screen is shown.
+    // Claims the owner's guard and sends the plan: at once, or while the start's first screen
+    // is being built, sealed and sent from a worker with its outcome held until that screen is
+    // shown.
     static void post(Plan plan, const Owner& owner);
     static void sendSealed(const Plan& plan, const Deliver& deliver);
+    static void sendFromWorker(const Plan& plan, const Deliver& deliver);
+    // The blocks that tell the plan's outcome of a reply or a failure: the overlay goes, then
+    // the delivery decides.
+    static std::pair<std::function<void(const ServerReply&)>,
+                     std::function<void(const ns::HttpError&)>>
+    replyBlocks(const Plan& plan, const Deliver& deliver);
 };

@@ -124,20 +124,37 @@ bool ServerClient::isLogInEnded(const ns::HttpError& error) {
     return error.domain == ended.domain && error.code == ended.code;
 }
 
+ns::HttpClient::Completion ServerClient::settle(Success success, Failure failure) {
+    return [success = std::move(success), failure = std::move(failure)](const ns::HttpResponse& r) {
+        auto outcome = read(r);
+        if (auto* reply = std::get_if<ServerReply>(&outcome)) {
+            if (success)
+                success(*reply);
+        } else if (failure) {
+            failure(std::get<ns::HttpError>(outcome));
+        }
+    };
+}
+
 void ServerClient::POST(const QString& url, const QString& envelope, Success success,
                         Failure failure, QObject* context) const {
     ns::HttpRequest req = request(url, envelope);
     req.timeoutMs = timeoutMs;
-    ns::HttpClient::send(
-        req,
-        [success = std::move(success), failure = std::move(failure)](const ns::HttpResponse& r) {
-            auto outcome = read(r);
-            if (auto* reply = std::get_if<ServerReply>(&outcome)) {
-                if (success)
-                    success(*reply);
-            } else if (failure) {
-                failure(std::get<ns::HttpError>(outcome));
-            }
+    ns::HttpClient::send(req, settle(std::move(success), std::move(failure)), context);
+}
+
+void ServerClient::POSTSealedOnWorker(const QString& url, Seal seal, Success success,
+                                      Failure failure) const {
+    ns::HttpRequest form = request(url, QString());
+    form.timeoutMs = timeoutMs;
+    ns::HttpClient::sendMadeOnWorker(
+        [form, seal = std::move(seal)]() -> std::variant<ns::HttpRequest, ns::HttpError> {
+            const auto envelope = seal();
+            if (!envelope)
+                return sealingError();
+            ns::HttpRequest sealed = form;
+            sealed.body = envelope->toUtf8();
+            return sealed;
         },
-        context);
+        settle(std::move(success), std::move(failure)));
 }

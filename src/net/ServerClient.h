@@ -43,4 +43,11 @@ private:
     // Dropped when `context` dies before the reply arrives.
     void POST(const QString& url, const QString& envelope, Success success, Failure failure,
               QObject* context = nullptr) const;
+    // The same exchange with its envelope sealed on a worker (HttpClient::sendMadeOnWorker):
+    // `seal` runs there and holds only what sealing takes; when it gives nothing, the failure
+    // is the sealing error.
+    using Seal = std::function<std::optional<QString>()>;
+    void POSTSealedOnWorker(const QString& url, Seal seal, Success success, Failure failure) const;
+    // What reads a response and tells `success` or `failure`.
+    static ns::HttpClient::Completion settle(Success success, Failure failure);
 };

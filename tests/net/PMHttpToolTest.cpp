@@ -6,6 +6,7 @@
 #include "net/MyMD5.h"
 #include "net/RequestParams.h"
 #include "net/ServerClient.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "support/SandboxFixture.h"
@@ -86,6 +87,15 @@ PMHttpTool::Outcomes recording(PMHttpTool::Success success, PMHttpTool::LoginFai
 const QStringList kNames = {QStringLiteral("action"), QStringLiteral("duid"),
                             QStringLiteral("token")};
 
+// When a request is sent: at once, or while a start holds its first frame (the request is
+// sealed and sent from a worker, its outcome told once the frame is shown).
+enum class Timing { AtOnce, DuringStart };
+constexpr Timing kTimings[] = {Timing::AtOnce, Timing::DuringStart};
+
+std::string nameOf(Timing timing) {
+    return timing == Timing::AtOnce ? "sent at once" : "sent during the start";
+}
+
 class PMHttpToolTest : public SandboxFixture {
 protected:
     void SetUp() override {
@@ -105,10 +115,17 @@ protected:
             journal.events << QStringLiteral("failure");
             lastError = e;
         };
-        PMHttpTool::send(nullptr, roadOf(variant), ping(),
-                         recording(success, login, failure, QStringLiteral("加载中")));
         // Wait for this request's own block: earlier ones may already be in the journal.
         const qsizetype before = blockEvents().size();
+        const bool duringStart = timing == Timing::DuringStart;
+        if (duringStart) {
+            sandbox().clearRequests();
+            ns::FirstFrame::hold();
+        }
+        PMHttpTool::send(nullptr, roadOf(variant), ping(),
+                         recording(success, login, failure, QStringLiteral("加载中")));
+        if (duringStart)
+            showFirstFrameOnceSent(QStringLiteral("ping"), before);
         const bool done = support::waitUntil([&] { return blockEvents().size() > before; });
         EXPECT_TRUE(done);
         return done ? blockEvents().last() : QString();
@@ -126,6 +143,17 @@ protected:
         return support::waitUntil([&] { return sentinel; });
     }
 
+    // The request reaches the server while the start's first frame is held, and no block has
+    // run by the time the frame is shown, though the reply is in.
+    void showFirstFrameOnceSent(const QString& action, qsizetype blocksBefore) {
+        EXPECT_TRUE(waitForRequest(action));
+        EXPECT_TRUE(networkThreadRoundTrip());
+        EXPECT_TRUE(ns::FirstFrame::isHeld());
+        EXPECT_EQ(blockEvents().size(), blocksBefore);
+        EXPECT_FALSE(journal.events.contains(QStringLiteral("hide")));
+        ns::FirstFrame::shown();
+    }
+
     QStringList blockEvents() const {
         QStringList blocks;
         for (const QString& e : journal.events)
@@ -133,6 +161,8 @@ protected:
                 blocks << e;
         return blocks;
     }
+
+    Timing timing = Timing::AtOnce;
 
     Journal journal;
     ns::HttpError lastError;
@@ -201,19 +231,22 @@ TEST_F(PMHttpToolTest, RoutesEveryReplyByVariant) {
         {"no charset", R"({"code":1})", "text/html", 200, "success:1", "success:1", "success:1",
          "success:1"},
     };
-    for (const auto& c : cases) {
-        const std::pair<Variant, QString> expectations[] = {{Variant::NoOverlay, c.noOverlay},
-                                                            {Variant::Overlay, c.overlay},
-                                                            {Variant::Titled, c.titled},
-                                                            {Variant::Plain, c.plain},
-                                                            {Variant::Inline, c.plain}};
-        for (const auto& [variant, expected] : expectations) {
-            SCOPED_TRACE(std::string(c.name) + " variant " + std::to_string(int(variant)));
-            sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, c.status));
-            journal.events.clear();
-            EXPECT_EQ(send(variant), expected);
+    for (const Timing when : kTimings)
+        for (const auto& c : cases) {
+            timing = when;
+            const std::pair<Variant, QString> expectations[] = {{Variant::NoOverlay, c.noOverlay},
+                                                                {Variant::Overlay, c.overlay},
+                                                                {Variant::Titled, c.titled},
+                                                                {Variant::Plain, c.plain},
+                                                                {Variant::Inline, c.plain}};
+            for (const auto& [variant, expected] : expectations) {
+                SCOPED_TRACE(std::string(c.name) + " variant " + std::to_string(int(variant)) +
+                             ", " + nameOf(when));
+                sandbox().script(QStringLiteral("ping"), reply(c.body, c.contentType, c.status));
+                journal.events.clear();
+                EXPECT_EQ(send(variant), expected);
+            }
         }
-    }
 }
 
 // A "code" that is no 32-bit whole number makes the reply garbled: on every road it ends in the
@@ -264,15 +297,18 @@ TEST_F(PMHttpToolTest, ACodeThatIsNoWholeNumberIsAGarbledReply) {
 TEST_F(PMHttpToolTest, OverlayIsHiddenBeforeAnyBlockRuns) {
     const std::vector<std::pair<QByteArray, int>> replies = {
         {R"({"code":-2})", 200}, {R"({"code":1})", 200}, {"broken", 200}};
-    for (const auto& [body, status] : replies) {
-        SCOPED_TRACE(body.toStdString());
-        sandbox().script(QStringLiteral("ping"), reply(body, "text/html", status));
-        journal.events.clear();
-        send(Variant::Overlay);
-        ASSERT_EQ(journal.events.size(), 3);
-        EXPECT_EQ(journal.events[0], QStringLiteral("show:"));
-        EXPECT_EQ(journal.events[1], QStringLiteral("hide"));
-    }
+    for (const Timing when : kTimings)
+        for (const auto& [body, status] : replies) {
+            timing = when;
+            SCOPED_TRACE(body.toStdString() + ", " + nameOf(when));
+            sandbox().script(QStringLiteral("ping"), reply(body, "text/html", status));
+            journal.events.clear();
+            send(Variant::Overlay);
+            ASSERT_EQ(journal.events.size(), 3);
+            EXPECT_EQ(journal.events[0], QStringLiteral("show:"));
+            EXPECT_EQ(journal.events[1], QStringLiteral("hide"));
+        }
+    timing = Timing::AtOnce;
     journal.events.clear();
     send(Variant::Titled);
     EXPECT_EQ(journal.events.value(0), QStringLiteral("show:加载中"));
@@ -376,6 +412,71 @@ TEST_F(PMHttpToolTest, UnsealableRequestIsNotSentAndFailsLater) {
     EXPECT_EQ(lastError.code, ServerClient::sealingError().code);
     EXPECT_EQ(sandbox().requests().size(), 0);
     EXPECT_FALSE(journal.events.contains(QStringLiteral("show:")));
+}
+
+// A request sent while a start holds its first frame goes before the frame; its outcome, told
+// once the frame is shown, meets the log-in and the owner of that moment: a request that cannot
+// be sealed fails unsent, a log-in that ended before the frame makes the reply no reply, and an
+// owner gone by then gets no block. The overlay never stays up.
+TEST_F(PMHttpToolTest, AStartsRequestsOutcomeMeetsTheLogInAndOwnerOfTheFirstFrame) {
+    enum class Meanwhile { Nothing, NotSealable, LogInEnds, OwnerGoes };
+    struct Case {
+        const char* what;
+        Meanwhile meanwhile;
+        QStringList blocks;
+    };
+    const Case cases[] = {
+        {"the reply", Meanwhile::Nothing, {"success"}},
+        {"no key to seal with", Meanwhile::NotSealable, {"failure: not sealed"}},
+        {"the log-in ended before the frame", Meanwhile::LogInEnds, {"ended"}},
+        {"the owner went before the frame", Meanwhile::OwnerGoes, {}},
+    };
+    Config::setToken(QStringLiteral("t"));
+    scriptJson(QStringLiteral("ping"), {{QStringLiteral("code"), 1}});
+    for (const Case& c : cases)
+        for (const Variant variant :
+             {Variant::NoOverlay, Variant::Overlay, Variant::Plain, Variant::Inline}) {
+            SCOPED_TRACE(std::string(c.what) + " variant " + std::to_string(int(variant)));
+            sandbox().clearRequests();
+            journal.events.clear();
+            auto owner = std::make_unique<QObject>();
+            QStringList ran;
+            if (c.meanwhile == Meanwhile::NotSealable)
+                qputenv("POLLMINT_RESOURCES", "/nonexistent-resources");
+            ns::FirstFrame::hold();
+            PMHttpTool::send(
+                PMHttpTool::Owner::noPresenter(owner.get()), roadOf(variant), ping(),
+                {.success = [&](const ServerReply&) { ran << QStringLiteral("success"); },
+                 .onLoginLost = [&](const ServerReply&) { ran << QStringLiteral("login"); },
+                 .onTransportFailed =
+                     [&](const ns::HttpError& error) {
+                         ran << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
+                                 : error.code == ServerClient::sealingError().code
+                                     ? QStringLiteral("failure: not sealed")
+                                     : QStringLiteral("failure"));
+                     }});
+            if (c.meanwhile == Meanwhile::NotSealable) {
+                // The worker has tried to seal once nothing is under way any more.
+                ns::FirstFrame::shown();
+                ASSERT_TRUE(support::waitUntil([] { return ns::HttpClient::underWay() == 0; }));
+                qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
+                EXPECT_TRUE(sandbox().requests().isEmpty());
+            } else {
+                ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
+                ASSERT_TRUE(networkThreadRoundTrip());
+                EXPECT_TRUE(ns::FirstFrame::isHeld());
+                EXPECT_TRUE(ran.isEmpty());
+                if (c.meanwhile == Meanwhile::LogInEnds)
+                    LogInCount::ended();
+                if (c.meanwhile == Meanwhile::OwnerGoes)
+                    owner.reset();
+                ns::FirstFrame::shown();
+                ASSERT_TRUE(support::waitUntil([] { return ns::HttpClient::underWay() == 0; }));
+            }
+            EXPECT_EQ(ran, c.blocks);
+            EXPECT_EQ(journal.events.count(QStringLiteral("show:")),
+                      journal.events.count(QStringLiteral("hide")));
+        }
 }
 
 TEST_F(PMHttpToolTest, NoConnectionEndsInTheFailureBlock) {

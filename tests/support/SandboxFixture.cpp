@@ -1,12 +1,15 @@
 #include "support/SandboxFixture.h"
 
 #include "platform/foundation/HttpClient.h"
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
 #include "support/TestEnvironment.h"
 
 #include <QObject>
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 constexpr const char* kHostVariables[][2] = {{"POLLMINT_SERVER_ROOT", ""},
@@ -65,4 +68,25 @@ bool SandboxFixture::roundTrip(int timeoutMs, std::source_location where) {
     ns::HttpClient::send(
         request, [&](const ns::HttpResponse&) { answered = true; }, &context);
     return support::waitUntil([&] { return answered; }, timeoutMs, where);
+}
+
+bool SandboxFixture::networkThreadRoundTrip(int delayMs, int timeoutMs,
+                                            std::source_location where) {
+    server_->addRoute("GET", QStringLiteral("/late-sentinel"),
+                      [delayMs](const sandbox::RecordedRequest&) {
+                          sandbox::Reply reply;
+                          reply.contentType = "text/plain";
+                          reply.delayMs = delayMs;
+                          return reply;
+                      });
+    io::IoProvider* module = io::io();
+    if (!module)
+        return false;
+    ns::HttpRequest request;
+    request.method = "GET";
+    request.url = QUrl(server_->rootUrl() + QStringLiteral("late-sentinel"));
+    auto answered = std::make_shared<bool>(false);
+    module->sendFromNetworkThread(request,
+                                  [answered](const ns::HttpResponse&) { *answered = true; });
+    return support::waitUntil([&] { return *answered; }, timeoutMs, where);
 }

@@ -6,6 +6,7 @@
 #include "net/ServerClient.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/FirstFrame.h"
+#include "platform/foundation/HttpClient.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/MediaPicker.h"
@@ -72,6 +73,7 @@ void resetPlatformState() {
     ns::NotificationCenter::defaultCenter().reset();
     ns::Clock::setFixed({});
     ns::FirstFrame::reset();
+    ns::HttpClient::reset();
     ui::UserAgent::reset();
     // Tests never reach the machine's camera: frames come from the test.
     svc::Camera::install(std::make_shared<svc::ScriptedCamera>());

@@ -4,6 +4,9 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <deque>
+#include <mutex>
+#include <utility>
 
 namespace ns {
 
@@ -21,6 +24,47 @@ void Dispatch::main(QObject* context, std::function<void()> block) {
 
 void Dispatch::global(std::function<void()> block) {
     QThreadPool::globalInstance()->start(std::move(block));
+}
+
+namespace {
+
+struct SerialQueue {
+    std::mutex mutex;
+    std::deque<std::function<void()>> blocks;
+    bool draining = false;
+};
+
+SerialQueue& serialQueue() {
+    static SerialQueue queue;
+    return queue;
+}
+
+// Runs the queue's blocks on this worker until it is empty.
+void drainSerialQueue() {
+    auto& queue = serialQueue();
+    for (;;) {
+        std::function<void()> block;
+        {
+            std::lock_guard lock(queue.mutex);
+            if (queue.blocks.empty()) {
+                queue.draining = false;
+                return;
+            }
+            block = std::move(queue.blocks.front());
+            queue.blocks.pop_front();
+        }
+        block();
+    }
+}
+
+} // namespace
+
+void Dispatch::serial(std::function<void()> block) {
+    auto& queue = serialQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.blocks.push_back(std::move(block));
+    if (!std::exchange(queue.draining, true))
+        global(drainSerialQueue);
 }
 
 void Dispatch::after(double seconds, QObject* context, std::function<void()> block) {

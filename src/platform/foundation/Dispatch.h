@@ -13,6 +13,9 @@ public:
     // Runs the block later on the main thread unless `context` was destroyed first.
     static void main(QObject* context, std::function<void()> block);
     static void global(std::function<void()> block);
+    // Runs the block on a worker thread after every block given here before it has run: one
+    // at a time, in the order given.
+    static void serial(std::function<void()> block);
     // Runs the block on the main thread after `seconds`; dropped when `context` dies first.
     static void after(double seconds, QObject* context, std::function<void()> block);
     static bool isMainThread();

@@ -5,8 +5,10 @@
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QStringDecoder>
+#include <unordered_map>
 
 namespace ns {
 
@@ -101,6 +103,61 @@ void HttpClient::send(const HttpRequest& request, Completion completion, QObject
             return;
         }
         module->send(request, [finish](const HttpResponse& r) { finish(withErrorText(r)); });
+    });
+}
+
+namespace {
+
+// The completions of requests made on a worker stay on the main thread: a worker and the
+// network thread only ever hold their number.
+std::unordered_map<quint64, HttpClient::Completion>& waitingForMade() {
+    static std::unordered_map<quint64, HttpClient::Completion> waiting;
+    return waiting;
+}
+
+void finishMade(quint64 number, const HttpResponse& response) {
+    auto waiting = waitingForMade().extract(number);
+    if (waiting.empty())
+        return;
+    --requestsUnderWay;
+    if (waiting.mapped())
+        waiting.mapped()(response);
+}
+
+} // namespace
+
+void HttpClient::reset() {
+    requestsUnderWay -= int(waitingForMade().size());
+    waitingForMade().clear();
+}
+
+void HttpClient::sendMadeOnWorker(Make make, Completion completion) {
+    static quint64 lastNumber = 0;
+    if (lastNumber == 0)
+        qAddPostRoutine([] { waitingForMade().clear(); });
+    const quint64 number = ++lastNumber;
+    ++requestsUnderWay;
+    waitingForMade().emplace(number, std::move(completion));
+    // On the main thread, the response waits for the first frame like the start's other work.
+    auto arrive = [number](const HttpResponse& response) {
+        FirstFrame::afterShown([number, response] { finishMade(number, response); });
+    };
+    Dispatch::serial([make = std::move(make), arrive] {
+        auto made = make();
+        if (const auto* error = std::get_if<HttpError>(&made)) {
+            HttpResponse response;
+            response.error = *error;
+            Dispatch::main([arrive, response] { arrive(response); });
+            return;
+        }
+        io::IoProvider* module = io::io();
+        if (!module) {
+            Dispatch::main([arrive] { arrive(unsent()); });
+            return;
+        }
+        module->sendFromNetworkThread(std::get<HttpRequest>(made), [arrive](const HttpResponse& r) {
+            arrive(withErrorText(r));
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace ns {
 
@@ -50,6 +51,18 @@ public:
     // Main thread. The completion runs later on the main thread, never inside the call; it is
     // dropped when `context` is destroyed first.
     static void send(const HttpRequest& request, Completion completion, QObject* context = nullptr);
+    // A request whose making the main thread should not wait for (a start's sealed requests,
+    // while the main thread builds the first screen). Main thread; counted by underWay() from
+    // the call. `make` runs on a worker after every `make` given before it, and ends there: it
+    // holds only what making the request takes. The exchange of the request it makes starts
+    // at once on the network module's own thread; an error it gives instead is the response's.
+    // The completion stays on the main thread and runs there later, once the first frame is
+    // shown (FirstFrame); it is dropped when the application goes first.
+    using Make = std::function<std::variant<HttpRequest, HttpError>()>;
+    static void sendMadeOnWorker(Make make, Completion completion);
+    // Drops the completions of the requests made on a worker and their count: what a start
+    // sent never reaches the next one (a fresh process, for tests).
+    static void reset();
     // For worker threads: blocks the calling thread until the exchange ends. Never call it on
     // the main thread.
     static HttpResponse sendBlocking(const HttpRequest& request);

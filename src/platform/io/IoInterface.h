@@ -61,6 +61,11 @@ public:
     virtual void send(const ns::HttpRequest& request, Completion done) = 0;
     // Worker threads only: blocks until the exchange ends.
     virtual ns::HttpResponse sendBlocking(const ns::HttpRequest& request) = 0;
+    // Any thread. The exchange starts at once on the module's own network thread, without
+    // waiting for the main thread to turn its event loop (a start's requests go while the main
+    // thread builds the first screen); `done` runs later on the main thread. When the
+    // application goes first, the exchange ends and `done` is dropped on the network thread.
+    virtual void sendFromNetworkThread(const ns::HttpRequest& request, Completion done) = 0;
     // Main thread. A GET that follows at most `maxRedirects` redirects, each only to an http or
     // https address with a host, and gives up past `maxBytes`; `done` gets the body of a 2xx
     // reply or nothing, later on the main thread.
@@ -88,5 +93,5 @@ public:
 
 } // namespace io
 
-#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/1"
+#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/2"
 Q_DECLARE_INTERFACE(io::IoProvider, POLLMINT_IO_PROVIDER_IID)

@@ -14,7 +14,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <atomic>
+#include <mutex>
 #include <utility>
 
 namespace iomodule {
@@ -211,6 +213,90 @@ void endRequestsInFlight() {
 
 } // namespace
 
+namespace {
+
+// The module's own network thread with a manager that lives there: its exchanges start while
+// the main thread is busy. Started on first use; ended at the start of the application's
+// teardown, like the main thread's manager, with the completions of exchanges under way.
+class NetworkThread {
+public:
+    static NetworkThread& shared() {
+        std::lock_guard lock(mutex());
+        NetworkThread*& self = instance();
+        if (!self) {
+            self = new NetworkThread;
+            qAddPostRoutine(end);
+        }
+        return *self;
+    }
+
+    void send(const ns::HttpRequest& request, io::IoProvider::Completion done) {
+        QMetaObject::invokeMethod(
+            home_,
+            [this, request, done = std::move(done)]() mutable {
+                if (!manager_) {
+                    manager_ = new QNetworkAccessManager(home_);
+                    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+                }
+                QNetworkReply* reply = start(*manager_, request);
+                QObject::connect(reply, &QNetworkReply::finished, reply,
+                                 [reply, done = std::move(done)] {
+                                     reply->deleteLater();
+                                     QMetaObject::invokeMethod(
+                                         QCoreApplication::instance(),
+                                         [done, response = collect(reply)] { done(response); },
+                                         Qt::QueuedConnection);
+                                 });
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    NetworkThread() : home_(new QObject) {
+        thread_.setObjectName(QStringLiteral("pollmint-network"));
+        home_->moveToThread(&thread_);
+        thread_.start();
+    }
+
+    static std::mutex& mutex() {
+        static std::mutex value;
+        return value;
+    }
+
+    static NetworkThread*& instance() {
+        static NetworkThread* value = nullptr;
+        return value;
+    }
+
+    static void end() {
+        NetworkThread* self = nullptr;
+        {
+            std::lock_guard lock(mutex());
+            self = std::exchange(instance(), nullptr);
+        }
+        if (!self)
+            return;
+        // The manager and its replies go on their own thread, the completions with them.
+        QMetaObject::invokeMethod(
+            self->home_,
+            [self] {
+                for (QNetworkReply* reply : self->home_->findChildren<QNetworkReply*>())
+                    QObject::disconnect(reply, &QNetworkReply::finished, reply, nullptr);
+                delete self->home_;
+            },
+            Qt::BlockingQueuedConnection);
+        self->thread_.quit();
+        self->thread_.wait();
+        delete self;
+    }
+
+    QThread thread_;
+    QObject* home_;
+    QNetworkAccessManager* manager_ = nullptr;
+};
+
+} // namespace
+
 QNetworkAccessManager& IoPlugin::mainManager() {
     QNetworkAccessManager*& manager = managerSlot();
     if (!manager) {
@@ -227,6 +313,10 @@ void IoPlugin::send(const ns::HttpRequest& request, Completion done) {
         reply->deleteLater();
         done(collect(reply));
     });
+}
+
+void IoPlugin::sendFromNetworkThread(const ns::HttpRequest& request, Completion done) {
+    NetworkThread::shared().send(request, std::move(done));
 }
 
 ns::HttpResponse IoPlugin::sendBlocking(const ns::HttpRequest& request) {
