@@ -1,11 +1,11 @@
 #include "platform/io/IoLoader.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/io/IoInterface.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
-#include <QThreadPool>
 #include <mutex>
 #include <utility>
 
@@ -42,8 +42,10 @@ void loadInBackground() {
             continue;
         // The loader shares the library with io()'s own (one per file): what this one loads
         // stays loaded, and a provider asked for meanwhile waits for the load under way. The
-        // application waits for the pool's workers before it goes.
-        QThreadPool::globalInstance()->start([path] { QPluginLoader(path).load(); });
+        // serial queue's worker loads it, ahead of the start's sealed requests: a thread started
+        // while the libraries load would wait for the loader to finish. The application waits
+        // for the pool's workers before it goes.
+        ns::Dispatch::serial([path] { QPluginLoader(path).load(); });
         return;
     }
 }

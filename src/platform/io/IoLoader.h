@@ -13,8 +13,9 @@ const ns::PluginModule& ioModule();
 // (the reason is logged; a later call looks again). Any thread: the ciphers serve workers too.
 IoProvider* io();
 
-// Starts loading the plugin's libraries (Qt Network, Qt SQL, OpenSSL) on a worker of the global
-// thread pool, so that the first io() finds them loaded and only makes the provider. Once per
+// Starts loading the plugin's libraries (Qt Network, Qt SQL, OpenSSL) on the worker of the
+// serial queue (ns::Dispatch::serial), so that the first io() finds them loaded and only makes
+// the provider, and the blocks queued after it find them without starting another thread. Once per
 // process; nothing when the plugin is not found (io() then says why). Main thread.
 void loadInBackground();
 
