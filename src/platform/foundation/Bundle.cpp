@@ -4,6 +4,8 @@
 #include "platform/foundation/Sandbox.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <mutex>
 
 namespace ns {
 
@@ -20,8 +22,17 @@ QString Bundle::pathForResource(const QString& name, const QString& type) {
 }
 
 QVariant Bundle::objectForInfoDictionaryKey(const QString& key) {
-    const QVariant info = PropertyList::readFile(resourcePath() + QStringLiteral("/Info.plist"));
-    return info.toMap().value(key);
+    // The resources do not change while the program runs: each folder's Info values are read
+    // once (tests point the program at other folders).
+    static std::mutex mutex;
+    static QHash<QString, QVariantMap> infoByFolder;
+    const QString folder = resourcePath();
+    std::lock_guard lock(mutex);
+    auto info = infoByFolder.constFind(folder);
+    if (info == infoByFolder.constEnd())
+        info = infoByFolder.insert(
+            folder, PropertyList::readFile(folder + QStringLiteral("/Info.plist")).toMap());
+    return info->value(key);
 }
 
 QString Bundle::shortVersion() {
