@@ -67,6 +67,7 @@ QByteArray memberSettings(const QString& home) {
     // The balance a returning member saw last; the start's "myHome" brings the demo's 3400.
     store.setObject(QStringLiteral("3300"), keys::survey_point);
     store.synchronize();
+    store.waitForWrites();
     QFile file(store.filePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     ns::UserDefaults::standardUserDefaults().setObject(QStringLiteral("APPFIRSTRun"),
                                                        QStringLiteral("APPFIRSTRun"));
     ns::UserDefaults::standardUserDefaults().synchronize();
+    ns::UserDefaults::standardUserDefaults().waitForWrites();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("POLLMINT_EXIT_WHEN_SHOWN", "1");
     qputenv("POLLMINT_SERVER_ROOT", "http://127.0.0.1:9/");

@@ -144,6 +144,7 @@ TEST_F(SignUpChain, FromTheStartPageToTheTabShell) {
 
     // The code never reached the settings file or a log line.
     defaults().synchronize();
+    defaults().waitForWrites();
     EXPECT_FALSE(stored(keys::DuanXin));
     EXPECT_FALSE(everythingStored().contains(code.toUtf8()));
     EXPECT_FALSE(LogCapture::lines().isEmpty());

@@ -312,7 +312,8 @@ protected:
         }
         EXPECT_FALSE(QFile::exists(avatarCacheFile()));
         EXPECT_FALSE(RegisterManager::shareManager().sex.has_value());
-        ASSERT_TRUE(store.synchronize());
+        store.synchronize();
+        ASSERT_TRUE(store.waitForWrites());
         for (const QString& path : {store.filePath(), qEnvironmentVariable("POLLMINT_KEYCHAIN")}) {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))

@@ -272,7 +272,8 @@ TEST_F(BaseViewControllerTest, ForgettingTheLogInLeavesNothingOfTheMemberAndKeep
     EXPECT_FALSE(record.sex);
     EXPECT_FALSE(record.headerImageData);
     // On disk too: the settings file names none of the member's values.
-    ASSERT_TRUE(store.synchronize());
+    store.synchronize();
+    ASSERT_TRUE(store.waitForWrites());
     QFile file(store.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString saved = QString::fromUtf8(file.readAll());

@@ -35,7 +35,8 @@ TEST(DeviceId, NewIdentifierIsAUuidKeptInBothPlaces) {
 
 TEST(DeviceId, IdentifierSurvivesAReinstall) {
     const QString before = MyMD5::duid();
-
+    // The app has gone (and written its settings) before it is removed.
+    UserDefaults::standardUserDefaults().waitForWrites();
     ASSERT_TRUE(QDir(ns::Sandbox::homeDirectory()).removeRecursively());
     UserDefaults::resetStandardUserDefaults();
     EXPECT_FALSE(UserDefaults::standardUserDefaults().stringForKey(keys::UDID_InKeychain));

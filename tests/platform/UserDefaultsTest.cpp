@@ -1,4 +1,5 @@
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Sandbox.h"
 #include "support/TestEnvironment.h"
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 
 using ns::DefaultsValue;
@@ -100,6 +102,7 @@ TEST(StoredFiles, AnUnreadableFileIsKeptAsideNotOverwritten) {
              UserDefaults::standardUserDefaults().setObject(QStringLiteral("v"),
                                                             QStringLiteral("k"));
              UserDefaults::standardUserDefaults().synchronize();
+             UserDefaults::standardUserDefaults().waitForWrites();
          }},
         {"keychain", ns::Sandbox::keychainFile(),
          [] {
@@ -137,7 +140,8 @@ TEST(StoredFiles, AnUnreadableFileIsKeptAsideNotOverwritten) {
 TEST(UserDefaults, WritesOfOneTurnReachTheDiskTogetherAtItsEnd) {
     auto& store = UserDefaults::standardUserDefaults();
     store.setObject(QStringLiteral("0"), QStringLiteral("first"));
-    ASSERT_TRUE(store.synchronize());
+    store.synchronize();
+    ASSERT_TRUE(store.waitForWrites());
     auto onDisk = [&] {
         QFile file(store.filePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -156,19 +160,42 @@ TEST(UserDefaults, WritesOfOneTurnReachTheDiskTogetherAtItsEnd) {
                   QString::number(i));
 }
 
+// The file is written on a worker: storing and synchronizing return while the disk is busy,
+// and the store answers from memory meanwhile.
+TEST(UserDefaults, TheMainThreadNeverWaitsForTheFile) {
+    auto& store = UserDefaults::standardUserDefaults();
+    // The file's worker is held by an earlier block until the test lets it go.
+    std::promise<void> letGo;
+    ns::Dispatch::serial([held = letGo.get_future().share()] { held.wait(); });
+
+    store.setObject(QStringLiteral("v"), QStringLiteral("k"));
+    store.synchronize();
+    EXPECT_FALSE(QFile::exists(store.filePath()));
+    EXPECT_EQ(store.stringForKey(QStringLiteral("k")), QStringLiteral("v"));
+
+    letGo.set_value();
+    ASSERT_TRUE(store.waitForWrites());
+    QFile file(store.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"k\""));
+}
+
 TEST(UserDefaults, StoringTheSameValueOrRemovingAnAbsentKeyWritesNothing) {
     auto& store = UserDefaults::standardUserDefaults();
     store.setObject(QStringLiteral("1"), QStringLiteral("kept"));
-    ASSERT_TRUE(store.synchronize());
+    store.synchronize();
+    ASSERT_TRUE(store.waitForWrites());
     ASSERT_TRUE(QFile::remove(store.filePath()));
 
     store.setObject(QStringLiteral("1"), QStringLiteral("kept"));
     store.removeObjectForKey(QStringLiteral("absent"));
-    EXPECT_TRUE(store.synchronize());
+    store.synchronize();
+    EXPECT_TRUE(store.waitForWrites());
     EXPECT_FALSE(QFile::exists(store.filePath()));
 
     store.setObject(QStringLiteral("2"), QStringLiteral("kept"));
-    EXPECT_TRUE(store.synchronize());
+    store.synchronize();
+    EXPECT_TRUE(store.waitForWrites());
     EXPECT_TRUE(QFile::exists(store.filePath()));
 }
 

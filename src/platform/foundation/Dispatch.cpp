@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -30,30 +31,42 @@ namespace {
 
 struct SerialQueue {
     std::mutex mutex;
+    std::condition_variable ran;
     std::deque<std::function<void()>> blocks;
     bool draining = false;
+    quint64 given = 0;
+    quint64 done = 0;
 };
 
+// Never destroyed: a store that goes at the process's exit still waits on it.
 SerialQueue& serialQueue() {
-    static SerialQueue queue;
-    return queue;
+    static auto* queue = new SerialQueue;
+    return *queue;
 }
 
 // Runs the queue's blocks on this worker until it is empty.
 void drainSerialQueue() {
     auto& queue = serialQueue();
+    bool ranOne = false;
     for (;;) {
         std::function<void()> block;
         {
             std::lock_guard lock(queue.mutex);
+            if (ranOne)
+                ++queue.done;
             if (queue.blocks.empty()) {
                 queue.draining = false;
+                queue.ran.notify_all();
                 return;
             }
+            if (ranOne)
+                queue.ran.notify_all();
             block = std::move(queue.blocks.front());
             queue.blocks.pop_front();
         }
         block();
+        block = nullptr;
+        ranOne = true;
     }
 }
 
@@ -63,8 +76,16 @@ void Dispatch::serial(std::function<void()> block) {
     auto& queue = serialQueue();
     std::lock_guard lock(queue.mutex);
     queue.blocks.push_back(std::move(block));
+    ++queue.given;
     if (!std::exchange(queue.draining, true))
         global(drainSerialQueue);
+}
+
+void Dispatch::waitForSerial() {
+    auto& queue = serialQueue();
+    std::unique_lock lock(queue.mutex);
+    const quint64 given = queue.given;
+    queue.ran.wait(lock, [&] { return queue.done >= given; });
 }
 
 void Dispatch::after(double seconds, QObject* context, std::function<void()> block) {

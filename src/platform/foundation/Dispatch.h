@@ -16,6 +16,9 @@ public:
     // Runs the block on a worker thread after every block given here before it has run: one
     // at a time, in the order given.
     static void serial(std::function<void()> block);
+    // Blocks the calling thread until every block given to serial() before the call has run.
+    // Never from a serial block.
+    static void waitForSerial();
     // Runs the block on the main thread after `seconds`; dropped when `context` dies first.
     static void after(double seconds, QObject* context, std::function<void()> block);
     static bool isMainThread();

@@ -1,15 +1,18 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/StoredJsonFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTimer>
+#include <atomic>
 
 Q_LOGGING_CATEGORY(lcDefaults, "pollmint.defaults")
 
@@ -45,7 +48,9 @@ UserDefaults::UserDefaults(QString path)
 }
 
 UserDefaults::~UserDefaults() {
+    // The next store of this file reads what this one wrote.
     synchronize();
+    waitForWrites();
 }
 
 void UserDefaults::scheduleSave() {
@@ -72,7 +77,34 @@ void UserDefaults::load() {
     }
 }
 
-bool UserDefaults::save() const {
+namespace {
+
+// Whether the last write of the settings file failed; written by the file's worker.
+std::atomic<bool>& lastWriteFailed() {
+    static std::atomic<bool> failed{false};
+    return failed;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    Sandbox::ensureDirectory(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcDefaults) << "cannot write the settings store" << path;
+        return false;
+    }
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write(bytes);
+    if (!file.commit()) {
+        qCWarning(lcDefaults) << "cannot commit the settings store" << path;
+        return false;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+} // namespace
+
+void UserDefaults::save() const {
     QJsonObject root;
     for (auto it = values_.begin(); it != values_.end(); ++it) {
         QJsonObject item;
@@ -83,20 +115,22 @@ bool UserDefaults::save() const {
                         QString::fromLatin1(std::get<QByteArray>(it.value()).toBase64()));
         root.insert(it.key(), item);
     }
-    Sandbox::ensureDirectory(Sandbox::preferencesDirectory());
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcDefaults) << "cannot write the settings store" << path_;
-        return false;
+    auto write = [path = path_, bytes = QJsonDocument(root).toJson(QJsonDocument::Compact)] {
+        lastWriteFailed() = !writeFile(path, bytes);
+    };
+    if (QCoreApplication::instance()) {
+        Dispatch::serial(std::move(write));
+        return;
     }
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Compact));
-    if (!file.commit()) {
-        qCWarning(lcDefaults) << "cannot commit the settings store" << path_;
-        return false;
-    }
-    QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    // Without the application (after it has gone) there is no worker: the write is made here,
+    // after those handed over before.
+    Dispatch::waitForSerial();
+    write();
+}
+
+bool UserDefaults::waitForWrites() const {
+    Dispatch::waitForSerial();
+    return !lastWriteFailed();
 }
 
 std::optional<DefaultsValue> UserDefaults::objectForKey(const QString& key) const {
@@ -135,11 +169,11 @@ void UserDefaults::removeObjectForKey(const QString& key) {
     change(key, std::nullopt);
 }
 
-bool UserDefaults::synchronize() {
+void UserDefaults::synchronize() {
     if (!savePending_)
-        return true;
+        return;
     savePending_ = false;
-    return save();
+    save();
 }
 
 void UserDefaults::change(const QString& key, std::optional<DefaultsValue> value) {

@@ -18,8 +18,10 @@ using DefaultsValue = std::variant<QString, QByteArray>;
 
 // The persistent key-value store of the app's settings. The writes made in one turn of the event
 // loop go to disk together, as one atomic write of the owner-only file, at the end of that turn
-// (at once on synchronize() and when the store goes away). Registered defaults answer reads of
-// absent keys and are never persisted. Main thread only.
+// (at once on synchronize() and when the store goes away). The file is written on a worker, one
+// write after another in their order (ns::Dispatch::serial): the main thread never waits for the
+// disk. Registered defaults answer reads of absent keys and are never persisted. Main thread
+// only.
 class UserDefaults {
 public:
     using Observer = std::function<void(const std::optional<DefaultsValue>& oldValue,
@@ -38,8 +40,12 @@ public:
     void setObject(const QString& value, const QString& key);
     void setData(const QByteArray& value, const QString& key);
     void removeObjectForKey(const QString& key);
-    // Puts the writes not yet on disk there now; false when the file cannot be written.
-    bool synchronize();
+    // Hands the writes not yet on disk to the file's worker now; they are there once the
+    // writes before them are (waitForWrites()).
+    void synchronize();
+    // Blocks until every write handed over has reached the file; false when the last of them
+    // could not be written.
+    bool waitForWrites() const;
 
     void registerDefaults(const QHash<QString, DefaultsValue>& defaults);
 
@@ -57,7 +63,7 @@ public:
 private:
     explicit UserDefaults(QString path);
     void load();
-    bool save() const;
+    void save() const;
     void scheduleSave();
     void change(const QString& key, std::optional<DefaultsValue> value);
 
