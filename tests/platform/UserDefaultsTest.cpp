@@ -1,14 +1,13 @@
 #include "platform/foundation/UserDefaults.h"
-#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Sandbox.h"
+#include "support/BusySerialWorker.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <functional>
-#include <future>
 #include <gtest/gtest.h>
 
 using ns::DefaultsValue;
@@ -164,16 +163,14 @@ TEST(UserDefaults, WritesOfOneTurnReachTheDiskTogetherAtItsEnd) {
 // and the store answers from memory meanwhile.
 TEST(UserDefaults, TheMainThreadNeverWaitsForTheFile) {
     auto& store = UserDefaults::standardUserDefaults();
-    // The file's worker is held by an earlier block until the test lets it go.
-    std::promise<void> letGo;
-    ns::Dispatch::serial([held = letGo.get_future().share()] { held.wait(); });
+    support::BusySerialWorker worker;
 
     store.setObject(QStringLiteral("v"), QStringLiteral("k"));
     store.synchronize();
     EXPECT_FALSE(QFile::exists(store.filePath()));
     EXPECT_EQ(store.stringForKey(QStringLiteral("k")), QStringLiteral("v"));
 
-    letGo.set_value();
+    worker.letGo();
     ASSERT_TRUE(store.waitForWrites());
     QFile file(store.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

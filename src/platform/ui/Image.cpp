@@ -1,14 +1,21 @@
 #include "platform/ui/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
+#include <QtEndian>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace ui {
 
@@ -43,7 +50,71 @@ QString resourceFile(const QString& relative) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-Image loadNamed(const QString& name) {
+// The pixel size a PNG file's header gives, or an empty size when the file starts otherwise.
+QSize pngHeaderSize(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const quint32 width = qFromBigEndian<quint32>(bytes + 16);
+    const quint32 height = qFromBigEndian<quint32>(bytes + 20);
+    if (width == 0 || height == 0 || width > 0x7fff || height > 0x7fff)
+        return {};
+    return QSize(int(width), int(height));
+}
+
+} // namespace
+
+class Image::Decoding {
+public:
+    explicit Decoding(QString path) : path_(std::move(path)) {}
+
+    // Decodes the file unless another thread has begun to.
+    void run() {
+        if (claimed_.exchange(true))
+            return;
+        QImage pixels = readResource(path_);
+        {
+            std::lock_guard lock(mutex_);
+            pixels_ = std::move(pixels);
+            done_ = true;
+        }
+        decoded_.notify_all();
+    }
+
+    // The decoded pixels: decodes them here when no worker has begun, else waits for it.
+    QImage pixels() {
+        run();
+        std::unique_lock lock(mutex_);
+        decoded_.wait(lock, [this] { return done_; });
+        return pixels_;
+    }
+
+private:
+    const QString path_;
+    std::atomic<bool> claimed_{false};
+    std::mutex mutex_;
+    std::condition_variable decoded_;
+    bool done_ = false;
+    QImage pixels_;
+};
+
+Image Image::decodedInBackground(const QString& path, double scale) {
+    const QSize pixelSize = pngHeaderSize(path);
+    if (pixelSize.isEmpty())
+        return {};
+    Image image;
+    image.decoding_ = std::make_shared<Decoding>(path);
+    image.pixelSize_ = pixelSize;
+    image.scale_ = scale > 0 ? scale : 1;
+    ns::Dispatch::serial([decoding = image.decoding_] { decoding->run(); });
+    return image;
+}
+
+Image Image::loadNamed(const QString& name) {
     QString base = name;
     if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         base.chop(4);
@@ -61,14 +132,18 @@ Image loadNamed(const QString& name) {
         const QString path = resourceFile(c.file);
         if (path.isEmpty())
             continue;
+        // With the application running, a PNG decodes while the screen that named it is built.
+        if (QCoreApplication::instance() && path.endsWith(QLatin1String(".png"))) {
+            Image image = decodedInBackground(path, c.scale);
+            if (!image.isNull())
+                return image;
+        }
         QImage pixels = readResource(path);
         if (!pixels.isNull())
             return Image(std::move(pixels), c.scale);
     }
     return {};
 }
-
-} // namespace
 
 Image::Image(QImage pixels, double scale)
     : pixels_(std::move(pixels)), scale_(scale > 0 ? scale : 1) {}
@@ -131,8 +206,17 @@ void Image::clearNamedCache() {
     missingNamed().clear();
 }
 
+const QImage& Image::toQImage() const {
+    if (decoding_) {
+        pixels_ = decoding_->pixels();
+        decoding_.reset();
+    }
+    return pixels_;
+}
+
 Size Image::size() const {
-    return {pixels_.width() / scale_, pixels_.height() / scale_};
+    const QSize pixels = decoding_ ? pixelSize_ : pixels_.size();
+    return {pixels.width() / scale_, pixels.height() / scale_};
 }
 
 QByteArray Image::jpegData(double compressionQuality) const {
@@ -143,11 +227,11 @@ QByteArray Image::jpegData(double compressionQuality) const {
     buffer.open(QIODevice::WriteOnly);
     const int quality = qBound(0, qRound(compressionQuality * 100), 100);
     // JPEG has no alpha: transparent parts become white, as a photo would show them.
-    QImage opaque(pixels_.size(), QImage::Format_RGB32);
+    QImage opaque(toQImage().size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
     {
         QPainter painter(&opaque);
-        painter.drawImage(0, 0, pixels_);
+        painter.drawImage(0, 0, toQImage());
     }
     opaque.save(&buffer, "JPEG", quality);
     return bytes;
@@ -159,7 +243,7 @@ QByteArray Image::pngData() const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    pixels_.save(&buffer, "PNG");
+    toQImage().save(&buffer, "PNG");
     return bytes;
 }
 

@@ -5,12 +5,16 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <memory>
 
 namespace ui {
 
 // A picture with a scale: its size in points is its pixel size divided by the scale, so a
 // "name@2x.png" of 80 x 80 pixels is a 40 x 40 point image. A value type (the pixels are shared
-// on copy); a missing picture is a null image, which views treat as "no image".
+// on copy); a missing picture is a null image, which views treat as "no image". A named PNG is
+// decoded on a worker from the moment it is named: its size is known at once (from the file's
+// header), and the first use of its pixels waits for the decoding, or decodes it there when no
+// worker has begun. Main thread only.
 class Image {
 public:
     Image() = default;
@@ -29,21 +33,31 @@ public:
     // Forgets the cache of named images (tests point the resources at other folders).
     static void clearNamedCache();
 
-    bool isNull() const { return pixels_.isNull(); }
+    bool isNull() const { return !decoding_ && pixels_.isNull(); }
     Size size() const;
     double scale() const { return scale_; }
-    const QImage& toQImage() const { return pixels_; }
+    const QImage& toQImage() const;
 
     // JPEG data at a quality from 0 (smallest) to 1 (best).
     QByteArray jpegData(double compressionQuality) const;
     QByteArray pngData() const;
 
     friend bool operator==(const Image& a, const Image& b) {
-        return a.scale_ == b.scale_ && a.pixels_ == b.pixels_;
+        return a.scale_ == b.scale_ && a.toQImage() == b.toQImage();
     }
 
+    // The pixels of a file being decoded, shared by the copies of its image.
+    class Decoding;
+
 private:
-    QImage pixels_;
+    static Image loadNamed(const QString& name);
+    // The picture of a PNG file, decoded on a worker; null when the file has no PNG header.
+    static Image decodedInBackground(const QString& path, double scale);
+
+    mutable QImage pixels_;
+    // Set while the pixels are not yet taken from a decoding.
+    mutable std::shared_ptr<Decoding> decoding_;
+    QSize pixelSize_;
     double scale_ = 1.0;
 };
 
