@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@ namespace {
 
 struct Run {
     double ms = 0;
+    double afterOnTheWayMs = 0;
     double peakMiB = 0;
     double cpuMs = 0;
     bool ok = false;
@@ -47,8 +49,12 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return out;
 }
 
-// Waits for the line `until` on `fd`; false when the program closed its output first.
-bool readUntil(int fd, const std::string& until) {
+using Clock = std::chrono::steady_clock;
+
+// Waits for the line `until` on `fd`, noting when the line `onTheWay` (if any) came first;
+// false when the program closed its output before `until`.
+bool readUntil(int fd, const std::string& until, const std::string& onTheWay,
+               std::optional<Clock::time_point>& onTheWayAt) {
     std::string seen;
     char buffer[256];
     for (;;) {
@@ -58,6 +64,8 @@ bool readUntil(int fd, const std::string& until) {
         if (n <= 0)
             return false;
         seen.append(buffer, size_t(n));
+        if (!onTheWay.empty() && !onTheWayAt && seen.find(onTheWay + '\n') != std::string::npos)
+            onTheWayAt = Clock::now();
         if (seen.find(until + '\n') != std::string::npos)
             return true;
     }
@@ -81,7 +89,7 @@ Run runOnce(const StartupProgram& program) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     pid_t pid = 0;
     const int spawned =
         posix_spawn(&pid, program.path.c_str(), &actions, nullptr, argv.data(), envp.data());
@@ -91,8 +99,9 @@ Run runOnce(const StartupProgram& program) {
         close(out[0]);
         return {};
     }
-    const bool framed = readUntil(out[0], program.until);
-    const auto framedAt = std::chrono::steady_clock::now();
+    std::optional<Clock::time_point> onTheWayAt;
+    const bool framed = readUntil(out[0], program.until, program.onTheWay, onTheWayAt);
+    const auto framedAt = Clock::now();
     close(out[0]);
     int status = 0;
     rusage usage{};
@@ -100,10 +109,15 @@ Run runOnce(const StartupProgram& program) {
         return {};
     Run run;
     run.ms = std::chrono::duration<double, std::milli>(framedAt - start).count();
+    if (onTheWayAt)
+        run.afterOnTheWayMs =
+            std::chrono::duration<double, std::milli>(framedAt - *onTheWayAt).count();
     run.peakMiB = usage.ru_maxrss / 1024.0;
     const auto millis = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     run.cpuMs = millis(usage.ru_utime) + millis(usage.ru_stime);
-    run.ok = framed && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // A program that skipped the line on the way did not run as measured.
+    run.ok = framed && (program.onTheWay.empty() || onTheWayAt) && WIFEXITED(status) &&
+             WEXITSTATUS(status) == 0;
     return run;
 }
 
@@ -118,7 +132,7 @@ std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& p
     for (const auto& program : programs) // warms the file cache for every one
         runOnce(program);
     std::vector<std::vector<double>> ms(programs.size()), peak(programs.size()),
-        cpu(programs.size());
+        cpu(programs.size()), afterOnTheWay(programs.size());
     for (int i = 0; i < runs; ++i) {
         for (size_t p = 0; p < programs.size(); ++p) {
             const Run run = runOnce(programs[p]);
@@ -127,12 +141,14 @@ std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& p
             ms[p].push_back(run.ms);
             peak[p].push_back(run.peakMiB);
             cpu[p].push_back(run.cpuMs);
+            afterOnTheWay[p].push_back(run.afterOnTheWayMs);
         }
     }
     std::vector<StartupFigures> figures;
     for (size_t p = 0; p < programs.size(); ++p) {
         const auto [least, most] = std::minmax_element(ms[p].begin(), ms[p].end());
-        figures.push_back({median(ms[p]), *least, *most, median(peak[p]), median(cpu[p]), ms[p]});
+        figures.push_back({median(ms[p]), *least, *most, median(peak[p]), median(cpu[p]), ms[p],
+                           median(afterOnTheWay[p])});
     }
     return figures;
 }

@@ -18,6 +18,9 @@ struct StartupProgram {
     std::function<void()> prepare;
     // The line that ends the time measured.
     std::string until = "first frame";
+    // A line the program writes on the way to `until` (its first frame on the way to its ready
+    // screen), timed in the same run; empty when there is none.
+    std::string onTheWay = {};
 };
 
 struct StartupFigures {
@@ -31,6 +34,9 @@ struct StartupFigures {
     // Every run's wall time, in the order run: the programs' runs interleave, so the i-th of
     // two programs ran side by side.
     std::vector<double> runMs;
+    // The median, over the runs, of the time from the `onTheWay` line to the `until` line of
+    // the same run (never below zero).
+    double afterOnTheWayMs = 0;
 };
 
 // One figure per program, in the order given; nothing when a run did not report its frame or

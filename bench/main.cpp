@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
              if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                  file.write(readyMember);
          },
-         "ready"},
+         "ready",
+         "first frame"},
     };
     const int runs = startupRuns(31);
     const auto startup = measureStartups(programs, runs);
@@ -276,7 +277,7 @@ int main(int argc, char** argv) {
     printCpu("member_startup_cpu_ms", signedIn);
     printCpu("member_ready_cpu_ms", ready);
     std::printf("member_ready_cpu_ratio_cjk_bold %.2f\n", ready.cpuMs / cjkBold.cpuMs);
-    std::printf("member_ready_after_first_frame_ms %.1f\n", ready.ms - signedIn.ms);
+    std::printf("member_ready_after_first_frame_ms %.1f\n", ready.afterOnTheWayMs);
     std::printf("startup_peak_mib %.1f\n", visitor.peakMiB);
     std::printf("member_startup_peak_mib %.1f\n", signedIn.peakMiB);
     std::printf("member_ready_peak_mib %.1f\n", ready.peakMiB);

@@ -115,12 +115,22 @@ int main(int argc, char* argv[]) {
     }
 
     // Measurement of a start to its ready screen: POLLMINT_EXIT_WHEN_READY names the actions
-    // (comma-separated) whose replies the screen shows. Once each has been answered, the frame
-    // after the last is painted, "ready" goes to standard output on the turn after, and the
-    // program quits; a start that is not ready within kReadyLatestMs fails.
+    // (comma-separated) whose replies the screen shows. "first frame" goes to standard output
+    // on the turn after the first paint; once each action has been answered, the frame after
+    // the last is painted, "ready" goes to standard output on the turn after, and the program
+    // quits; a start that is not ready within kReadyLatestMs fails.
     const QString readyAfter = qEnvironmentVariable("POLLMINT_EXIT_WHEN_READY");
-    if (!readyAfter.isEmpty())
+    if (!readyAfter.isEmpty()) {
         exitWhenReady(app, readyAfter.split(u',', Qt::SkipEmptyParts));
+        // The same start's first frame, said on the turn after its paint, as above, without
+        // quitting: the bench times the ready page from it.
+        ns::FirstFrame::whenShown([&app] {
+            QTimer::singleShot(0, &app, [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+            });
+        });
+    }
 
     AppDelegate delegate;
     delegate.applicationDidFinishLaunchingWithOptions();

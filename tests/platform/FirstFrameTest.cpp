@@ -2,7 +2,9 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(FirstFrame, HeldWorkRunsInItsOrderOnTheTurnAfterTheFirstFrame) {
@@ -35,15 +37,22 @@ TEST(FirstFrame, AStartThatShowsNoFrameLetsItsWorkGoAtTheLatestAfterASecond) {
     EXPECT_TRUE(support::waitUntil([&] { return ran; }, 3 * ns::FirstFrame::kLatestMs));
 }
 
+// What the observer puts on the next turn (the start-up measurement's line) comes before the
+// held work too.
 TEST(FirstFrame, TheObserverRunsOnceAtTheFirstFrameBeforeTheHeldWork) {
     QStringList ran;
     ns::FirstFrame::hold();
     ns::FirstFrame::afterShown([&] { ran << QStringLiteral("request"); });
-    ns::FirstFrame::whenShown([&] { ran << QStringLiteral("frame"); });
+    ns::FirstFrame::whenShown([&] {
+        ran << QStringLiteral("frame");
+        QTimer::singleShot(0, [&] { ran << QStringLiteral("said"); });
+    });
     EXPECT_TRUE(ran.isEmpty());
     ns::FirstFrame::shown();
     EXPECT_EQ(ran, QStringList{QStringLiteral("frame")});
+    ASSERT_TRUE(support::waitUntil([&] { return ran.size() > 2; }));
     ns::FirstFrame::shown();
-    ASSERT_TRUE(support::waitUntil([&] { return ran.size() > 1; }));
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("request")}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("said"),
+                                QStringLiteral("request")}));
 }

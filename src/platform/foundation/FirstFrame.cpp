@@ -54,13 +54,14 @@ void FirstFrame::hold() {
 
 void FirstFrame::shown() {
     auto& state = held();
+    // First the observer: what it puts on the next turn comes before the held work.
+    if (auto observer = std::exchange(state.observer, nullptr))
+        observer();
     if (state.holding) {
         // A new context drops the safety release: the held work goes once, on the next turn.
         state.releaseContext.reset();
         releaseOnNextTurn(0);
     }
-    if (auto observer = std::exchange(state.observer, nullptr))
-        observer();
 }
 
 void FirstFrame::whenShown(std::function<void()> observer) {

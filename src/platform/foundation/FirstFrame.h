@@ -18,7 +18,8 @@ public:
     static void shown();
     static void afterShown(std::function<void()> work);
     // Runs `observer` once, at the first frame, before any held work is released (the start-up
-    // measurement ends there). Replaces an observer given before.
+    // measurement ends there): what it puts on the event loop's next turn runs before the held
+    // work. Replaces an observer given before.
     static void whenShown(std::function<void()> observer);
     static bool isHeld();
     // Drops the hold, the work held and the observer (a fresh process, for tests).
