@@ -47,27 +47,19 @@ SerialQueue& serialQueue() {
 // Runs the queue's blocks on this worker until it is empty.
 void drainSerialQueue() {
     auto& queue = serialQueue();
-    bool ranOne = false;
-    for (;;) {
-        std::function<void()> block;
-        {
-            std::lock_guard lock(queue.mutex);
-            if (ranOne)
-                ++queue.done;
-            if (queue.blocks.empty()) {
-                queue.draining = false;
-                queue.ran.notify_all();
-                return;
-            }
-            if (ranOne)
-                queue.ran.notify_all();
-            block = std::move(queue.blocks.front());
-            queue.blocks.pop_front();
-        }
+    std::unique_lock lock(queue.mutex);
+    while (!queue.blocks.empty()) {
+        std::function<void()> block = std::move(queue.blocks.front());
+        queue.blocks.pop_front();
+        lock.unlock();
         block();
+        // What the block holds goes before the block counts as run.
         block = nullptr;
-        ranOne = true;
+        lock.lock();
+        ++queue.done;
+        queue.ran.notify_all();
     }
+    queue.draining = false;
 }
 
 } // namespace

@@ -211,10 +211,6 @@ void endRequestsInFlight() {
     delete manager;
 }
 
-} // namespace
-
-namespace {
-
 // The module's own network thread with a manager that lives there: its exchanges start while
 // the main thread is busy. Started on first use; ended at the start of the application's
 // teardown, like the main thread's manager, with the completions of exchanges under way.

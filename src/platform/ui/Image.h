@@ -14,7 +14,7 @@ namespace ui {
 // on copy); a missing picture is a null image, which views treat as "no image". A named PNG is
 // decoded on a worker from the moment it is named: its size is known at once (from the file's
 // header), and the first use of its pixels waits for the decoding, or decodes it there when no
-// worker has begun. Main thread only.
+// worker has begun. imageNamed() is for the main thread; an image is used by one thread at a time.
 class Image {
 public:
     Image() = default;
