@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "net/PMHttpTool.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
@@ -57,20 +58,47 @@ private:
     bool seen_ = false;
 };
 
-void exitWhenReady(QApplication& app, const QStringList& actions) {
-    auto waiting = std::make_shared<QSet<QString>>(actions.begin(), actions.end());
-    PMHttpTool::whenAnswered([&app, waiting](const QString& action) {
-        waiting->remove(action);
-        if (!waiting->isEmpty())
-            return;
-        PMHttpTool::whenAnswered(nullptr);
-        (new ReadyFrame(app))->watch(ui::AppWindow::shared());
-    });
-    QTimer::singleShot(kReadyLatestMs, &app, [&app] {
-        std::fputs("not ready\n", stderr);
-        app.exit(1);
-    });
-}
+// The ready start: the replies of `actions` dealt with, and a frame painted after them.
+class ReadyStart {
+public:
+    ReadyStart(QApplication& app, const QStringList& actions)
+        : app_(app), waiting_(actions.begin(), actions.end()) {}
+
+    void watch() {
+        PMHttpTool::whenAnswered([this](const QString& action) {
+            waiting_.remove(action);
+            if (!waiting_.isEmpty())
+                return;
+            PMHttpTool::whenAnswered(nullptr);
+            answered_ = true;
+            // Answered before the first frame was painted: that frame shows the replies.
+            if (firstFramePainted_)
+                (new ReadyFrame(app_))->watch(ui::AppWindow::shared());
+        });
+        QTimer::singleShot(kReadyLatestMs, &app_, [this] {
+            std::fputs("not ready\n", stderr);
+            app_.exit(1);
+        });
+    }
+
+    // On the turn after the first frame's paint.
+    void firstFramePainted() {
+        std::fputs("first frame\n", stdout);
+        std::fflush(stdout);
+        firstFramePainted_ = true;
+        if (answered_) {
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            app_.quit();
+        }
+    }
+
+private:
+    QApplication& app_;
+    QSet<QString> waiting_;
+    bool answered_ = false;
+    bool firstFramePainted_ = false;
+};
 
 } // namespace
 
@@ -116,19 +144,19 @@ int main(int argc, char* argv[]) {
 
     // Measurement of a start to its ready screen: POLLMINT_EXIT_WHEN_READY names the actions
     // (comma-separated) whose replies the screen shows. "first frame" goes to standard output
-    // on the turn after the first paint; once each action has been answered, the frame after
-    // the last is painted, "ready" goes to standard output on the turn after, and the program
-    // quits; a start that is not ready within kReadyLatestMs fails.
+    // on the turn after the first paint; once each action has been answered and a frame painted
+    // after the last (the first frame itself, when the replies were in before it), "ready" goes
+    // to standard output on the turn after, and the program quits; a start that is not ready
+    // within kReadyLatestMs fails.
     const QString readyAfter = qEnvironmentVariable("POLLMINT_EXIT_WHEN_READY");
+    std::unique_ptr<ReadyStart> ready;
     if (!readyAfter.isEmpty()) {
-        exitWhenReady(app, readyAfter.split(u',', Qt::SkipEmptyParts));
-        // The same start's first frame, said on the turn after its paint, as above, without
-        // quitting: the bench times the ready page from it.
-        ns::FirstFrame::whenShown([&app] {
-            QTimer::singleShot(0, &app, [] {
-                std::fputs("first frame\n", stdout);
-                std::fflush(stdout);
-            });
+        ready = std::make_unique<ReadyStart>(app, readyAfter.split(u',', Qt::SkipEmptyParts));
+        ready->watch();
+        // The same start's first frame, said without quitting: the bench times the ready page
+        // from it.
+        ns::FirstFrame::whenShown([&app, &ready] {
+            QTimer::singleShot(0, &app, [&ready] { ready->firstFramePainted(); });
         });
     }
 
@@ -136,10 +164,12 @@ int main(int argc, char* argv[]) {
     delegate.applicationDidFinishLaunchingWithOptions();
 
     // Pushes reach the running app through a local channel that the sandbox can feed; it opens
-    // once the first screen is shown, like the start's requests.
+    // on the turn after the first frame, which does not wait for it.
     ns::FirstFrame::afterShown([] {
-        if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
-            push->listen(svc::ScriptedPushClient::defaultChannelName());
+        ns::Dispatch::main([] {
+            if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
+                push->listen(svc::ScriptedPushClient::defaultChannelName());
+        });
     });
 
     if (app.arguments().contains(QStringLiteral("--has-window")))

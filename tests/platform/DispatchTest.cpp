@@ -1,9 +1,13 @@
 #include "platform/foundation/Dispatch.h"
 
+#include "support/BusySerialWorker.h"
 #include "support/TestEnvironment.h"
 
 #include <QThread>
+#include <QString>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <vector>
@@ -53,4 +57,47 @@ TEST(Dispatch, SerialBlocksRunOneAtATimeOnAWorkerInTheOrderGiven) {
         EXPECT_EQ(mains[i], i);
         EXPECT_EQ(workers[i], 10000 + i);
     }
+}
+
+// Blocks that may come late wait while an ordered block waits, and keep their own order; the
+// worker runs them one at a time with the others, and waitForSerial() does not wait for them.
+TEST(Dispatch, BlocksGivenWhenFreeRunOnlyWhileNoOrderedBlockWaits) {
+    std::mutex mutex;
+    std::vector<QString> ran;
+    std::atomic<int> running{0};
+    std::atomic<int> overlaps{0};
+    auto note = [&](const QString& what) {
+        return [&, what] {
+            if (running.fetch_add(1) != 0)
+                ++overlaps;
+            {
+                std::lock_guard lock(mutex);
+                ran.push_back(what);
+            }
+            running.fetch_sub(1);
+        };
+    };
+    {
+        support::BusySerialWorker busy;
+        ns::Dispatch::serialWhenFree(note(QStringLiteral("picture 1")));
+        ns::Dispatch::serial(note(QStringLiteral("request 1")));
+        ns::Dispatch::serialWhenFree(note(QStringLiteral("picture 2")));
+        ns::Dispatch::serial(note(QStringLiteral("request 2")));
+    }
+    ASSERT_TRUE(support::waitUntil([&] {
+        std::lock_guard lock(mutex);
+        return ran.size() == 4;
+    }));
+    EXPECT_EQ(ran, (std::vector<QString>{QStringLiteral("request 1"), QStringLiteral("request 2"),
+                                         QStringLiteral("picture 1"), QStringLiteral("picture 2")}));
+    EXPECT_EQ(overlaps, 0);
+
+    support::BusySerialWorker busy;
+    std::promise<void> letGo;
+    ns::Dispatch::serialWhenFree([held = letGo.get_future().share()] { held.wait(); });
+    busy.letGo();
+    // Returns although the late block still holds the worker.
+    auto waited = std::async(std::launch::async, [] { ns::Dispatch::waitForSerial(); });
+    EXPECT_EQ(waited.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    letGo.set_value();
 }

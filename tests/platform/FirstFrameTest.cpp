@@ -2,12 +2,12 @@
 
 #include "support/TestEnvironment.h"
 
-#include <QCoreApplication>
 #include <QStringList>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(FirstFrame, HeldWorkRunsInItsOrderOnTheTurnAfterTheFirstFrame) {
+// The held work runs as the first frame is painted, before its pixels: the frame shows what it
+// did.
+TEST(FirstFrame, HeldWorkRunsInItsOrderAtTheFirstFrameBeforeItIsPainted) {
     QStringList ran;
     ns::FirstFrame::hold();
     ns::FirstFrame::afterShown([&] { ran << QStringLiteral("renewal"); });
@@ -17,11 +17,8 @@ TEST(FirstFrame, HeldWorkRunsInItsOrderOnTheTurnAfterTheFirstFrame) {
         ns::FirstFrame::afterShown([&] { ran << QStringLiteral("report sent"); });
     });
     ns::FirstFrame::afterShown([&] { ran << QStringLiteral("summary"); });
-    ns::FirstFrame::shown();
     EXPECT_TRUE(ran.isEmpty());
-    EXPECT_TRUE(ns::FirstFrame::isHeld());
-
-    ASSERT_TRUE(support::waitUntil([&] { return !ran.isEmpty(); }));
+    ns::FirstFrame::shown();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("renewal"), QStringLiteral("report"),
                                 QStringLiteral("report sent"), QStringLiteral("summary")}));
     EXPECT_FALSE(ns::FirstFrame::isHeld());
@@ -37,22 +34,15 @@ TEST(FirstFrame, AStartThatShowsNoFrameLetsItsWorkGoAtTheLatestAfterASecond) {
     EXPECT_TRUE(support::waitUntil([&] { return ran; }, 3 * ns::FirstFrame::kLatestMs));
 }
 
-// What the observer puts on the next turn (the start-up measurement's line) comes before the
-// held work too.
+// The start-up measurement ends at the observer: it runs once, before the held work.
 TEST(FirstFrame, TheObserverRunsOnceAtTheFirstFrameBeforeTheHeldWork) {
     QStringList ran;
     ns::FirstFrame::hold();
     ns::FirstFrame::afterShown([&] { ran << QStringLiteral("request"); });
-    ns::FirstFrame::whenShown([&] {
-        ran << QStringLiteral("frame");
-        QTimer::singleShot(0, [&] { ran << QStringLiteral("said"); });
-    });
+    ns::FirstFrame::whenShown([&] { ran << QStringLiteral("frame"); });
     EXPECT_TRUE(ran.isEmpty());
     ns::FirstFrame::shown();
-    EXPECT_EQ(ran, QStringList{QStringLiteral("frame")});
-    ASSERT_TRUE(support::waitUntil([&] { return ran.size() > 2; }));
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("request")}));
     ns::FirstFrame::shown();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("said"),
-                                QStringLiteral("request")}));
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("request")}));
 }

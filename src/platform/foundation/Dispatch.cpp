@@ -33,6 +33,8 @@ struct SerialQueue {
     std::mutex mutex;
     std::condition_variable ran;
     std::deque<std::function<void()>> blocks;
+    // Taken only when `blocks` is empty; not counted in `given` and `done`.
+    std::deque<std::function<void()>> whenFree;
     bool draining = false;
     quint64 given = 0;
     quint64 done = 0;
@@ -44,22 +46,31 @@ SerialQueue& serialQueue() {
     return *queue;
 }
 
-// Runs the queue's blocks on this worker until it is empty.
+// Runs the queue's blocks on this worker until both lanes are empty, the ordered ones first.
 void drainSerialQueue() {
     auto& queue = serialQueue();
     std::unique_lock lock(queue.mutex);
-    while (!queue.blocks.empty()) {
-        std::function<void()> block = std::move(queue.blocks.front());
-        queue.blocks.pop_front();
+    while (!queue.blocks.empty() || !queue.whenFree.empty()) {
+        const bool ordered = !queue.blocks.empty();
+        auto& lane = ordered ? queue.blocks : queue.whenFree;
+        std::function<void()> block = std::move(lane.front());
+        lane.pop_front();
         lock.unlock();
         block();
         // What the block holds goes before the block counts as run.
         block = nullptr;
         lock.lock();
-        ++queue.done;
-        queue.ran.notify_all();
+        if (ordered) {
+            ++queue.done;
+            queue.ran.notify_all();
+        }
     }
     queue.draining = false;
+}
+
+void startDraining(SerialQueue& queue) {
+    if (!std::exchange(queue.draining, true))
+        Dispatch::global(drainSerialQueue);
 }
 
 } // namespace
@@ -69,8 +80,14 @@ void Dispatch::serial(std::function<void()> block) {
     std::lock_guard lock(queue.mutex);
     queue.blocks.push_back(std::move(block));
     ++queue.given;
-    if (!std::exchange(queue.draining, true))
-        global(drainSerialQueue);
+    startDraining(queue);
+}
+
+void Dispatch::serialWhenFree(std::function<void()> block) {
+    auto& queue = serialQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.whenFree.push_back(std::move(block));
+    startDraining(queue);
 }
 
 void Dispatch::waitForSerial() {

@@ -16,6 +16,11 @@ public:
     // Runs the block on a worker thread after every block given here before it has run: one
     // at a time, in the order given.
     static void serial(std::function<void()> block);
+    // Runs the block on the same worker, one at a time, in the order given among themselves,
+    // but only while no block given to serial() waits: work that may come late (a picture's
+    // decoding) never holds up the ordered blocks (a request's sealing). waitForSerial() does
+    // not wait for it.
+    static void serialWhenFree(std::function<void()> block);
     // Blocks the calling thread until every block given to serial() before the call has run.
     // Never from a serial block.
     static void waitForSerial();

@@ -35,11 +35,11 @@ void release() {
         work();
 }
 
-void releaseOnNextTurn(int delayMs) {
+// The release of a start that shows no frame.
+void releaseAtTheLatest() {
     auto& state = held();
-    if (!state.releaseContext)
-        state.releaseContext = std::make_unique<QObject>();
-    QTimer::singleShot(delayMs, state.releaseContext.get(), release);
+    state.releaseContext = std::make_unique<QObject>();
+    QTimer::singleShot(FirstFrame::kLatestMs, state.releaseContext.get(), release);
 }
 
 } // namespace
@@ -49,19 +49,15 @@ void FirstFrame::hold() {
     if (state.holding || !QCoreApplication::instance())
         return;
     state.holding = true;
-    releaseOnNextTurn(kLatestMs);
+    releaseAtTheLatest();
 }
 
 void FirstFrame::shown() {
     auto& state = held();
-    // First the observer: what it puts on the next turn comes before the held work.
     if (auto observer = std::exchange(state.observer, nullptr))
         observer();
-    if (state.holding) {
-        // A new context drops the safety release: the held work goes once, on the next turn.
-        state.releaseContext.reset();
-        releaseOnNextTurn(0);
-    }
+    if (state.holding)
+        release();
 }
 
 void FirstFrame::whenShown(std::function<void()> observer) {

@@ -4,22 +4,21 @@
 
 namespace ns {
 
-// Work that a start puts off until its first frame is on the screen, so the member sees the
-// first screen sooner: requests (and the libraries they load) wait for it. While held, work
-// given to afterShown() queues up; on the turn of the event loop after shown(), the queue runs
-// in the order it was given. When nothing is held, afterShown() runs the work at once.
-// Main thread only.
+// Work that a start puts off until its first frame, so the member sees the first screen sooner:
+// nothing of it runs while the screen is built. While held, work given to afterShown() queues
+// up; shown() runs the queue in the order it was given as the first frame is painted, before
+// its pixels, so the frame shows what the work did (the replies that are in by then). When
+// nothing is held, afterShown() runs the work at once. Main thread only.
 class FirstFrame {
 public:
     // Holds afterShown() work from now on. A start that shows no frame (a window that is never
     // exposed) lets the work go after kLatestMs all the same.
     static void hold();
-    // The first frame is on the screen: releases the held work on the next turn.
+    // The first frame is about to be painted: runs the observer, then the held work.
     static void shown();
     static void afterShown(std::function<void()> work);
-    // Runs `observer` once, at the first frame, before any held work is released (the start-up
-    // measurement ends there): what it puts on the event loop's next turn runs before the held
-    // work. Replaces an observer given before.
+    // Runs `observer` once, at the first frame, before the held work (the start-up measurement
+    // ends there; it may drop the held work with reset()). Replaces an observer given before.
     static void whenShown(std::function<void()> observer);
     static bool isHeld();
     // Drops the hold, the work held and the observer (a fresh process, for tests).

@@ -95,14 +95,16 @@ void AppWindow::display(Window* window) {
 void AppWindow::watchFirstFrame() {
     QWindow* handle = windowHandle();
     if (!handle || handle->isExposed()) {
-        ns::FirstFrame::shown();
+        // No frame to wait for: the held work goes on the next turn, not inside the caller.
+        QTimer::singleShot(0, this, [] { ns::FirstFrame::shown(); });
         return;
     }
     handle->installEventFilter(this);
 }
 
 bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A widget window paints its first frame while it handles its first expose.
+    // A widget window paints its first frame while it handles its first expose: the held work
+    // runs here, just before, so that frame shows what it did.
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);

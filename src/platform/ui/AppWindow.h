@@ -24,7 +24,7 @@ protected:
 
 private:
     AppWindow();
-    // Tells ns::FirstFrame when the window's first frame is on the screen.
+    // Tells ns::FirstFrame when the window is about to paint its first frame.
     void watchFirstFrame();
     class StatusBar;
 

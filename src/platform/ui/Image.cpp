@@ -53,7 +53,8 @@ QString resourceFile(const QString& relative) {
 // The pixel size a PNG file's header gives, or an empty size when the file starts otherwise.
 QSize pngHeaderSize(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: a buffered read would fill (and first allocate) a buffer of 16 KB for 24 bytes.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     const QByteArray head = file.read(24);
     if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
@@ -110,7 +111,9 @@ Image Image::decodedInBackground(const QString& path, double scale) {
     image.decoding_ = std::make_shared<Decoding>(path);
     image.pixelSize_ = pixelSize;
     image.scale_ = scale > 0 ? scale : 1;
-    ns::Dispatch::serial([decoding = image.decoding_] { decoding->run(); });
+    // Behind the requests a screen's building sends: the first paint decodes the picture itself
+    // when the worker has not come to it.
+    ns::Dispatch::serialWhenFree([decoding = image.decoding_] { decoding->run(); });
     return image;
 }
 
