@@ -1,26 +1,24 @@
 #include "platform/services/CodeScanner.h"
 
-#define ZX_USE_UTF8 1
-#include <ZXing/ReadBarcode.h>
-
-#include <algorithm>
+#include "platform/services/CodesInterface.h"
+#include "platform/services/CodesLoader.h"
 
 namespace svc {
 
 namespace {
 
-ZXing::BarcodeFormat zxingFormat(CodeScanner::Format format) {
+unsigned providerFormat(CodeScanner::Format format) {
     switch (format) {
     case CodeScanner::Format::QRCode:
-        return ZXing::BarcodeFormat::QRCode;
+        return CodesProvider::QRCode;
     case CodeScanner::Format::EAN13:
-        return ZXing::BarcodeFormat::EAN13;
+        return CodesProvider::EAN13;
     case CodeScanner::Format::EAN8:
-        return ZXing::BarcodeFormat::EAN8;
+        return CodesProvider::EAN8;
     case CodeScanner::Format::Code128:
-        return ZXing::BarcodeFormat::Code128;
+        return CodesProvider::Code128;
     }
-    return ZXing::BarcodeFormat::None;
+    return 0;
 }
 
 } // namespace
@@ -36,30 +34,13 @@ std::optional<QString> CodeScanner::decode(const QImage& frame, const QRectF& re
                              .intersected(frame.rect());
     if (pixels.isEmpty())
         return std::nullopt;
-    const QImage gray = frame.copy(pixels).convertToFormat(QImage::Format_Grayscale8);
-
-    ZXing::BarcodeFormats wanted;
-    for (Format format : formats_)
-        wanted |= zxingFormat(format);
-    ZXing::DecodeHints hints;
-    hints.setFormats(wanted);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
-    ZXing::Results results = ZXing::ReadBarcodes(view, hints);
-    results.erase(std::remove_if(results.begin(), results.end(),
-                                 [](const ZXing::Result& r) { return !r.isValid(); }),
-                  results.end());
-    if (results.empty())
+    CodesProvider* reader = codes();
+    if (!reader)
         return std::nullopt;
-    const auto first = std::min_element(results.begin(), results.end(),
-                                        [](const ZXing::Result& a, const ZXing::Result& b) {
-                                            const auto pa = a.position().topLeft();
-                                            const auto pb = b.position().topLeft();
-                                            return std::pair(pa.y, pa.x) < std::pair(pb.y, pb.x);
-                                        });
-    return QString::fromStdString(first->text());
+    unsigned wanted = 0;
+    for (Format format : formats_)
+        wanted |= providerFormat(format);
+    return reader->read(frame.copy(pixels).convertToFormat(QImage::Format_Grayscale8), wanted);
 }
 
 } // namespace svc

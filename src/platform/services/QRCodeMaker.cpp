@@ -1,25 +1,24 @@
 #include "platform/services/QRCodeMaker.h"
 
+#include "platform/services/CodesInterface.h"
+#include "platform/services/CodesLoader.h"
+
 #include <QPainter>
-#include <memory>
-#include <qrencode.h>
 
 namespace svc {
 
 QImage QRCodeMaker::imageForText(const QString& text, int side) {
-    const QByteArray data = text.toUtf8();
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(data.size()),
-                          reinterpret_cast<const unsigned char*>(data.constData()), 0,
-                          QR_ECLEVEL_L),
-        &QRcode_free);
-    if (!code || code->width <= 0 || side < code->width)
+    CodesProvider* maker = codes();
+    if (!maker)
+        return {};
+    const CodesProvider::QrModules code = maker->qrModules(text.toUtf8());
+    if (code.width <= 0 || side < code.width)
         return {};
 
     // Black modules on white with the quiet zone readers need around the code (four modules),
     // so the picture reads wherever it is put. Whole pixels per module where the side allows.
     constexpr int kQuietModules = 4;
-    const int modules = code->width;
+    const int modules = code.width;
     const int span = modules + 2 * kQuietModules;
     double module = double(side / span);
     if (module < 1)
@@ -32,7 +31,7 @@ QImage QRCodeMaker::imageForText(const QString& text, int side) {
     painter.setBrush(Qt::black);
     for (int y = 0; y < modules; ++y)
         for (int x = 0; x < modules; ++x)
-            if (code->data[y * modules + x] & 1)
+            if (code.dark[y * modules + x])
                 painter.drawRect(QRectF(offset + x * module, offset + y * module, module, module));
     return image;
 }
