@@ -191,6 +191,30 @@ TEST(TabBarController, TapsAskTheDelegateAndCodeSelectsDirectly) {
                                  "兑奖.didDisappear", "问卷.didAppear"}));
 }
 
+// A tab added at the end, before the tabs show or while they do, leaves the selected tab's screen
+// where it is and tells it nothing; the bar gains the tab's button.
+TEST(TabBarController, AddingATabLeavesTheSelectedScreenAlone) {
+    support::ScreenDriver driver;
+    auto log = std::make_shared<QStringList>();
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->addChildViewController(std::make_shared<NavigationController>(screen("首页", log)));
+    tabs->view();
+    tabs->addChildViewController(std::make_shared<NavigationController>(screen("兑奖", log)));
+    driver.show(tabs);
+    ui::View* shown = tabs->selectedViewController()->view();
+    log->clear();
+
+    tabs->addChildViewController(std::make_shared<NavigationController>(screen("问卷", log)));
+    EXPECT_TRUE(log->isEmpty()) << log->join(u' ').toStdString();
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(tabs->selectedViewController()->view(), shown);
+    EXPECT_EQ(tabs->viewControllers().size(), 3u);
+    tabs->viewControllers()[2]->setTitle(QStringLiteral("问卷"));
+    EXPECT_TRUE(driver.tapText(QStringLiteral("问卷")));
+    EXPECT_EQ(tabs->selectedIndex(), 2);
+    EXPECT_EQ(driver.topController()->title(), QStringLiteral("问卷"));
+}
+
 TEST(TabBarController, BarHidesWhileAPushedScreenHidesTheBottomBar) {
     support::ScreenDriver driver;
     auto home = std::make_shared<NavigationController>(std::make_shared<ViewController>());

@@ -89,6 +89,12 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
 }
 
 void TabBarController::addChildViewController(std::shared_ptr<ViewController> controller) {
+    // A tab added after the selected one leaves it where it is: the bar alone gains a button.
+    if (selectedViewController() && controller && !controller->parentViewController()) {
+        adoptChild(controller);
+        refreshItems();
+        return;
+    }
     auto list = childViewControllers();
     list.push_back(std::move(controller));
     setViewControllers(std::move(list));
