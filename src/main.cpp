@@ -70,10 +70,12 @@ public:
             if (!waiting_.isEmpty())
                 return;
             PMHttpTool::whenAnswered(nullptr);
-            answered_ = true;
-            // Answered before the first frame was painted: that frame shows the replies.
-            if (firstFramePainted_)
+            // Dealt with before the first frame's paint: that frame shows the replies;
+            // afterwards, the next frame does.
+            if (firstFrameTaken_)
                 (new ReadyFrame(app_))->watch(ui::AppWindow::shared());
+            else
+                inFirstFrame_ = true;
         });
         QTimer::singleShot(kReadyLatestMs, &app_, [this] {
             std::fputs("not ready\n", stderr);
@@ -81,12 +83,14 @@ public:
         });
     }
 
+    // The first frame is about to be painted with what has been dealt with by now.
+    void firstFrameTaken() { firstFrameTaken_ = true; }
+
     // On the turn after the first frame's paint.
     void firstFramePainted() {
         std::fputs("first frame\n", stdout);
         std::fflush(stdout);
-        firstFramePainted_ = true;
-        if (answered_) {
+        if (inFirstFrame_) {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
             app_.quit();
@@ -96,8 +100,8 @@ public:
 private:
     QApplication& app_;
     QSet<QString> waiting_;
-    bool answered_ = false;
-    bool firstFramePainted_ = false;
+    bool firstFrameTaken_ = false;
+    bool inFirstFrame_ = false;
 };
 
 } // namespace
@@ -156,6 +160,8 @@ int main(int argc, char* argv[]) {
         // The same start's first frame, said without quitting: the bench times the ready page
         // from it.
         ns::FirstFrame::whenShown([&app, &ready] {
+            // Queued behind the held work, so it runs last before the paint.
+            ns::FirstFrame::afterShown([&ready] { ready->firstFrameTaken(); });
             QTimer::singleShot(0, &app, [&ready] { ready->firstFramePainted(); });
         });
     }
