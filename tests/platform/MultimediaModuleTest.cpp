@@ -1,11 +1,17 @@
 // Qt Multimedia reaches the program only as a plugin loaded on first use.
 #include "platform/media/MultimediaInterface.h"
 #include "platform/media/MultimediaLoader.h"
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
+#include "platform/services/CodesInterface.h"
+#include "platform/services/CodesLoader.h"
 #include "platform/services/Camera.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,16 +31,36 @@ TEST(MultimediaModule, LoadsOnlyWhenTheCameraIsFirstAskedFor) {
     EXPECT_EQ(camera->isAvailable(), media::multimedia()->hasCamera());
 }
 
-TEST(MultimediaModule, FolderWithoutThePluginNamesWhatWasTried) {
-    QTemporaryDir empty;
-    const auto load =
-        media::multimediaModule().loadInterface<media::MultimediaProvider>({empty.path()});
+// Every module loaded on first use: a folder without it gives no provider and names the file it
+// looked for.
+template <typename Interface>
+std::function<std::pair<bool, QString>(const QString&)> loadFrom(const ns::PluginModule& module) {
+    return [&module](const QString& dir) {
+        const auto load = module.loadInterface<Interface>({dir});
+        return std::pair{load.provider != nullptr, load.error};
+    };
+}
 
-    EXPECT_EQ(load.provider, nullptr);
-    EXPECT_TRUE(load.error.contains(
-        QDir(empty.path()).absoluteFilePath(media::multimediaModule().fileName()) +
-        QStringLiteral(": not there")))
-        << load.error.toStdString();
+TEST(PluginModules, AFolderWithoutThePluginNamesWhatWasTried) {
+    struct Case {
+        const char* name;
+        const ns::PluginModule& module;
+        std::function<std::pair<bool, QString>(const QString&)> load;
+    };
+    const Case cases[] = {
+        {"multimedia", media::multimediaModule(),
+         loadFrom<media::MultimediaProvider>(media::multimediaModule())},
+        {"input/output", io::ioModule(), loadFrom<io::IoProvider>(io::ioModule())},
+        {"bar codes", svc::codesModule(), loadFrom<svc::CodesProvider>(svc::codesModule())},
+    };
+    QTemporaryDir empty;
+    for (const auto& c : cases) {
+        const auto [loaded, error] = c.load(empty.path());
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_TRUE(error.contains(QDir(empty.path()).absoluteFilePath(c.module.fileName()) +
+                                   QStringLiteral(": not there")))
+            << c.name << ": " << error.toStdString();
+    }
 }
 
 } // namespace
