@@ -7,6 +7,7 @@
 #include "platform/services/ScriptedPushClient.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebEngineLoader.h"
 
@@ -107,6 +108,8 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Read while the application object and the first screen are made.
+    ui::Font::readSystemFontsInBackground();
     // Web pages load their engine on first use; it needs this before the application exists.
     web::prepareApplicationForWebEngine();
     QApplication app(argc, argv);

@@ -1,9 +1,11 @@
 #include "platform/foundation/FirstFrame.h"
 
+#include "platform/foundation/Dispatch.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <thread>
 
 // The held work runs as the first frame is painted, before its pixels: the frame shows what it
 // did.
@@ -45,4 +47,31 @@ TEST(FirstFrame, TheObserverRunsOnceAtTheFirstFrameBeforeTheHeldWork) {
     EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("request")}));
     ns::FirstFrame::shown();
     EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("request")}));
+}
+
+// A reply that reached the main thread while the screen was built is dealt with in the first
+// frame, after the work held before it; one that comes after the frame waits its turn.
+TEST(FirstFrame, WhatReachedTheMainThreadBeforeTheFirstFrameIsInIt) {
+    QStringList ran;
+    const auto reply = [&](const QString& name) {
+        std::thread network([&ran, name] {
+            ns::Dispatch::main(
+                [&ran, name] { ns::FirstFrame::afterShown([&ran, name] { ran << name; }); });
+        });
+        network.join();
+    };
+    ns::FirstFrame::hold();
+    ns::FirstFrame::afterShown([&] { ran << QStringLiteral("request"); });
+    reply(QStringLiteral("tokenLogin"));
+    reply(QStringLiteral("myHome"));
+    ns::FirstFrame::whenShown([&] { ran << QStringLiteral("frame"); });
+    ns::FirstFrame::shown();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("frame"), QStringLiteral("request"),
+                                QStringLiteral("tokenLogin"), QStringLiteral("myHome")}));
+
+    reply(QStringLiteral("late"));
+    ns::FirstFrame::shown();
+    EXPECT_EQ(ran.size(), 4);
+    EXPECT_TRUE(support::waitUntil([&] { return ran.size() == 5; }));
+    EXPECT_EQ(ran.last(), QStringLiteral("late"));
 }

@@ -54,6 +54,10 @@ void FirstFrame::hold() {
 
 void FirstFrame::shown() {
     auto& state = held();
+    // What has reached the main thread by now (a reply, a worker's outcome) is in this frame:
+    // its blocks run before the held work, which they may join.
+    if (state.holding)
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     if (auto observer = std::exchange(state.observer, nullptr))
         observer();
     if (state.holding)

@@ -1,9 +1,12 @@
 #include "platform/ui/Font.h"
 
+#include "platform/foundation/Dispatch.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QStringList>
+#include <fontconfig/fontconfig.h>
 
 namespace ui {
 
@@ -11,6 +14,11 @@ QString Font::systemFamily() {
     // Named, not looked up: listing every installed family costs a large part of the start-up,
     // and the font matcher falls back to the system's own font when this one is missing.
     return QStringLiteral("Noto Sans CJK SC");
+}
+
+void Font::readSystemFontsInBackground() {
+    // Qt's font database on this system is fontconfig's: it takes the configuration read here.
+    ns::Dispatch::global([] { FcInit(); });
 }
 
 namespace {

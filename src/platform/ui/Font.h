@@ -33,6 +33,12 @@ public:
     // The family used for the system font: "Noto Sans CJK SC" when installed.
     static QString systemFamily();
 
+    // Reads the system's font configuration on a worker thread. The process keeps one, so the
+    // first text measured on the main thread finds it read rather than reading it there (a
+    // large part of a start's first screen). Call early in a start, before the application
+    // object exists; harmless when it is read already.
+    static void readSystemFontsInBackground();
+
     friend bool operator==(const Font&, const Font&) = default;
 
 private:
