@@ -3,13 +3,15 @@
 #include "support/BusySerialWorker.h"
 #include "support/TestEnvironment.h"
 
-#include <QThread>
 #include <QString>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sched.h>
+#include <thread>
 #include <vector>
 
 // Blocks given to the serial queue, from the main thread and from workers at once, each run on
@@ -88,8 +90,9 @@ TEST(Dispatch, BlocksGivenWhenFreeRunOnlyWhileNoOrderedBlockWaits) {
         std::lock_guard lock(mutex);
         return ran.size() == 4;
     }));
-    EXPECT_EQ(ran, (std::vector<QString>{QStringLiteral("request 1"), QStringLiteral("request 2"),
-                                         QStringLiteral("picture 1"), QStringLiteral("picture 2")}));
+    EXPECT_EQ(ran,
+              (std::vector<QString>{QStringLiteral("request 1"), QStringLiteral("request 2"),
+                                    QStringLiteral("picture 1"), QStringLiteral("picture 2")}));
     EXPECT_EQ(overlaps, 0);
 
     support::BusySerialWorker busy;
@@ -100,4 +103,57 @@ TEST(Dispatch, BlocksGivenWhenFreeRunOnlyWhileNoOrderedBlockWaits) {
     auto waited = std::async(std::launch::async, [] { ns::Dispatch::waitForSerial(); });
     EXPECT_EQ(waited.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     letGo.set_value();
+}
+
+// A thread that keeps working while it gives blocks to workers never has them run on its own
+// core, where the two would take turns: a new worker starts on its maker's core and a woken one
+// on the core it last ran on. Each worker may still use every core afterwards.
+TEST(Dispatch, WorkersRunOnAnotherCoreThanTheirBusyGiver) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    if (CPU_COUNT(&allowed) < 2)
+        GTEST_SKIP() << "one core";
+    struct Given {
+        int giversCore = -1;
+        int giversCoreAfter = -1;
+        int ranOn = -1;
+        int coresAfter = 0;
+    };
+    constexpr int kBlocks = 12;
+    std::vector<Given> given(kBlocks);
+    // The giver keeps its core busy for a while before each block is given (the main thread
+    // well into building a screen) and until the block has run.
+    std::thread giver([&] {
+        for (Given& g : given) {
+            const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+            while (std::chrono::steady_clock::now() < busyUntil)
+                ;
+            std::atomic<bool> ran{false};
+            g.giversCore = sched_getcpu();
+            ns::Dispatch::global([&g, &ran] {
+                g.ranOn = sched_getcpu();
+                cpu_set_t after;
+                CPU_ZERO(&after);
+                sched_getaffinity(0, sizeof after, &after);
+                g.coresAfter = CPU_COUNT(&after);
+                ran = true;
+            });
+            while (!ran)
+                ;
+            g.giversCoreAfter = sched_getcpu();
+        }
+    });
+    giver.join();
+
+    int judged = 0;
+    for (const Given& g : given) {
+        EXPECT_EQ(g.coresAfter, CPU_COUNT(&allowed));
+        // A giver moved by the system while it waited says nothing about the worker.
+        if (g.giversCore != g.giversCoreAfter)
+            continue;
+        ++judged;
+        EXPECT_NE(g.ranOn, g.giversCore);
+    }
+    EXPECT_GT(judged, 0);
 }

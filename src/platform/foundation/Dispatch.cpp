@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sched.h>
 #include <utility>
 
 namespace ns {
@@ -23,8 +24,34 @@ void Dispatch::main(QObject* context, std::function<void()> block) {
     });
 }
 
+namespace {
+
+// A new worker starts on the core of the thread that made it, and a woken one on the core it
+// last ran on; while the giver keeps working there, the two take turns on one core and the
+// giver (the main thread building a screen, say) waits for the worker's slices. A block that
+// finds itself on its giver's core moves the worker to another one it may use; the worker may
+// then go anywhere it could before.
+void leaveCore(int giversCore) {
+    if (giversCore < 0 || sched_getcpu() != giversCore)
+        return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2 ||
+        !CPU_ISSET(giversCore, &allowed))
+        return;
+    cpu_set_t others = allowed;
+    CPU_CLR(giversCore, &others);
+    if (sched_setaffinity(0, sizeof others, &others) == 0)
+        sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
+} // namespace
+
 void Dispatch::global(std::function<void()> block) {
-    QThreadPool::globalInstance()->start(std::move(block));
+    QThreadPool::globalInstance()->start([giversCore = sched_getcpu(), block = std::move(block)] {
+        leaveCore(giversCore);
+        block();
+    });
 }
 
 namespace {

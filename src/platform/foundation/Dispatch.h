@@ -12,6 +12,7 @@ public:
     static void main(std::function<void()> block);
     // Runs the block later on the main thread unless `context` was destroyed first.
     static void main(QObject* context, std::function<void()> block);
+    // Runs the block on a worker thread, on another core than the giver's while there is one.
     static void global(std::function<void()> block);
     // Runs the block on a worker thread after every block given here before it has run: one
     // at a time, in the order given.
