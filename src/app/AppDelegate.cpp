@@ -72,7 +72,9 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QJsonObject& la
     // and cipher libraries they need load meanwhile off the main thread. The loading overlay
     // decodes each animation frame when it first shows it.
     ns::FirstFrame::hold();
-    io::loadInBackground();
+    // The start's requests ("tokenLogin" for a member, then the home page's own) find their
+    // connections to the server open.
+    io::loadInBackground(QUrl(Deployment::serverRoot()), Config::token() ? 2 : 1);
     HUDView::installAsLoadingOverlay();
     AppScreens::registerAll();
 

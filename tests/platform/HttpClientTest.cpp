@@ -1,10 +1,15 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
+#include "platform/io/IoInterface.h"
+#include "platform/io/IoLoader.h"
 
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <optional>
@@ -83,4 +88,51 @@ TEST_F(RequestMadeOnWorker, AnErrorInPlaceOfTheRequestIsTheResponsesAndNothingIs
     EXPECT_EQ(answer->error->localizedDescription, QStringLiteral("请求无法加密，未发送。"));
     EXPECT_TRUE(sandbox().requests().isEmpty());
     EXPECT_EQ(ns::HttpClient::underWay(), 0);
+}
+
+// The start's connections are open before its requests are made, and the requests go over them:
+// the server sees the connections come with nothing on them, then each request on one of them.
+TEST(NetworkThreadConnections, OpenedAheadAndUsedByTheRequestsThatFollow) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> accepted;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            accepted.append(socket);
+    });
+    io::IoProvider* module = io::io();
+    ASSERT_NE(module, nullptr);
+    const QUrl root(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
+
+    module->openConnections(root, 2);
+    ASSERT_TRUE(support::waitUntil([&] { return accepted.size() == 2; }));
+
+    std::vector<std::optional<ns::HttpResponse>> answers(2);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        ns::HttpRequest request;
+        request.method = "GET";
+        request.url = root.resolved(QUrl(QStringLiteral("r%1").arg(i)));
+        module->sendFromNetworkThread(
+            request, [&answers, i](const ns::HttpResponse& response) { answers[i] = response; });
+    }
+    // Each request arrives on a connection of its own, and is answered there.
+    QSet<QByteArray> paths;
+    QSet<QTcpSocket*> answered;
+    ASSERT_TRUE(support::waitUntil([&] {
+        for (QTcpSocket* socket : accepted) {
+            if (answered.contains(socket) || !socket->canReadLine())
+                continue;
+            answered.insert(socket);
+            const QByteArray line = socket->readLine();
+            paths.insert(line.split(' ').value(1));
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
+                          "Connection: close\r\n\r\nok");
+        }
+        return paths.size() == 2;
+    }));
+    EXPECT_EQ(paths, (QSet<QByteArray>{"/r0", "/r1"}));
+    ASSERT_TRUE(support::waitUntil([&] { return answers[0] && answers[1]; }));
+    EXPECT_EQ(answers[0]->body, QByteArray("ok"));
+    EXPECT_EQ(answers[1]->body, QByteArray("ok"));
+    EXPECT_EQ(accepted.size(), 2);
 }

@@ -174,6 +174,26 @@ TEST(Label, ChineseInANamedLatinFamilyComesFromTheSystemFamily) {
     EXPECT_EQ(families, expected);
 }
 
+// A named family is drawn in the family Qt's own matching gives for it, and the characters its
+// face has are the ones that face has.
+TEST(Font, ANamedFamilyIsTheInstalledFamilyTheMatcherGivesWithItsFacesCharacters) {
+    const QString characters = QStringLiteral("09aZ,.%—…加载中的€\u00e9\u0416");
+    for (const QString& name :
+         {QStringLiteral("Helvetica"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
+          Font::systemFamily(), QStringLiteral("No Such Family 7f3a")}) {
+        const Font font = Font::fontWithName(name, 30);
+        const QString drawn = font.toQFont().families().constFirst();
+        EXPECT_EQ(drawn, QFontInfo(QFont(name)).family()) << name.toStdString();
+        QFont alone = font.toQFont();
+        alone.setFamilies({drawn});
+        const QRawFont face = QRawFont::fromFont(alone);
+        for (const QChar c : characters)
+            EXPECT_EQ(font.namedFamilyHasCharacter(c.unicode()), face.supportsCharacter(c))
+                << name.toStdString() << " " << QString(c).toStdString();
+    }
+    EXPECT_FALSE(Font::systemFontOfSize(30).namedFamilyHasCharacter(U'加'));
+}
+
 namespace {
 // Glyphs and their positions of one line of `text` in `font`.
 std::vector<std::pair<quint32, QPointF>> shapedGlyphs(const QString& text, const QFont& font) {

@@ -215,6 +215,37 @@ TEST(TabBarController, AddingATabLeavesTheSelectedScreenAlone) {
     EXPECT_EQ(driver.topController()->title(), QStringLiteral("问卷"));
 }
 
+// Tabs added one after another make one button each: the buttons of the tabs already there stay.
+// A tab that changes makes its button and those after it again; a button a screen took off the
+// bar comes back with the next change.
+TEST(TabBarController, TheBarKeepsTheButtonsOfTheTabsBeforeTheOneThatChanged) {
+    auto tabs = std::make_shared<TabBarController>();
+    auto first = std::make_shared<ViewController>();
+    tabs->addChildViewController(first);
+    const std::vector<TabBarButton*> one = tabs->tabBar()->buttons();
+    ASSERT_EQ(one.size(), 1u);
+    tabs->addChildViewController(std::make_shared<ViewController>());
+    tabs->addChildViewController(std::make_shared<ViewController>());
+    const std::vector<TabBarButton*> three = tabs->tabBar()->buttons();
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[0], one[0]);
+
+    tabs->setViewControllers({first, std::make_shared<ViewController>()});
+    const std::vector<TabBarButton*> two = tabs->tabBar()->buttons();
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0], one[0]);
+    EXPECT_NE(two[1], three[1]);
+    EXPECT_EQ(two[1]->item(), tabs->viewControllers()[1]->tabBarItem());
+
+    two[0]->removeFromSuperview();
+    tabs->addChildViewController(std::make_shared<ViewController>());
+    const std::vector<TabBarButton*> again = tabs->tabBar()->buttons();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0]->item(), first->tabBarItem());
+    for (std::size_t i = 0; i < again.size(); ++i)
+        EXPECT_EQ(tabs->tabBar()->subviews()[i], again[i]);
+}
+
 TEST(TabBarController, BarHidesWhileAPushedScreenHidesTheBottomBar) {
     support::ScreenDriver driver;
     auto home = std::make_shared<NavigationController>(std::make_shared<ViewController>());

@@ -66,6 +66,11 @@ public:
     // thread builds the first screen); `done` runs later on the main thread. When the
     // application goes first, the exchange ends and `done` is dropped on the network thread.
     virtual void sendFromNetworkThread(const ns::HttpRequest& request, Completion done) = 0;
+    // Any thread. Opens `connections` connections to the host of `server` (an http or https
+    // address) on the network thread, for the exchanges sendFromNetworkThread() starts there
+    // soon; nothing for another address. The connections stay open for later exchanges, until
+    // the server closes them.
+    virtual void openConnections(const QUrl& server, int connections) = 0;
     // Main thread. A GET that follows at most `maxRedirects` redirects, each only to an http or
     // https address with a host, and gives up past `maxBytes`; `done` gets the body of a 2xx
     // reply or nothing, later on the main thread.
@@ -93,5 +98,5 @@ public:
 
 } // namespace io
 
-#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/2"
+#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/3"
 Q_DECLARE_INTERFACE(io::IoProvider, POLLMINT_IO_PROVIDER_IID)

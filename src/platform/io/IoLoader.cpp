@@ -32,7 +32,7 @@ IoProvider* io() {
     return ioModule().shared(loaded);
 }
 
-void loadInBackground() {
+void loadInBackground(const QUrl& server, int connections) {
     static bool started = false;
     if (std::exchange(started, true))
         return;
@@ -45,7 +45,16 @@ void loadInBackground() {
         // serial queue's worker loads it, ahead of the start's sealed requests: a thread started
         // while the libraries load would wait for the loader to finish. The application waits
         // for the pool's workers before it goes.
-        ns::Dispatch::serial([path] { QPluginLoader(path).load(); });
+        ns::Dispatch::serial([path, server, connections] {
+            QPluginLoader(path).load();
+            // The network thread starts where the thread that makes it runs: another worker
+            // makes it, so that it does not take turns with the sealing of the first request.
+            if (connections > 0)
+                ns::Dispatch::global([server, connections] {
+                    if (IoProvider* module = io())
+                        module->openConnections(server, connections);
+                });
+        });
         return;
     }
 }

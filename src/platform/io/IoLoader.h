@@ -2,6 +2,8 @@
 
 #include "platform/foundation/PluginModule.h"
 
+#include <QUrl>
+
 namespace io {
 
 class IoProvider;
@@ -16,7 +18,9 @@ IoProvider* io();
 // Starts loading the plugin's libraries (Qt Network, Qt SQL, OpenSSL) on the worker of the
 // serial queue (ns::Dispatch::serial), so that the first io() finds them loaded and only makes
 // the provider, and the blocks queued after it find them without starting another thread. Once per
-// process; nothing when the plugin is not found (io() then says why). Main thread.
-void loadInBackground();
+// process; nothing when the plugin is not found (io() then says why). Once they are in, the same
+// worker opens `connections` connections to `server` for the start's first exchanges (see
+// IoProvider::openConnections). Main thread.
+void loadInBackground(const QUrl& server = {}, int connections = 0);
 
 } // namespace io

@@ -230,11 +230,7 @@ public:
         QMetaObject::invokeMethod(
             home_,
             [this, request, done = std::move(done)]() mutable {
-                if (!manager_) {
-                    manager_ = new QNetworkAccessManager(home_);
-                    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-                }
-                QNetworkReply* reply = start(*manager_, request);
+                QNetworkReply* reply = start(manager(), request);
                 QObject::connect(reply, &QNetworkReply::finished, reply,
                                  [reply, done = std::move(done)] {
                                      reply->deleteLater();
@@ -243,6 +239,31 @@ public:
                                          [done, response = collect(reply)] { done(response); },
                                          Qt::QueuedConnection);
                                  });
+            },
+            Qt::QueuedConnection);
+    }
+
+    void open(const QUrl& server, int connections) {
+        QMetaObject::invokeMethod(
+            home_,
+            [this, server, connections] {
+                // What QNetworkAccessManager::connectToHost() sends, but for the kind of
+                // connection the exchanges use (HTTP/1.1, see toQt()): the manager keeps
+                // connections by kind, and one opened for HTTP/2 would serve none of them.
+                const bool secure =
+                    server.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+                QUrl address;
+                address.setScheme(secure ? QStringLiteral("preconnect-https")
+                                         : QStringLiteral("preconnect-http"));
+                address.setHost(server.host());
+                address.setPort(server.port(secure ? 443 : 80));
+                QNetworkRequest request(address);
+                request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+                for (int i = 0; i < connections; ++i) {
+                    QNetworkReply* opened = manager().get(request);
+                    QObject::connect(opened, &QNetworkReply::finished, opened,
+                                     &QObject::deleteLater);
+                }
             },
             Qt::QueuedConnection);
     }
@@ -286,6 +307,15 @@ private:
         delete self;
     }
 
+    // On the network thread.
+    QNetworkAccessManager& manager() {
+        if (!manager_) {
+            manager_ = new QNetworkAccessManager(home_);
+            manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        }
+        return *manager_;
+    }
+
     QThread thread_;
     QObject* home_;
     QNetworkAccessManager* manager_ = nullptr;
@@ -313,6 +343,11 @@ void IoPlugin::send(const ns::HttpRequest& request, Completion done) {
 
 void IoPlugin::sendFromNetworkThread(const ns::HttpRequest& request, Completion done) {
     NetworkThread::shared().send(request, std::move(done));
+}
+
+void IoPlugin::openConnections(const QUrl& server, int connections) {
+    if (isWebAddress(server) && connections > 0)
+        NetworkThread::shared().open(server, connections);
 }
 
 ns::HttpResponse IoPlugin::sendBlocking(const ns::HttpRequest& request) {

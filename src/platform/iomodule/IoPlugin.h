@@ -17,6 +17,7 @@ public:
     void send(const ns::HttpRequest& request, Completion done) override;
     ns::HttpResponse sendBlocking(const ns::HttpRequest& request) override;
     void sendFromNetworkThread(const ns::HttpRequest& request, Completion done) override;
+    void openConnections(const QUrl& server, int connections) override;
     void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, int maxRedirects,
                std::function<void(std::optional<QByteArray>)> done) override;
     io::LocalChannel* listenLocal(const QString& name, std::function<void(QByteArray)> line,

@@ -23,6 +23,10 @@ public:
     bool isSystemFamily() const { return family_.isEmpty(); }
     Font fontWithSize(double pointSize) const;
 
+    // Whether the face of a named family has a glyph of its own for `c` (false for the system
+    // family). Main thread only.
+    bool namedFamilyHasCharacter(char32_t c) const;
+
     // The height of one line of text in this font, in points.
     double lineHeight() const;
     QFont toQFont() const;

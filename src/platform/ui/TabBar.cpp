@@ -72,11 +72,17 @@ std::vector<TabBarButton*> TabBar::buttons() const {
 }
 
 void TabBar::rebuild() {
-    for (const auto& b : buttons_)
-        if (b)
-            b->removeFromSuperview();
-    buttons_.clear();
-    for (int i = 0; i < int(items_.size()); ++i) {
+    // The buttons of the leading tabs that are still there as they were stay: a tab added at the
+    // end makes one button, not all of them again.
+    std::size_t kept = 0;
+    while (kept < buttons_.size() && kept < items_.size() && buttons_[kept] &&
+           buttons_[kept]->superview() == this && buttons_[kept]->item() == items_[kept])
+        ++kept;
+    for (std::size_t i = kept; i < buttons_.size(); ++i)
+        if (buttons_[i])
+            buttons_[i]->removeFromSuperview();
+    buttons_.resize(kept);
+    for (int i = int(kept); i < int(items_.size()); ++i) {
         auto* button = new TabBarButton(items_[std::size_t(i)]);
         button->addTarget(
             [this, i] {
@@ -88,8 +94,9 @@ void TabBar::rebuild() {
         buttons_.emplace_back(button);
     }
     restyle();
+    // Laid out with the window's next layout pass: tabs added one after another lay the bar out
+    // once.
     setNeedsLayout();
-    layoutIfNeeded();
 }
 
 void TabBar::setSelectedIndex(int index) {

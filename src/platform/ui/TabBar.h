@@ -30,8 +30,8 @@ private:
 };
 
 // The 49-point bar at the bottom of a tab bar controller. It shows a button per tab (made again
-// whenever the tabs change, beneath any view a screen added to the bar, so a custom bar laid
-// over it stays on top).
+// from the first tab that changed whenever the tabs change, beneath any view a screen added to
+// the bar, so a custom bar laid over it stays on top).
 class TabBar : public View {
     Q_OBJECT
 

@@ -87,11 +87,8 @@ bool isPlainCharacter(char16_t c) {
 bool laysOutWithoutShaping(const QString& text, const Font& font) {
     if (!font.isSystemFamily()) {
         // A named family shows Chinese it has no glyphs for in the system family.
-        QFont named = font.toQFont();
-        named.setFamilies({named.families().constFirst()});
-        const QRawFont face = QRawFont::fromFont(named);
         return !text.isEmpty() && std::all_of(text.begin(), text.end(), [&](QChar c) {
-            return isChinese(c.unicode()) && !face.supportsCharacter(c);
+            return isChinese(c.unicode()) && !font.namedFamilyHasCharacter(c.unicode());
         });
     }
     char16_t previous = 0;
