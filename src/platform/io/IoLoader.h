@@ -18,9 +18,9 @@ IoProvider* io();
 // Starts loading the plugin's libraries (Qt Network, Qt SQL, OpenSSL) on the worker of the
 // serial queue (ns::Dispatch::serial), so that the first io() finds them loaded and only makes
 // the provider, and the blocks queued after it find them without starting another thread. Once per
-// process; nothing when the plugin is not found (io() then says why). Once they are in, the same
+// process; nothing when the plugin is not found (io() then says why). Once they are in, another
 // worker opens `connections` connections to `server` for the start's first exchanges (see
-// IoProvider::openConnections). Main thread.
+// IoProvider::openConnections) while the serial worker goes on. Main thread.
 void loadInBackground(const QUrl& server = {}, int connections = 0);
 
 } // namespace io
