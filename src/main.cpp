@@ -1,4 +1,6 @@
 #include "app/AppDelegate.h"
+#include "common/widgets/AppLook.h"
+#include "home/HomeLook.h"
 #include "net/PMHttpTool.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
@@ -108,8 +110,9 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Read while the application object and the first screen are made.
-    ui::Font::readSystemFontsInBackground();
+    // Read while the application object and the first screen are made, with the named faces of
+    // the home page's numbers.
+    ui::Font::readSystemFontsInBackground({HomeLook::kCounterFontName, AppLook::numberFamily});
     // Web pages load their engine on first use; it needs this before the application exists.
     web::prepareApplicationForWebEngine();
     QApplication app(argc, argv);

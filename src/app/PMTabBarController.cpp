@@ -11,7 +11,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -91,6 +90,8 @@ void PMTabBarController::popEveryTabToItsFirstScreen() {
 
 void PMTabBarController::viewDidLoad() {
     ui::TabBarController::viewDidLoad();
+    // Only the custom bar is seen and touched: the platform's bar makes no buttons of its own.
+    tabBar()->setMakesItemButtons(false);
     auto* bar = new SCTabBar;
     bar->setFrame(tabBar()->bounds());
     bar->setAutoresizingMask(ui::AutoresizingMask::FlexibleWidth |
@@ -106,10 +107,6 @@ void PMTabBarController::viewWillAppear(bool animated) {
     if (loggedOut_)
         settleTabsAfterLogOut();
     ui::TabBarController::viewWillAppear(animated);
-    // Only the custom bar is seen and touched.
-    for (ui::View* child : tabBar()->subviews())
-        if (qobject_cast<ui::Control*>(child))
-            child->removeFromSuperview();
 }
 
 void PMTabBarController::addOneChildVc(const std::shared_ptr<ui::ViewController>& childVc,

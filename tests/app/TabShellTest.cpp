@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -113,6 +114,15 @@ TEST_F(TabShell, BuildsFourRedStacksWithTheHomeTabSelected) {
     EXPECT_TRUE(shell->tabBar()->buttons().empty());
     EXPECT_EQ(ui::Application::sharedApplication().statusBarStyle(),
               ui::StatusBarStyle::LightContent);
+}
+
+// The custom bar covers the platform's, which makes no buttons of its own: none is made to be
+// taken off as the shell appears.
+TEST_F(TabShell, ThePlatformsBarMakesNoButtonsForTheTabs) {
+    auto made = std::make_shared<PMTabBarController>();
+    ASSERT_EQ(made->viewControllers().size(), 4u);
+    EXPECT_TRUE(made->tabBar()->findChildren<ui::TabBarButton*>().empty());
+    EXPECT_EQ(made->customTabBar()->buttons().size(), 4u);
 }
 
 TEST_F(TabShell, GateWithoutTokenPresentsLogInAndKeepsTheSelectedTab) {

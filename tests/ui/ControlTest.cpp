@@ -8,6 +8,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -112,6 +113,62 @@ TEST(Button, SubclassesPlaceImageAndTitleThemselves) {
     EXPECT_TRUE(nearlyEqual(button.titleLabel()->frame(), {0, 24.4, 80, 24.6}));
 }
 
+// A button has the label and the image view its content needs, made when first given content
+// or first asked for: the image view below the label, both below the views added to the button.
+TEST(Button, MakesTheViewsOfItsContentWhenItHasSome) {
+    struct Case {
+        const char* name;
+        std::function<void(Button&)> fill;
+        QStringList subviews; // from the bottom: "image", "title", "added"
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Button&) {}, {}},
+        {"a background alone", [](Button& b) { b.setBackgroundImage(solid(4, 4)); }, {}},
+        {"a title", [](Button& b) { b.setTitle(QStringLiteral("签到")); }, {"title"}},
+        {"an image", [](Button& b) { b.setImage(solid(4, 4)); }, {"image"}},
+        {"a pressed title alone",
+         [](Button& b) { b.setTitle(QStringLiteral("按下"), ControlState::Highlighted); },
+         {}},
+        {"a view, then a title and an image",
+         [](Button& b) {
+             b.addSubview(new View({0, 0, 4, 4}));
+             b.setTitle(QStringLiteral("签到"));
+             b.setImage(solid(4, 4));
+         },
+         {"image", "title", "added"}},
+        {"a font before its title",
+         [](Button& b) {
+             b.titleLabel()->setFont(Font::systemFontOfSize(12));
+             b.addSubview(new View({0, 0, 4, 4}));
+             b.setTitle(QStringLiteral("签到"));
+         },
+         {"title", "added"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button button({0, 0, 80, 40});
+        c.fill(button);
+        button.layoutIfNeeded();
+        QStringList kinds;
+        for (View* view : button.subviews())
+            kinds << (qobject_cast<Label*>(view)       ? "title"
+                      : qobject_cast<ImageView*>(view) ? "image"
+                                                       : "added");
+        EXPECT_EQ(kinds, c.subviews);
+        if (c.subviews.contains("title")) {
+            EXPECT_EQ(button.titleLabel()->text(), QStringLiteral("签到"));
+            EXPECT_FALSE(button.titleLabel()->isHidden());
+        }
+    }
+    // Pressed, the title of that state is shown.
+    Button pressed({0, 0, 80, 40});
+    pressed.setTitle(QStringLiteral("按下"), ControlState::Highlighted);
+    pressed.setHighlighted(true);
+    pressed.layoutIfNeeded();
+    EXPECT_EQ(pressed.titleLabel()->text(), QStringLiteral("按下"));
+    EXPECT_FALSE(pressed.titleLabel()->isHidden());
+}
+
 TEST(Label, MoreTextMeasuresTaller) {
     const Font font = Font::systemFontOfSize(13);
     const QString one = QStringLiteral("柯梵社会员账户可以直接登录");
@@ -175,12 +232,17 @@ TEST(Label, ChineseInANamedLatinFamilyComesFromTheSystemFamily) {
 }
 
 // A named family is drawn in the family Qt's own matching gives for it, and the characters its
-// face has are the ones that face has.
+// face has are the ones that face has: asked for when first used, or matched early by the
+// start's worker (names no other test uses, so that the worker's answers are the ones taken).
 TEST(Font, ANamedFamilyIsTheInstalledFamilyTheMatcherGivesWithItsFacesCharacters) {
+    const QStringList early = {QStringLiteral("Courier"), QStringLiteral("Times"),
+                               QStringLiteral("No Such Family 91c2")};
+    Font::readSystemFontsInBackground(early);
     const QString characters = QStringLiteral("09aZ,.%—…加载中的€\u00e9\u0416");
-    for (const QString& name :
-         {QStringLiteral("Helvetica"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
-          Font::systemFamily(), QStringLiteral("No Such Family 7f3a")}) {
+    for (const QString& name : QStringList{QStringLiteral("Helvetica"), QStringLiteral("Arial"),
+                                           QStringLiteral("DejaVu Sans"), Font::systemFamily(),
+                                           QStringLiteral("No Such Family 7f3a")} +
+                                   early) {
         const Font font = Font::fontWithName(name, 30);
         const QString drawn = font.toQFont().families().constFirst();
         EXPECT_EQ(drawn, QFontInfo(QFont(name)).family()) << name.toStdString();

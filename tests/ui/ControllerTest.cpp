@@ -246,6 +246,24 @@ TEST(TabBarController, TheBarKeepsTheButtonsOfTheTabsBeforeTheOneThatChanged) {
         EXPECT_EQ(tabs->tabBar()->subviews()[i], again[i]);
 }
 
+// A bar covered by its owner's own makes no buttons while told so, and makes them for every
+// item when told again.
+TEST(TabBarController, ABarThatMakesNoItemButtonsHasNoneUntilToldAgain) {
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->addChildViewController(std::make_shared<ViewController>());
+    ASSERT_EQ(tabs->tabBar()->buttons().size(), 1u);
+    tabs->tabBar()->setMakesItemButtons(false);
+    EXPECT_TRUE(tabs->tabBar()->findChildren<TabBarButton*>().empty());
+    tabs->addChildViewController(std::make_shared<ViewController>());
+    EXPECT_TRUE(tabs->tabBar()->findChildren<TabBarButton*>().empty());
+
+    tabs->tabBar()->setMakesItemButtons(true);
+    const std::vector<TabBarButton*> buttons = tabs->tabBar()->buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->item(), tabs->viewControllers()[i]->tabBarItem());
+}
+
 TEST(TabBarController, BarHidesWhileAPushedScreenHidesTheBottomBar) {
     support::ScreenDriver driver;
     auto home = std::make_shared<NavigationController>(std::make_shared<ViewController>());

@@ -16,8 +16,9 @@ inline constexpr double barsHeight = ui::NavigationBar::kHeight;
 inline constexpr double tabBarHeight = ui::TabBar::kHeight;
 
 // The face of counts, prices and coin numbers.
+inline const QString numberFamily = QStringLiteral("Arial");
 inline ui::Font numberFont(double size) {
-    return ui::Font::fontWithName(QStringLiteral("Arial"), size);
+    return ui::Font::fontWithName(numberFamily, size);
 }
 
 } // namespace AppLook

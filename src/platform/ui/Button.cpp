@@ -10,16 +10,37 @@
 namespace ui {
 
 Button::Button(const Rect& frame, ButtonType type) : Control(frame), type_(type) {
-    imageView_ = new ImageView();
-    imageView_->setContentMode(ContentMode::Center);
-    addSubview(imageView_);
-    titleLabel_ = new Label();
-    titleLabel_->setFont(Font::systemFontOfSize(15));
-    titleLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
-    addSubview(titleLabel_);
     titleColors_[unsigned(ControlState::Normal)] =
         type == ButtonType::System ? Color::systemBlueColor() : Color::whiteColor();
     refreshContent();
+}
+
+ImageView* Button::imageView() const {
+    if (!imageView_) {
+        auto* self = const_cast<Button*>(this);
+        imageView_ = new ImageView();
+        imageView_->setContentMode(ContentMode::Center);
+        imageView_->setHidden(currentImage().isNull());
+        self->insertSubviewAtIndex(imageView_, 0);
+        self->setNeedsLayout();
+    }
+    return imageView_;
+}
+
+Label* Button::titleLabel() const {
+    if (!titleLabel_) {
+        auto* self = const_cast<Button*>(this);
+        titleLabel_ = new Label();
+        titleLabel_->setFont(Font::systemFontOfSize(15));
+        titleLabel_->setLineBreakMode(LineBreakMode::TruncatingMiddle);
+        titleLabel_->setHidden(currentTitle().isEmpty());
+        if (imageView_)
+            self->insertSubviewAboveSubview(titleLabel_, imageView_);
+        else
+            self->insertSubviewAtIndex(titleLabel_, 0);
+        self->setNeedsLayout();
+    }
+    return titleLabel_;
 }
 
 template <typename T>
@@ -97,12 +118,18 @@ void Button::stateDidChange() {
 
 void Button::refreshContent() {
     const ControlState s = state();
-    titleLabel_->setText(titleForState(s));
-    titleLabel_->setTextColor(titleColorForState(s));
-    imageView_->setImage(imageForState(s));
-    // A pressed button darkens an image that has no pressed picture of its own.
-    const bool ownHighlight = images_.count(unsigned(s)) != 0;
-    imageView_->setDimmed(isHighlighted() && adjustsWhenHighlighted_ && !ownHighlight);
+    const QString title = titleForState(s);
+    if (titleLabel_ || !title.isEmpty()) {
+        titleLabel()->setText(title);
+        titleLabel_->setTextColor(titleColorForState(s));
+    }
+    const Image image = imageForState(s);
+    if (imageView_ || !image.isNull()) {
+        imageView()->setImage(image);
+        // A pressed button darkens an image that has no pressed picture of its own.
+        const bool ownHighlight = images_.count(unsigned(s)) != 0;
+        imageView_->setDimmed(isHighlighted() && adjustsWhenHighlighted_ && !ownHighlight);
+    }
     setNeedsLayout();
     update();
 }
@@ -115,7 +142,7 @@ Size Button::imageSize() const {
 Size Button::titleSize(double maxWidth) const {
     if (currentTitle().isEmpty())
         return {};
-    const Size natural = titleLabel_->sizeThatFits({0, 0});
+    const Size natural = titleLabel()->sizeThatFits({0, 0});
     return {std::min(natural.width, std::max(0.0, maxWidth)), natural.height};
 }
 
@@ -196,15 +223,19 @@ Rect Button::titleRectForContentRect(const Rect& contentRect) const {
 
 void Button::layoutSubviews() {
     const Rect content = contentRectForBounds(bounds());
-    imageView_->setFrame(imageRectForContentRect(content));
-    titleLabel_->setFrame(titleRectForContentRect(content));
-    imageView_->setHidden(currentImage().isNull());
-    titleLabel_->setHidden(currentTitle().isEmpty());
+    if (imageView_) {
+        imageView_->setFrame(imageRectForContentRect(content));
+        imageView_->setHidden(currentImage().isNull());
+    }
+    if (titleLabel_) {
+        titleLabel_->setFrame(titleRectForContentRect(content));
+        titleLabel_->setHidden(currentTitle().isEmpty());
+    }
 }
 
 Size Button::sizeThatFits(const Size&) const {
     const Size image = imageSize();
-    const Size title = currentTitle().isEmpty() ? Size() : titleLabel_->sizeThatFits({0, 0});
+    const Size title = currentTitle().isEmpty() ? Size() : titleLabel()->sizeThatFits({0, 0});
     return {std::ceil(image.width + title.width + contentInsets_.left + contentInsets_.right),
             std::ceil(std::max(image.height, title.height) + contentInsets_.top +
                       contentInsets_.bottom)};

@@ -39,9 +39,12 @@ public:
     Image currentBackgroundImage() const { return backgroundImageForState(state()); }
 
     // The views that show the title and the image; style them (font, alignment, content mode)
-    // but set their content through the per-state setters above.
-    Label* titleLabel() const { return titleLabel_; }
-    ImageView* imageView() const { return imageView_; }
+    // but set their content through the per-state setters above. Each is made when first asked
+    // for or first given content: a button with no title (or no image) has no label (or image
+    // view) among its subviews. The image view stands below the title label, both below the
+    // views a subclass adds.
+    Label* titleLabel() const;
+    ImageView* imageView() const;
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
     void setContentEdgeInsets(const EdgeInsets& insets);
@@ -80,8 +83,8 @@ private:
     std::map<unsigned, Color> titleColors_;
     std::map<unsigned, Image> images_;
     std::map<unsigned, Image> backgrounds_;
-    Label* titleLabel_ = nullptr;
-    ImageView* imageView_ = nullptr;
+    mutable Label* titleLabel_ = nullptr;
+    mutable ImageView* imageView_ = nullptr;
     EdgeInsets contentInsets_;
     EdgeInsets imageInsets_;
     EdgeInsets titleInsets_;

@@ -7,7 +7,10 @@
 #include <QHash>
 #include <QRawFont>
 #include <QStringList>
+#include <condition_variable>
 #include <fontconfig/fontconfig.h>
+#include <mutex>
+#include <optional>
 
 namespace ui {
 
@@ -17,29 +20,17 @@ QString Font::systemFamily() {
     return QStringLiteral("Noto Sans CJK SC");
 }
 
-void Font::readSystemFontsInBackground() {
-    // Qt's font database on this system is fontconfig's: it takes the configuration read here.
-    ns::Dispatch::global([] { FcInit(); });
-}
-
 namespace {
 
 struct InstalledFamily {
-    QString family;
+    QString family;                  // empty when the font matcher gave none
     FcCharSet* characters = nullptr; // kept for the process; null when unknown
 };
 
-// The installed family the font matcher gives for `family` (a stand-in when it is missing), and
-// the characters its face has, asked of the matcher itself: a font engine made only to learn
-// them would cost a start as much as one that draws. A named family lacks Chinese: the
-// characters it has no glyph for then come from the system family, as on the phone, not from
-// whichever CJK face the matcher ranks first (a Japanese one, with its own glyph forms and a
-// second large face to load). Main thread only.
-const InstalledFamily& installedFamily(const QString& family) {
-    static QHash<QString, InstalledFamily> resolved;
-    auto found = resolved.constFind(family);
-    if (found != resolved.constEnd())
-        return *found;
+// The installed family the font matcher gives for `family` and the characters its face has,
+// asked of the matcher itself: a font engine made only to learn them would cost a start as
+// much as one that draws. Any thread.
+InstalledFamily matchInstalledFamily(const QString& family) {
     InstalledFamily installed;
     FcPattern* pattern = FcPatternCreate();
     const QByteArray name = family.toUtf8();
@@ -57,6 +48,69 @@ const InstalledFamily& installedFamily(const QString& family) {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    return installed;
+}
+
+// The families the start's worker matches, handed to the main thread once it is done.
+struct EarlyMatches {
+    std::mutex mutex;
+    std::condition_variable done;
+    QStringList asked;
+    bool ready = true;
+    QHash<QString, InstalledFamily> found;
+};
+
+EarlyMatches& earlyMatches() {
+    static EarlyMatches matches;
+    return matches;
+}
+
+} // namespace
+
+void Font::readSystemFontsInBackground(const QStringList& namedFamilies) {
+    auto& early = earlyMatches();
+    {
+        std::lock_guard lock(early.mutex);
+        early.asked = namedFamilies;
+        early.ready = false;
+    }
+    // Qt's font database on this system is fontconfig's: it takes the configuration read here.
+    ns::Dispatch::global([namedFamilies] {
+        FcInit();
+        QHash<QString, InstalledFamily> found;
+        for (const QString& family : namedFamilies)
+            found.insert(family, matchInstalledFamily(family));
+        auto& early = earlyMatches();
+        std::lock_guard lock(early.mutex);
+        early.found = std::move(found);
+        early.ready = true;
+        early.done.notify_all();
+    });
+}
+
+namespace {
+
+// A named family lacks Chinese: the characters it has no glyph for then come from the system
+// family, as on the phone, not from whichever CJK face the matcher ranks first (a Japanese one,
+// with its own glyph forms and a second large face to load). A family the start's worker was
+// asked for is taken from it (waiting for it if need be). Main thread only.
+const InstalledFamily& installedFamily(const QString& family) {
+    static QHash<QString, InstalledFamily> resolved;
+    auto found = resolved.constFind(family);
+    if (found != resolved.constEnd())
+        return *found;
+    std::optional<InstalledFamily> early;
+    {
+        auto& matches = earlyMatches();
+        std::unique_lock lock(matches.mutex);
+        if (matches.asked.contains(family)) {
+            matches.done.wait(lock, [&] { return matches.ready; });
+            early = matches.found.take(family);
+            matches.asked.removeOne(family);
+        }
+    }
+    InstalledFamily installed = early ? *early : matchInstalledFamily(family);
+    // A stand-in when the matcher knows nothing of it.
     if (installed.family.isEmpty())
         installed.family = QFontInfo(QFont(family)).family();
     return *resolved.insert(family, installed);

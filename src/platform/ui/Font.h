@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace ui {
 
@@ -39,9 +40,11 @@ public:
 
     // Reads the system's font configuration on a worker thread. The process keeps one, so the
     // first text measured on the main thread finds it read rather than reading it there (a
-    // large part of a start's first screen). Call early in a start, before the application
-    // object exists; harmless when it is read already.
-    static void readSystemFontsInBackground();
+    // large part of a start's first screen). The worker then finds the installed family of each
+    // of `namedFamilies` (those the first screen uses), which the main thread would otherwise
+    // ask the font matcher for there. Call once, early in a start, before the application
+    // object exists.
+    static void readSystemFontsInBackground(const QStringList& namedFamilies = {});
 
     friend bool operator==(const Font&, const Font&) = default;
 

@@ -71,18 +71,25 @@ std::vector<TabBarButton*> TabBar::buttons() const {
     return list;
 }
 
+void TabBar::setMakesItemButtons(bool makes) {
+    if (makesItemButtons_ == makes)
+        return;
+    makesItemButtons_ = makes;
+    rebuild();
+}
+
 void TabBar::rebuild() {
     // The buttons of the leading tabs that are still there as they were stay: a tab added at the
     // end makes one button, not all of them again.
     std::size_t kept = 0;
-    while (kept < buttons_.size() && kept < items_.size() && buttons_[kept] &&
+    while (makesItemButtons_ && kept < buttons_.size() && kept < items_.size() && buttons_[kept] &&
            buttons_[kept]->superview() == this && buttons_[kept]->item() == items_[kept])
         ++kept;
     for (std::size_t i = kept; i < buttons_.size(); ++i)
         if (buttons_[i])
             buttons_[i]->removeFromSuperview();
     buttons_.resize(kept);
-    for (int i = int(kept); i < int(items_.size()); ++i) {
+    for (int i = int(kept); makesItemButtons_ && i < int(items_.size()); ++i) {
         auto* button = new TabBarButton(items_[std::size_t(i)]);
         button->addTarget(
             [this, i] {

@@ -55,6 +55,12 @@ public:
     Image backgroundImage() const { return backgroundImage_; }
     void setBackgroundImage(const Image& image);
 
+    // A bar that its owner covers with a bar of its own makes no buttons for its items: they
+    // would be made only to be taken off. Turned off, it takes off the ones it has; turned back
+    // on, it makes them.
+    void setMakesItemButtons(bool makes);
+    bool makesItemButtons() const { return makesItemButtons_; }
+
     // A tap on a tab's button asks this (the controller's selection rules).
     void setOnTap(std::function<void(int)> onTap) { onTap_ = std::move(onTap); }
     void layoutSubviews() override;
@@ -74,6 +80,7 @@ private:
     Image backgroundImage_;
     int selected_ = -1;
     bool translucent_ = true;
+    bool makesItemButtons_ = true;
 };
 
 } // namespace ui
