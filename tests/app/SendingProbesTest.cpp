@@ -308,13 +308,18 @@ std::shared_ptr<Screen> openBinding(SendingProbes& t, const QString& value, bool
 ui::View* openAccountPage(SendingProbes& t, const QJsonArray& bound, const QString& qqRow) {
     Config::setLoginRecord(QStringLiteral("loginPhoneNum"));
     t.scriptJson(QStringLiteral("mySNSList"), {{"code", 1}, {"txt", ""}, {"data", bound}});
+    const int asked = t.sandbox().requestCount(QStringLiteral("mySNSList"));
     auto page = t.push(std::make_shared<AccountDetailVC>(), QStringLiteral("个人中心"));
     const auto qq = [&] {
         auto* cell = page->tableView()->cellForRowAtIndexPath({1, 0});
         auto* value = cell ? cell->detailTextLabel() : nullptr;
         return value ? value->text() : QString();
     };
-    if (!t.driver.waitUntil([&] { return qq() == qqRow; }))
+    // The page's own list has come (with nothing bound, the row says "绑定" before it comes too).
+    if (!t.driver.waitUntil([&] {
+            return t.sandbox().requestCount(QStringLiteral("mySNSList")) > asked &&
+                   HUDView::currentOverlay() == nullptr && qq() == qqRow;
+        }))
         return nullptr;
     return page->tableView();
 }

@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using kit::ImageCache;
 
@@ -144,6 +146,51 @@ TEST_F(ImageCacheTest, AnAnswerForAContextThatIsGoneIsDropped) {
     ASSERT_TRUE(support::waitUntil(
         [&] { return !ImageCache::shared().imageFromMemory(url("red.png")).isNull(); }));
     EXPECT_FALSE(answered);
+}
+
+// A picture removed while its lookup is under way (a member's avatar at the end of a log-in) is
+// kept neither in memory nor on disk once the lookup ends; its asker still gets its answer.
+TEST_F(ImageCacheTest, APictureRemovedWhileItsLookupIsUnderWayIsNotCached) {
+    auto gate = std::make_shared<sandbox::ReplyGate>();
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    sandbox().addRoute("GET", QStringLiteral("/image/held/"),
+                       [gate, held](const sandbox::RecordedRequest&) {
+                           *held = true;
+                           sandbox::Reply reply;
+                           reply.contentType = "image/png";
+                           reply.body = pngOf(Qt::red);
+                           reply.gate = gate;
+                           return reply;
+                       });
+    struct Case {
+        const char* name;
+        QUrl address;
+        bool onDisk;                    // the picture is on disk, not in memory, when asked for
+        std::function<bool()> underWay; // the removal waits for this
+    };
+    const std::vector<Case> cases = {
+        {"the download held at the server", url("held/red.png"), false,
+         [held] { return held->load(); }},
+        {"on disk, removed as soon as it is asked for", url("blue.png"), true, [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onDisk) {
+            ASSERT_FALSE(fetch(c.address).isNull());
+            ImageCache::shared().clearMemory();
+        }
+        auto answered = std::make_shared<std::optional<ui::Image>>();
+        QObject context;
+        ImageCache::shared().imageWithUrl(
+            c.address, &context, [answered](const ui::Image& image) { *answered = image; });
+        ASSERT_TRUE(support::waitUntil(c.underWay));
+        ImageCache::shared().removeImage(c.address);
+        gate->open();
+        ASSERT_TRUE(support::waitUntil([&] { return answered->has_value(); }));
+        EXPECT_FALSE(answered->value().isNull());
+        EXPECT_TRUE(ImageCache::shared().imageFromMemory(c.address).isNull());
+        EXPECT_FALSE(QFile::exists(ImageCache::diskCacheFile(c.address)));
+    }
 }
 
 TEST_F(ImageCacheTest, TheDiskFolderIsTrimmedToItsCapacityOldestFirst) {

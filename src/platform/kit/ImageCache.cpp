@@ -115,9 +115,16 @@ void ImageCache::clearMemory() {
 }
 
 void ImageCache::removeImage(const QUrl& url) {
-    memory_.remove(keyFor(url));
+    const QString key = keyFor(url);
+    memory_.remove(key);
     QMutexLocker lock(&diskMutex_);
+    ++removals_[key];
     QFile::remove(diskCacheFile(url));
+}
+
+quint64 ImageCache::removalsOf(const QString& key) const {
+    QMutexLocker lock(&diskMutex_);
+    return removals_.value(key);
 }
 
 ui::Image ImageCache::imageFromMemory(const QUrl& url) const {
@@ -149,7 +156,8 @@ void ImageCache::imageWithUrl(const QUrl& url, QObject* context, Completion comp
         return; // a lookup of this address is under way
 
     const QString file = diskCacheFile(url);
-    ns::Dispatch::global([this, url, key, file] {
+    const quint64 removals = removalsOf(key);
+    ns::Dispatch::global([this, url, key, file, removals] {
         ui::Image image;
         {
             QMutexLocker lock(&diskMutex_);
@@ -163,46 +171,50 @@ void ImageCache::imageWithUrl(const QUrl& url, QObject* context, Completion comp
                                    QFileDevice::FileModificationTime);
             }
         }
-        ns::Dispatch::main([this, url, key, image] {
+        ns::Dispatch::main([this, url, key, image, removals] {
             if (image.isNull())
-                download(url);
+                download(url, removals);
             else
-                finish(key, image);
+                finish(key, image, removals);
         });
     });
 }
 
-void ImageCache::download(const QUrl& url) {
+void ImageCache::download(const QUrl& url, quint64 removals) {
     ns::HttpRequest request;
     request.method = "GET";
     request.url = url;
     request.timeoutMs = kDownloadTimeoutMs;
     const QString key = keyFor(url);
     const QString file = diskCacheFile(url);
-    ns::HttpClient::send(request, [this, key, file](const ns::HttpResponse& response) {
+    ns::HttpClient::send(request, [this, key, file, removals](const ns::HttpResponse& response) {
         if (response.error || response.status != 200) {
-            finish(key, {});
+            finish(key, {}, removals);
             return;
         }
         const QByteArray data = response.body;
-        ns::Dispatch::global([this, key, file, data] {
+        ns::Dispatch::global([this, key, file, data, removals] {
             const ui::Image image = decode(data);
             if (!image.isNull()) {
                 QMutexLocker lock(&diskMutex_);
-                const QString folder = QFileInfo(file).absolutePath();
-                ns::Sandbox::ensureDirectory(folder);
-                QSaveFile out(file);
-                if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size())
-                    out.commit();
-                trimFolder(folder, diskCapacityValue().load());
+                // A picture removed since its lookup began is not written back.
+                if (removals_.value(key) == removals) {
+                    const QString folder = QFileInfo(file).absolutePath();
+                    ns::Sandbox::ensureDirectory(folder);
+                    QSaveFile out(file);
+                    if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size())
+                        out.commit();
+                    trimFolder(folder, diskCapacityValue().load());
+                }
             }
-            ns::Dispatch::main([this, key, image] { finish(key, image); });
+            ns::Dispatch::main([this, key, image, removals] { finish(key, image, removals); });
         });
     });
 }
 
-void ImageCache::finish(const QString& key, const ui::Image& image) {
-    remember(key, image);
+void ImageCache::finish(const QString& key, const ui::Image& image, quint64 removals) {
+    if (removalsOf(key) == removals)
+        remember(key, image);
     const std::vector<Waiter> waiters = waiting_.take(key);
     for (const Waiter& waiter : waiters)
         waiter.deliver(image);

@@ -50,14 +50,17 @@ public:
     static qint64 diskUsage();
 
     void clearMemory();
-    // Forgets the address's picture in memory and on disk (a download under way still lands).
+    // Forgets the address's picture in memory and on disk. A lookup of it under way still answers
+    // its askers, but keeps what it fetched neither in memory nor on disk.
     void removeImage(const QUrl& url);
 
 private:
     ImageCache();
     void remember(const QString& key, const ui::Image& image);
-    void finish(const QString& key, const ui::Image& image);
-    void download(const QUrl& url);
+    // `removals` is the address's removal count when its lookup began.
+    void finish(const QString& key, const ui::Image& image, quint64 removals);
+    void download(const QUrl& url, quint64 removals);
+    quint64 removalsOf(const QString& key) const;
 
     struct Waiter {
         QPointer<QObject> context;
@@ -66,7 +69,8 @@ private:
         void deliver(const ui::Image& image) const;
     };
 
-    mutable QMutex diskMutex_; // one worker at a time writes or trims the folder
+    mutable QMutex diskMutex_;         // one worker at a time writes or trims the folder
+    QHash<QString, quint64> removals_; // per address, how often it was removed; under diskMutex_
     QCache<QString, ui::Image> memory_;
     QHash<QString, std::vector<Waiter>> waiting_; // main thread only
 };
