@@ -56,7 +56,7 @@ struct EarlyMatches {
     std::mutex mutex;
     std::condition_variable done;
     QStringList asked;
-    bool ready = true;
+    int pending = 0; // calls whose worker has not handed its matches over yet
     QHash<QString, InstalledFamily> found;
 };
 
@@ -71,8 +71,8 @@ void Font::readSystemFontsInBackground(const QStringList& namedFamilies) {
     auto& early = earlyMatches();
     {
         std::lock_guard lock(early.mutex);
-        early.asked = namedFamilies;
-        early.ready = false;
+        early.asked += namedFamilies;
+        ++early.pending;
     }
     // Qt's font database on this system is fontconfig's: it takes the configuration read here.
     ns::Dispatch::global([namedFamilies] {
@@ -82,8 +82,8 @@ void Font::readSystemFontsInBackground(const QStringList& namedFamilies) {
             found.insert(family, matchInstalledFamily(family));
         auto& early = earlyMatches();
         std::lock_guard lock(early.mutex);
-        early.found = std::move(found);
-        early.ready = true;
+        early.found.insert(found);
+        --early.pending;
         early.done.notify_all();
     });
 }
@@ -104,7 +104,7 @@ const InstalledFamily& installedFamily(const QString& family) {
         auto& matches = earlyMatches();
         std::unique_lock lock(matches.mutex);
         if (matches.asked.contains(family)) {
-            matches.done.wait(lock, [&] { return matches.ready; });
+            matches.done.wait(lock, [&] { return matches.pending == 0; });
             early = matches.found.take(family);
             matches.asked.removeOne(family);
         }

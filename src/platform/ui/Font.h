@@ -42,8 +42,8 @@ public:
     // first text measured on the main thread finds it read rather than reading it there (a
     // large part of a start's first screen). The worker then finds the installed family of each
     // of `namedFamilies` (those the first screen uses), which the main thread would otherwise
-    // ask the font matcher for there. Call once, early in a start, before the application
-    // object exists.
+    // ask the font matcher for there. Call early in a start, before the application
+    // object exists; a later call adds its families.
     static void readSystemFontsInBackground(const QStringList& namedFamilies = {});
 
     friend bool operator==(const Font&, const Font&) = default;
