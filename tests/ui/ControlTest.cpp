@@ -8,8 +8,12 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 using namespace ui;
 
@@ -254,6 +258,20 @@ TEST(Font, ANamedFamilyIsTheInstalledFamilyTheMatcherGivesWithItsFacesCharacters
                 << name.toStdString() << " " << QString(c).toStdString();
     }
     EXPECT_FALSE(Font::systemFontOfSize(30).namedFamilyHasCharacter(U'加'));
+}
+
+// A font first used while the start's worker still reads the font configuration waits for the
+// worker, rather than have the configuration read a second time beside it.
+TEST(Font, AFontFirstUsedWhileTheStartReadsTheConfigurationWaitsForIt) {
+    auto read = std::make_shared<std::atomic<bool>>(false);
+    Font::readSystemFontsInBackground({}, [read] {
+        // A reading that takes its time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        read->store(true);
+    });
+    const QFont font = Font::systemFontOfSize(14).toQFont();
+    EXPECT_TRUE(read->load());
+    EXPECT_EQ(font.families().constFirst(), Font::systemFamily());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
@@ -56,7 +57,8 @@ struct EarlyMatches {
     std::mutex mutex;
     std::condition_variable done;
     QStringList asked;
-    int pending = 0; // calls whose worker has not handed its matches over yet
+    std::atomic<int> reading = 0; // calls whose worker has not read the configuration yet
+    int pending = 0;              // calls whose worker has not handed its matches over yet
     QHash<QString, InstalledFamily> found;
 };
 
@@ -67,16 +69,27 @@ EarlyMatches& earlyMatches() {
 
 } // namespace
 
-void Font::readSystemFontsInBackground(const QStringList& namedFamilies) {
+void Font::readSystemFontsInBackground(const QStringList& namedFamilies,
+                                       std::function<void()> read) {
     auto& early = earlyMatches();
     {
         std::lock_guard lock(early.mutex);
         early.asked += namedFamilies;
+        ++early.reading;
         ++early.pending;
     }
     // Qt's font database on this system is fontconfig's: it takes the configuration read here.
-    ns::Dispatch::global([namedFamilies] {
-        FcInit();
+    ns::Dispatch::global([namedFamilies, read = std::move(read)] {
+        if (read)
+            read();
+        else
+            FcInit();
+        {
+            auto& early = earlyMatches();
+            std::lock_guard lock(early.mutex);
+            --early.reading;
+            early.done.notify_all();
+        }
         QHash<QString, InstalledFamily> found;
         for (const QString& family : namedFamilies)
             found.insert(family, matchInstalledFamily(family));
@@ -90,11 +103,23 @@ void Font::readSystemFontsInBackground(const QStringList& namedFamilies) {
 
 namespace {
 
+// Fontconfig reads its configuration on the first call that needs it, in whichever thread makes
+// it; two threads that ask at once both read it in full. The main thread's first font waits for
+// the start's worker instead, which is then done or nearly so. Any thread.
+void awaitConfiguration() {
+    auto& early = earlyMatches();
+    if (early.reading.load() == 0)
+        return;
+    std::unique_lock lock(early.mutex);
+    early.done.wait(lock, [&] { return early.reading.load() == 0; });
+}
+
 // A named family lacks Chinese: the characters it has no glyph for then come from the system
 // family, as on the phone, not from whichever CJK face the matcher ranks first (a Japanese one,
 // with its own glyph forms and a second large face to load). A family the start's worker was
 // asked for is taken from it (waiting for it if need be). Main thread only.
 const InstalledFamily& installedFamily(const QString& family) {
+    awaitConfiguration();
     static QHash<QString, InstalledFamily> resolved;
     auto found = resolved.constFind(family);
     if (found != resolved.constEnd())
@@ -135,6 +160,7 @@ Font Font::fontWithSize(double pointSize) const {
 }
 
 QFont Font::toQFont() const {
+    awaitConfiguration();
     QFont font;
     if (family_.isEmpty())
         font.setFamily(systemFamily());

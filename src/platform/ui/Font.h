@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ui {
 
@@ -40,11 +41,14 @@ public:
 
     // Reads the system's font configuration on a worker thread. The process keeps one, so the
     // first text measured on the main thread finds it read rather than reading it there (a
-    // large part of a start's first screen). The worker then finds the installed family of each
-    // of `namedFamilies` (those the first screen uses), which the main thread would otherwise
-    // ask the font matcher for there. Call early in a start, before the application
-    // object exists; a later call adds its families.
-    static void readSystemFontsInBackground(const QStringList& namedFamilies = {});
+    // large part of a start's first screen); a font first used before the worker is done waits
+    // for it rather than read it a second time beside it. The worker then finds the installed
+    // family of each of `namedFamilies` (those the first screen uses), which the main thread
+    // would otherwise ask the font matcher for there. Call early in a start, before the
+    // application object exists; a later call adds its families. `read` reads the
+    // configuration (fontconfig's own reading when empty).
+    static void readSystemFontsInBackground(const QStringList& namedFamilies = {},
+                                            std::function<void()> read = {});
 
     friend bool operator==(const Font&, const Font&) = default;
 
