@@ -4,6 +4,7 @@
 #include "net/PMHttpTool.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
+#include "platform/foundation/HttpClient.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/ScriptedPushClient.h"
@@ -175,10 +176,11 @@ int main(int argc, char* argv[]) {
     AppDelegate delegate;
     delegate.applicationDidFinishLaunchingWithOptions();
 
-    // Pushes reach the running app through a local channel that the sandbox can feed; it opens
-    // on the turn after the first frame, which does not wait for it.
+    // Pushes reach the running app through a local channel that the sandbox can feed. Opening it
+    // takes the main thread a millisecond of file work, so it opens after the first frame and
+    // after the start's replies and the frame that shows them, which do not wait for it.
     ns::FirstFrame::afterShown([] {
-        ns::Dispatch::main([] {
+        ns::HttpClient::afterMadeOnWorker([] {
             if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
                 push->listen(svc::ScriptedPushClient::defaultChannelName());
         });

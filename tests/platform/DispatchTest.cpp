@@ -1,10 +1,12 @@
 #include "platform/foundation/Dispatch.h"
 
 #include "support/BusySerialWorker.h"
+#include "support/Printing.h"
 #include "support/TestEnvironment.h"
 
 #include <QString>
 #include <QThread>
+#include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -156,4 +158,35 @@ TEST(Dispatch, WorkersRunOnAnotherCoreThanTheirBusyGiver) {
         EXPECT_NE(g.ranOn, g.giversCore);
     }
     EXPECT_GT(judged, 0);
+}
+
+namespace {
+
+class CountingPaints : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+} // namespace
+
+// A block given after a window was asked to repaint runs once the window has painted; a block
+// given to main() at the same moment runs before that paint.
+TEST(Dispatch, ABlockAfterPaintRunsOnceTheWindowHasPainted) {
+    CountingPaints window;
+    window.resize(60, 40);
+    window.show();
+    ASSERT_TRUE(support::waitUntil([&] { return window.paints > 0; }));
+    const int before = window.paints;
+
+    window.update();
+    QStringList seen;
+    ns::Dispatch::mainAfterPaint(
+        [&] { seen.push_back(QStringLiteral("after paint: %1").arg(window.paints - before)); });
+    ns::Dispatch::main(
+        [&] { seen.push_back(QStringLiteral("main: %1").arg(window.paints - before)); });
+    ASSERT_TRUE(support::waitUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("main: 0"), QStringLiteral("after paint: 1")}));
 }

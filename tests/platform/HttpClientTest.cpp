@@ -4,6 +4,7 @@
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
 
+#include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -71,6 +72,36 @@ TEST_F(RequestMadeOnWorker, ItGoesBeforeTheFirstFrameAndIsAnsweredAfterIt) {
     EXPECT_EQ(answer->status, 200);
     EXPECT_EQ(answer->body, QByteArray("probed"));
     EXPECT_EQ(ns::HttpClient::underWay(), 0);
+}
+
+// Work that waits for the requests made on a worker runs once every one of them has had its
+// completion, never before the first frame lets them go; with none under way it runs on a later
+// turn, not inside the call.
+TEST_F(RequestMadeOnWorker, WorkAfterThemWaitsForEveryCompletion) {
+    std::atomic<int> made{0};
+    QStringList order;
+    ns::FirstFrame::hold();
+    for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")})
+        ns::HttpClient::sendMadeOnWorker(
+            [&, request = probe()]() -> std::variant<ns::HttpRequest, ns::HttpError> {
+                ++made;
+                return request;
+            },
+            [&order, name](const ns::HttpResponse&) { order.push_back(name); });
+    ns::HttpClient::afterMadeOnWorker([&] { order.push_back(QStringLiteral("after")); });
+    ASSERT_TRUE(support::waitUntil([&] { return made.load() == 2; }));
+    ASSERT_TRUE(networkThreadRoundTrip());
+    EXPECT_TRUE(order.empty());
+
+    ns::FirstFrame::shown();
+    ASSERT_TRUE(support::waitUntil([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("first"), QStringLiteral("second"),
+                                  QStringLiteral("after")}));
+
+    bool ran = false;
+    ns::HttpClient::afterMadeOnWorker([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(support::waitUntil([&] { return ran; }));
 }
 
 // What cannot be made is not sent: the error given in its place is the response's.

@@ -16,6 +16,38 @@ void Dispatch::main(std::function<void()> block) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(block), Qt::QueuedConnection);
 }
 
+namespace {
+
+// A block posted at the priority of the windows' update requests: equal priorities keep their
+// order, so it runs after the repaints asked for before it.
+class LowPriorityBlock : public QObject {
+public:
+    explicit LowPriorityBlock(std::function<void()> block) : block_(std::move(block)) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        deleteLater();
+        if (auto block = std::exchange(block_, nullptr))
+            block();
+        return true;
+    }
+
+private:
+    std::function<void()> block_;
+};
+
+} // namespace
+
+void Dispatch::mainAfterPaint(std::function<void()> block) {
+    Q_ASSERT(isMainThread());
+    // The application's child: a block still waiting when the application goes goes with it.
+    auto* carrier = new LowPriorityBlock(std::move(block));
+    carrier->setParent(QCoreApplication::instance());
+    QCoreApplication::postEvent(carrier, new QEvent(QEvent::User), Qt::LowEventPriority);
+}
+
 void Dispatch::main(QObject* context, std::function<void()> block) {
     QPointer<QObject> guard(context);
     main([guard, block = std::move(block)] {

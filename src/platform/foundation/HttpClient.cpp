@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ns {
 
@@ -115,6 +117,17 @@ std::unordered_map<quint64, HttpClient::Completion>& waitingForMade() {
     return waiting;
 }
 
+// Work waiting for every request made on a worker to have had its completion.
+std::vector<std::function<void()>>& afterMade() {
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
+
+void releaseAfterMade() {
+    for (auto& work : std::exchange(afterMade(), {}))
+        Dispatch::mainAfterPaint(std::move(work));
+}
+
 void finishMade(quint64 number, const HttpResponse& response) {
     auto waiting = waitingForMade().extract(number);
     if (waiting.empty())
@@ -122,19 +135,31 @@ void finishMade(quint64 number, const HttpResponse& response) {
     --requestsUnderWay;
     if (waiting.mapped())
         waiting.mapped()(response);
+    if (waitingForMade().empty())
+        releaseAfterMade();
 }
 
 } // namespace
 
+void HttpClient::afterMadeOnWorker(std::function<void()> work) {
+    afterMade().push_back(std::move(work));
+    if (waitingForMade().empty())
+        releaseAfterMade();
+}
+
 void HttpClient::reset() {
     requestsUnderWay -= int(waitingForMade().size());
     waitingForMade().clear();
+    afterMade().clear();
 }
 
 void HttpClient::sendMadeOnWorker(Make make, Completion completion) {
     static quint64 lastNumber = 0;
     if (lastNumber == 0)
-        qAddPostRoutine([] { waitingForMade().clear(); });
+        qAddPostRoutine([] {
+            waitingForMade().clear();
+            afterMade().clear();
+        });
     const quint64 number = ++lastNumber;
     ++requestsUnderWay;
     waitingForMade().emplace(number, std::move(completion));

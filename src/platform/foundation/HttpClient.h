@@ -60,8 +60,12 @@ public:
     // shown (FirstFrame); it is dropped when the application goes first.
     using Make = std::function<std::variant<HttpRequest, HttpError>()>;
     static void sendMadeOnWorker(Make make, Completion completion);
-    // Drops the completions of the requests made on a worker and their count: what a start
-    // sent never reaches the next one (a fresh process, for tests).
+    // Main thread. Runs `work` once every request made on a worker so far has had its
+    // completion (a start's sealed requests), behind the repaint those completions asked for
+    // (Dispatch::mainAfterPaint); with none under way, on a later turn all the same.
+    static void afterMadeOnWorker(std::function<void()> work);
+    // Drops the completions of the requests made on a worker, their count and the work waiting
+    // for them: what a start sent never reaches the next one (a fresh process, for tests).
     static void reset();
     // For worker threads: blocks the calling thread until the exchange ends. Never call it on
     // the main thread.
