@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -165,15 +166,20 @@ namespace {
 class CountingPaints : public QWidget {
 public:
     int paints = 0;
+    std::function<void()> onPaint;
 
 protected:
-    void paintEvent(QPaintEvent*) override { ++paints; }
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        if (onPaint)
+            onPaint();
+    }
 };
 
 } // namespace
 
-// A block given after a window was asked to repaint runs once the window has painted; a block
-// given to main() at the same moment runs before that paint.
+// A block given after a window was asked to repaint runs once the window has painted, after
+// what the paint gave main(); a block given to main() at the same moment runs before that paint.
 TEST(Dispatch, ABlockAfterPaintRunsOnceTheWindowHasPainted) {
     CountingPaints window;
     window.resize(60, 40);
@@ -181,12 +187,16 @@ TEST(Dispatch, ABlockAfterPaintRunsOnceTheWindowHasPainted) {
     ASSERT_TRUE(support::waitUntil([&] { return window.paints > 0; }));
     const int before = window.paints;
 
-    window.update();
     QStringList seen;
+    window.onPaint = [&] {
+        ns::Dispatch::main([&] { seen.push_back(QStringLiteral("given by the paint")); });
+    };
+    window.update();
     ns::Dispatch::mainAfterPaint(
         [&] { seen.push_back(QStringLiteral("after paint: %1").arg(window.paints - before)); });
     ns::Dispatch::main(
         [&] { seen.push_back(QStringLiteral("main: %1").arg(window.paints - before)); });
-    ASSERT_TRUE(support::waitUntil([&] { return seen.size() == 2; }));
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("main: 0"), QStringLiteral("after paint: 1")}));
+    ASSERT_TRUE(support::waitUntil([&] { return seen.size() == 3; }));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("main: 0"), QStringLiteral("given by the paint"),
+                                 QStringLiteral("after paint: 1")}));
 }

@@ -19,7 +19,7 @@ void Dispatch::main(std::function<void()> block) {
 namespace {
 
 // A block posted at the priority of the windows' update requests: equal priorities keep their
-// order, so it runs after the repaints asked for before it.
+// order, so it comes after the repaints asked for before it.
 class LowPriorityBlock : public QObject {
 public:
     explicit LowPriorityBlock(std::function<void()> block) : block_(std::move(block)) {}
@@ -29,8 +29,9 @@ protected:
         if (event->type() != QEvent::User)
             return QObject::event(event);
         deleteLater();
+        // Once more round the loop: what the repaints gave the main thread goes first.
         if (auto block = std::exchange(block_, nullptr))
-            block();
+            Dispatch::main(std::move(block));
         return true;
     }
 

@@ -13,7 +13,8 @@ public:
     // Runs the block later on the main thread unless `context` was destroyed first.
     static void main(QObject* context, std::function<void()> block);
     // Main thread. Runs the block later on the main thread, behind the windows' pending
-    // repaints: a window asked to repaint before the call paints first.
+    // repaints: a window asked to repaint before the call paints first, and what its paint
+    // gives main() runs before the block.
     static void mainAfterPaint(std::function<void()> block);
     // Runs the block on a worker thread, on another core than the giver's while there is one.
     static void global(std::function<void()> block);
