@@ -13,8 +13,8 @@ public:
     // Names with a path separator or ".." are refused.
     static QString pathForResource(const QString& name, const QString& type);
     static QVariant objectForInfoDictionaryKey(const QString& key);
-    static QString shortVersion();   // "CFBundleShortVersionString"
-    static QString bundleVersion();  // "CFBundleVersion"
+    static QString shortVersion(); // "CFBundleShortVersionString"
+    static QString bundleVersion(); // "CFBundleVersion"
     static QString executableName(); // "CFBundleExecutable"
     // The property list "name.plist" of the resources folder.
     static QVariant propertyList(const QString& name);

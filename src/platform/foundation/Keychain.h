@@ -9,12 +9,7 @@ namespace ns {
 // reinstall (a wiped data root). Status codes follow the platform's keychain.
 class Keychain {
 public:
-    enum Status : long {
-        Success = 0,
-        ItemNotFound = -25300,
-        DuplicateItem = -25299,
-        IOError = -36
-    };
+    enum Status : long { Success = 0, ItemNotFound = -25300, DuplicateItem = -25299, IOError = -36 };
 
     struct Item {
         QString description;
