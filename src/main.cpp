@@ -5,6 +5,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/io/IoLoader.h"
 #include "platform/services/Camera.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/ScriptedPushClient.h"
@@ -177,12 +178,15 @@ int main(int argc, char* argv[]) {
     delegate.applicationDidFinishLaunchingWithOptions();
 
     // Pushes reach the running app through a local channel that the sandbox can feed. Opening it
-    // takes the main thread a millisecond of file work, so it opens after the first frame and
-    // after the start's replies and the frame that shows them, which do not wait for it.
+    // takes the network module, loaded off the main thread, and a millisecond of file work, so it
+    // opens after the first frame and after the start's replies and the frame that shows them,
+    // which do not wait for it.
     ns::FirstFrame::afterShown([] {
         ns::HttpClient::afterMadeOnWorker([] {
-            if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
-                push->listen(svc::ScriptedPushClient::defaultChannelName());
+            io::withIo([](io::IoProvider*) {
+                if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
+                    push->listen(svc::ScriptedPushClient::defaultChannelName());
+            });
         });
     });
 

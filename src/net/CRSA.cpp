@@ -3,8 +3,8 @@
 #include "crypto/Crypto.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/SealInterface.h"
 
 #include <QFile>
 
@@ -26,8 +26,8 @@ std::shared_ptr<io::RsaEncryptor> CRSA::key() {
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return nullptr;
-    // The cipher lives in the input/output module, loaded with the first request.
-    io::IoProvider* module = io::io();
+    // The cipher lives in its own module, loaded ahead of the start's first request.
+    io::SealProvider* module = io::seal();
     if (!module)
         return nullptr;
     key_ = module->rsaPublicKey(file.readAll());

@@ -1,18 +1,19 @@
 // Qt Multimedia reaches the program only as a plugin loaded on first use.
-#include "platform/media/MultimediaInterface.h"
-#include "platform/media/MultimediaLoader.h"
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/SealInterface.h"
+#include "platform/media/MultimediaInterface.h"
+#include "platform/media/MultimediaLoader.h"
+#include "platform/services/Camera.h"
 #include "platform/services/CodesInterface.h"
 #include "platform/services/CodesLoader.h"
-#include "platform/services/Camera.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST(PluginModules, AFolderWithoutThePluginNamesWhatWasTried) {
         {"multimedia", media::multimediaModule(),
          loadFrom<media::MultimediaProvider>(media::multimediaModule())},
         {"input/output", io::ioModule(), loadFrom<io::IoProvider>(io::ioModule())},
+        {"cipher", io::sealModule(), loadFrom<io::SealProvider>(io::sealModule())},
         {"bar codes", svc::codesModule(), loadFrom<svc::CodesProvider>(svc::codesModule())},
     };
     QTemporaryDir empty;

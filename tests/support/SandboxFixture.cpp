@@ -3,6 +3,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/SealInterface.h"
 #include "support/TestEnvironment.h"
 
 #include <QObject>
@@ -70,8 +71,7 @@ bool SandboxFixture::roundTrip(int timeoutMs, std::source_location where) {
     return support::waitUntil([&] { return answered; }, timeoutMs, where);
 }
 
-bool SandboxFixture::networkThreadRoundTrip(int delayMs, int timeoutMs,
-                                            std::source_location where) {
+bool SandboxFixture::startRoadRoundTrip(int delayMs, int timeoutMs, std::source_location where) {
     server_->addRoute("GET", QStringLiteral("/late-sentinel"),
                       [delayMs](const sandbox::RecordedRequest&) {
                           sandbox::Reply reply;
@@ -79,14 +79,13 @@ bool SandboxFixture::networkThreadRoundTrip(int delayMs, int timeoutMs,
                           reply.delayMs = delayMs;
                           return reply;
                       });
-    io::IoProvider* module = io::io();
+    io::SealProvider* module = io::seal();
     if (!module)
         return false;
     ns::HttpRequest request;
     request.method = "GET";
     request.url = QUrl(server_->rootUrl() + QStringLiteral("late-sentinel"));
     auto answered = std::make_shared<bool>(false);
-    module->sendFromNetworkThread(request,
-                                  [answered](const ns::HttpResponse&) { *answered = true; });
+    module->sendPlain(request, [answered](const ns::HttpResponse&) { *answered = true; });
     return support::waitUntil([&] { return *answered; }, timeoutMs, where);
 }

@@ -33,11 +33,11 @@ protected:
     bool roundTrip(int timeoutMs = 5000,
                    std::source_location where = std::source_location::current());
 
-    // The same from the network module's own thread, with a reply the sandbox delays by
-    // `delayMs`: the replies to what a start sent from that thread before have reached the main
-    // thread by then, even while the start's first frame holds their outcomes.
-    bool networkThreadRoundTrip(int delayMs = 100, int timeoutMs = 5000,
-                                std::source_location where = std::source_location::current());
+    // The same on the road of a start's requests (the seal module's plain exchanges), with a
+    // reply the sandbox delays by `delayMs`: the replies to what a start sent before have reached
+    // the main thread by then, even while the start's first frame holds their outcomes.
+    bool startRoadRoundTrip(int delayMs = 100, int timeoutMs = 5000,
+                            std::source_location where = std::source_location::current());
 
     // Set before SetUp: the folder whose <action>.json answers what nothing scripted (the
     // sandbox's demo data); empty, every such action gets 501.

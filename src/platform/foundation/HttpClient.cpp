@@ -4,6 +4,7 @@
 #include "platform/foundation/FirstFrame.h"
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/SealInterface.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -31,13 +32,6 @@ HttpResponse unsent() {
 }
 
 } // namespace
-
-QByteArray HttpResponse::header(const QByteArray& name) const {
-    for (const auto& [key, value] : headers)
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    return {};
-}
 
 QString HttpResponse::bodyText() const {
     if (charset.isEmpty() || charset == "utf-8" || charset == "utf8")
@@ -99,12 +93,13 @@ void HttpClient::send(const HttpRequest& request, Completion completion, QObject
             completion(r);
     };
     FirstFrame::afterShown([request, finish] {
-        io::IoProvider* module = io::io();
-        if (!module) {
-            Dispatch::main([finish] { finish(unsent()); });
-            return;
-        }
-        module->send(request, [finish](const HttpResponse& r) { finish(withErrorText(r)); });
+        io::withIo([request, finish](io::IoProvider* module) {
+            if (!module) {
+                Dispatch::main([finish] { finish(unsent()); });
+                return;
+            }
+            module->send(request, [finish](const HttpResponse& r) { finish(withErrorText(r)); });
+        });
     });
 }
 
@@ -175,14 +170,20 @@ void HttpClient::sendMadeOnWorker(Make make, Completion completion) {
             Dispatch::main([arrive, response] { arrive(response); });
             return;
         }
-        io::IoProvider* module = io::io();
-        if (!module) {
-            Dispatch::main([arrive] { arrive(unsent()); });
+        const HttpRequest& request = std::get<HttpRequest>(made);
+        auto done = [arrive](const HttpResponse& r) { arrive(withErrorText(r)); };
+        // An http server's exchange needs nothing of the network libraries: it goes while they
+        // are still to load.
+        if (io::SealProvider::isPlainAddress(request.url)) {
+            if (io::SealProvider* module = io::seal()) {
+                module->sendPlain(request, std::move(done));
+                return;
+            }
+        } else if (io::IoProvider* module = io::io()) {
+            module->sendFromNetworkThread(request, std::move(done));
             return;
         }
-        module->sendFromNetworkThread(std::get<HttpRequest>(made), [arrive](const HttpResponse& r) {
-            arrive(withErrorText(r));
-        });
+        Dispatch::main([arrive] { arrive(unsent()); });
     });
 }
 

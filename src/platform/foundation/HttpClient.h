@@ -37,25 +37,47 @@ struct HttpResponse {
     QByteArray body;
     std::optional<HttpError> error; // set when the exchange itself failed
 
-    QByteArray header(const QByteArray& name) const;
+    // The first header of that name, in any case. Inline, like takeContentType(): the network
+    // modules, which link nothing of the program, read and fill responses with them.
+    QByteArray header(const QByteArray& name) const {
+        for (const auto& [key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
+    // Sets the mime type and the character set from a Content-Type value.
+    void takeContentType(const QByteArray& contentType) {
+        const QList<QByteArray> parts = contentType.split(';');
+        mimeType = parts.value(0).trimmed().toLower();
+        charset.clear();
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QByteArray part = parts.at(i).trimmed();
+            if (part.toLower().startsWith("charset="))
+                charset = part.mid(8).trimmed().toLower().replace("\"", "");
+        }
+    }
     // The body decoded in the declared character set (UTF-8 when none is declared).
     QString bodyText() const;
 };
 
-// HTTP over Qt's network stack. Every request is sent fresh (no cache); cookies are kept for
-// the process; https verifies certificates.
+// HTTP over Qt's network stack (the input/output module). Every request is sent fresh (no
+// cache); cookies are kept for the process; https verifies certificates. The start's requests
+// to an http server go over the seal module's plain exchanges instead (sendMadeOnWorker).
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
 
     // Main thread. The completion runs later on the main thread, never inside the call; it is
-    // dropped when `context` is destroyed first.
+    // dropped when `context` is destroyed first. The main thread never waits for the network
+    // module's load (io::withIo).
     static void send(const HttpRequest& request, Completion completion, QObject* context = nullptr);
     // A request whose making the main thread should not wait for (a start's sealed requests,
     // while the main thread builds the first screen). Main thread; counted by underWay() from
     // the call. `make` runs on a worker after every `make` given before it, and ends there: it
     // holds only what making the request takes. The exchange of the request it makes starts
-    // at once on the network module's own thread; an error it gives instead is the response's.
+    // at once: for an http address on a thread of the seal module (plain HTTP: no cookies, no
+    // redirects), which the start loads first; otherwise on the network module's own thread.
+    // An error it gives instead is the response's.
     // The completion stays on the main thread and runs there later, once the first frame is
     // shown (FirstFrame); it is dropped when the application goes first.
     using Make = std::function<std::variant<HttpRequest, HttpError>()>;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The seam between the program and the input/output plugin (platform/iomodule): HTTP and local
-// sockets (Qt Network), the SQLite store (Qt SQL) and the ciphers of the sealed request
-// (OpenSSL). Header-only and plain virtual on purpose, like the web engine's and the camera's:
-// the program never links those libraries, so start-up never pays for loading them. Both sides
-// are built from this header: bump the interface id below with every change to it, so a stale
+// sockets (Qt Network) and the SQLite store (Qt SQL); the ciphers have their own plugin
+// (SealInterface.h). Header-only and plain virtual on purpose, like the web engine's and the
+// camera's: the program never links those libraries, so start-up never pays for loading them. Both
+// sides are built from this header: bump the interface id below with every change to it, so a stale
 // plugin is refused.
 
 #include "platform/foundation/HttpClient.h"
@@ -40,14 +40,6 @@ public:
     };
     // Runs one statement with `?` placeholders bound in order.
     virtual Result run(const QString& statement, const QVariantList& arguments) = 0;
-};
-
-// An RSA public key for PKCS#1 v1.5 encryption. Safe to use from several threads at once.
-class RsaEncryptor {
-public:
-    virtual ~RsaEncryptor() = default;
-    virtual int sizeInBytes() const = 0;
-    virtual std::optional<QByteArray> encrypt(const QByteArray& plain) const = 0;
 };
 
 // The plugin's root object implements this.
@@ -88,15 +80,9 @@ public:
 
     // Main thread. The SQLite file at `path`, opened; null when it cannot be. The caller owns it.
     virtual SqlDatabase* openSqlite(const QString& path) = 0;
-
-    // AES-256-CBC with PKCS#7 padding and a zero IV; the key must be 32 bytes. Any thread.
-    virtual std::optional<QByteArray> aes256CbcEncrypt(const QByteArray& plain,
-                                                       const QByteArray& key) = 0;
-    // A SubjectPublicKeyInfo PEM key; null when it does not read as RSA. Any thread.
-    virtual std::shared_ptr<RsaEncryptor> rsaPublicKey(const QByteArray& pem) = 0;
 };
 
 } // namespace io
 
-#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/3"
+#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/4"
 Q_DECLARE_INTERFACE(io::IoProvider, POLLMINT_IO_PROVIDER_IID)

@@ -2,18 +2,28 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/io/IoInterface.h"
+#include "platform/io/SealInterface.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <atomic>
+#include <functional>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #ifndef POLLMINT_IO_PLUGIN_FILE
 #error "the build names the input/output plugin's file in POLLMINT_IO_PLUGIN_FILE"
 #endif
 #ifndef POLLMINT_IO_PLUGIN_BUILD_DIR
 #define POLLMINT_IO_PLUGIN_BUILD_DIR ""
+#endif
+#ifndef POLLMINT_SEAL_PLUGIN_FILE
+#error "the build names the seal plugin's file in POLLMINT_SEAL_PLUGIN_FILE"
+#endif
+#ifndef POLLMINT_SEAL_PLUGIN_BUILD_DIR
+#define POLLMINT_SEAL_PLUGIN_BUILD_DIR ""
 #endif
 
 namespace io {
@@ -25,38 +35,109 @@ const ns::PluginModule& ioModule() {
     return module;
 }
 
+const ns::PluginModule& sealModule() {
+    static const ns::PluginModule module(QStringLiteral(POLLMINT_SEAL_PLUGIN_FILE),
+                                         QStringLiteral(POLLMINT_SEAL_PLUGIN_BUILD_DIR),
+                                         QStringLiteral("the seal module"));
+    return module;
+}
+
+namespace {
+
+// The provider once io() has made it: the main thread looks without waiting for a load under way.
+std::atomic<IoProvider*> madeProvider{nullptr};
+
+// Main thread: blocks waiting for the provider, in the order they came, and whether a load for
+// them is under way.
+struct IoWaiters {
+    bool loading = false;
+    std::vector<std::function<void(IoProvider*)>> blocks;
+};
+
+IoWaiters& ioWaiters() {
+    static IoWaiters waiters;
+    return waiters;
+}
+
+// The module's file in the first folder that holds it; empty when none does.
+QString pathOf(const ns::PluginModule& module) {
+    for (const QString& dir : module.searchDirs()) {
+        const QString path = QDir(dir).absoluteFilePath(module.fileName());
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
 IoProvider* io() {
     static std::mutex mutex;
     static IoProvider* loaded = nullptr;
     std::lock_guard lock(mutex);
-    return ioModule().shared(loaded);
+    IoProvider* provider = ioModule().shared(loaded);
+    if (provider)
+        madeProvider = provider;
+    return provider;
+}
+
+SealProvider* seal() {
+    static std::mutex mutex;
+    static SealProvider* loaded = nullptr;
+    std::lock_guard lock(mutex);
+    return sealModule().shared(loaded);
+}
+
+void withIo(std::function<void(IoProvider*)> block) {
+    IoWaiters& waiters = ioWaiters();
+    if (IoProvider* provider = madeProvider.load(); provider && !waiters.loading) {
+        block(provider);
+        return;
+    }
+    waiters.blocks.push_back(std::move(block));
+    if (std::exchange(waiters.loading, true))
+        return;
+    ns::Dispatch::serial([] {
+        IoProvider* provider = io();
+        ns::Dispatch::main([provider] {
+            IoWaiters& waiters = ioWaiters();
+            waiters.loading = false;
+            for (auto& waiting : std::exchange(waiters.blocks, {}))
+                waiting(provider);
+        });
+    });
 }
 
 void loadInBackground(const QUrl& server, int connections) {
     static bool started = false;
     if (std::exchange(started, true))
         return;
-    for (const QString& dir : ioModule().searchDirs()) {
-        const QString path = QDir(dir).absoluteFilePath(ioModule().fileName());
-        if (!QFileInfo::exists(path))
-            continue;
-        // The loader shares the library with io()'s own (one per file): what this one loads
-        // stays loaded, and a provider asked for meanwhile waits for the load under way. The
-        // serial queue's worker loads it, ahead of the start's sealed requests: a thread started
-        // while the libraries load would wait for the loader to finish. The application waits
-        // for the pool's workers before it goes.
-        ns::Dispatch::serial([path, server, connections] {
-            QPluginLoader(path).load();
-            // The network thread starts where the thread that makes it runs: another worker
-            // makes it, so that it does not take turns with the sealing of the first request.
+    const QString sealPath = pathOf(sealModule());
+    const QString ioPath = pathOf(ioModule());
+    // Each loader shares its library with seal()'s and io()'s own (one per file): what it loads
+    // stays loaded, and a provider asked for meanwhile waits for the load under way. The serial
+    // queue's worker loads the seal module ahead of the start's sealed requests, which queue up
+    // behind the load (a thread started while libraries load waits for the loader), and opens
+    // the connections for them. The application waits for the pool's workers before it goes.
+    ns::Dispatch::serial([sealPath, ioPath, server, connections] {
+        if (!sealPath.isEmpty())
+            QPluginLoader(sealPath).load();
+        if (SealProvider::isPlainAddress(server)) {
+            // The input/output module waits for its first use.
+            if (SealProvider* module = connections > 0 ? seal() : nullptr)
+                module->openPlainConnections(server, connections);
+            return;
+        }
+        // An https server: the start's exchanges go through the network libraries.
+        if (ioPath.isEmpty())
+            return;
+        ns::Dispatch::global([ioPath, server, connections] {
+            QPluginLoader(ioPath).load();
             if (connections > 0)
-                ns::Dispatch::global([server, connections] {
-                    if (IoProvider* module = io())
-                        module->openConnections(server, connections);
-                });
+                if (IoProvider* module = io())
+                    module->openConnections(server, connections);
         });
-        return;
-    }
+    });
 }
 
 } // namespace io

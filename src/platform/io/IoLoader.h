@@ -3,24 +3,40 @@
 #include "platform/foundation/PluginModule.h"
 
 #include <QUrl>
+#include <functional>
 
 namespace io {
 
 class IoProvider;
+class SealProvider;
 
 // The input/output plugin as a module loaded on first use (see ns::PluginModule).
 const ns::PluginModule& ioModule();
 
 // The process's provider, loaded on first use and kept; null when the plugin cannot be loaded
-// (the reason is logged; a later call looks again). Any thread: the ciphers serve workers too.
+// (the reason is logged; a later call looks again). Any thread: requests go from workers too.
 IoProvider* io();
 
-// Starts loading the plugin's libraries (Qt Network, Qt SQL, OpenSSL) on the worker of the
-// serial queue (ns::Dispatch::serial), so that the first io() finds them loaded and only makes
-// the provider, and the blocks queued after it find them without starting another thread. Once per
-// process; nothing when the plugin is not found (io() then says why). Once they are in, another
-// worker opens `connections` connections to `server` for the start's first exchanges (see
-// IoProvider::openConnections) while the serial worker goes on. Main thread.
+// Main thread. Runs `block` with the provider (null when it cannot be loaded): at once when it
+// is made and no block waits for it, otherwise on the main thread once the serial queue's worker
+// has loaded it (ns::Dispatch::serial), in the order of the calls. The main thread never waits
+// for the network libraries' load.
+void withIo(std::function<void(IoProvider*)> block);
+
+// The seal plugin (OpenSSL and plain HTTP) as a module loaded on first use, apart from the
+// input/output one.
+const ns::PluginModule& sealModule();
+
+// The process's seal provider, as io() is. Any thread.
+SealProvider* seal();
+
+// Starts loading the seal plugin on the serial queue's worker (ns::Dispatch::serial), so that
+// the blocks queued after it seal the start's requests at once, and opens `connections`
+// connections to `server` for the start's first exchanges (SealProvider::openPlainConnections).
+// The input/output plugin waits for its first use; for an https server, whose exchanges need
+// it, another worker loads it next and opens the connections (IoProvider::openConnections).
+// Once per process; nothing for a plugin that is not found (seal() or io() then says why).
+// Main thread.
 void loadInBackground(const QUrl& server = {}, int connections = 0);
 
 } // namespace io

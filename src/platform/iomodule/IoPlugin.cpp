@@ -1,7 +1,5 @@
 #include "platform/iomodule/IoPlugin.h"
 
-#include "crypto/Crypto.h"
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLocalServer>
@@ -71,14 +69,7 @@ ns::HttpResponse collect(QNetworkReply* reply) {
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.headers = reply->rawHeaderPairs();
     response.body = reply->readAll();
-    const QByteArray contentType = reply->rawHeader("Content-Type");
-    const QList<QByteArray> parts = contentType.split(';');
-    response.mimeType = parts.value(0).trimmed().toLower();
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray part = parts.at(i).trimmed();
-        if (part.toLower().startsWith("charset="))
-            response.charset = part.mid(8).trimmed().toLower().replace("\"", "");
-    }
+    response.takeContentType(reply->rawHeader("Content-Type"));
     // An HTTP status is an answer, not a failure of the exchange; the caller judges it.
     if (reply->error() != QNetworkReply::NoError && response.status == 0)
         response.error = ns::HttpError{QString(), codeFor(reply->error()), QString()};
@@ -175,18 +166,6 @@ private:
 
     QString connection_;
     bool open_ = false;
-};
-
-class Rsa : public io::RsaEncryptor {
-public:
-    explicit Rsa(std::shared_ptr<crypto::RsaPublicKey> key) : key_(std::move(key)) {}
-    int sizeInBytes() const override { return key_->sizeInBytes(); }
-    std::optional<QByteArray> encrypt(const QByteArray& plain) const override {
-        return key_->encrypt(plain);
-    }
-
-private:
-    std::shared_ptr<crypto::RsaPublicKey> key_;
 };
 
 } // namespace
@@ -422,18 +401,6 @@ QString IoPlugin::firstHardwareAddress() {
 io::SqlDatabase* IoPlugin::openSqlite(const QString& path) {
     auto database = std::make_unique<Database>(path);
     return database->isOpen() ? database.release() : nullptr;
-}
-
-std::optional<QByteArray> IoPlugin::aes256CbcEncrypt(const QByteArray& plain,
-                                                     const QByteArray& key) {
-    return crypto::aes256CbcEncrypt(plain, key);
-}
-
-std::shared_ptr<io::RsaEncryptor> IoPlugin::rsaPublicKey(const QByteArray& pem) {
-    auto key = crypto::RsaPublicKey::fromPem(pem);
-    if (!key)
-        return nullptr;
-    return std::make_shared<Rsa>(std::move(key));
 }
 
 } // namespace iomodule

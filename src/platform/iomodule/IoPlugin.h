@@ -8,7 +8,7 @@ class QNetworkAccessManager;
 
 namespace iomodule {
 
-// The plugin's root object: the only way into Qt Network, Qt SQL and OpenSSL for the program.
+// The plugin's root object: the only way into Qt Network and Qt SQL for the program.
 class IoPlugin : public QObject, public io::IoProvider {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID POLLMINT_IO_PROVIDER_IID)
@@ -24,9 +24,6 @@ public:
                                   qint64 maxLineBytes) override;
     QString firstHardwareAddress() override;
     io::SqlDatabase* openSqlite(const QString& path) override;
-    std::optional<QByteArray> aes256CbcEncrypt(const QByteArray& plain,
-                                               const QByteArray& key) override;
-    std::shared_ptr<io::RsaEncryptor> rsaPublicKey(const QByteArray& pem) override;
 
 private:
     // Made on the main thread on first use; goes with the application.
