@@ -6,6 +6,7 @@
 #include "support/Printing.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -279,4 +280,19 @@ TEST(PlainExchange, RequestsGoAndAreAnsweredInTheOrderTheyWereGiven) {
             peer.requests.at(i).split(' ').value(1);
     EXPECT_EQ(pathsByConnection,
               (QList<QByteArray>{"/0", "/1", "/2", "/3", "/4", "/5", "/6", "/7"}));
+}
+
+// Connections kept for servers that have gone are let go: a process that talks to one server
+// after another keeps no more open files for them.
+TEST(PlainExchange, ConnectionsToServersThatHaveGoneAreLetGo) {
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
+    };
+    const qsizetype before = openFiles();
+    for (int i = 0; i < 40; ++i) {
+        ScriptedPeer peer({{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}});
+        const auto answer = exchange(get(peer.root().resolved(QUrl("a"))));
+        ASSERT_TRUE(answer.has_value() && !answer->error.has_value());
+    }
+    EXPECT_LT(openFiles() - before, 10);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -397,6 +398,20 @@ int PlainExchange::connectTo(const Endpoint& endpoint, int timeoutMs, int& code)
     return connected;
 }
 
+namespace {
+
+constexpr std::size_t kMaxKeptPerHost = 6;
+
+// True while a kept connection can take a request: one the server has closed reads as ended,
+// one it has written to unasked as not waiting; either is no use.
+bool isWaiting(int socket) {
+    char probe;
+    const ssize_t got = ::recv(socket, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+    return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+} // namespace
+
 int PlainExchange::takeOpen(const Endpoint& endpoint) {
     std::unique_lock lock(mutex_);
     opened_.wait(lock,
@@ -406,11 +421,7 @@ int PlainExchange::takeOpen(const Endpoint& endpoint) {
     while (!sockets.empty()) {
         const int socket = sockets.front();
         sockets.pop_front();
-        // A connection the server has closed meanwhile reads as ended, one it has written to
-        // unasked as not waiting: either is no use.
-        char probe;
-        const ssize_t got = ::recv(socket, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (isWaiting(socket))
             return socket;
         ::close(socket);
     }
@@ -421,8 +432,27 @@ void PlainExchange::keepOpen(const Endpoint& endpoint, int socket) {
     {
         std::lock_guard lock(mutex_);
         if (!ending_) {
-            open_[endpoint].push_back(socket);
+            // What the servers have closed goes as a connection is kept, whatever its host
+            // (a host no exchange goes to again would keep its closed connections for good),
+            // and a host keeps a few at most.
+            for (auto it = open_.begin(); it != open_.end();) {
+                std::erase_if(it->second, [](int kept) {
+                    if (isWaiting(kept))
+                        return false;
+                    ::close(kept);
+                    return true;
+                });
+                const auto opening = opening_.find(it->first);
+                const bool awaited = opening != opening_.end() && opening->second > 0;
+                it = it->second.empty() && !awaited ? open_.erase(it) : std::next(it);
+            }
+            std::deque<int>& sockets = open_[endpoint];
+            sockets.push_back(socket);
             socket = -1;
+            while (sockets.size() > kMaxKeptPerHost) {
+                ::close(sockets.front());
+                sockets.pop_front();
+            }
         }
     }
     if (socket >= 0)
