@@ -9,10 +9,13 @@
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -189,4 +192,33 @@ TEST(StartConnections, OpenedAheadAndUsedByTheRequestsThatFollow) {
         EXPECT_EQ(answers[1]->body, QByteArray("ok"));
         EXPECT_EQ(accepted.size(), 2);
     }
+}
+
+// A fresh process's first requests never have the main thread load the network module: a worker
+// loads it (its root object lives there), and the requests go, and are answered, in their order.
+TEST(HttpClientDeathTest, TheFirstRequestsWaitForAWorkerToLoadTheNetworkModule) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a process of its own: nothing loaded yet
+    EXPECT_EXIT(
+        {
+            ns::HttpRequest request;
+            request.method = "GET";
+            request.url = QUrl(QStringLiteral("http://127.0.0.1:9/")); // nothing listens
+            request.timeoutMs = 5000;
+            QStringList order;
+            for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")})
+                ns::HttpClient::send(
+                    request, [&order, name](const ns::HttpResponse&) { order.push_back(name); });
+            const bool answered = support::waitUntil([&] { return order.size() == 2; }, 10000);
+            const auto* root = dynamic_cast<QObject*>(io::io());
+            const bool offMain = root && root->thread() != QCoreApplication::instance()->thread();
+            std::fprintf(stderr, "answered %d order %s off the main thread %d\n", answered,
+                         qPrintable(order.join(u',')), offMain);
+            std::_Exit(answered &&
+                               order ==
+                                   QStringList{QStringLiteral("first"), QStringLiteral("second")} &&
+                               offMain
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
