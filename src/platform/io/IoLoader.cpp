@@ -4,9 +4,6 @@
 #include "platform/io/IoInterface.h"
 #include "platform/io/SealInterface.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -59,16 +56,6 @@ IoWaiters& ioWaiters() {
     return waiters;
 }
 
-// The module's file in the first folder that holds it; empty when none does.
-QString pathOf(const ns::PluginModule& module) {
-    for (const QString& dir : module.searchDirs()) {
-        const QString path = QDir(dir).absoluteFilePath(module.fileName());
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return {};
-}
-
 } // namespace
 
 IoProvider* io() {
@@ -112,30 +99,23 @@ void loadInBackground(const QUrl& server, int connections) {
     static bool started = false;
     if (std::exchange(started, true))
         return;
-    const QString sealPath = pathOf(sealModule());
-    const QString ioPath = pathOf(ioModule());
-    // Each loader shares its library with seal()'s and io()'s own (one per file): what it loads
-    // stays loaded, and a provider asked for meanwhile waits for the load under way. The serial
-    // queue's worker loads the seal module ahead of the start's sealed requests, which queue up
-    // behind the load (a thread started while libraries load waits for the loader), and opens
-    // the connections for them. The application waits for the pool's workers before it goes.
-    ns::Dispatch::serial([sealPath, ioPath, server, connections] {
-        if (!sealPath.isEmpty())
-            QPluginLoader(sealPath).load();
+    // The serial queue's worker makes the seal module ahead of the start's sealed requests,
+    // which queue up behind it (a thread started while libraries load waits for the loader),
+    // and opens the connections for them. The application waits for the pool's workers before
+    // it goes.
+    ns::Dispatch::serial([server, connections] {
+        SealProvider* seals = seal();
         if (SealProvider::isPlainAddress(server)) {
             // The input/output module waits for its first use.
-            if (SealProvider* module = connections > 0 ? seal() : nullptr)
-                module->openPlainConnections(server, connections);
+            if (seals && connections > 0)
+                seals->openPlainConnections(server, connections);
             return;
         }
         // An https server: the start's exchanges go through the network libraries.
-        if (ioPath.isEmpty())
-            return;
-        ns::Dispatch::global([ioPath, server, connections] {
-            QPluginLoader(ioPath).load();
-            if (connections > 0)
-                if (IoProvider* module = io())
-                    module->openConnections(server, connections);
+        ns::Dispatch::global([server, connections] {
+            IoProvider* module = io();
+            if (module && connections > 0)
+                module->openConnections(server, connections);
         });
     });
 }

@@ -35,7 +35,7 @@ SealProvider* seal();
 // connections to `server` for the start's first exchanges (SealProvider::openPlainConnections).
 // The input/output plugin waits for its first use; for an https server, whose exchanges need
 // it, another worker loads it next and opens the connections (IoProvider::openConnections).
-// Once per process; nothing for a plugin that is not found (seal() or io() then says why).
+// Once per process; a plugin that is not found is logged, as seal() and io() log it.
 // Main thread.
 void loadInBackground(const QUrl& server = {}, int connections = 0);
 
