@@ -204,8 +204,10 @@ void PMHttpTool::post(Plan plan, const Owner& owner) {
 }
 
 std::function<bool()> PMHttpTool::arrival(const Owner& owner) {
+    // The step is under way as a request would be (TapGuard::sending): a screen whose back
+    // waits for its guard waits for the step too.
     if (TapGuard* guard = guardOf(owner))
-        guard->hold();
+        (void)guard->claimForSend();
     // The held owner is let go on a later turn of the main thread once the outcome is told:
     // the step's function may be dropped last on a worker thread, and the owner's own block
     // may be what runs.

@@ -32,7 +32,9 @@ public:
         sending_ = false;
     }
     bool busy() const { return busy_; }
-    // A request sent under this guard has no outcome yet.
+    // A request sent under this guard, or a step off the road (PMHttpTool::offRoad), has no
+    // outcome yet. A guard held after its outcome (a screen closing after a success) is busy
+    // but no longer sending.
     bool sending() const { return sending_; }
 
 private:

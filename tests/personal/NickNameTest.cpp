@@ -42,6 +42,15 @@ protected:
         SandboxFixture::TearDown();
     }
 
+    // Saves `nickname`, which the server accepts, and waits until the page has it back.
+    void saveAccepted(const QString& nickname) {
+        scriptJson(QStringLiteral("updateNickname"), {{"code", 1}, {"txt", "ok"}});
+        ASSERT_TRUE(driver.clear(page->nickNameTextField()));
+        ASSERT_TRUE(driver.paste(page->nickNameTextField(), nickname));
+        page->rightButtonClick();
+        ASSERT_TRUE(driver.waitUntil([&] { return handedBack == QStringList{nickname}; }));
+    }
+
     support::ScreenDriver driver;
     std::shared_ptr<ui::NavigationController> nav;
     std::shared_ptr<ReplaceNickNameViewController> page;
@@ -147,4 +156,14 @@ TEST_F(NickName, SaveAndTheReturnKeySendOnceAlsoInThePauseBeforeThePageCloses) {
     EXPECT_TRUE(
         driver.waitUntil([&] { return driver.navigationTitles() == QStringList{"个人中心"}; }));
     EXPECT_EQ(sandbox().requestCount(action), 1);
+}
+
+TEST_F(NickName, BackLeavesAtOnceInThePauseAfterASave) {
+    ASSERT_NO_FATAL_FAILURE(saveAccepted(QStringLiteral("小蓝")));
+
+    // The save has its outcome: it is no longer under way while the page waits to close.
+    ASSERT_TRUE(driver.tap(driver.findByObjectName(QStringLiteral("backButton"))));
+    EXPECT_FALSE(driver.hasText(BaseViewController::backWaitsNotice()));
+    EXPECT_TRUE(
+        driver.waitUntil([&] { return driver.navigationTitles() == QStringList{"个人中心"}; }));
 }

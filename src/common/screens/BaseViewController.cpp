@@ -50,7 +50,7 @@ void BaseViewController::setBackButton(ui::ViewController* screen, std::function
 }
 
 void BaseViewController::onClickedLeftBack() {
-    if (const TapGuard* guard = backWaitsFor(); guard && guard->busy()) {
+    if (const TapGuard* guard = backWaitsFor(); guard && guard->sending()) {
         HUDNotice::showText(backWaitsNotice(), view(), HUDNotice::TextMargin,
                             HUDNotice::TextBelowCentre, kBackWaitsSeconds);
         return;
