@@ -4,6 +4,7 @@
 #include "common/records/RegisterManager.h"
 #include "common/widgets/AppColors.h"
 #include "common/widgets/UIImageExtension.h"
+#include "common/widgets/XJBarButtonItem.h"
 #include "net/PMHttpTool.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
@@ -73,9 +74,7 @@ void AvatarVC::viewDidLoad() {
     takeAPicture_ = choiceButton(view(), {20, buttonTop + 59, w - 40, 44}, QStringLiteral("拍照"),
                                  [this] { addCarema(); });
 
-    saveItem_ = std::make_shared<ui::BarButtonItem>(
-        QStringLiteral("保存"), ui::BarButtonItem::Style::Plain, [this] { uploadAvatar(); });
-    saveItem_->setEnabled(false);
+    saveItem_ = XJBarButtonItem::saveItem([this] { uploadAvatar(); });
     navigationItem()->setRightBarButtonItem(saveItem_);
 }
 

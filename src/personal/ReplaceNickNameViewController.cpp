@@ -4,6 +4,7 @@
 
 #include "common/widgets/AppColors.h"
 #include "common/widgets/HUDNotice.h"
+#include "common/widgets/XJBarButtonItem.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
 #include "net/RequestParams.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kFieldTag = 100;
 constexpr double kPopDelaySeconds = 1.5;
+constexpr double kSavedNoticeSeconds = 1.0;
 
 QString storedNickName() {
     return ns::UserDefaults::standardUserDefaults()
@@ -31,9 +33,7 @@ QString storedNickName() {
 
 void ReplaceNickNameViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
-    saveItem_ = std::make_shared<ui::BarButtonItem>(
-        QStringLiteral("保存"), ui::BarButtonItem::Style::Plain, [this] { rightButtonClick(); });
-    saveItem_->setEnabled(false);
+    saveItem_ = XJBarButtonItem::saveItem([this] { rightButtonClick(); });
     navigationItem()->setRightBarButtonItem(saveItem_);
 
     const double w = ui::Screen::mainScreen().bounds().width();
@@ -115,14 +115,25 @@ void ReplaceNickNameViewController::postUpNickname(const QString& nickname) {
                                   QStringLiteral("nickName"));
                               if (myBlock_)
                                   myBlock_(nickname);
-                              HUDNotice::showSuccess(QStringLiteral("保存成功"), view());
+                              HUDNotice::showText(QStringLiteral("保存成功"), view(),
+                                                  HUDNotice::TextMargin, HUDNotice::TextBelowCentre,
+                                                  kSavedNoticeSeconds);
                               ns::Dispatch::after(kPopDelaySeconds, this, [this] {
                                   if (auto* nav = navigationController())
                                       nav->popViewControllerAnimated(true);
                               });
                           },
                       .refusal = QStringLiteral("昵称修改失败"),
-                      .loginLost = PMHttpTool::LoginLost::AlertThenStartPage,
+                      .loginLost = PMHttpTool::LoginLost::Silent,
+                      .onLoginLost =
+                          [this](const ServerReply& reply) {
+                              // The start page follows the alert's button, as the lost log-in of
+                              // the roads that read their codes themselves.
+                              showAlert(QStringLiteral("警告"),
+                                        reply.refusalText(QStringLiteral("登录已失效，请重新登录")),
+                                        {QStringLiteral("确认")}, LoginLostAlertTag)
+                                  ->setClickedHandler([](int) { showStartPageAsRoot(); });
+                          },
                       // "保存" takes taps again unless the page is closing.
                       .settled = [this] { saveItem_->setEnabled(!saveTap_.busy()); }});
 }

@@ -18,7 +18,9 @@ class ReplaceNickNameViewController : public BaseViewController, public ui::Text
 
 public:
     static constexpr int MaxLength = 12;
-    static constexpr int LoginLostAlertTag = StartPageAlertTag;
+    // The lost log-in's alert of a page that reads the reply's code itself; its button makes
+    // the start page the root.
+    static constexpr int LoginLostAlertTag = 199;
 
     void setMyBlock(std::function<void(const QString&)> block) { myBlock_ = std::move(block); }
     ui::TextField* nickNameTextField() const { return nickNameTextField_; }

@@ -12,6 +12,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "sandbox/ObjectStore.h"
 #include "support/Printing.h"
@@ -97,6 +98,20 @@ protected:
     std::shared_ptr<sandbox::ObjectStore> objects;
     QStringList handedBack;
 };
+
+TEST_F(AvatarPage, SaveIsWhiteOnTheBarAndLightGreyUntilAPhotoIsPicked) {
+    auto save = [&] { return driver.findButton(QStringLiteral("保存")); };
+    ASSERT_TRUE(save());
+    EXPECT_EQ(save()->currentTitleColor(), ui::Color::lightGrayColor());
+    picker->answerWithImage(photo(640));
+    ASSERT_TRUE(driver.tap(page->fromLiabrary()));
+    ASSERT_TRUE(driver.waitUntil([&] { return page->saveItem()->isEnabled(); }));
+    driver.settle();
+    ASSERT_TRUE(save());
+    EXPECT_TRUE(save()->isEnabled());
+    EXPECT_EQ(save()->currentTitleColor(), ui::Color::whiteColor());
+    EXPECT_DOUBLE_EQ(save()->titleLabel()->font().pointSize(), 13);
+}
 
 TEST_F(AvatarPage, PickedPhotoIsScaledToSixHundredFortyPointsWide) {
     EXPECT_FALSE(page->saveItem()->isEnabled());

@@ -5,7 +5,10 @@
 #include "net/UserDefaultsKeys.h"
 #include "personal/ReplaceNickNameViewController.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ProgressHUD.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "sandbox/MemberState.h"
 #include "support/Printing.h"
@@ -130,7 +133,7 @@ TEST_F(NickName, EmptyNicknameAndLostLogIn) {
     page->rightButtonClick();
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
-    EXPECT_EQ(driver.topAlert()->tag, ReplaceNickNameViewController::LoginLostAlertTag);
+    EXPECT_EQ(driver.topAlert()->tag, 199);
     EXPECT_EQ(ns::UserDefaults::standardUserDefaults().stringForKey(keys::nickName),
               QStringLiteral("小红"));
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
@@ -156,6 +159,24 @@ TEST_F(NickName, SaveAndTheReturnKeySendOnceAlsoInThePauseBeforeThePageCloses) {
     EXPECT_TRUE(
         driver.waitUntil([&] { return driver.navigationTitles() == QStringList{"个人中心"}; }));
     EXPECT_EQ(sandbox().requestCount(action), 1);
+}
+
+TEST_F(NickName, SaveIsWhiteOnTheBarAndLightGreyWhileDisabled) {
+    ui::Button* save = driver.findButton(QStringLiteral("保存"));
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(save->titleColorForState(ui::ControlState::Normal), ui::Color::whiteColor());
+    EXPECT_EQ(save->titleColorForState(ui::ControlState::Disabled), ui::Color::lightGrayColor());
+    EXPECT_EQ(save->currentTitleColor(), ui::Color::lightGrayColor());
+    EXPECT_DOUBLE_EQ(save->titleLabel()->font().pointSize(), 13);
+}
+
+TEST_F(NickName, ASavedNicknameSaysSoInTextOnly) {
+    ASSERT_NO_FATAL_FAILURE(saveAccepted(QStringLiteral("小蓝")));
+    kit::ProgressHUD* notice = kit::ProgressHUD::HUDForView(page->view());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->labelText(), QStringLiteral("保存成功"));
+    EXPECT_EQ(notice->mode(), kit::ProgressHUDMode::Text);
 }
 
 TEST_F(NickName, BackLeavesAtOnceInThePauseAfterASave) {

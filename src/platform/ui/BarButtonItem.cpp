@@ -1,6 +1,9 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include "platform/ui/BarButtonItemLook.h"
 #include "platform/ui/View.h"
+
+#include <QVariantList>
 
 namespace ui {
 
@@ -39,6 +42,23 @@ void BarButtonItem::setTitleTextAttributes(const TextAttributes& attributes) {
 void BarButtonItem::setTintColor(const Color& color) {
     tint_ = color;
     emit changed();
+}
+
+namespace {
+constexpr char kDisabledTitleColor[] = "disabledTitleColor";
+} // namespace
+
+void setDisabledTitleColor(BarButtonItem& item, const Color& color) {
+    item.setProperty(kDisabledTitleColor,
+                     QVariantList{color.red(), color.green(), color.blue(), color.alpha()});
+    emit item.changed();
+}
+
+std::optional<Color> disabledTitleColor(const BarButtonItem& item) {
+    const QVariantList rgba = item.property(kDisabledTitleColor).toList();
+    if (rgba.size() != 4)
+        return std::nullopt;
+    return Color(rgba[0].toDouble(), rgba[1].toDouble(), rgba[2].toDouble(), rgba[3].toDouble());
 }
 
 void BarButtonItem::trigger() {

@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationBar.h"
 
+#include "platform/ui/BarButtonItemLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -126,7 +127,8 @@ View* NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
     const TextAttributes attrs = item->titleTextAttributes();
     const Color color = attrs.foregroundColor.value_or(item->tintColor().value_or(tint_));
     button->setTitleColor(color);
-    button->setTitleColor(color.colorWithAlphaComponent(0.3), ControlState::Disabled);
+    button->setTitleColor(disabledTitleColor(*item).value_or(color.colorWithAlphaComponent(0.3)),
+                          ControlState::Disabled);
     button->titleLabel()->setFont(attrs.font.value_or(item->style() == BarButtonItem::Style::Done
                                                           ? Font::boldSystemFontOfSize(17)
                                                           : Font::systemFontOfSize(17)));
