@@ -39,8 +39,6 @@ const QString kBigCell = QStringLiteral("BigPrizeCollectionCell");
 const QString kSmallCell = QStringLiteral("SmallPrizeCollectionCell");
 const QString kBandCell = QStringLiteral("SectionSepCollectionCell");
 constexpr double kHeaderHeight = 60;
-constexpr double kEmptyHistoryTop = 120;
-constexpr double kEmptyHistoryHeight = 20;
 
 bool hasToken() {
     return Config::token().has_value();
@@ -84,21 +82,11 @@ void JiangPingViewController::viewDidLoad() {
     tableView_->setDelegate(this);
     tableView_->setHidden(true);
     view()->addSubview(tableView_);
-    // What an empty history says, in the middle of the table's first screen.
-    emptyHistoryLabel_ =
-        new ui::Label({0, kEmptyHistoryTop, listFrame.width(), kEmptyHistoryHeight});
-    emptyHistoryLabel_->setFont(ui::Font::systemFontOfSize(15));
-    emptyHistoryLabel_->setTextColor(ui::Color::lightGrayColor());
-    emptyHistoryLabel_->setTextAlignment(ui::TextAlignment::Center);
-    emptyHistoryLabel_->setObjectName(QStringLiteral("emptyHistoryLabel"));
-    emptyHistoryLabel_->setHidden(true);
-    tableView_->addSubview(emptyHistoryLabel_);
 
     // The pagers' strips belong to the lists, which belong to this screen's view.
     // Each list has its own view, so a list not shown keeps its loads.
     lists_ = std::make_unique<SegmentedLists>(
-        std::vector<SegmentedLists::List>{{collectionView_, {}},
-                                          {tableView_, QStringLiteral("还没有兑换记录")}},
+        std::vector<SegmentedLists::List>{{collectionView_, {}}, {tableView_, {}}},
         [this](int segment, const ListPager::Ticket& ticket) {
             if (segment == TwoSegementHeader::RecordSegment)
                 loadHistory(ticket);
@@ -265,22 +253,15 @@ void JiangPingViewController::takeHistory(const ListPager::Ticket& ticket,
             tableView_->reloadData();
         },
         options);
+    // An empty history says so once, with the "no more" notice; a refusal with its own words.
     if (routed == ListPager::Routed::Other)
         showAlertMessage(reply.refusalText(QStringLiteral("获取兑换记录失败")));
-    if (routed != ListPager::Routed::Superseded)
-        showEmptyHistory(dataArray2_.count() == 0);
-}
-
-void JiangPingViewController::showEmptyHistory(bool empty) {
-    emptyHistoryLabel_->setText(lists_->emptyText(TwoSegementHeader::RecordSegment));
-    emptyHistoryLabel_->setHidden(!empty);
 }
 
 void JiangPingViewController::forgetHistory() {
     historyPager().invalidate();
     dataArray2_.clear();
     tableView_->reloadData();
-    showEmptyHistory(false); // nothing known of the next member's history yet
 }
 
 void JiangPingViewController::showNotice(const QString& text) {

@@ -89,13 +89,10 @@ private:
     ListPager& prizePager() { return lists_->pager(TwoSegementHeader::PrizeSegment); }
     ListPager& historyPager() { return lists_->pager(TwoSegementHeader::RecordSegment); }
     void forgetHistory();
-    // The history's empty text, shown when a load found no exchange at all.
-    void showEmptyHistory(bool empty);
 
     TwoSegementHeader* segementHeader_ = nullptr;
     ui::CollectionView* collectionView_ = nullptr;
     ui::TableView* tableView_ = nullptr;
-    ui::Label* emptyHistoryLabel_ = nullptr;
     std::unique_ptr<SegmentedLists> lists_;
     std::vector<JiangPingModel> dataArray_;
     FrameRows<ExchangedPrizeFrame> dataArray2_;

@@ -114,13 +114,13 @@ TEST_F(DemoMembersApart, TheSecondMemberSeesNoAccountGroupTaskOrExchangeOfTheFir
     EXPECT_FALSE(driver.hasText(QStringLiteral("demo@pollmint.cn")));
     driver.visibleNavigationController()->popToRootViewControllerAnimated(false);
 
-    // The prize tab opens on the catalogue; the member's history is empty and says so.
+    // The prize tab opens on the catalogue; the member's history is empty and says so once.
     ASSERT_TRUE(chooseTab(PMTabBarController::Prizes));
     auto prizes = tabRoot<JiangPingViewController>(PMTabBarController::Prizes);
     EXPECT_EQ(prizes->currenSegmentIndex(), TwoSegementHeader::PrizeSegment);
     ASSERT_TRUE(driver.waitUntil([&] { return !prizes->dataArray().empty(); }, kDemoReplyMs));
     prizes->segementHeader()->segementControl()->tapSegment(TwoSegementHeader::RecordSegment);
-    EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(QStringLiteral("还没有兑换记录")); },
-                                 kDemoReplyMs));
+    EXPECT_TRUE(
+        driver.waitUntil([&] { return driver.hasText(QStringLiteral("没有记录")); }, kDemoReplyMs));
     EXPECT_TRUE(prizes->dataArray2().empty());
 }

@@ -393,44 +393,36 @@ TEST_F(PrizeTab, ALogOutEmptiesTheHistoryAndTheTabComesBackOnTheCatalogueWithout
     EXPECT_EQ(count(kHistory), 1);
 }
 
-TEST_F(PrizeTab, AMemberWhoLogsInFindsTheCatalogueAndAnEmptyHistorySaysSo) {
-    const QString emptyText = QStringLiteral("还没有兑换记录");
+TEST_F(PrizeTab, AnEmptyOrRefusedHistorySaysSoOnce) {
+    const QString texts[] = {QStringLiteral("还没有兑换记录"), QStringLiteral("没有记录"),
+                             QStringLiteral("获取兑换记录失败")};
+    struct Case {
+        const char* what;
+        QJsonObject answer;
+        QString said;
+    };
+    const Case cases[] = {
+        {"no exchange at all", reply(2), QStringLiteral("没有记录")},
+        {"a refused first load", QJsonObject{{"code", 0}, {"txt", ""}},
+         QStringLiteral("获取兑换记录失败")},
+    };
     scriptJson(kCatalogue, reply(1, prizes(1, 2)));
-    scriptJson(kHistory, reply(1, {exchange(1, "Y")}));
-    open();
-    ASSERT_TRUE(waitForCount(kCatalogue, 1));
-    chooseHistory();
-    ASSERT_TRUE(waitForCount(kHistory, 1));
-    ASSERT_EQ(rows(), 1);
-    EXPECT_FALSE(driver.hasText(emptyText));
-
-    // The member leaves the tab on its history and logs out elsewhere; the next one logs in.
-    tabs->setSelectedIndex(1);
-    driver.settle();
-    Config::removeToken();
-    Config::setToken(QStringLiteral("tok-next"));
-    scriptJson(kHistory, reply(2));
-    tabs->setSelectedIndex(0);
-    driver.settle();
-    ASSERT_TRUE(waitForCount(kCatalogue, 2));
-    EXPECT_EQ(screen->currenSegmentIndex(), 0);
-    EXPECT_EQ(screen->segementHeader()->segementControl()->selectedSegmentIndex(), 0);
-    EXPECT_FALSE(screen->collectionView()->isHidden());
-    EXPECT_TRUE(screen->tableView()->isHidden());
-    EXPECT_EQ(count(kHistory), 1) << "nothing asked for the next member's history yet";
-
-    // Its history holds nothing: the page says so rather than standing blank.
-    chooseHistory();
-    ASSERT_TRUE(waitForCount(kHistory, 2));
-    EXPECT_EQ(rows(), 0);
-    EXPECT_TRUE(driver.waitUntil([&] { return driver.hasText(emptyText); }));
-
-    // Once there is an exchange, the text goes.
-    scriptJson(kHistory, reply(1, {exchange(2, "U")}));
-    pullDown(screen->tableView());
-    ASSERT_TRUE(waitForCount(kHistory, 3));
-    EXPECT_EQ(rows(), 1);
-    EXPECT_FALSE(driver.hasText(emptyText));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptJson(kHistory, c.answer);
+        open();
+        ASSERT_TRUE(waitForCount(kCatalogue, 1));
+        const int asked = count(kHistory);
+        chooseHistory();
+        ASSERT_TRUE(waitForCount(kHistory, asked + 1));
+        ASSERT_TRUE(driver.waitUntil([&] { return driver.hasText(c.said); }));
+        EXPECT_EQ(rows(), 0);
+        for (const QString& text : texts)
+            EXPECT_EQ(driver.findAllText(text).size(), text == c.said ? 1u : 0u)
+                << text.toStdString();
+        // The notice goes before the next case.
+        ASSERT_TRUE(driver.waitUntil([&] { return !driver.hasText(c.said); }, 10000));
+    }
 }
 
 TEST_F(PrizeTab, HistoryRowsOpenOneAtATimeAndAReceivedPrizeIsShared) {
