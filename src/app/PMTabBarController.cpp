@@ -1,6 +1,7 @@
 #include "app/PMTabBarController.h"
 
 #include "common/screens/ScreenRoutes.h"
+#include "common/screens/TabFirstScreen.h"
 #include "common/widgets/AppColors.h"
 #include "home/ShouYeViewController.h"
 #include "home/WenJuanViewController.h"
@@ -83,8 +84,12 @@ void PMTabBarController::settleTabsAfterLogOut() {
 
 void PMTabBarController::popEveryTabToItsFirstScreen() {
     for (const auto& tab : viewControllers()) {
-        if (auto* nav = dynamic_cast<ui::NavigationController*>(tab.get()))
-            nav->popToRootViewControllerAnimated(false);
+        auto* nav = dynamic_cast<ui::NavigationController*>(tab.get());
+        if (!nav)
+            continue;
+        nav->popToRootViewControllerAnimated(false);
+        if (auto* first = dynamic_cast<TabFirstScreen*>(nav->topViewController().get()))
+            first->startOverForNextMember();
     }
 }
 

@@ -99,16 +99,22 @@ void JiangPingViewController::viewDidLoad() {
     if (auto* header = kit::RefreshHeader::headerOf(collectionView_))
         header->setBackgroundColor(AppColors::band);
 
-    // One member never sees another's exchanges: when a log-in ends the history is dropped and
-    // the tab goes back to the catalogue, where the next member to log in finds it.
-    ns::UserDefaults::standardUserDefaults().addObserver(
-        this, keys::token, [this](const auto&, const auto& newValue) {
-            if (newValue)
-                return;
-            forgetHistory();
-            if (currenSegmentIndex_ != TwoSegementHeader::PrizeSegment)
-                segementHeader_->setShowIndex(TwoSegementHeader::PrizeSegment);
-        });
+    // One member never sees another's exchanges: when a log-in ends the history is dropped.
+    // The segment stays for the same member's return; the tab shell starts the tab over for
+    // anyone else (startOverForNextMember).
+    ns::UserDefaults::standardUserDefaults().addObserver(this, keys::token,
+                                                         [this](const auto&, const auto& newValue) {
+                                                             if (!newValue)
+                                                                 forgetHistory();
+                                                         });
+}
+
+void JiangPingViewController::startOverForNextMember() {
+    if (!isViewLoaded())
+        return;
+    forgetHistory();
+    if (currenSegmentIndex_ != TwoSegementHeader::PrizeSegment)
+        segementHeader_->setShowIndex(TwoSegementHeader::PrizeSegment);
 }
 
 void JiangPingViewController::viewWillAppear(bool animated) {

@@ -3,6 +3,7 @@
 #include "common/lists/FrameRows.h"
 #include "common/lists/SegmentedLists.h"
 #include "common/screens/BaseViewController.h"
+#include "common/screens/TabFirstScreen.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -30,7 +31,8 @@ class JiangPingViewController : public BaseViewController,
                                 public ui::TableViewDataSource,
                                 public ui::TableViewDelegate,
                                 public TwoSegementHeaderDelegate,
-                                public ExchangedPrizeCellDelegate {
+                                public ExchangedPrizeCellDelegate,
+                                public TabFirstScreen {
     Q_OBJECT
 
 public:
@@ -56,6 +58,8 @@ public:
 
     void hasSelectedSegIndex(int index) override;
     void onClickedToShare(const PrizeModel& model, const ui::Image& image) override;
+    // Back on the catalogue for whoever comes next.
+    void startOverForNextMember() override;
 
     // The grid.
     int collectionViewNumberOfItemsInSection(ui::CollectionView*, int section) override;

@@ -20,7 +20,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
+#include "rewards/JiangPingViewController.h"
+#include "rewards/TwoSegementHeader.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -357,7 +360,16 @@ TEST_F(TabShell, AfterALostLogInOnlyAnotherMemberOrAVisitorFindsTheTabsAtTheirFi
         Config::setToken(QStringLiteral("tok-A"));
         write(keys::HostId, QStringLiteral("7001"));
         showShell();
-        // The member's place: a page in the home tab and one in the prize tab.
+        // The member's place: the prize tab on its exchange history, a page in the home tab
+        // and one in the prize tab.
+        scriptJson(QStringLiteral("myExchangedHistory"), {{"code", 1}, {"data", QJsonArray{}}});
+        auto prizes = std::dynamic_pointer_cast<JiangPingViewController>(
+            tabStack(1)->viewControllers().front());
+        ASSERT_TRUE(prizes);
+        prizes->view();
+        prizes->segementHeader()->segementControl()->tapSegment(TwoSegementHeader::RecordSegment);
+        ASSERT_EQ(prizes->currenSegmentIndex(), TwoSegementHeader::RecordSegment);
+        ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
         auto homePage = std::make_shared<PlacePage>();
         homePage->setTitle(QStringLiteral("详情"));
         tabStack(0)->pushViewController(homePage, false);
@@ -398,6 +410,8 @@ TEST_F(TabShell, AfterALostLogInOnlyAnotherMemberOrAVisitorFindsTheTabsAtTheirFi
         const std::size_t depth = c.placeKept ? 2 : 1;
         EXPECT_EQ(tabStack(0)->viewControllers().size(), depth);
         EXPECT_EQ(tabStack(1)->viewControllers().size(), depth);
+        EXPECT_EQ(prizes->currenSegmentIndex(),
+                  c.placeKept ? TwoSegementHeader::RecordSegment : TwoSegementHeader::PrizeSegment);
         // The log-in's summary has its answer before the next case starts.
         ASSERT_TRUE(driver.waitUntil([] { return ns::HttpClient::underWay() == 0; }));
         driver.settle();
