@@ -390,3 +390,43 @@ TEST(TableView, AFingerDragOnATableThatDoesNotScrollMovesThePageAroundIt) {
     driver.drag(row.center(), row.center(), 1);
     EXPECT_EQ(list->selected, std::vector<IndexPath>{last});
 }
+
+// A value-style row: the title keeps its own width and the value takes the room the title
+// leaves, up to the content's right margin (before the accessory when there is one).
+TEST(TableViewCell, AValueTakesTheRoomItsTitleLeaves) {
+    struct Case {
+        const char* what;
+        QString title;
+        QString value;
+        bool indicator;
+        bool valueWhole; // the value fits beside its title
+    };
+    const Case cases[] = {
+        {"an address beside a two-character title", QStringLiteral("邮箱"),
+         QStringLiteral("bw.demo@example.com"), false, true},
+        {"the same with a disclosure indicator", QStringLiteral("邮箱"),
+         QStringLiteral("bw.demo@example.com"), true, true},
+        {"a value longer than the row", QStringLiteral("地址"),
+         QStringLiteral("上海市浦东新区世纪大道一千二百号演示大厦二十八层"), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TableViewCell cell(TableViewCellStyle::Value1, QStringLiteral("value"));
+        cell.setFrame({0, 0, 320, 44});
+        cell.textLabel()->setText(c.title);
+        cell.detailTextLabel()->setText(c.value);
+        if (c.indicator)
+            cell.setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+        cell.layoutIfNeeded();
+        const Rect title = cell.textLabel()->frame();
+        const Rect value = cell.detailTextLabel()->frame();
+        const double contentRight = cell.contentView()->frame().width() - 15;
+        EXPECT_GE(title.width(), cell.textLabel()->sizeThatFits({0, 0}).width) << "title whole";
+        EXPECT_GE(value.minX(), title.maxX());
+        EXPECT_DOUBLE_EQ(value.maxX(), contentRight);
+        if (c.valueWhole)
+            EXPECT_GE(value.width(), cell.detailTextLabel()->sizeThatFits({0, 0}).width);
+        else
+            EXPECT_NEAR(value.minX(), title.maxX() + 8, 1e-9) << "all the room left";
+    }
+}

@@ -10,6 +10,7 @@ namespace ui {
 
 namespace {
 constexpr double kMargin = 15;
+constexpr double kTitleGap = 8;
 const Color kSelectedFill = Color::rgb(217, 217, 217);
 const Color kDetailGrey = Color::rgb(142, 142, 147);
 const Color kChevron = Color::rgb(199, 199, 204);
@@ -165,14 +166,18 @@ void TableViewCell::layoutSubviews() {
             detailLabel_->setFrame({x, top + th, textRoom, dh});
         return;
     }
-    double detailWidth = 0;
-    if (detailLabel_ && !detailLabel_->text().isEmpty()) {
-        detailWidth = std::min(textRoom / 2, detailLabel_->sizeThatFits({0, 0}).width);
+    // The title takes its own width; the value takes the room the title leaves.
+    const bool detailShown = detailLabel_ && !detailLabel_->text().isEmpty();
+    double titleWidth = detailShown ? 0 : textRoom;
+    if (detailShown && textLabel_ && !textLabel_->text().isEmpty())
+        titleWidth = std::min(textRoom, textLabel_->sizeThatFits({0, 0}).width);
+    if (detailShown) {
+        const double room = std::max(0.0, textRoom - titleWidth - (titleWidth > 0 ? kTitleGap : 0));
+        const double detailWidth = std::min(room, detailLabel_->sizeThatFits({0, 0}).width);
         detailLabel_->setFrame({contentWidth - kMargin - detailWidth, 0, detailWidth, h});
     }
     if (textLabel_)
-        textLabel_->setFrame(
-            {x, 0, std::max(0.0, textRoom - detailWidth - (detailWidth > 0 ? 8 : 0)), h});
+        textLabel_->setFrame({x, 0, titleWidth, h});
 }
 
 void TableViewCell::drawRect(QPainter& painter, const Rect& rect) {
