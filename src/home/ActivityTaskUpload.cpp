@@ -22,6 +22,9 @@ void ActivityTaskUpload::start(const PMHttpTool::Owner& owner, const kit::Picked
     if (picked.mediaType != kit::MediaType::Movie || !picked.mediaURL.isLocalFile())
         return;
     const QString movie = picked.mediaURL.toLocalFile();
+    // Reading the length may take seconds (the media tools load first): the member sees the
+    // upload under way from the pick.
+    steps.uploading();
     StoreUpload::readVideo(
         owner, picked.mediaURL,
         [owner, movie, aid, tid, steps](std::optional<double> seconds, const ui::Image&) {
@@ -58,7 +61,6 @@ void ActivityTaskUpload::uploadVideo(const PMHttpTool::Owner& owner, const QStri
         steps.stopped(Stopped::VideoGone);
         return;
     }
-    steps.uploading();
     StoreUpload::exportVideo(
         owner, movie,
         [owner, aid, tid, steps](const QString& fileName, const QString& path, bool exported) {

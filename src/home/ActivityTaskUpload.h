@@ -28,7 +28,8 @@ public:
         VideoGone,       // the picked file went before its export
     };
     struct Steps {
-        std::function<void()> uploading;           // the upload (a video's export first) begins
+        // The member's media is taken: from the pick of a video, the photo's upload
+        std::function<void()> uploading;
         std::function<void(int percent)> progress; // of a video's upload
         std::function<void(Stopped)> stopped;
         // The stored media to submit, under `owner` (the same guard, handed on).

@@ -423,10 +423,10 @@ void ActivityViewController::uploadPicked(const kit::PickedMedia& picked, bool f
              },
          .stopped =
              [this](Stopped why) {
+                 MissMBHUD();
                  switch (why) {
                  case Stopped::UploadFailed:
                      hideHUD();
-                     MissMBHUD();
                      HUDNotice::showError(QStringLiteral("上传失败"));
                      return;
                  case Stopped::VideoTooLong:

@@ -409,6 +409,8 @@ TEST_F(ActivityCentre, VideoLongerThanThirtySecondsIsRefused) {
 
     ASSERT_TRUE(driver.waitUntil([&] { return noticeOver(driver.window()).has_value(); }));
     EXPECT_EQ(noticeOver(driver.window()), QStringLiteral("视频长度不能大于30秒"));
+    EXPECT_EQ(screen->view()->viewWithTag(ActivityViewController::UploadNoticeTag), nullptr)
+        << "the upload notice of the pick goes with the refusal";
     driver.settle();
     EXPECT_TRUE(store->objectNames().isEmpty());
     EXPECT_EQ(sandbox().requestCount(kDoTask), 0);

@@ -114,18 +114,17 @@ TEST_F(ActivityTaskUploadTest, EachStepEndsInItsOutcomeAndTheGuardEndsWithTheCha
         kit::PickedMedia picked;
         bool signs;                         // the server gives the store's signature
         std::optional<TaskStopped> stopped; // none: stored and submitted
-        bool uploads;                       // the upload notice's step was told
     };
     const Case cases[] = {
-        {"a photo stored", photo(640, 480), true, std::nullopt, true},
-        {"a photo the store refuses", photo(640, 480), false, TaskStopped::UploadFailed, true},
-        {"a video stored", movie(folder + QStringLiteral("/short.mov")), true, std::nullopt, true},
+        {"a photo stored", photo(640, 480), true, std::nullopt},
+        {"a photo the store refuses", photo(640, 480), false, TaskStopped::UploadFailed},
+        {"a video stored", movie(folder + QStringLiteral("/short.mov")), true, std::nullopt},
         {"a video the store refuses", movie(folder + QStringLiteral("/short.mov")), false,
-         TaskStopped::UploadFailed, true},
+         TaskStopped::UploadFailed},
         {"a video too long", movie(folder + QStringLiteral("/long.mov")), true,
-         TaskStopped::VideoTooLong, false},
+         TaskStopped::VideoTooLong},
         {"no video", movie(folder + QStringLiteral("/note.mov")), true,
-         TaskStopped::VideoUnreadable, false},
+         TaskStopped::VideoUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,10 +141,13 @@ TEST_F(ActivityTaskUploadTest, EachStepEndsInItsOutcomeAndTheGuardEndsWithTheCha
 
         start(c.picked);
         EXPECT_TRUE(tap.busy()) << "busy from the first step";
+        // Told at the pick, before a video's length is read: the member sees the upload under
+        // way from there on.
+        EXPECT_EQ(uploading, 1);
         ASSERT_TRUE(waitForEnd());
 
         EXPECT_EQ(stopped, c.stopped);
-        EXPECT_EQ(uploading, c.uploads ? 1 : 0);
+        EXPECT_EQ(uploading, 1);
         EXPECT_FALSE(busyWhenTold);
         EXPECT_FALSE(tap.busy());
         EXPECT_EQ(sandbox().requestCount(kTaskSubmission), submissions + (c.stopped ? 0 : 1));
