@@ -69,7 +69,14 @@ void VoteHeaderView::setVoteHeaderFrame(const VoteHeaderCellFrame& frame) {
     own.size.height = frame.headerHeight();
     setFrame(own);
     headerTitle_->setText(model.subject);
-    headerDetailWeb_->loadShownHTMLString(model.introduction);
+    // The same description as measured keeps its page and its height: a new detail (after a
+    // vote or a comment) does not shrink it to the estimate while it loads again.
+    const bool keepsDescription = measuredHeight_ && shownDescription_ == model.introduction;
+    if (!keepsDescription) {
+        shownDescription_ = model.introduction;
+        measuredHeight_.reset();
+        headerDetailWeb_->loadShownHTMLString(model.introduction);
+    }
 
     const bool vote = model.showsVote();
     const bool finished = model.finish != 0;
@@ -77,24 +84,28 @@ void VoteHeaderView::setVoteHeaderFrame(const VoteHeaderCellFrame& frame) {
     voteChooseView_->setHidden(!vote || finished);
     voteBtn_->setHidden(!vote || finished);
     voteResultView_->setHidden(!vote || !finished);
-    if (!vote)
-        return;
-    voteTitle_->setFrame(frame.voteTitleF());
-    voteTitle_->setText(model.voteTitleToShow().value_or(QString()));
-    voteChooseView_->setFrame(frame.voteChooseViewF());
-    voteResultView_->setFrame(frame.voteResultViewF());
-    voteBtn_->setFrame(frame.voteBtnF());
-    voteBtn_->setCenter({bounds().width() / 2, voteBtn_->center().y});
-    if (finished)
-        voteResultView_->setHeaderModel(model);
-    else
-        voteChooseView_->setHeaderModel(model);
+    if (vote) {
+        voteTitle_->setFrame(frame.voteTitleF());
+        voteTitle_->setText(model.voteTitleToShow().value_or(QString()));
+        voteChooseView_->setFrame(frame.voteChooseViewF());
+        voteResultView_->setFrame(frame.voteResultViewF());
+        voteBtn_->setFrame(frame.voteBtnF());
+        voteBtn_->setCenter({bounds().width() / 2, voteBtn_->center().y});
+        if (finished)
+            voteResultView_->setHeaderModel(model);
+        else
+            voteChooseView_->setHeaderModel(model);
+    }
+    if (keepsDescription)
+        placeBelowDescription(*measuredHeight_);
 }
 
 void VoteHeaderView::webViewDidFinishLoad(ui::WebView* webView) {
-    webView->measureContentHeight([this](double height) {
-        if (height >= 0)
-            placeBelowDescription(height);
+    webView->measureContentHeight([this, description = shownDescription_](double height) {
+        if (height < 0 || description != shownDescription_)
+            return; // a later description is on its way
+        measuredHeight_ = height;
+        placeBelowDescription(height);
     });
 }
 

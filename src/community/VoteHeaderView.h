@@ -6,6 +6,8 @@
 #include "platform/ui/WeakDelegate.h"
 #include "platform/ui/WebView.h"
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -73,4 +75,7 @@ private:
     ui::Button* voteBtn_ = nullptr;
     ui::View* sepLine1_ = nullptr;
     std::vector<int> voted_;
+    // The description shown, and its height once measured.
+    QString shownDescription_;
+    std::optional<double> measuredHeight_;
 };

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -58,6 +59,35 @@ TEST_F(TopicHeader, DescriptionShowsWithoutItsScriptAndTheHeaderTakesItsMeasured
     EXPECT_DOUBLE_EQ(header->sepLine1()->frame().minY(), web.maxY() + 5);
     EXPECT_TRUE(header->voteBtn()->isHidden());
     EXPECT_FALSE(page->footerToCommentView()->isHidden());
+}
+
+TEST_F(TopicHeader, ANewDetailWithTheSameDescriptionKeepsItsMeasuredHeight) {
+    const QString description =
+        QStringLiteral("<html><body style='margin:0'><div style='height:300px'>说明</div>"
+                       "</body></html>");
+    scriptJson("getTopicDetail", ok(topicDetail("你平时喝什么茶?", description)));
+    openTopic();
+    ASSERT_TRUE(waitForHeaderMeasured());
+    VoteHeaderView* header = page->voteHeaderView();
+    const double measured = header->headerDetailWeb()->frame().height();
+    ASSERT_GE(measured, 300);
+    const double headerHeight = page->headerViewHeight();
+
+    // The detail comes again (as after a comment), the question changed, the description not:
+    // as its reply is dealt with, the description stands at its height.
+    scriptJson("getTopicDetail", ok(topicDetail("你平时喝什么茶？", description)));
+    std::optional<double> heightAtReply;
+    PMHttpTool::whenAnswered([&](const QString& action) {
+        if (action == QLatin1String("getTopicDetail"))
+            heightAtReply = header->headerDetailWeb()->frame().height();
+    });
+    page->loadDataForOneTopicWithID(QStringLiteral("5"));
+    const bool answered = driver.waitUntil([&] { return heightAtReply.has_value(); });
+    PMHttpTool::whenAnswered(nullptr);
+    ASSERT_TRUE(answered);
+    EXPECT_DOUBLE_EQ(*heightAtReply, measured);
+    EXPECT_DOUBLE_EQ(page->headerViewHeight(), headerHeight);
+    EXPECT_EQ(header->headerTitle()->text(), QStringLiteral("你平时喝什么茶？"));
 }
 
 TEST_F(TopicHeader, CountRulesTellOrSendTheVote) {
