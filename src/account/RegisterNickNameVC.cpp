@@ -12,6 +12,7 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/kit/ProgressHUD.h"
+#include "platform/services/PhotoAlbum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -176,6 +177,8 @@ void RegisterNickNameVC::imagePickerControllerDidFinishPickingMediaWithInfo(
         // Stored as the member's picture only once the server has taken it as the avatar.
         pickedPicture_ = image.jpegData(PickedJpegQuality);
         upAliOSSPic(image);
+        if (picker->sourceType() != kit::MediaSourceType::PhotoLibrary)
+            svc::PhotoAlbum::shared().saveImage(image); // a camera shot is kept
     }
     picker->dismissViewControllerAnimated(true);
 }

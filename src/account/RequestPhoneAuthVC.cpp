@@ -26,14 +26,11 @@ constexpr double kPictureRowTop = 127;
 constexpr double kGap = 15;
 constexpr double kButtonRadius = 4;
 constexpr double kShake = 20;
+constexpr double kShakeSeconds = 0.25;
 
-// One shake of the view along x: -20, 20, -20 points, then back.
+// One shake of the view along x: drawn -20, 20, -20 points off its place, then at it again.
 void shake(ui::View* view) {
-    const ui::Rect home = view->frame();
-    const double offsets[] = {-kShake, kShake, -kShake};
-    for (double dx : offsets)
-        view->setFrame({home.x() + dx, home.y(), home.width(), home.height()});
-    ui::Animation::animateWithDuration(0.25, [view, home] { view->setFrame(home); });
+    ui::Animation::animateTranslationX(view, {-kShake, kShake, -kShake}, kShakeSeconds);
 }
 
 } // namespace
@@ -114,7 +111,7 @@ bool RequestPhoneAuthVC::checkPictureCode() {
 bool RequestPhoneAuthVC::textFieldShouldReturn(ui::TextField*) {
     if (!checkPictureCode()) {
         shake(codeView1_);
-        shake(pictureNummberCheckTextfiled_->superview());
+        shake(pictureNummberCheckTextfiled_);
     }
     return true;
 }

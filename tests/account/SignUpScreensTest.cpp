@@ -9,6 +9,8 @@
 #include "common/widgets/HUDView.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
+#include "platform/kit/PictureCodeView.h"
+#include "platform/services/PhotoAlbum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "support/ShowsWhole.h"
@@ -250,6 +252,38 @@ TEST_F(SignUpScreens, AvatarIsNamedOnlyOnceStoredAndFailuresShowTheWarning) {
     }
 }
 
+TEST_F(SignUpScreens, AnAvatarTakenWithTheCameraIsKeptInTheAlbum) {
+    struct Case {
+        const char* what;
+        bool camera;
+        std::size_t kept;
+    };
+    const Case cases[] = {{"from the camera", true, 1}, {"from the album", false, 0}};
+    Config::setToken(QStringLiteral("t-1"));
+    scriptJson(QStringLiteral("updateAvatar"), {{"code", 1}, {"txt", ""}});
+    picker->setCameraAvailable(true);
+    auto& album = static_cast<svc::ScriptedPhotoAlbum&>(svc::PhotoAlbum::shared());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        album.saved.clear();
+        push(std::make_shared<RegisterNickNameVC>());
+        picker->answerWithImage(ui::Image::imageWithData(support::pngPicture(24)));
+        ASSERT_TRUE(driver.tap(driver.findByObjectName(QStringLiteral("avatarButton"))));
+        driver.settle();
+        const auto sheets = driver.findAll<PhotoSourceSelectView>();
+        ASSERT_EQ(sheets.size(), 1u);
+        ASSERT_TRUE(
+            driver.tap(c.camera ? sheets.front()->cameraButton() : sheets.front()->albumButton()));
+        ASSERT_TRUE(driver.waitForAlert(10000)); // the avatar is set
+        EXPECT_EQ(album.saved.size(), c.kept);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        ASSERT_TRUE(driver.waitUntil(
+            [] { return svc::ObjectStorageClient::sharedClient().waitForDone(0); }, 10000));
+        host->dismissViewControllerAnimated(false);
+        driver.settle();
+    }
+}
+
 TEST_F(SignUpScreens, ConfirmingANewAvatarDeletesOnlyTheOneThisSignUpSetBefore) {
     Config::setToken(QStringLiteral("t-1"));
     defaults().setObject(QStringLiteral("someone-else.jpg"), keys::hostAvatar);
@@ -333,8 +367,20 @@ TEST_F(SignUpScreens, PictureCodeUnlocksOneRequestAndEachReplyNeedsANewCode) {
 
     // A wrong code confirmed with the return key shakes and leaves the button locked.
     ASSERT_TRUE(driver.type(screen->pictureNummberCheckTextfiled(), QStringLiteral("zzzz")));
+    ui::View* const shaken[] = {screen->codeView1(), screen->pictureNummberCheckTextfiled()};
+    std::vector<std::pair<ui::Rect, int>> before; // each one's frame and where it is drawn
+    for (ui::View* view : shaken)
+        before.emplace_back(view->frame(), view->x());
     screen->pictureNummberCheckTextfiled()->pressReturn();
     EXPECT_FALSE(screen->btn_NextStep()->isUserInteractionEnabled());
+    // Both are drawn off their places by the shake's first key frame, -20 points, and come back;
+    // their frames never move.
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(shaken[i]->frame(), before[i].first);
+        EXPECT_EQ(shaken[i]->x(), before[i].second - 20);
+    }
+    EXPECT_TRUE(driver.waitUntil(
+        [&] { return shaken[0]->x() == before[0].second && shaken[1]->x() == before[1].second; }));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,12 @@
 #include "platform/ui/Animation.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/View.h"
+
+#include <QPointer>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -36,6 +42,41 @@ void Animation::animateWithDuration(double duration, double delay, Options,
         return;
     const double wait = (duration + delay) * gScale;
     ns::Dispatch::after(wait, nullptr, [completion = std::move(completion)] { completion(true); });
+}
+
+void Animation::animateTranslationX(View* view, std::vector<double> offsets, double duration) {
+    if (!view || offsets.empty())
+        return;
+    // The view's widget is moved off the frame's place; setting the frame again puts it back.
+    const QPointer<View> shown(view);
+    const QPoint rest = view->pos();
+    const auto drawAt = [shown, rest](double dx) {
+        if (shown)
+            shown->move(rest + QPoint(int(std::lround(dx)), 0));
+    };
+    const auto drawAtFrame = [shown] {
+        if (shown)
+            shown->setFrame(shown->frame());
+    };
+    drawAt(offsets.front());
+    const int ms = int(std::lround(duration * gScale * 1000));
+    if (ms <= 0 || offsets.size() < 2) {
+        ns::Dispatch::main(view, drawAtFrame);
+        return;
+    }
+    auto* running = new QVariantAnimation(view);
+    running->setStartValue(0.0);
+    running->setEndValue(1.0);
+    running->setDuration(ms);
+    QObject::connect(running, &QVariantAnimation::valueChanged, view,
+                     [drawAt, offsets = std::move(offsets)](const QVariant& value) {
+                         const double at = value.toDouble() * double(offsets.size() - 1);
+                         const auto step = std::min(offsets.size() - 2, std::size_t(at));
+                         const double part = at - double(step);
+                         drawAt(offsets[step] + (offsets[step + 1] - offsets[step]) * part);
+                     });
+    QObject::connect(running, &QVariantAnimation::finished, view, drawAtFrame);
+    running->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void Animation::transitionWithView(View*, double duration, Options options,

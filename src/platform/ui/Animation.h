@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -31,6 +32,11 @@ public:
     static void transitionWithView(View* view, double duration, Options options,
                                    std::function<void()> animations,
                                    std::function<void(bool)> completion = {});
+
+    // A key-frame animation of where the view is drawn along x (its layer's translation): off
+    // its frame by the `offsets` in points at even steps over `duration` (scaled as above),
+    // linear between them, the first at once; then at its frame again. The frame never moves.
+    static void animateTranslationX(View* view, std::vector<double> offsets, double duration);
 
     static double durationScale();
     static void setDurationScale(double scale);
