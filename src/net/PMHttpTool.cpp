@@ -62,18 +62,6 @@ QString PMHttpTool::plainEndpoint(const QString& root) {
     return root + QStringLiteral("do.php");
 }
 
-void PMHttpTool::deliverFailure(Delivery delivery, const Failure& failure,
-                                const ns::HttpError& error) {
-    if (!failure || delivery == Delivery::Dropped)
-        return;
-    if (delivery == Delivery::LogInEnded) {
-        qCDebug(lcHttp) << "the request's log-in has ended";
-        failure(ServerClient::logInEndedError());
-        return;
-    }
-    failure(error);
-}
-
 struct PMHttpTool::Plan {
     enum class Routing { None, MinusOne, MinusOneOrTwo };
     // "do.php" under the server root, with or without the version.
@@ -91,7 +79,17 @@ struct PMHttpTool::Plan {
     Success success;
     LoginFailure loginLost;
     Failure failure;
+    Settled logInEnded;
 };
+
+void PMHttpTool::deliverFailure(Delivery delivery, const Plan& plan, const ns::HttpError& error) {
+    if (delivery == Delivery::Delivered) {
+        plan.failure(error);
+    } else if (delivery == Delivery::LogInEnded) {
+        qCDebug(lcHttp) << "the request's log-in has ended";
+        plan.logInEnded();
+    }
+}
 
 void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outcomes o) {
     const bool ownClient = road == Road::OwnClient || road == Road::InlineEnvelope;
@@ -140,10 +138,14 @@ void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outco
         if (o.onTransportFailed)
             o.onTransportFailed(error);
         settled();
-        if (ServerClient::isLogInEnded(error))
-            return;
         if (auto* p = presenter())
             p->presentTransportFailure(error, o.transportFailed);
+    };
+    // Nothing of the reply goes to the owner's other blocks, nor to its presenter.
+    plan.logInEnded = [o, settled] {
+        if (o.onLogInEnded)
+            o.onLogInEnded();
+        settled();
     };
     const QString root = Deployment::serverRoot();
     plan.endpoint = ownClient ? plainEndpoint(root) : versionedEndpoint(root);
@@ -244,9 +246,8 @@ void PMHttpTool::sendSealed(const Plan& plan, const Deliver& deliver) {
     const auto envelope =
         sealed(plan.backslashFree, plan.keys, plan.values, plan.jsonNames, plan.spacedNames);
     if (!envelope) {
-        ns::Dispatch::main([failure = plan.failure, deliver] {
-            deliverFailure(deliver(), failure, ServerClient::sealingError());
-        });
+        ns::Dispatch::main(
+            [plan, deliver] { deliverFailure(deliver(), plan, ServerClient::sealingError()); });
         return;
     }
     if (plan.overlay)
@@ -275,8 +276,7 @@ PMHttpTool::replyBlocks(const Plan& plan, const Deliver& deliver) {
     const QString action = actionOf(plan.keys, plan.values);
     const bool overlay = plan.overlay;
     const Plan::Routing routing = plan.routing;
-    return {[=, success = plan.success, loginLost = plan.loginLost,
-             failure = plan.failure](const ServerReply& reply) {
+    return {[=](const ServerReply& reply) {
                 qCDebug(lcHttp).noquote() << "请求成功~~" << action << reply.code;
                 if (overlay)
                     LoadingOverlay::hide();
@@ -284,18 +284,18 @@ PMHttpTool::replyBlocks(const Plan& plan, const Deliver& deliver) {
                                   (routing == Plan::Routing::MinusOneOrTwo && reply.code == -2);
                 const Delivery delivery = deliver();
                 if (delivery != Delivery::Delivered)
-                    deliverFailure(delivery, failure, {});
+                    deliverFailure(delivery, plan, {});
                 else if (lost)
-                    loginLost(reply);
+                    plan.loginLost(reply);
                 else
-                    success(reply);
+                    plan.success(reply);
                 answered(action);
             },
-            [=, failure = plan.failure](const ns::HttpError& error) {
+            [=](const ns::HttpError& error) {
                 qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
                 if (overlay)
                     LoadingOverlay::hide();
-                deliverFailure(deliver(), failure, error);
+                deliverFailure(deliver(), plan, error);
                 answered(action);
             }};
 }

@@ -134,6 +134,10 @@ public:
         LoginFailure onLoginLost{};
         TransportFailed transportFailed = TransportFailed::Alert;
         Failure onTransportFailed{};
+        // A reply to a request whose log-in has ended since it was sent: it is no reply, and
+        // none of the blocks above runs. What waits on the request ends here (a list's pager
+        // fails its ticket); nothing of the reply is told, so nothing of it can be shown.
+        Settled onLogInEnded{};
         // After every outcome's block: a success, a refusal, a lost log-in, a failure on the way
         // (nothing sealed included) and a reply whose log-in has ended; never for an owner that
         // is gone. What each outcome ends alike (an indicator, a control the send disabled) is
@@ -146,16 +150,16 @@ public:
     // lost log-in, a transport failure, nothing sealed); a block that chains a request passes
     // the same guard on. A reply for an owner that is gone reaches nothing (the overlay is still
     // hidden). A reply to a request that carried the stored token of a log-in that has ended
-    // since (LogInCount) is no reply: it reaches the failure block (and `settled`) alone, with
-    // the error ServerClient::logInEndedError(), and the tool shows nothing. A reply whose code is
-    // garbled is a transport failure (ServerReply::fromJson).
+    // since (LogInCount) is no reply: it reaches `onLogInEnded` and `settled` alone, and the tool
+    // shows nothing. A reply whose code is garbled is a transport failure (ServerReply::fromJson).
     static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);
 
     // A step of a tap's chain off the road (a pick, an upload, a video's export, a platform's
     // log-in, an album write): the owner's guard is busy from this call until the step's outcome,
     // which is the function returned. Called on the main thread, it ends the guard and runs
     // `block` with the outcome, as the road ends the guard before an outcome's block: only while
-    // the owner lives and its views stand (a held owner is kept until the outcome). A block that
+    // the owner lives and its views stand (a held owner is kept until the outcome) and the
+    // member's log-in the step started under (if any) has not ended. A block that
     // chains a request or a further step hands the same owner on, so the guard spans the chain;
     // a block that sends nothing leaves the guard ended. Nothing is shown.
     // The outcome is told once; the block (with what it holds) goes on the main thread then,
@@ -192,7 +196,7 @@ private:
     enum class Delivery {
         Dropped,    // the owner is gone: no block runs
         Delivered,  // the outcome's block
-        LogInEnded, // the request's log-in has ended: the failure block only, nothing shown
+        LogInEnded, // the request's log-in has ended: `onLogInEnded` only, nothing shown
     };
     using Deliver = std::function<Delivery()>;
     // The owner's tap guard, if it has an owner at all.
@@ -201,10 +205,9 @@ private:
     static Deliver deliveryFor(const Owner& owner, std::optional<quint64> logIn);
     // An off-road step's arrival: true when its block may run (the guard ended either way).
     static std::function<bool()> arrival(const Owner& owner);
-    // Hands the failure block what the delivery calls for: `error`, the ended log-in's error,
-    // or nothing.
-    static void deliverFailure(Delivery delivery, const Failure& failure,
-                               const ns::HttpError& error);
+    // Tells a failure as the delivery calls for: `error` to the failure block, the ended log-in
+    // to its own block, or nothing.
+    static void deliverFailure(Delivery delivery, const Plan& plan, const ns::HttpError& error);
     // Claims the owner's guard and sends the plan: at once, or while the start's first screen
     // is being built, sealed and sent from a worker with its outcome held until that screen is
     // shown.

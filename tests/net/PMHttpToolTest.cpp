@@ -450,11 +450,11 @@ TEST_F(PMHttpToolTest, AStartsRequestsOutcomeMeetsTheLogInAndOwnerOfTheFirstFram
                  .onLoginLost = [&](const ServerReply&) { ran << QStringLiteral("login"); },
                  .onTransportFailed =
                      [&](const ns::HttpError& error) {
-                         ran << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
-                                 : error.code == ServerClient::sealingError().code
+                         ran << (error.code == ServerClient::sealingError().code
                                      ? QStringLiteral("failure: not sealed")
                                      : QStringLiteral("failure"));
-                     }});
+                     },
+                 .onLogInEnded = [&] { ran << QStringLiteral("ended"); }});
             if (c.meanwhile == Meanwhile::NotSealable) {
                 // The worker has tried to seal once nothing is under way any more.
                 ns::FirstFrame::shown();
@@ -827,9 +827,9 @@ TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
 }
 
 // A request that carries the stored token belongs to that log-in. Whatever answers it after the
-// log-in ended (a success, a lost log-in, a failure on the way), on every road, is no reply: the
-// failure block alone runs, with the ended log-in's error, after the overlay went and the guard
-// ended. A request without the token, and one whose log-in still stands, get their outcome.
+// log-in ended (a success, a lost log-in, a failure on the way), on every road, is no reply: its
+// own block alone runs (none that is told a reply or an error), after the overlay went and the
+// guard ended. A request without the token, and one whose log-in still stands, get their outcome.
 TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
     struct Case {
         const char* what;
@@ -864,10 +864,8 @@ TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
                 {.success = [&](const ServerReply&) { ran << QStringLiteral("success"); },
                  .onLoginLost = [&](const ServerReply&) { ran << QStringLiteral("login"); },
                  .onTransportFailed =
-                     [&](const ns::HttpError& error) {
-                         ran << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
-                                                                   : QStringLiteral("failure"));
-                     }});
+                     [&](const ns::HttpError&) { ran << QStringLiteral("failure"); },
+                 .onLogInEnded = [&] { ran << QStringLiteral("ended"); }});
             ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
             if (c.logInEnds)
                 LogInCount::ended();
@@ -882,7 +880,7 @@ TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
 }
 
 // Every outcome on every road: the outcome's block, then `settled` once, then what the owner (a
-// presenter) shows; a reply after its log-in ended gets its failure block and `settled` and
+// presenter) shows; a reply after its log-in ended gets its own block and `settled` and
 // shows nothing; an owner that is gone gets none of them.
 TEST_F(PMHttpToolTest, SettledRunsOnceAfterEachOutcomeBeforeThePresenterShowsIt) {
     enum class Ending { Reply, NothingSealed, LogInEnded, OwnerGone };
@@ -939,10 +937,8 @@ TEST_F(PMHttpToolTest, SettledRunsOnceAfterEachOutcomeBeforeThePresenterShowsIt)
                  .refused = [&](const ServerReply&) { events << QStringLiteral("refused"); },
                  .onLoginLost = [&](const ServerReply&) { events << QStringLiteral("login"); },
                  .onTransportFailed =
-                     [&](const ns::HttpError& error) {
-                         events << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
-                                                                      : QStringLiteral("failure"));
-                     },
+                     [&](const ns::HttpError&) { events << QStringLiteral("failure"); },
+                 .onLogInEnded = [&] { events << QStringLiteral("ended"); },
                  .settled = [&] { events << QStringLiteral("settled"); }});
             qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
             if (c.ending == Ending::LogInEnded || c.ending == Ending::OwnerGone) {
