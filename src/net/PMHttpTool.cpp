@@ -32,14 +32,22 @@ std::function<void(const QString&)>& answerObserver() {
     return observer;
 }
 
-// The log-in a request is sent under: the count of the member's log-in when it carries the
-// stored token, nothing for a request made without one (before a log-in, an empty token).
-std::optional<quint64> logInOf(const QStringList& keys, const QStringList& values) {
-    const qsizetype i = keys.lastIndexOf(QStringLiteral("token"));
+// The member's log-in of the moment: its count while a token is stored, nothing before a log-in
+// (or with an empty token).
+std::optional<quint64> currentLogIn() {
     const auto token = Config::token();
-    if (i < 0 || !token || token->isEmpty() || values.value(i) != *token)
+    if (!token || token->isEmpty())
         return std::nullopt;
     return LogInCount::current();
+}
+
+// The log-in a request is sent under: the member's when it carries the stored token, nothing for
+// a request made without one.
+std::optional<quint64> logInOf(const QStringList& keys, const QStringList& values) {
+    const qsizetype i = keys.lastIndexOf(QStringLiteral("token"));
+    if (i < 0 || values.value(i) != Config::token().value_or(QString()))
+        return std::nullopt;
+    return currentLogIn();
 }
 
 } // namespace
@@ -162,7 +170,7 @@ void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outco
 
 TapGuard* PMHttpTool::guardOf(const Owner& owner) {
     // A guard belongs to an owner: "no owner" (a request of the application) has none.
-    return owner.context || owner.held ? owner.guard : nullptr;
+    return owner.context || owner.keep ? owner.guard : nullptr;
 }
 
 PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<quint64> logIn) {
@@ -171,7 +179,7 @@ PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<qu
     // context: it is ended while the context lives, whether or not its views are gone.
     const QPointer<QObject> context(const_cast<QObject*>(owner.context));
     const bool tied = owner.context != nullptr;
-    const std::shared_ptr<const QObject> held = tied ? nullptr : owner.held;
+    const std::shared_ptr<const QObject> held = tied ? nullptr : owner.keep;
     TapGuard* guard = guardOf(owner);
     return [context, tied, guard, held, logIn] {
         if (tied && context.isNull())
@@ -215,7 +223,9 @@ std::function<bool()> PMHttpTool::arrival(const Owner& owner) {
         Deliver deliver;
         std::shared_ptr<const QObject> held;
     };
-    auto hold = std::make_shared<Hold>(Hold{deliveryFor(owner, std::nullopt), owner.held});
+    // A step belongs to the log-in it starts under, as a request does: an outcome that comes
+    // after that log-in ended reaches no block.
+    auto hold = std::make_shared<Hold>(Hold{deliveryFor(owner, currentLogIn()), owner.keep});
     return [hold] {
         const bool delivered = hold->deliver() == Delivery::Delivered;
         hold->deliver = [] { return Delivery::Dropped; };

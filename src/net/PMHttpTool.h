@@ -77,8 +77,10 @@ public:
     // repeated tap. A submission the program makes (a scanned code, a finished upload) names no
     // guard: it is always sent and its outcome told. A reply for a context that is gone (or a
     // screen whose views went) reaches no block; with no context (nullptr) the blocks always run.
-    // A screen whose blocks must run even after it closed is held strongly with its guard:
-    // no context, the blocks always run, and the tool keeps the screen until the outcome.
+    // A screen whose blocks must run even after it closed says so where the owner is made
+    // (`Owner::held(shared, guard)`): held strongly with its guard, no context, the blocks always
+    // run, and the tool keeps the screen until the outcome. A screen's own `{this, guard}` and a
+    // held owner never look alike.
     //
     // Who shows the policies' alerts and notices is chosen where the owner is written: a screen
     // that is a Presenter (`this` of a base screen, its shared pointer) shows them; any other
@@ -92,13 +94,23 @@ public:
         requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
         Owner(Screen* screen, TapGuard& guard)
             : context(screen), guard(&guard), presenter(screen) {}
+        // A screen whose blocks run even after it closed, on purpose (a log-in that completes,
+        // an upload whose outcome is the chain's): the tool keeps it until the outcome.
         template <class Screen>
         requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
-        Owner(std::shared_ptr<Screen> held) : presenter(held.get()), held(std::move(held)) {}
+        static Owner held(std::shared_ptr<Screen> screen) {
+            Owner owner(nullptr);
+            owner.presenter = screen.get();
+            owner.keep = std::move(screen);
+            return owner;
+        }
         template <class Screen>
         requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
-        Owner(std::shared_ptr<Screen> held, TapGuard& guard)
-            : guard(&guard), presenter(held.get()), held(std::move(held)) {}
+        static Owner held(std::shared_ptr<Screen> screen, TapGuard& guard) {
+            Owner owner = held(std::move(screen));
+            owner.guard = &guard;
+            return owner;
+        }
         // No owner: a request of the application itself. Its blocks always run; nothing shown.
         Owner(std::nullptr_t) {}
         // A context that shows nothing of the policies: its blocks alone.
@@ -110,7 +122,7 @@ public:
         const QObject* context = nullptr;
         TapGuard* guard = nullptr;
         Presenter* presenter = nullptr;
-        std::shared_ptr<const QObject> held;
+        std::shared_ptr<const QObject> keep; // a held screen, kept until the outcome
 
     private:
         Owner(const QObject* context, TapGuard* guard) : context(context), guard(guard) {}

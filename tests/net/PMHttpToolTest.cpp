@@ -191,8 +191,24 @@ private:
 using Owner = PMHttpTool::Owner;
 static_assert(std::is_constructible_v<Owner, ShowingScreen*>);
 static_assert(std::is_constructible_v<Owner, ShowingScreen*, TapGuard&>);
-static_assert(std::is_constructible_v<Owner, std::shared_ptr<ShowingScreen>, TapGuard&>);
 static_assert(std::is_constructible_v<Owner, std::nullptr_t>);
+// A held screen is named so where it is made: it does not pass for a screen's own owner.
+static_assert(!std::is_constructible_v<Owner, std::shared_ptr<ShowingScreen>>);
+static_assert(!std::is_constructible_v<Owner, std::shared_ptr<ShowingScreen>, TapGuard&>);
+template <class Screen>
+concept HoldsAs = requires(std::shared_ptr<Screen> screen, TapGuard& guard) {
+    Owner::held(screen);
+    Owner::held(screen, guard);
+};
+static_assert(HoldsAs<ShowingScreen>);
+static_assert(!HoldsAs<QObject>);
+static_assert(!HoldsAs<ui::ViewController>);
+// Only the send call ends a guard: no screen can.
+template <class Guard>
+concept EndsByHand = requires(Guard guard) {
+    guard.end();
+};
+static_assert(!EndsByHand<TapGuard>);
 static_assert(!std::is_constructible_v<Owner, QObject*>);
 static_assert(!std::is_constructible_v<Owner, const QObject*>);
 static_assert(!std::is_constructible_v<Owner, QObject*, TapGuard&>);
@@ -477,6 +493,41 @@ TEST_F(PMHttpToolTest, AStartsRequestsOutcomeMeetsTheLogInAndOwnerOfTheFirstFram
             EXPECT_EQ(journal.events.count(QStringLiteral("show:")),
                       journal.events.count(QStringLiteral("hide")));
         }
+}
+
+// A step off the road (a pick, an upload) belongs to the log-in it started under, as a request
+// does: an outcome that comes after that log-in ended reaches no block; the guard ends all the
+// same. A step started without a log-in is told whatever happens to log-ins meanwhile.
+TEST_F(PMHttpToolTest, AStepWhoseLogInEndedReachesNoBlock) {
+    struct Case {
+        const char* what;
+        bool loggedIn;
+        bool logInEnds;
+        bool told;
+    };
+    const Case cases[] = {
+        {"the log-in stands", true, false, true},
+        {"the log-in ended", true, true, false},
+        {"no log-in", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.loggedIn)
+            Config::setToken(QStringLiteral("t"));
+        else
+            Config::removeToken();
+        QObject owner;
+        TapGuard tap;
+        std::optional<int> told;
+        auto step = PMHttpTool::offRoad(PMHttpTool::Owner::noPresenter(&owner, tap),
+                                        [&](int outcome) { told = outcome; });
+        EXPECT_TRUE(tap.busy());
+        if (c.logInEnds)
+            LogInCount::ended();
+        step(7);
+        EXPECT_EQ(told.has_value(), c.told);
+        EXPECT_FALSE(tap.busy());
+    }
 }
 
 TEST_F(PMHttpToolTest, NoConnectionEndsInTheFailureBlock) {
