@@ -271,16 +271,22 @@ void CodeBindingViewController::postSaveValue(const QString& value) {
 void CodeBindingViewController::post(const RequestParams& params, TapGuard& guard,
                                      PMHttpTool::Success success) {
     const QString action = params.value(QStringLiteral("action"));
-    auto failure = [this, action](const ns::HttpError& error) {
-        qCDebug(lcBinding).noquote() << "请求失败~~" << action << error.localizedDescription;
+    // The request's button takes taps again when it ends without a reply.
+    auto enable = [this, action] {
         if (action == kind_.codeAction)
             sendCodeBtn_->setEnabled(true);
         else
             finishButton_->setEnabled(true);
     };
+    auto failure = [action, enable](const ns::HttpError& error) {
+        qCDebug(lcBinding).noquote() << "请求失败~~" << action << error.localizedDescription;
+        enable();
+    };
     // The plain road: "do.php" without the version, every code to the screen.
     PMHttpTool::send({this, guard}, PMHttpTool::Road::OwnClient, params,
-                     {.success = std::move(success), .onTransportFailed = std::move(failure)});
+                     {.success = std::move(success),
+                      .onTransportFailed = std::move(failure),
+                      .onLogInEnded = std::move(enable)});
 }
 
 void CodeBindingViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,

@@ -222,7 +222,7 @@ void LoginViewController::postStart() {
     // Strong: a log-in that succeeds stores the member's keys even when the screen closed.
     auto self = sharedAs<LoginViewController>();
     PMHttpTool::send(
-        {self, loginTap_}, PMHttpTool::Road::Quiet,
+        PMHttpTool::Owner::held(self, loginTap_), PMHttpTool::Road::Quiet,
         RequestParams::device(QStringLiteral("login"))
             .add(QStringLiteral("account"), account)
             .add(QStringLiteral("password"), password),

@@ -52,28 +52,30 @@ void storeAccount(const QJsonObject& data, const QString& loginRecord) {
 
 void askForSummary(const std::shared_ptr<BaseViewController>& screen,
                    const std::shared_ptr<const Road>& road) {
-    PMHttpTool::send(
-        screen, PMHttpTool::Road::OwnClient, RequestParams::member(QStringLiteral("myHome")),
-        {.success =
-             [road](const ServerReply& reply) {
-                 // The reply holds the member's data: only its code is logged.
-                 qCDebug(lcMemberLogIn).noquote() << "请求成功~~ myHome" << reply.code;
-                 // A success without its summary changes nothing stored.
-                 if (reply.code != 1 || !reply.data.isObject()) {
-                     road->warn(reply.refusalText(QStringLiteral("获取会员信息失败")), reply.code);
-                     return;
-                 }
-                 storeSummary(reply.dataObject());
-                 if (road->closes == Road::Close::AfterSummary && road->close)
-                     road->close();
-             },
-         .transportFailed = PMHttpTool::TransportFailed::Silent,
-         .onTransportFailed =
-             [road](const ns::HttpError& error) {
-                 qCDebug(lcMemberLogIn).noquote()
-                     << "请求失败~~ myHome" << error.localizedDescription;
-                 road->warn(error.localizedDescription, std::nullopt);
-             }});
+    // Held: the member's summary is stored even after the road's screen closed.
+    PMHttpTool::send(PMHttpTool::Owner::held(screen), PMHttpTool::Road::OwnClient,
+                     RequestParams::member(QStringLiteral("myHome")),
+                     {.success =
+                          [road](const ServerReply& reply) {
+                              // The reply holds the member's data: only its code is logged.
+                              qCDebug(lcMemberLogIn).noquote() << "请求成功~~ myHome" << reply.code;
+                              // A success without its summary changes nothing stored.
+                              if (reply.code != 1 || !reply.data.isObject()) {
+                                  road->warn(reply.refusalText(QStringLiteral("获取会员信息失败")),
+                                             reply.code);
+                                  return;
+                              }
+                              storeSummary(reply.dataObject());
+                              if (road->closes == Road::Close::AfterSummary && road->close)
+                                  road->close();
+                          },
+                      .transportFailed = PMHttpTool::TransportFailed::Silent,
+                      .onTransportFailed =
+                          [road](const ns::HttpError& error) {
+                              qCDebug(lcMemberLogIn).noquote()
+                                  << "请求失败~~ myHome" << error.localizedDescription;
+                              road->warn(error.localizedDescription, std::nullopt);
+                          }});
 }
 
 } // namespace

@@ -112,7 +112,6 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
         {.success =
              [this, nickname](const ServerReply& reply) {
                  if (reply.code != 1) {
-                     nextStepBtn_->setEnabled(true);
                      showAlert(QStringLiteral("警告"),
                                reply.refusalText(QStringLiteral("昵称设置失败")),
                                {QStringLiteral("确认")}, reply.code == -1 ? PopToRootAlertTag : 0);
@@ -126,8 +125,11 @@ void RegisterNickNameVC::postUpNickname(const QString& nickname) {
                  else
                      SignUpSteps::closeChain(this);
              },
-         .onTransportFailed = [this](const ns::HttpError&) { nextStepBtn_->setEnabled(true); },
-         .settled = [this] { MissMBHUD(); }});
+         .settled =
+             [this] {
+                 MissMBHUD();
+                 nextStepBtn_->setEnabled(!doneTap_.busy());
+             }});
 }
 
 // ---- Avatar -------------------------------------------------------------------------------

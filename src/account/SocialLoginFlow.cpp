@@ -92,7 +92,7 @@ void SocialLoginFlow::postStartSns(const QString& sns, const QString& uid, const
     // this flow).
     auto keep = screen_->sharedAs<BaseViewController>();
     hooks_.showOverlay();
-    PMHttpTool::send(keep, PMHttpTool::Road::OwnClient, params,
+    PMHttpTool::send(PMHttpTool::Owner::held(keep), PMHttpTool::Road::OwnClient, params,
                      {.success =
                           [this, keep, sns, uid](const ServerReply& reply) {
                               qCDebug(lcSocial).noquote() << "请求成功~~ snsCallback" << reply.code;

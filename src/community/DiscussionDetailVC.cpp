@@ -81,6 +81,11 @@ void DiscussionDetailVC::loadDataForAskingDetailWithID(const QString& replyId) {
                                   return;
                               tableViewEndRefreshing();
                               BaseViewController::showTransportErrorAlert(error);
+                          },
+                      .onLogInEnded =
+                          [this, load] {
+                              if (load == latestLoad_)
+                                  tableViewEndRefreshing();
                           }});
 }
 

@@ -75,8 +75,8 @@ void IWComposeViewController::setDelegate(ui::ViewController* opener, ComposeVCD
 
 void IWComposeViewController::offerReplyKinds(ui::ViewController* opener,
                                               std::shared_ptr<IWComposeViewController> composer) {
-    ui::View* host =
-        opener->navigationController() ? opener->navigationController()->view() : opener->view();
+    auto* stack = opener->navigationController();
+    ui::View* host = stack ? stack->view() : opener->view();
     if (auto* shown = host->findChild<PhotoSourceSelectView*>(kReplyKindSheet)) {
         if (shown->cover())
             shown->cover()->setFrame(host->bounds());
@@ -251,7 +251,8 @@ void IWComposeViewController::updateSendItem() {
 
 void IWComposeViewController::addMedia() {
     tapClick();
-    ui::View* host = navigationController() ? navigationController()->view() : view();
+    auto* stack = navigationController();
+    ui::View* host = stack ? stack->view() : view();
     PhotoSourceSelectView* sheet =
         PhotoSourceSelectView::showClosableOnView(host, isVideoReply ? 2 : 0);
     auto close = sheet->closer();

@@ -413,8 +413,8 @@ void ActivityViewController::uploadPicked(const kit::PickedMedia& picked, bool f
     using Stopped = ActivityTaskUpload::Stopped;
     // Held: an upload the member leaves is still submitted and its outcome told.
     ActivityTaskUpload::start(
-        {sharedAs<ActivityViewController>(), mediaTap_}, picked, fromCamera, currentActivity_.aid,
-        currentTask_.tid,
+        PMHttpTool::Owner::held(sharedAs<ActivityViewController>(), mediaTap_), picked, fromCamera,
+        currentActivity_.aid, currentTask_.tid,
         {.uploading = [this] { AppearMBHUD(); },
          .progress =
              [this](int percent) {
@@ -473,7 +473,7 @@ void ActivityViewController::postdoTaskWithTaskId(const QString& taskId, const Q
     // the member left, over whatever screen shows then.
     auto self = sharedAs<ActivityViewController>();
     PMHttpTool::send(
-        tapped ? PMHttpTool::Owner{self, *tapped} : PMHttpTool::Owner{self},
+        tapped ? PMHttpTool::Owner::held(self, *tapped) : PMHttpTool::Owner::held(self),
         PMHttpTool::Road::Quiet,
         RequestParams::member("doTask").add("taskId", taskId).addFreeText("data", data),
         {.success =

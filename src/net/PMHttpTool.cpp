@@ -32,14 +32,22 @@ std::function<void(const QString&)>& answerObserver() {
     return observer;
 }
 
-// The log-in a request is sent under: the count of the member's log-in when it carries the
-// stored token, nothing for a request made without one (before a log-in, an empty token).
-std::optional<quint64> logInOf(const QStringList& keys, const QStringList& values) {
-    const qsizetype i = keys.lastIndexOf(QStringLiteral("token"));
+// The member's log-in of the moment: its count while a token is stored, nothing before a log-in
+// (or with an empty token).
+std::optional<quint64> currentLogIn() {
     const auto token = Config::token();
-    if (i < 0 || !token || token->isEmpty() || values.value(i) != *token)
+    if (!token || token->isEmpty())
         return std::nullopt;
     return LogInCount::current();
+}
+
+// The log-in a request is sent under: the member's when it carries the stored token, nothing for
+// a request made without one.
+std::optional<quint64> logInOf(const QStringList& keys, const QStringList& values) {
+    const qsizetype i = keys.lastIndexOf(QStringLiteral("token"));
+    if (i < 0 || values.value(i) != Config::token().value_or(QString()))
+        return std::nullopt;
+    return currentLogIn();
 }
 
 } // namespace
@@ -62,18 +70,6 @@ QString PMHttpTool::plainEndpoint(const QString& root) {
     return root + QStringLiteral("do.php");
 }
 
-void PMHttpTool::deliverFailure(Delivery delivery, const Failure& failure,
-                                const ns::HttpError& error) {
-    if (!failure || delivery == Delivery::Dropped)
-        return;
-    if (delivery == Delivery::LogInEnded) {
-        qCDebug(lcHttp) << "the request's log-in has ended";
-        failure(ServerClient::logInEndedError());
-        return;
-    }
-    failure(error);
-}
-
 struct PMHttpTool::Plan {
     enum class Routing { None, MinusOne, MinusOneOrTwo };
     // "do.php" under the server root, with or without the version.
@@ -91,7 +87,17 @@ struct PMHttpTool::Plan {
     Success success;
     LoginFailure loginLost;
     Failure failure;
+    Settled logInEnded;
 };
+
+void PMHttpTool::deliverFailure(Delivery delivery, const Plan& plan, const ns::HttpError& error) {
+    if (delivery == Delivery::Delivered) {
+        plan.failure(error);
+    } else if (delivery == Delivery::LogInEnded) {
+        qCDebug(lcHttp) << "the request's log-in has ended";
+        plan.logInEnded();
+    }
+}
 
 void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outcomes o) {
     const bool ownClient = road == Road::OwnClient || road == Road::InlineEnvelope;
@@ -140,10 +146,14 @@ void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outco
         if (o.onTransportFailed)
             o.onTransportFailed(error);
         settled();
-        if (ServerClient::isLogInEnded(error))
-            return;
         if (auto* p = presenter())
             p->presentTransportFailure(error, o.transportFailed);
+    };
+    // Nothing of the reply goes to the owner's other blocks, nor to its presenter.
+    plan.logInEnded = [o, settled] {
+        if (o.onLogInEnded)
+            o.onLogInEnded();
+        settled();
     };
     const QString root = Deployment::serverRoot();
     plan.endpoint = ownClient ? plainEndpoint(root) : versionedEndpoint(root);
@@ -160,7 +170,7 @@ void PMHttpTool::send(Owner owner, Road road, const RequestParams& params, Outco
 
 TapGuard* PMHttpTool::guardOf(const Owner& owner) {
     // A guard belongs to an owner: "no owner" (a request of the application) has none.
-    return owner.context || owner.held ? owner.guard : nullptr;
+    return owner.context || owner.keep ? owner.guard : nullptr;
 }
 
 PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<quint64> logIn) {
@@ -169,7 +179,7 @@ PMHttpTool::Deliver PMHttpTool::deliveryFor(const Owner& owner, std::optional<qu
     // context: it is ended while the context lives, whether or not its views are gone.
     const QPointer<QObject> context(const_cast<QObject*>(owner.context));
     const bool tied = owner.context != nullptr;
-    const std::shared_ptr<const QObject> held = tied ? nullptr : owner.held;
+    const std::shared_ptr<const QObject> held = tied ? nullptr : owner.keep;
     TapGuard* guard = guardOf(owner);
     return [context, tied, guard, held, logIn] {
         if (tied && context.isNull())
@@ -215,7 +225,9 @@ std::function<bool()> PMHttpTool::arrival(const Owner& owner) {
         Deliver deliver;
         std::shared_ptr<const QObject> held;
     };
-    auto hold = std::make_shared<Hold>(Hold{deliveryFor(owner, std::nullopt), owner.held});
+    // A step belongs to the log-in it starts under, as a request does: an outcome that comes
+    // after that log-in ended reaches no block.
+    auto hold = std::make_shared<Hold>(Hold{deliveryFor(owner, currentLogIn()), owner.keep});
     return [hold] {
         const bool delivered = hold->deliver() == Delivery::Delivered;
         hold->deliver = [] { return Delivery::Dropped; };
@@ -246,9 +258,8 @@ void PMHttpTool::sendSealed(const Plan& plan, const Deliver& deliver) {
     const auto envelope =
         sealed(plan.backslashFree, plan.keys, plan.values, plan.jsonNames, plan.spacedNames);
     if (!envelope) {
-        ns::Dispatch::main([failure = plan.failure, deliver] {
-            deliverFailure(deliver(), failure, ServerClient::sealingError());
-        });
+        ns::Dispatch::main(
+            [plan, deliver] { deliverFailure(deliver(), plan, ServerClient::sealingError()); });
         return;
     }
     if (plan.overlay)
@@ -277,8 +288,7 @@ PMHttpTool::replyBlocks(const Plan& plan, const Deliver& deliver) {
     const QString action = actionOf(plan.keys, plan.values);
     const bool overlay = plan.overlay;
     const Plan::Routing routing = plan.routing;
-    return {[=, success = plan.success, loginLost = plan.loginLost,
-             failure = plan.failure](const ServerReply& reply) {
+    return {[=](const ServerReply& reply) {
                 qCDebug(lcHttp).noquote() << "请求成功~~" << action << reply.code;
                 if (overlay)
                     LoadingOverlay::hide();
@@ -286,18 +296,18 @@ PMHttpTool::replyBlocks(const Plan& plan, const Deliver& deliver) {
                                   (routing == Plan::Routing::MinusOneOrTwo && reply.code == -2);
                 const Delivery delivery = deliver();
                 if (delivery != Delivery::Delivered)
-                    deliverFailure(delivery, failure, {});
+                    deliverFailure(delivery, plan, {});
                 else if (lost)
-                    loginLost(reply);
+                    plan.loginLost(reply);
                 else
-                    success(reply);
+                    plan.success(reply);
                 answered(action);
             },
-            [=, failure = plan.failure](const ns::HttpError& error) {
+            [=](const ns::HttpError& error) {
                 qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
                 if (overlay)
                     LoadingOverlay::hide();
-                deliverFailure(deliver(), failure, error);
+                deliverFailure(deliver(), plan, error);
                 answered(action);
             }};
 }

@@ -77,8 +77,10 @@ public:
     // repeated tap. A submission the program makes (a scanned code, a finished upload) names no
     // guard: it is always sent and its outcome told. A reply for a context that is gone (or a
     // screen whose views went) reaches no block; with no context (nullptr) the blocks always run.
-    // A screen whose blocks must run even after it closed is held strongly with its guard:
-    // no context, the blocks always run, and the tool keeps the screen until the outcome.
+    // A screen whose blocks must run even after it closed says so where the owner is made
+    // (`Owner::held(shared, guard)`): held strongly with its guard, no context, the blocks always
+    // run, and the tool keeps the screen until the outcome. A screen's own `{this, guard}` and a
+    // held owner never look alike.
     //
     // Who shows the policies' alerts and notices is chosen where the owner is written: a screen
     // that is a Presenter (`this` of a base screen, its shared pointer) shows them; any other
@@ -92,13 +94,23 @@ public:
         requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
         Owner(Screen* screen, TapGuard& guard)
             : context(screen), guard(&guard), presenter(screen) {}
+        // A screen whose blocks run even after it closed, on purpose (a log-in that completes,
+        // an upload whose outcome is the chain's): the tool keeps it until the outcome.
         template <class Screen>
         requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
-        Owner(std::shared_ptr<Screen> held) : presenter(held.get()), held(std::move(held)) {}
+        static Owner held(std::shared_ptr<Screen> screen) {
+            Owner owner(nullptr);
+            owner.presenter = screen.get();
+            owner.keep = std::move(screen);
+            return owner;
+        }
         template <class Screen>
         requires std::derived_from<Screen, QObject> && std::derived_from<Screen, Presenter>
-        Owner(std::shared_ptr<Screen> held, TapGuard& guard)
-            : guard(&guard), presenter(held.get()), held(std::move(held)) {}
+        static Owner held(std::shared_ptr<Screen> screen, TapGuard& guard) {
+            Owner owner = held(std::move(screen));
+            owner.guard = &guard;
+            return owner;
+        }
         // No owner: a request of the application itself. Its blocks always run; nothing shown.
         Owner(std::nullptr_t) {}
         // A context that shows nothing of the policies: its blocks alone.
@@ -110,7 +122,7 @@ public:
         const QObject* context = nullptr;
         TapGuard* guard = nullptr;
         Presenter* presenter = nullptr;
-        std::shared_ptr<const QObject> held;
+        std::shared_ptr<const QObject> keep; // a held screen, kept until the outcome
 
     private:
         Owner(const QObject* context, TapGuard* guard) : context(context), guard(guard) {}
@@ -134,6 +146,10 @@ public:
         LoginFailure onLoginLost{};
         TransportFailed transportFailed = TransportFailed::Alert;
         Failure onTransportFailed{};
+        // A reply to a request whose log-in has ended since it was sent: it is no reply, and
+        // none of the blocks above runs. What waits on the request ends here (a list's pager
+        // fails its ticket); nothing of the reply is told, so nothing of it can be shown.
+        Settled onLogInEnded{};
         // After every outcome's block: a success, a refusal, a lost log-in, a failure on the way
         // (nothing sealed included) and a reply whose log-in has ended; never for an owner that
         // is gone. What each outcome ends alike (an indicator, a control the send disabled) is
@@ -146,16 +162,16 @@ public:
     // lost log-in, a transport failure, nothing sealed); a block that chains a request passes
     // the same guard on. A reply for an owner that is gone reaches nothing (the overlay is still
     // hidden). A reply to a request that carried the stored token of a log-in that has ended
-    // since (LogInCount) is no reply: it reaches the failure block (and `settled`) alone, with
-    // the error ServerClient::logInEndedError(), and the tool shows nothing. A reply whose code is
-    // garbled is a transport failure (ServerReply::fromJson).
+    // since (LogInCount) is no reply: it reaches `onLogInEnded` and `settled` alone, and the tool
+    // shows nothing. A reply whose code is garbled is a transport failure (ServerReply::fromJson).
     static void send(Owner owner, Road road, const RequestParams& params, Outcomes outcomes);
 
     // A step of a tap's chain off the road (a pick, an upload, a video's export, a platform's
     // log-in, an album write): the owner's guard is busy from this call until the step's outcome,
     // which is the function returned. Called on the main thread, it ends the guard and runs
     // `block` with the outcome, as the road ends the guard before an outcome's block: only while
-    // the owner lives and its views stand (a held owner is kept until the outcome). A block that
+    // the owner lives and its views stand (a held owner is kept until the outcome) and the
+    // member's log-in the step started under (if any) has not ended. A block that
     // chains a request or a further step hands the same owner on, so the guard spans the chain;
     // a block that sends nothing leaves the guard ended. Nothing is shown.
     // The outcome is told once; the block (with what it holds) goes on the main thread then,
@@ -192,7 +208,7 @@ private:
     enum class Delivery {
         Dropped,    // the owner is gone: no block runs
         Delivered,  // the outcome's block
-        LogInEnded, // the request's log-in has ended: the failure block only, nothing shown
+        LogInEnded, // the request's log-in has ended: `onLogInEnded` only, nothing shown
     };
     using Deliver = std::function<Delivery()>;
     // The owner's tap guard, if it has an owner at all.
@@ -201,10 +217,9 @@ private:
     static Deliver deliveryFor(const Owner& owner, std::optional<quint64> logIn);
     // An off-road step's arrival: true when its block may run (the guard ended either way).
     static std::function<bool()> arrival(const Owner& owner);
-    // Hands the failure block what the delivery calls for: `error`, the ended log-in's error,
-    // or nothing.
-    static void deliverFailure(Delivery delivery, const Failure& failure,
-                               const ns::HttpError& error);
+    // Tells a failure as the delivery calls for: `error` to the failure block, the ended log-in
+    // to its own block, or nothing.
+    static void deliverFailure(Delivery delivery, const Plan& plan, const ns::HttpError& error);
     // Claims the owner's guard and sends the plan: at once, or while the start's first screen
     // is being built, sealed and sent from a worker with its outcome held until that screen is
     // shown.

@@ -114,16 +114,6 @@ ns::HttpError ServerClient::sealingError() {
                          QStringLiteral("请求无法加密，未发送。")};
 }
 
-ns::HttpError ServerClient::logInEndedError() {
-    return ns::HttpError{QStringLiteral("PollmintErrorDomain"), -2001,
-                         QStringLiteral("登录已结束，请求的回复未被采用。")};
-}
-
-bool ServerClient::isLogInEnded(const ns::HttpError& error) {
-    const ns::HttpError ended = logInEndedError();
-    return error.domain == ended.domain && error.code == ended.code;
-}
-
 ns::HttpClient::Completion ServerClient::settle(Success success, Failure failure) {
     return [success = std::move(success), failure = std::move(failure)](const ns::HttpResponse& r) {
         auto outcome = read(r);

@@ -27,9 +27,6 @@ public:
     static ns::HttpRequest request(const QString& url, const QString& envelope);
     // The error of a request that could not be sealed (no key, a failing cipher).
     static ns::HttpError sealingError();
-    // What a reply to a request of a log-in that has ended since is to its owner: no reply.
-    static ns::HttpError logInEndedError();
-    static bool isLogInEnded(const ns::HttpError& error);
 
     // 60 s; tests shorten it for every client made afterwards.
     static void setDefaultTimeoutMs(int ms);

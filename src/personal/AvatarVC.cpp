@@ -159,5 +159,6 @@ void AvatarVC::alertViewClickedButtonAtIndex(ui::AlertView* alertView, int butto
     const bool loggedIn =
         ns::UserDefaults::standardUserDefaults().stringForKey(keys::HostId).has_value();
     adoption_.deleteAvatar(previousAvatarToDelete(deletePicture_, newAvatar_, loggedIn));
-    navigationController()->popViewControllerAnimated(true);
+    if (auto* nav = navigationController())
+        nav->popViewControllerAnimated(true);
 }

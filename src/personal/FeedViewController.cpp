@@ -181,6 +181,7 @@ void FeedViewController::alertViewClickedButtonAtIndex(ui::AlertView* alertView,
     BaseScrollViewController::alertViewClickedButtonAtIndex(alertView, buttonIndex);
     if (alertView->tag() == SentAlertTag && buttonIndex == 0) {
         view()->endEditing(true);
-        navigationController()->popViewControllerAnimated(true);
+        if (auto* nav = navigationController())
+            nav->popViewControllerAnimated(true);
     }
 }

@@ -280,13 +280,15 @@ void InviteFriendVC::onClickedShareLink() {
 void InviteFriendVC::onClickedNumOfInvited() {
     auto screen = std::make_shared<InvitedFriendsDetailVC>();
     screen->setTitle(QStringLiteral("已邀请人数"));
-    navigationController()->pushViewController(screen, true);
+    if (auto* nav = navigationController())
+        nav->pushViewController(screen, true);
 }
 
 void InviteFriendVC::onClickedGoldCoinsFromFriends() {
     auto screen = std::make_shared<GoldCoinsFromFriendsVC>();
     screen->setTitle(QStringLiteral("邀请金币奖励明细"));
-    navigationController()->pushViewController(screen, true);
+    if (auto* nav = navigationController())
+        nav->pushViewController(screen, true);
 }
 
 void InviteFriendVC::onClickedShareToSnS() {

@@ -132,7 +132,8 @@ void PersonViewController::push(const std::shared_ptr<ui::ViewController>& scree
     if (!title.isEmpty())
         screen->setTitle(title);
     screen->setHidesBottomBarWhenPushed(true);
-    navigationController()->pushViewController(screen, true);
+    if (auto* nav = navigationController())
+        nav->pushViewController(screen, true);
 }
 
 void PersonViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,

@@ -58,5 +58,8 @@ void ProfileSave::prepareQuestionnaire(PMHttpTool::Owner owner,
                           },
                       .refusal = QStringLiteral("打开问卷失败"),
                       .refused = unprepared,
+                      // The form leaves at once: an alert of its own would have no screen left
+                      // to act for. The next request of the member meets the lost log-in.
+                      .loginLost = PMHttpTool::LoginLost::Silent,
                       .onLoginLost = unprepared});
 }

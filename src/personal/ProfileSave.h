@@ -24,8 +24,8 @@ public:
     static void send(PMHttpTool::Owner owner, std::function<void(const Saved&)> done);
 
     // "createSurveySource" for the stored questionnaire: told the questionnaire's page key
-    // ("my_uid", forgotten once used) when the server prepared it, none when it refused; a
-    // failure on the way is the owner's alert alone.
+    // ("my_uid", forgotten once used) when the server prepared it, none when it refused or
+    // the log-in is lost (that shows nothing); a failure on the way is the owner's alert alone.
     static void prepareQuestionnaire(PMHttpTool::Owner owner,
                                      std::function<void(std::optional<QString> myUid)> done);
 };

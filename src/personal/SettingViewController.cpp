@@ -117,7 +117,8 @@ void SettingViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
     } else if (path.section == 2) {
         auto about = std::make_shared<AboutOurViewController>();
         about->setTitle(QStringLiteral("关于朗卡"));
-        navigationController()->pushViewController(about, true);
+        if (auto* nav = navigationController())
+            nav->pushViewController(about, true);
     }
 }
 

@@ -89,5 +89,6 @@ void SiteAnnouncementVC::tableViewDidSelectRowAtIndexPath(ui::TableView*,
     auto detail = std::make_shared<AnnounceMentDetailVC>();
     detail->setInfo(record.info);
     detail->setTitle(record.title);
-    navigationController()->pushViewController(detail, true);
+    if (auto* nav = navigationController())
+        nav->pushViewController(detail, true);
 }

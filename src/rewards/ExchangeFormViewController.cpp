@@ -200,8 +200,8 @@ void ExchangeFormViewController::alertViewClickedButtonAtIndex(ui::AlertView* al
             openBinding();
         break;
     case SuccessTag:
-        if (buttonIndex == 0 && navigationController())
-            navigationController()->popViewControllerAnimated(true);
+        if (auto* nav = navigationController(); buttonIndex == 0 && nav)
+            nav->popViewControllerAnimated(true);
         break;
     case StartPageTag:
         if (buttonIndex == 0)
@@ -225,7 +225,8 @@ void ExchangeFormViewController::openBinding() {
     std::size_t index = 0;
     while (index < rowSpecs_.size() && rowSpecs_[index].bound == Bound::None)
         ++index;
-    if (index == rowSpecs_.size() || !navigationController())
+    auto* nav = navigationController();
+    if (index == rowSpecs_.size() || !nav)
         return;
     // The binding screen stands on top of this form, which outlives it; the field may not.
     QPointer<ui::TextField> field = rows_[index]->detailTextfield();
@@ -238,11 +239,11 @@ void ExchangeFormViewController::openBinding() {
         auto screen = ScreenRoutes::binding(ScreenRoutes::Binding::Phone, shown, takeBound);
         screen->setTitle(shown.isEmpty() ? QStringLiteral("绑定手机号")
                                          : QStringLiteral("更换手机号码"));
-        navigationController()->pushViewController(screen, true);
+        nav->pushViewController(screen, true);
         return;
     }
     auto screen =
         ScreenRoutes::binding(ScreenRoutes::Binding::Email, stored(keys::email), takeBound);
     screen->setTitle(QStringLiteral("验证邮箱"));
-    navigationController()->pushViewController(screen, true);
+    nav->pushViewController(screen, true);
 }

@@ -1,9 +1,11 @@
 #include "rewards/ExchangeInfor.h"
 
-#include "common/records/GetSelfBasicInfoModel.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
+
+#include <utility>
+#include <vector>
 
 ExchangeInfor ExchangeInfor::modelWithDic(const QJsonObject& dic) {
     ExchangeInfor model;
@@ -32,12 +34,6 @@ void ExchangeInfor::initWithDic(const QJsonObject& dic) {
 
 void ExchangeInfor::store(const QString& replyKey, const QString& key, NullRule rule) const {
     auto& defaults = ns::UserDefaults::standardUserDefaults();
-    if (rule == NullRule::AccountKey) {
-        const QJsonValue value = dic_.value(replyKey);
-        if ((value.isString() || value.isDouble()) && !ns::Json::text(value).isEmpty())
-            defaults.setObject(ns::Json::text(value), key);
-        return;
-    }
     if (!dic_.contains(replyKey)) {
         defaults.removeObjectForKey(key);
         return;
@@ -60,13 +56,23 @@ void ExchangeInfor::storeForExchangeForms() const {
     };
     for (const auto& [replyKey, key] : fields)
         store(replyKey, key, NullRule::StoreEmpty);
-    storeAccount();
+    storeAccount(true);
 }
 
-void ExchangeInfor::storeAccount() const {
-    store(QStringLiteral("valid_email"), keys::valid_email, NullRule::AccountKey);
-    store(QStringLiteral("valid_mobile"), keys::valid_mobile, NullRule::AccountKey);
-    GetSelfBasicInfoModel::storeContacts(dic_);
+void ExchangeInfor::storeAccount(bool withConfirmations) const {
+    // An empty record is a member without exchange information; it says nothing of the account.
+    if (dic_.isEmpty())
+        return;
+    std::vector<std::pair<QString, QString>> fields;
+    if (withConfirmations) {
+        fields.emplace_back(QStringLiteral("valid_email"), keys::valid_email);
+        fields.emplace_back(QStringLiteral("valid_mobile"), keys::valid_mobile);
+    }
+    fields.emplace_back(QStringLiteral("login_id"), keys::email);
+    fields.emplace_back(QStringLiteral("mobile"), keys::phoneNum);
+    for (const auto& [replyKey, key] : fields)
+        store(replyKey, key, NullRule::StoreEmpty);
+    ns::UserDefaults::standardUserDefaults().synchronize();
 }
 
 void ExchangeInfor::storeContacts() const {
@@ -78,7 +84,7 @@ void ExchangeInfor::storeContacts() const {
     };
     for (const auto& [replyKey, key] : fields)
         store(replyKey, key, NullRule::KeepStored);
-    GetSelfBasicInfoModel::storeContacts(dic_);
+    storeAccount(false);
 }
 
 void ExchangeInfor::storeCarriedBalance() const {

@@ -15,10 +15,8 @@ public:
 
     // The prize tab's copy: "name", "address", "alipay", "QQ", "Host_idCard", "Host_gender",
     // "Host_birthday", and the account's "valid_email", "valid_mobile", "email", "phoneNum".
-    // An exchange field given as null (or as another kind of value) is stored as the empty
-    // text; one the reply leaves out removes its key. The confirmations change only when the
-    // reply gives them a text; the contacts ("email", "phoneNum") are stored as they stand,
-    // blank included (GetSelfBasicInfoModel::storeContacts).
+    // A field given as null (or as another kind of value) is stored as the empty text; one the
+    // reply leaves out removes its key. An empty record leaves the account's four keys alone.
     void storeForExchangeForms() const;
     // The exchange-information page's copy: "name", "address", "alipay", "QQ", and the
     // account's "email" and "phoneNum". A null exchange field leaves its key as it was; one
@@ -51,11 +49,12 @@ public:
     int survey_point = 0;
 
 private:
-    // StoreEmpty, KeepStored: what a null does (a missing field removes the key);
-    // AccountKey: only a non-empty text is stored, anything else keeps the key as it was.
-    enum class NullRule { StoreEmpty, KeepStored, AccountKey };
+    // What a null does; a missing field removes the key.
+    enum class NullRule { StoreEmpty, KeepStored };
     void store(const QString& replyKey, const QString& key, NullRule rule) const;
-    void storeAccount() const;
+    // "email" and "phoneNum" (and with the confirmations "valid_email" and "valid_mobile") as
+    // the record gives them: null as the empty text, left out removed.
+    void storeAccount(bool withConfirmations) const;
 
     QJsonObject dic_;
 };

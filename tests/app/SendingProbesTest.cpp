@@ -81,6 +81,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -1017,6 +1018,65 @@ TEST_F(SendingProbes, EveryRefusalWithoutTxtSaysWhatFailed) {
         EXPECT_TRUE(driver.waitUntil([&] { return shownTexts(driver).isEmpty(); }));
         startAgain();
     }
+}
+
+// Every key of the settings with what it holds (nothing for a key absent).
+std::map<QString, std::optional<ns::DefaultsValue>> everyStoredKey() {
+    std::map<QString, std::optional<ns::DefaultsValue>> values;
+    for (const keys::StoredKey& key : keys::all())
+        values[key.key] = store().objectForKey(key.key);
+    return values;
+}
+
+// A reply that comes after the log-in its request was sent under has ended is no reply, at every
+// send of the table that carries the member's token: the member sees no alert and no notice of
+// it, and nothing is stored.
+TEST_F(SendingProbes, AReplyAfterItsLogInEndedShowsAndStoresNothing) {
+    int underLogIn = 0;
+    for (const Refusal& row : refusals()) {
+        if (!row.open)
+            continue;
+        SCOPED_TRACE(row.action.toStdString() + " of " + row.function);
+        sandbox::Reply held = sandbox::Reply::json(
+            {{"code", 1}, {"txt", "回复"}, {"data", QJsonObject{{"token", "tok-next"}}}});
+        held.gate = std::make_shared<sandbox::ReplyGate>();
+        // Held from the start where the screen sends as it opens; otherwise once it is ready.
+        if (!row.press)
+            sandbox().script(row.action, held);
+        int before = sandbox().requestCount(row.action);
+        QPointer<ui::View> control = row.open(*this);
+        ASSERT_TRUE(control) << "the screen did not get ready";
+        if (row.press) {
+            ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+            before = sandbox().requestCount(row.action);
+            sandbox().script(row.action, held);
+            row.press(*this, control);
+        }
+        ASSERT_TRUE(driver.waitUntil([&] { return sandbox().requestCount(row.action) > before; }));
+        support::AnsweredActions answered;
+        // A request without the token (the log-in itself) belongs to no log-in.
+        const bool carriesToken =
+            !sandbox().requestsFor(row.action).constLast().parameter("token").isEmpty();
+        if (carriesToken) {
+            ++underLogIn;
+            BaseViewController::forgetLogin();
+            driver.settle();
+        }
+        const auto kept = everyStoredKey();
+        const QStringList shown = shownTexts(driver);
+        held.gate->open();
+        ASSERT_TRUE(answered.waitFor(row.action));
+        driver.settle();
+        if (carriesToken) {
+            EXPECT_EQ(shownTexts(driver).join(QLatin1String(" | ")).toStdString(),
+                      shown.join(QLatin1String(" | ")).toStdString());
+            EXPECT_TRUE(everyStoredKey() == kept) << "a key was stored";
+        }
+        while (const auto alert = driver.topAlert())
+            ASSERT_TRUE(driver.answerAlert(alert->buttons.value(0)));
+        startAgain();
+    }
+    EXPECT_GT(underLogIn, 10);
 }
 
 // The table of refusals holds every send call of src and every action src sends, read from the

@@ -1,8 +1,9 @@
-// The member's contacts (the e-mail address and the phone number) as every screen that reads them
-// from the server stores them: each complete reply writes them as they stand, blank included, and
-// only a reply without its data leaves them alone. The readers are every caller of the contacts'
-// store (GetSelfBasicInfoModel::storeContacts): the account page and the settings page
-// ("getBasic"), the prize tab and the exchange information page ("getInfoForExchange").
+// The member's contacts (the e-mail address and the phone number) and their confirmations as every
+// screen that reads them from the server stores them: each complete reply writes them as they
+// stand, blank included, and only a reply without its data leaves them alone. A contact a complete
+// reply leaves out is removed by the exchange information ("getInfoForExchange": the prize tab and
+// the exchange information page) and kept by the member's basic record ("getBasic": the account
+// page and the settings page); a confirmation follows the reply everywhere.
 #include "account/AccountDetailVC.h"
 #include "net/Config.h"
 #include "net/UserDefaultsKeys.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "rewards/DuihuanViewController.h"
 #include "rewards/JiangPingViewController.h"
+#include "support/AnsweredActions.h"
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
@@ -66,6 +68,8 @@ struct Reader {
     std::function<std::shared_ptr<ui::ViewController>()> make;
     // The reply has been taken in (every complete reply below carries this page's marker).
     std::function<bool(const ui::ViewController&)> tookData;
+    bool leftOutRemoved = false; // a contact the reply leaves out is removed
+    bool storesConfirmations = true;
 };
 
 std::vector<Reader> readers() {
@@ -78,12 +82,13 @@ std::vector<Reader> readers() {
         {"the settings page", QStringLiteral("getBasic"),
          [] { return std::make_shared<SettingViewController>(); }, confirmed},
         {"the prize tab", QStringLiteral("getInfoForExchange"),
-         [] { return std::make_shared<JiangPingViewController>(); }, confirmed},
+         [] { return std::make_shared<JiangPingViewController>(); }, confirmed, true},
         {"the exchange information page", QStringLiteral("getInfoForExchange"),
          [] { return std::make_shared<DuihuanViewController>(); },
          [](const ui::ViewController& page) {
              return static_cast<const DuihuanViewController&>(page).rightDataArray().size() == 5;
-         }},
+         },
+         true, false},
     };
 }
 
@@ -92,6 +97,7 @@ TEST_F(StoredContacts, ACompleteReplyWritesEachContactAsItStandsAndOneWithoutDat
         const char* what;
         std::optional<QJsonObject> contacts; // nothing: the reply has no data
         QString email, phone;
+        bool leftOut = false; // what the reply leaves out
     };
     const Case cases[] = {
         {"both cleared", QJsonObject{{"login_id", ""}, {"mobile", ""}}, "", ""},
@@ -101,7 +107,9 @@ TEST_F(StoredContacts, ACompleteReplyWritesEachContactAsItStandsAndOneWithoutDat
          "new@pollmint.cn", "13912345678"},
         {"e-mail null, phone kept as it is",
          QJsonObject{{"login_id", QJsonValue::Null}, {"mobile", kOldPhone}}, "", kOldPhone},
-        {"both left out", QJsonObject(), kOldEmail, kOldPhone},
+        {"both left out", QJsonObject(), kOldEmail, kOldPhone, true},
+        {"phone left out", QJsonObject{{"login_id", "new@pollmint.cn"}}, "new@pollmint.cn",
+         kOldPhone, true},
         {"no data", std::nullopt, kOldEmail, kOldPhone},
     };
     for (const Reader& reader : readers()) {
@@ -127,8 +135,51 @@ TEST_F(StoredContacts, ACompleteReplyWritesEachContactAsItStandsAndOneWithoutDat
                 EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
             }
             driver.settle();
-            EXPECT_EQ(stored(keys::email), c.email);
-            EXPECT_EQ(stored(keys::phoneNum), c.phone);
+            const auto expected = [&](const QString& old, const QString& value) {
+                return c.leftOut && reader.leftOutRemoved && value == old
+                           ? std::nullopt
+                           : std::optional<QString>(value);
+            };
+            EXPECT_EQ(stored(keys::email), expected(kOldEmail, c.email));
+            EXPECT_EQ(stored(keys::phoneNum), expected(kOldPhone, c.phone));
+            startAgain();
+        }
+    }
+}
+
+// The confirmations follow a complete reply: each is stored as the reply gives it, blank
+// included, and one the reply leaves out is removed.
+TEST_F(StoredContacts, TheConfirmationsFollowACompleteReply) {
+    struct Case {
+        const char* what;
+        QJsonObject given;
+        std::optional<QString> email, mobile;
+    };
+    const Case cases[] = {
+        {"both given", QJsonObject{{"valid_email", "N"}, {"valid_mobile", "Y"}}, "N", "Y"},
+        {"e-mail's blank, mobile's left out", QJsonObject{{"valid_email", ""}}, "", std::nullopt},
+        {"e-mail's left out, mobile's null", QJsonObject{{"valid_mobile", QJsonValue::Null}},
+         std::nullopt, ""},
+    };
+    for (const Reader& reader : readers()) {
+        if (!reader.storesConfirmations)
+            continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(reader.what) + ", " + c.what);
+            store().setObject(QStringLiteral("Y"), keys::valid_email);
+            store().setObject(QStringLiteral("Y"), keys::valid_mobile);
+            QJsonObject data = c.given;
+            data.insert("login_id", kOldEmail);
+            data.insert("mobile", kOldPhone);
+            scriptJson(reader.action, {{"code", 1}, {"txt", ""}, {"data", data}});
+            support::AnsweredActions answered;
+            screen = reader.make();
+            screen->setTitle(QStringLiteral("页面"));
+            driver.showInNavigation(screen);
+            ASSERT_TRUE(answered.waitFor(reader.action));
+            driver.settle();
+            EXPECT_EQ(stored(keys::valid_email), c.email);
+            EXPECT_EQ(stored(keys::valid_mobile), c.mobile);
             startAgain();
         }
     }

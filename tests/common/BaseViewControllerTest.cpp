@@ -20,6 +20,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
@@ -201,6 +202,32 @@ TEST_F(BaseViewControllerTest, StartPageAsRootForgetsTheLogInAndReplacesTheScree
     EXPECT_FALSE(Config::token());
     EXPECT_FALSE(store.stringForKey(keys::survey_point));
     EXPECT_FALSE(store.stringForKey(keys::HostId));
+}
+
+// A screen may have left its navigation stack by the time a reply, an alert's button or a late tap
+// acts (popped meanwhile, its stack gone): every push or pop of src asks for the stack first, so
+// such a screen does nothing there.
+TEST(ScreenStack, EveryUseOfAScreensStackAsksForItFirst) {
+    const QDir src(QDir::cleanPath(QStringLiteral(POLLMINT_SANDBOX_DIR "/../src")));
+    ASSERT_TRUE(src.exists());
+    static const QRegularExpression unchecked(QStringLiteral(R"(navigationController\(\)\s*->)"));
+    QStringList found;
+    int files = 0;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        ++files;
+        const QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (unchecked.match(lines.at(i)).hasMatch())
+                found << QStringLiteral("%1:%2")
+                             .arg(src.relativeFilePath(source.fileName()))
+                             .arg(i + 1);
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(StoredKeys, EveryDeclaredKeyHasOneOwner) {

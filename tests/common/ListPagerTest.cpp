@@ -330,9 +330,7 @@ TEST_F(ListPagerTest, ARequestsOutcomesFailItsTicketAndOnlyACurrentOneTells) {
     using Outcomes = PMHttpTool::Outcomes;
     const auto lostLogIn = [](const Outcomes& o) { o.onLoginLost(ServerReply{}); };
     const auto failedOnTheWay = [](const Outcomes& o) { o.onTransportFailed(ns::HttpError{}); };
-    const auto logInEnded = [](const Outcomes& o) {
-        o.onTransportFailed(ServerClient::logInEndedError());
-    };
+    const auto logInEnded = [](const Outcomes& o) { o.onLogInEnded(); };
     struct Case {
         const char* what;
         std::function<void(const Outcomes&)> end;
@@ -348,6 +346,7 @@ TEST_F(ListPagerTest, ARequestsOutcomesFailItsTicketAndOnlyACurrentOneTells) {
         {"failure on the way", failedOnTheWay, false, {}},
         {"lost log-in, told by the pager", lostLogIn, true, loginAlert},
         {"failure on the way, told by the pager", failedOnTheWay, true, notice},
+        {"reply after its log-in ended", logInEnded, false, {}},
         {"reply after its log-in ended, told by the pager", logInEnded, true, {}},
     };
     loadFirstPage();
@@ -358,7 +357,8 @@ TEST_F(ListPagerTest, ARequestsOutcomesFailItsTicketAndOnlyACurrentOneTells) {
         const Outcomes own = {
             .onLoginLost = [&ran](const ServerReply&) { ran << QStringLiteral("own"); },
             .transportFailed = PMHttpTool::TransportFailed::Notice,
-            .onTransportFailed = [&ran](const ns::HttpError&) { ran << QStringLiteral("own"); }};
+            .onTransportFailed = [&ran](const ns::HttpError&) { ran << QStringLiteral("own"); },
+            .onLogInEnded = [&ran] { ran << QStringLiteral("own"); }};
         const auto outcomes = [&](const ListPager::Ticket& ticket) {
             return c.presenter ? list->pager->outcomes(ticket, own, screen)
                                : list->pager->outcomes(ticket, own);

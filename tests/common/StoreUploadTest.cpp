@@ -166,7 +166,8 @@ TEST_F(StoreUploadTest, AHeldOwnerIsToldTheOutcomeAfterItWasLeft) {
     TapGuard tap;
     std::optional<bool> stored;
 
-    StoreUpload::uploadPhoto({screen, tap}, "jpeg", QStringLiteral("activity/1/2/held.jpg"),
+    StoreUpload::uploadPhoto(PMHttpTool::Owner::held(screen, tap), "jpeg",
+                             QStringLiteral("activity/1/2/held.jpg"),
                              [&](bool ok, const ns::HttpError&) { stored = ok; });
     screen.reset();
     ASSERT_TRUE(waitForRequest(kStoreSigning));

@@ -191,8 +191,24 @@ private:
 using Owner = PMHttpTool::Owner;
 static_assert(std::is_constructible_v<Owner, ShowingScreen*>);
 static_assert(std::is_constructible_v<Owner, ShowingScreen*, TapGuard&>);
-static_assert(std::is_constructible_v<Owner, std::shared_ptr<ShowingScreen>, TapGuard&>);
 static_assert(std::is_constructible_v<Owner, std::nullptr_t>);
+// A held screen is named so where it is made: it does not pass for a screen's own owner.
+static_assert(!std::is_constructible_v<Owner, std::shared_ptr<ShowingScreen>>);
+static_assert(!std::is_constructible_v<Owner, std::shared_ptr<ShowingScreen>, TapGuard&>);
+template <class Screen>
+concept HoldsAs = requires(std::shared_ptr<Screen> screen, TapGuard& guard) {
+    Owner::held(screen);
+    Owner::held(screen, guard);
+};
+static_assert(HoldsAs<ShowingScreen>);
+static_assert(!HoldsAs<QObject>);
+static_assert(!HoldsAs<ui::ViewController>);
+// Only the send call ends a guard: no screen can.
+template <class Guard>
+concept EndsByHand = requires(Guard guard) {
+    guard.end();
+};
+static_assert(!EndsByHand<TapGuard>);
 static_assert(!std::is_constructible_v<Owner, QObject*>);
 static_assert(!std::is_constructible_v<Owner, const QObject*>);
 static_assert(!std::is_constructible_v<Owner, QObject*, TapGuard&>);
@@ -450,11 +466,11 @@ TEST_F(PMHttpToolTest, AStartsRequestsOutcomeMeetsTheLogInAndOwnerOfTheFirstFram
                  .onLoginLost = [&](const ServerReply&) { ran << QStringLiteral("login"); },
                  .onTransportFailed =
                      [&](const ns::HttpError& error) {
-                         ran << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
-                                 : error.code == ServerClient::sealingError().code
+                         ran << (error.code == ServerClient::sealingError().code
                                      ? QStringLiteral("failure: not sealed")
                                      : QStringLiteral("failure"));
-                     }});
+                     },
+                 .onLogInEnded = [&] { ran << QStringLiteral("ended"); }});
             if (c.meanwhile == Meanwhile::NotSealable) {
                 // The worker has tried to seal once nothing is under way any more.
                 ns::FirstFrame::shown();
@@ -477,6 +493,41 @@ TEST_F(PMHttpToolTest, AStartsRequestsOutcomeMeetsTheLogInAndOwnerOfTheFirstFram
             EXPECT_EQ(journal.events.count(QStringLiteral("show:")),
                       journal.events.count(QStringLiteral("hide")));
         }
+}
+
+// A step off the road (a pick, an upload) belongs to the log-in it started under, as a request
+// does: an outcome that comes after that log-in ended reaches no block; the guard ends all the
+// same. A step started without a log-in is told whatever happens to log-ins meanwhile.
+TEST_F(PMHttpToolTest, AStepWhoseLogInEndedReachesNoBlock) {
+    struct Case {
+        const char* what;
+        bool loggedIn;
+        bool logInEnds;
+        bool told;
+    };
+    const Case cases[] = {
+        {"the log-in stands", true, false, true},
+        {"the log-in ended", true, true, false},
+        {"no log-in", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.loggedIn)
+            Config::setToken(QStringLiteral("t"));
+        else
+            Config::removeToken();
+        QObject owner;
+        TapGuard tap;
+        std::optional<int> told;
+        auto step = PMHttpTool::offRoad(PMHttpTool::Owner::noPresenter(&owner, tap),
+                                        [&](int outcome) { told = outcome; });
+        EXPECT_TRUE(tap.busy());
+        if (c.logInEnds)
+            LogInCount::ended();
+        step(7);
+        EXPECT_EQ(told.has_value(), c.told);
+        EXPECT_FALSE(tap.busy());
+    }
 }
 
 TEST_F(PMHttpToolTest, NoConnectionEndsInTheFailureBlock) {
@@ -827,9 +878,9 @@ TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
 }
 
 // A request that carries the stored token belongs to that log-in. Whatever answers it after the
-// log-in ended (a success, a lost log-in, a failure on the way), on every road, is no reply: the
-// failure block alone runs, with the ended log-in's error, after the overlay went and the guard
-// ended. A request without the token, and one whose log-in still stands, get their outcome.
+// log-in ended (a success, a lost log-in, a failure on the way), on every road, is no reply: its
+// own block alone runs (none that is told a reply or an error), after the overlay went and the
+// guard ended. A request without the token, and one whose log-in still stands, get their outcome.
 TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
     struct Case {
         const char* what;
@@ -864,10 +915,8 @@ TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
                 {.success = [&](const ServerReply&) { ran << QStringLiteral("success"); },
                  .onLoginLost = [&](const ServerReply&) { ran << QStringLiteral("login"); },
                  .onTransportFailed =
-                     [&](const ns::HttpError& error) {
-                         ran << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
-                                                                   : QStringLiteral("failure"));
-                     }});
+                     [&](const ns::HttpError&) { ran << QStringLiteral("failure"); },
+                 .onLogInEnded = [&] { ran << QStringLiteral("ended"); }});
             ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
             if (c.logInEnds)
                 LogInCount::ended();
@@ -882,7 +931,7 @@ TEST_F(PMHttpToolTest, AReplyAfterItsLogInEndedIsNoReply) {
 }
 
 // Every outcome on every road: the outcome's block, then `settled` once, then what the owner (a
-// presenter) shows; a reply after its log-in ended gets its failure block and `settled` and
+// presenter) shows; a reply after its log-in ended gets its own block and `settled` and
 // shows nothing; an owner that is gone gets none of them.
 TEST_F(PMHttpToolTest, SettledRunsOnceAfterEachOutcomeBeforeThePresenterShowsIt) {
     enum class Ending { Reply, NothingSealed, LogInEnded, OwnerGone };
@@ -939,10 +988,8 @@ TEST_F(PMHttpToolTest, SettledRunsOnceAfterEachOutcomeBeforeThePresenterShowsIt)
                  .refused = [&](const ServerReply&) { events << QStringLiteral("refused"); },
                  .onLoginLost = [&](const ServerReply&) { events << QStringLiteral("login"); },
                  .onTransportFailed =
-                     [&](const ns::HttpError& error) {
-                         events << (ServerClient::isLogInEnded(error) ? QStringLiteral("ended")
-                                                                      : QStringLiteral("failure"));
-                     },
+                     [&](const ns::HttpError&) { events << QStringLiteral("failure"); },
+                 .onLogInEnded = [&] { events << QStringLiteral("ended"); },
                  .settled = [&] { events << QStringLiteral("settled"); }});
             qputenv("POLLMINT_RESOURCES", POLLMINT_RESOURCES_DIR);
             if (c.ending == Ending::LogInEnded || c.ending == Ending::OwnerGone) {

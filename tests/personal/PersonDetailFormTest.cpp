@@ -383,6 +383,11 @@ TEST_F(PersonDetailForm, SaveFromTheQuestionnaireTabCreatesTheSourceAndOpensTheP
          {"我的", kTitle},
          true,
          true},
+        {"log-in lost", // the form leaves without a word; the log-in is the next screen's to tell
+         sandbox::Reply::json(formReply(-1, QStringLiteral("登录已失效"))),
+         {"我的"},
+         true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label.toStdString());
@@ -410,6 +415,9 @@ TEST_F(PersonDetailForm, SaveFromTheQuestionnaireTabCreatesTheSourceAndOpensTheP
         }
         EXPECT_TRUE(driver.waitUntil([&] { return driver.navigationTitles() == c.titles; }))
             << driver.navigationTitles().join(',').toStdString();
+        driver.settle();
+        EXPECT_FALSE(driver.topAlert()) << driver.topAlert()->message.toStdString();
+        EXPECT_EQ(Config::token(), QStringLiteral("tok-1"));
         EXPECT_EQ(store().stringForKey(keys::my_uid).has_value(), c.uidKept);
         if (c.titles.size() == 3) {
             EXPECT_NE(std::dynamic_pointer_cast<SurveyPageController>(driver.topController()),

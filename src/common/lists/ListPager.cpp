@@ -1,7 +1,6 @@
 #include "common/lists/ListPager.h"
 
 #include "common/widgets/HUDNotice.h"
-#include "net/ServerClient.h"
 #include "net/ServerReply.h"
 
 #include "platform/kit/RefreshFooter.h"
@@ -161,6 +160,11 @@ PMHttpTool::Outcomes ListPager::outcomes(const Ticket& ticket, PMHttpTool::Outco
             own(error);
         failed(ticket);
     };
+    o.onLogInEnded = [this, ticket, own = std::move(o.onLogInEnded)] {
+        if (own)
+            own();
+        failed(ticket);
+    };
     return o;
 }
 
@@ -187,8 +191,13 @@ PMHttpTool::Outcomes ListPager::outcomes(const Ticket& ticket, PMHttpTool::Outco
         if (own)
             own(error);
         failed(ticket);
-        if (current && !ServerClient::isLogInEnded(error))
+        if (current)
             shows->presentTransportFailure(error, transportFailed);
+    };
+    o.onLogInEnded = [this, ticket, own = std::move(o.onLogInEnded)] {
+        if (own)
+            own();
+        failed(ticket);
     };
     return o;
 }

@@ -6,14 +6,19 @@
 
 void GetSelfBasicInfoModel::storeAccount() const {
     auto& store = ns::UserDefaults::standardUserDefaults();
-    const std::pair<const QString&, const QString&> given[] = {{keys::nickName, nickname},
-                                                               {keys::valid_email, valid_email},
-                                                               {keys::valid_mobile, valid_mobile}};
-    for (const auto& [key, value] : given) {
-        if (!value.isEmpty())
-            store.setObject(value, key);
+    if (!nickname.isEmpty())
+        store.setObject(nickname, keys::nickName);
+    // The confirmations follow the reply: one it leaves out is no longer known.
+    const std::pair<QLatin1StringView, const QString&> confirmations[] = {
+        {QLatin1StringView("valid_email"), keys::valid_email},
+        {QLatin1StringView("valid_mobile"), keys::valid_mobile}};
+    for (const auto& [replyKey, key] : confirmations) {
+        if (given_.contains(replyKey))
+            store.setObject(ns::Json::text(given_.value(replyKey)), key);
+        else
+            store.removeObjectForKey(key);
     }
-    storeContacts(contacts_);
+    storeContacts(given_);
 }
 
 void GetSelfBasicInfoModel::storeContacts(const QJsonObject& data) {
@@ -70,7 +75,9 @@ void GetSelfBasicInfoModel::initWithDic(const QJsonObject& dic) {
     fill(dic, QStringLiteral("baby_birthday"), baby_birthday);
     fill(dic, QStringLiteral("house"), house);
     fill(dic, QStringLiteral("im_id"), im_id);
-    for (const QLatin1StringView key : {QLatin1StringView("login_id"), QLatin1StringView("mobile")})
+    for (const QLatin1StringView key :
+         {QLatin1StringView("login_id"), QLatin1StringView("mobile"),
+          QLatin1StringView("valid_email"), QLatin1StringView("valid_mobile")})
         if (dic.contains(key))
-            contacts_.insert(key, dic.value(key));
+            given_.insert(key, dic.value(key));
 }

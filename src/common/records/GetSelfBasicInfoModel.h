@@ -14,14 +14,13 @@ public:
     void initWithDic(const QJsonObject& dic);
 
     // Stores what the record gives of the member's account in the settings store: the
-    // nickname and the two confirmations when the record has them (an empty text leaves the
-    // stored one alone), and the contacts as storeContacts does.
+    // nickname when the record has one; the two confirmations as the reply gives them (null
+    // as the empty text), one it leaves out removed; and the contacts as storeContacts does.
     void storeAccount() const;
-    // The member's contacts from the "data" of a complete reply ("getBasic",
-    // "getInfoForExchange"): the e-mail address ("login_id") and the phone number ("mobile")
-    // are stored as they stand, an empty text or a null as the empty text (the member cleared
-    // it). A contact the data leaves out, or gives as something other than a text or a
-    // number, keeps the stored one.
+    // The member's contacts from the "data" of a complete "getBasic" reply: the e-mail address
+    // ("login_id") and the phone number ("mobile") are stored as they stand, an empty text or a
+    // null as the empty text (the member cleared it). A contact the data leaves out, or gives
+    // as something other than a text or a number, keeps the stored one.
     static void storeContacts(const QJsonObject& data);
 
     int member_id = 0;
@@ -58,5 +57,6 @@ public:
     QString im_id;
 
 private:
-    QJsonObject contacts_; // "login_id" and "mobile" as the reply gave them
+    // "login_id", "mobile", "valid_email" and "valid_mobile" as the reply gave them.
+    QJsonObject given_;
 };

@@ -20,7 +20,7 @@ namespace {
 // The object whose lifetime the tools' callbacks follow: the owner's context, or the screen
 // it holds (kept alive until the outcome by the step itself).
 QObject* lifetimeOf(const Owner& owner) {
-    return const_cast<QObject*>(owner.context ? owner.context : owner.held.get());
+    return const_cast<QObject*>(owner.context ? owner.context : owner.keep.get());
 }
 
 // The store's outcome, handed from the storage client's thread to the main thread.
