@@ -59,15 +59,28 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Kilobytes of a "Vm..." line of this process's status.
-double statusKiB(const char* field) {
+// This process's resident size and its peak since the last reset, in kilobytes, from one read of
+// its status: the kernel gives the peak as at least the resident size of the same read, while a
+// peak read apart from the size may lag a page or two behind it.
+struct Memory {
+    double residentKiB = 0;
+    double peakKiB = 0;
+};
+Memory memoryNow() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble();
-    return 0;
+        return {};
+    Memory memory;
+    const auto kib = [](const QByteArray& line) {
+        return line.mid(int(line.indexOf(':')) + 1).trimmed().split(' ').value(0).toDouble();
+    };
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            memory.residentKiB = kib(line);
+        else if (line.startsWith("VmHWM:"))
+            memory.peakKiB = kib(line);
+    }
+    return memory;
 }
 
 // Starts the peak resident size afresh from the current size.
@@ -283,7 +296,8 @@ struct Figures {
     double loadMoreFirstMs = -1; // the first load-more after the open
     double loadMoreMs = -1;      // the median of the load-mores after it
     Bench::Steps scroll;
-    double rowModelsMs = -1; // the rows' records and layouts alone, without any view
+    double rowModelsMs =
+        -1; // the rows' records and layouts alone, without any view (the best of a few)
 };
 
 // The memory before anything of the screen exists or any request has gone: the peak starts
@@ -293,31 +307,39 @@ double memoryBaseline() {
     io::io();
     QCoreApplication::processEvents();
     resetPeak();
-    return statusKiB("VmRSS:");
+    return memoryNow().residentKiB;
 }
 
 void readMemory(Figures& figures, double baselineKiB) {
-    figures.peakMiB = (statusKiB("VmHWM:") - baselineKiB) / 1024;
-    figures.residentMiB = (statusKiB("VmRSS:") - baselineKiB) / 1024;
+    const Memory memory = memoryNow();
+    figures.peakMiB = (memory.peakKiB - baselineKiB) / 1024;
+    figures.residentMiB = (memory.residentKiB - baselineKiB) / 1024;
 }
 
 constexpr int kPage = 10;
 constexpr int kLaterLoads = 5;
 
 // Milliseconds to build the frames of `count` replies, records and layouts, as the page does
-// for a page of them; texts the open never measured, so no measurement is reused.
+// for a page of them; texts the open never measured, so no measurement is reused. The best of a
+// few tries: the least the work takes, which no open of as many rows can come out below.
 double replyRowsMs(int count, const Topic& topic) {
-    const QJsonArray data = replies(1000000, count);
     const auto shared = std::make_shared<const Topic>(topic);
-    const auto start = Clock::now();
-    std::vector<ReplyCellFrame> frames;
-    frames.reserve(std::size_t(data.size()));
-    for (const QJsonValue& item : data) {
-        ReplyCellFrame frame;
-        frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), shared));
-        frames.push_back(std::move(frame));
+    double best = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QJsonArray data = replies(1000000 * (attempt + 1), count);
+        const auto start = Clock::now();
+        std::vector<ReplyCellFrame> frames;
+        frames.reserve(std::size_t(data.size()));
+        for (const QJsonValue& item : data) {
+            ReplyCellFrame frame;
+            frame.setReplyModel(
+                ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), shared));
+            frames.push_back(std::move(frame));
+        }
+        const double ms = msSince(start);
+        best = best < 0 ? ms : std::min(best, ms);
     }
-    return msSince(start);
+    return best;
 }
 
 Figures measureTopic(sandbox::SandboxServer& server, int rows) {
@@ -541,20 +563,28 @@ int measureOne(const QString& list, int rows) {
     }
     std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nresident_mib %.2f\n"
                 "load_more_first_ms %.2f\nload_more_ms %.2f\nscroll_step_ms %.3f\n"
-                "scroll_step_p95_ms %.3f\nscroll_step_worst_ms %.3f\nrow_models_ms %.2f\n",
+                "scroll_step_p95_ms %.3f\nscroll_step_worst_ms %.3f\nrow_models_ms %.3f\n",
                 f.openMs, f.roundTripMs, f.peakMiB, f.residentMiB, f.loadMoreFirstMs, f.loadMoreMs,
                 f.scroll.median, f.scroll.p95, f.scroll.worst, f.rowModelsMs);
     std::fflush(stdout);
     return 0;
 }
 
-// Runs this program for one list and size; its figures by name, empty when it failed.
+// Runs this program for one list and size; its figures by name, empty when it failed (its own
+// words, then how it ended, on standard error).
 std::map<QString, double> runOne(const QString& list, int rows) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {list, QString::number(rows)});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+    const bool finished = process.waitForFinished(600000);
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s with %d rows did not finish: %s\n", qPrintable(list), rows,
+                     !finished ? "still running after 10 minutes"
+                     : process.exitStatus() != QProcess::NormalExit
+                         ? "it crashed"
+                         : qPrintable(QStringLiteral("exit code %1").arg(process.exitCode())));
         return {};
+    }
     std::map<QString, double> figures;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
@@ -589,10 +619,8 @@ int measureAll() {
         if (rows == 0 || figures.count(list + QString::number(rows)))
             return true;
         auto one = runOne(list, rows);
-        if (one.empty()) {
-            std::fprintf(stderr, "%s with %d rows did not finish\n", qPrintable(list), rows);
+        if (one.empty())
             return false;
-        }
         figures[list + QString::number(rows)] = std::move(one);
         return true;
     };
