@@ -6,8 +6,6 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
-#include <QSet>
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -58,28 +56,18 @@ private:
     bool seen_ = false;
 };
 
-// The ready start: the replies of its actions dealt with, and a frame painted after them.
+// The ready start: the replies of its actions answered with success, and a frame painted after
+// them.
 class ReadyStart : public QObject {
 public:
     ReadyStart(QApplication& app, const QStringList& actions)
-        : QObject(&app), app_(app), waiting_(actions.begin(), actions.end()) {}
+        : QObject(&app), app_(app),
+          answers_(actions, [this](std::optional<QString> failure) { answered(failure); }) {}
 
     void watch() {
-        PMHttpTool::whenAnswered([this](const QString& action) {
-            waiting_.remove(action);
-            if (!waiting_.isEmpty())
-                return;
-            PMHttpTool::whenAnswered(nullptr);
-            // Dealt with before the first frame's paint: that frame shows the replies;
-            // afterwards, the next frame does.
-            if (firstFrameTaken_)
-                (new ReadyFrame(app_))->watch(ui::AppWindow::shared());
-            else
-                inFirstFrame_ = true;
-        });
+        answers_.watch();
         QTimer::singleShot(kReadyLatestMs, this, [this] {
-            std::fputs("not ready\n", stderr);
-            app_.exit(1);
+            fail(QStringLiteral("not ready within %1 ms").arg(kReadyLatestMs));
         });
     }
 
@@ -96,13 +84,64 @@ public:
     }
 
 private:
+    void answered(const std::optional<QString>& failure) {
+        if (failure) {
+            fail(*failure);
+            return;
+        }
+        // Dealt with before the first frame's paint: that frame shows the replies; afterwards,
+        // the next frame does.
+        if (firstFrameTaken_)
+            (new ReadyFrame(app_))->watch(ui::AppWindow::shared());
+        else
+            inFirstFrame_ = true;
+    }
+
+    void fail(const QString& why) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        std::fflush(stderr);
+        app_.exit(1);
+    }
+
     QApplication& app_;
-    QSet<QString> waiting_;
+    ReadyAnswers answers_;
     bool firstFrameTaken_ = false;
     bool inFirstFrame_ = false;
 };
 
 } // namespace
+
+ReadyAnswers::ReadyAnswers(const QStringList& actions, Verdict verdict)
+    : waiting_(actions.begin(), actions.end()), verdict_(std::move(verdict)) {}
+
+ReadyAnswers::~ReadyAnswers() {
+    if (watching_)
+        PMHttpTool::whenAnswered(nullptr);
+}
+
+void ReadyAnswers::watch() {
+    watching_ = true;
+    PMHttpTool::whenAnswered(
+        [this](const QString& action, std::optional<int> code) { answered(action, code); });
+}
+
+void ReadyAnswers::answered(const QString& action, std::optional<int> code) {
+    if (!waiting_.contains(action))
+        return;
+    waiting_.remove(action);
+    const bool failed = code != 1;
+    if (!failed && !waiting_.isEmpty())
+        return;
+    PMHttpTool::whenAnswered(nullptr);
+    watching_ = false;
+    if (!failed) {
+        verdict_(std::nullopt);
+        return;
+    }
+    verdict_(
+        code ? QStringLiteral("not ready: \"%1\" was answered with code %2").arg(action).arg(*code)
+             : QStringLiteral("not ready: \"%1\" got no reply").arg(action));
+}
 
 void installFromEnvironment(QApplication& app) {
     if (qEnvironmentVariableIsSet("POLLMINT_EXIT_WHEN_SHOWN")) {
