@@ -59,15 +59,28 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Kilobytes of a "Vm..." line of this process's status.
-double statusKiB(const char* field) {
+// This process's resident size and its peak since the last reset, in kilobytes, from one read of
+// its status: the kernel gives the peak as at least the resident size of the same read, while a
+// peak read apart from the size may lag a page or two behind it.
+struct Memory {
+    double residentKiB = 0;
+    double peakKiB = 0;
+};
+Memory memoryNow() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble();
-    return 0;
+        return {};
+    Memory memory;
+    const auto kib = [](const QByteArray& line) {
+        return line.mid(int(line.indexOf(':')) + 1).trimmed().split(' ').value(0).toDouble();
+    };
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            memory.residentKiB = kib(line);
+        else if (line.startsWith("VmHWM:"))
+            memory.peakKiB = kib(line);
+    }
+    return memory;
 }
 
 // Starts the peak resident size afresh from the current size.
@@ -254,7 +267,7 @@ private:
 };
 
 // Milliseconds of the round trip of `action` with the reply scripted now: the request sealed
-// and sent, the in-process sandbox's answer, the reply read and opened, the median of a few.
+// and sent, the in-process sandbox's answer, the reply read, the median of a few.
 // Measured after the screen's figures, so the memory it frees is not reused by them.
 double roundTripMs(const QString& action) {
     QObject context;
@@ -277,13 +290,19 @@ double roundTripMs(const QString& action) {
 
 struct Figures {
     double roundTripMs = -1;
-    double openMs = -1;          // the tap (or the screen's showing) to the painted frame
-    double peakMiB = -1;         // the peak resident size over the baseline
-    double residentMiB = -1;     // the resident size after the open over the baseline
+    double openMs = -1;      // the tap (or the screen's showing) to the painted frame
+    double peakMiB = -1;     // the peak resident size over the baseline
+    double residentMiB = -1; // the resident size after the open over the baseline
+    // The topic page shown with its header and no replies: its peak and resident size over the
+    // baseline, and the peak of the open over the resident size just before it (the replies' part).
+    double headerPeakMiB = -1;
+    double headerResidentMiB = -1;
+    double repliesPeakMiB = -1;
     double loadMoreFirstMs = -1; // the first load-more after the open
     double loadMoreMs = -1;      // the median of the load-mores after it
     Bench::Steps scroll;
-    double rowModelsMs = -1; // the rows' records and layouts alone, without any view
+    double rowModelsMs =
+        -1; // the rows' records and layouts alone, without any view (the best of a few)
 };
 
 // The memory before anything of the screen exists or any request has gone: the peak starts
@@ -293,31 +312,39 @@ double memoryBaseline() {
     io::io();
     QCoreApplication::processEvents();
     resetPeak();
-    return statusKiB("VmRSS:");
+    return memoryNow().residentKiB;
 }
 
 void readMemory(Figures& figures, double baselineKiB) {
-    figures.peakMiB = (statusKiB("VmHWM:") - baselineKiB) / 1024;
-    figures.residentMiB = (statusKiB("VmRSS:") - baselineKiB) / 1024;
+    const Memory memory = memoryNow();
+    figures.peakMiB = (memory.peakKiB - baselineKiB) / 1024;
+    figures.residentMiB = (memory.residentKiB - baselineKiB) / 1024;
 }
 
 constexpr int kPage = 10;
 constexpr int kLaterLoads = 5;
 
 // Milliseconds to build the frames of `count` replies, records and layouts, as the page does
-// for a page of them; texts the open never measured, so no measurement is reused.
+// for a page of them; texts the open never measured, so no measurement is reused. The best of a
+// few tries: the least the work takes, which no open of as many rows can come out below.
 double replyRowsMs(int count, const Topic& topic) {
-    const QJsonArray data = replies(1000000, count);
     const auto shared = std::make_shared<const Topic>(topic);
-    const auto start = Clock::now();
-    std::vector<ReplyCellFrame> frames;
-    frames.reserve(std::size_t(data.size()));
-    for (const QJsonValue& item : data) {
-        ReplyCellFrame frame;
-        frame.setReplyModel(ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), shared));
-        frames.push_back(std::move(frame));
+    double best = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QJsonArray data = replies(1000000 * (attempt + 1), count);
+        const auto start = Clock::now();
+        std::vector<ReplyCellFrame> frames;
+        frames.reserve(std::size_t(data.size()));
+        for (const QJsonValue& item : data) {
+            ReplyCellFrame frame;
+            frame.setReplyModel(
+                ReplyModel::modelWithDic(item.toObject(), QStringLiteral("7"), shared));
+            frames.push_back(std::move(frame));
+        }
+        const double ms = msSince(start);
+        best = best < 0 ? ms : std::min(best, ms);
     }
-    return msSince(start);
+    return best;
 }
 
 Figures measureTopic(sandbox::SandboxServer& server, int rows) {
@@ -344,11 +371,19 @@ Figures measureTopic(sandbox::SandboxServer& server, int rows) {
     // Shown, its header measured, no replies.
     waitUntil([&] { return page->headerViewHeight() > 0 && page->tableView(); });
     bench.paint();
+    const Memory header = memoryNow();
+    figures.headerPeakMiB = (header.peakKiB - baseline) / 1024;
+    figures.headerResidentMiB = (header.residentKiB - baseline) / 1024;
+    resetPeak();
+    const double beforeOpen = memoryNow().residentKiB;
 
     server.script("getComments", sandbox::Reply::json(ok(replies(1, rows))));
     figures.openMs = bench.time([&] { page->pager()->beginRefreshing(); },
                                 [&] { return int(page->dataSource().size()) == rows; });
     readMemory(figures, baseline);
+    figures.repliesPeakMiB = figures.peakMiB - (beforeOpen - baseline) / 1024;
+    // The page's peak over the whole run: the header's, or the open's when higher.
+    figures.peakMiB = std::max(figures.peakMiB, figures.headerPeakMiB);
 
     const auto count = [&] { return int(page->dataSource().size()); };
     std::vector<double> later;
@@ -541,20 +576,30 @@ int measureOne(const QString& list, int rows) {
     }
     std::printf("open_ms %.2f\nround_trip_ms %.2f\npeak_mib %.2f\nresident_mib %.2f\n"
                 "load_more_first_ms %.2f\nload_more_ms %.2f\nscroll_step_ms %.3f\n"
-                "scroll_step_p95_ms %.3f\nscroll_step_worst_ms %.3f\nrow_models_ms %.2f\n",
+                "scroll_step_p95_ms %.3f\nscroll_step_worst_ms %.3f\nrow_models_ms %.3f\n"
+                "header_peak_mib %.2f\nheader_resident_mib %.2f\nreplies_peak_mib %.2f\n",
                 f.openMs, f.roundTripMs, f.peakMiB, f.residentMiB, f.loadMoreFirstMs, f.loadMoreMs,
-                f.scroll.median, f.scroll.p95, f.scroll.worst, f.rowModelsMs);
+                f.scroll.median, f.scroll.p95, f.scroll.worst, f.rowModelsMs, f.headerPeakMiB,
+                f.headerResidentMiB, f.repliesPeakMiB);
     std::fflush(stdout);
     return 0;
 }
 
-// Runs this program for one list and size; its figures by name, empty when it failed.
+// Runs this program for one list and size; its figures by name, empty when it failed (its own
+// words, then how it ended, on standard error).
 std::map<QString, double> runOne(const QString& list, int rows) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {list, QString::number(rows)});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0)
+    const bool finished = process.waitForFinished(600000);
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s with %d rows did not finish: %s\n", qPrintable(list), rows,
+                     !finished ? "still running after 10 minutes"
+                     : process.exitStatus() != QProcess::NormalExit
+                         ? "it crashed"
+                         : qPrintable(QStringLiteral("exit code %1").arg(process.exitCode())));
         return {};
+    }
     std::map<QString, double> figures;
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
@@ -589,10 +634,8 @@ int measureAll() {
         if (rows == 0 || figures.count(list + QString::number(rows)))
             return true;
         auto one = runOne(list, rows);
-        if (one.empty()) {
-            std::fprintf(stderr, "%s with %d rows did not finish\n", qPrintable(list), rows);
+        if (one.empty())
             return false;
-        }
         figures[list + QString::number(rows)] = std::move(one);
         return true;
     };
@@ -615,6 +658,8 @@ int measureAll() {
             if (sizes.list != QLatin1String("notifications"))
                 line("round_trip_ms");
             line("peak_mib");
+            if (sizes.list == QLatin1String("topic"))
+                line("replies_peak_mib");
             line("resident_mib");
             if (pages) {
                 line("load_more_first_ms");
@@ -646,25 +691,41 @@ int measureAll() {
                     std::max(at(QStringLiteral("questionnaire"), sizes.large, "peak_mib"), 0.01));
     }
 
-    // The cost of a row: the growth of the whole open from the small to the large list, per row
-    // added (both opens hold their round trips, so the difference holds the rows' part of them).
-    auto perRowUs = [&](const QString& list) {
-        return (at(list, kLarge, "open_ms") - at(list, kSmall, "open_ms")) * 1000 /
-               (kLarge - kSmall);
+    // The topic page with its header and no replies, the median over its processes.
+    const QString topic = QStringLiteral("topic");
+    for (const char* name : {"header_peak_mib", "header_resident_mib"})
+        std::printf(
+            "topic_%s %.1f\n", name,
+            median({at(topic, kSmall, name), at(topic, kLarge, name), at(topic, kHuge, name)}));
+
+    // The cost of a row: the growth of the whole open from 1,000 to 10,000 rows, per row added
+    // (both opens hold their round trips, so the difference holds the rows' part of them), and
+    // the growth of building the topic's rows alone over the same rows.
+    auto perRowUs = [&](const QString& list, const char* name) {
+        return (at(list, kHuge, name) - at(list, kLarge, name)) * 1000 / (kHuge - kLarge);
     };
     auto perRowKiB = [&](const QString& list) {
         return (at(list, kLarge, "peak_mib") - at(list, kSmall, "peak_mib")) * 1024 /
                (kLarge - kSmall);
     };
-    const double topicUs = perRowUs(QStringLiteral("topic"));
-    const double surveyUs = perRowUs(QStringLiteral("questionnaire"));
+    const double topicUs = perRowUs(topic, "open_ms");
+    const double topicModelsUs = perRowUs(topic, "row_models_ms");
+    const double surveyUs = perRowUs(QStringLiteral("questionnaire"), "open_ms");
     std::printf("topic_row_us %.1f\n", topicUs);
-    std::printf("topic_row_models_us %.1f\n",
-                at(QStringLiteral("topic"), kLarge, "row_models_ms") * 1000 / kLarge);
+    std::printf("topic_row_models_us %.1f\n", topicModelsUs);
     std::printf("questionnaire_row_us %.1f\n", surveyUs);
     std::printf("topic_row_cost_ratio %.2f\n", topicUs / std::max(surveyUs, 1.0));
-    std::printf("topic_row_kib %.2f\n", perRowKiB(QStringLiteral("topic")));
+    std::printf("topic_row_kib %.2f\n", perRowKiB(topic));
     std::printf("questionnaire_row_kib %.2f\n", perRowKiB(QStringLiteral("questionnaire")));
+    std::fflush(stdout);
+    // A row added to the open costs at least its building.
+    if (topicUs < topicModelsUs) {
+        std::fprintf(stderr,
+                     "topic_row_us (%.1f) is below topic_row_models_us (%.1f): a row of the open "
+                     "costs less than building it alone\n",
+                     topicUs, topicModelsUs);
+        return 3;
+    }
     return 0;
 }
 

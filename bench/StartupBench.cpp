@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -21,7 +22,7 @@ struct Run {
     double afterOnTheWayMs = 0;
     double peakMiB = 0;
     double cpuMs = 0;
-    bool ok = false;
+    std::string failure; // empty when the run went as measured
 };
 
 // The bench's environment with the program's own settings laid over it.
@@ -82,7 +83,7 @@ Run runOnce(const StartupProgram& program) {
 
     int out[2];
     if (pipe(out) != 0)
-        return {};
+        return {.failure = "no pipe"};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -97,7 +98,7 @@ Run runOnce(const StartupProgram& program) {
     close(out[1]);
     if (spawned != 0) {
         close(out[0]);
-        return {};
+        return {.failure = std::string("not started: ") + std::strerror(spawned)};
     }
     std::optional<Clock::time_point> onTheWayAt;
     const bool framed = readUntil(out[0], program.until, program.onTheWay, onTheWayAt);
@@ -106,7 +107,7 @@ Run runOnce(const StartupProgram& program) {
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
-        return {};
+        return {.failure = "not waited for"};
     Run run;
     run.ms = std::chrono::duration<double, std::milli>(framedAt - start).count();
     if (onTheWayAt)
@@ -116,8 +117,16 @@ Run runOnce(const StartupProgram& program) {
     const auto millis = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     run.cpuMs = millis(usage.ru_utime) + millis(usage.ru_stime);
     // A program that skipped the line on the way did not run as measured.
-    run.ok = framed && (program.onTheWay.empty() || onTheWayAt) && WIFEXITED(status) &&
-             WEXITSTATUS(status) == 0;
+    if (!framed)
+        run.failure = "no \"" + program.until + "\" line";
+    else if (!program.onTheWay.empty() && !onTheWayAt)
+        run.failure = "no \"" + program.onTheWay + "\" line before \"" + program.until + "\"";
+    if (WIFSIGNALED(status))
+        run.failure += (run.failure.empty() ? "" : ", ") + std::string("killed by signal ") +
+                       std::to_string(WTERMSIG(status));
+    else if (WEXITSTATUS(status) != 0)
+        run.failure += (run.failure.empty() ? "" : ", ") + std::string("exit code ") +
+                       std::to_string(WEXITSTATUS(status));
     return run;
 }
 
@@ -136,8 +145,11 @@ std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& p
     for (int i = 0; i < runs; ++i) {
         for (size_t p = 0; p < programs.size(); ++p) {
             const Run run = runOnce(programs[p]);
-            if (!run.ok)
+            if (!run.failure.empty()) {
+                std::fprintf(stderr, "%s (%s), run %d of %d: %s\n", programs[p].name.c_str(),
+                             programs[p].path.c_str(), i + 1, runs, run.failure.c_str());
                 return {};
+            }
             ms[p].push_back(run.ms);
             peak[p].push_back(run.peakMiB);
             cpu[p].push_back(run.cpuMs);

@@ -9,6 +9,7 @@
 // the screen ("first frame" for its first, "ready" for its ready screen), then exits; its
 // tear-down is not timed.
 struct StartupProgram {
+    std::string name; // the start, as the bench's lines name it
     std::string path;
     std::vector<std::string> arguments;
     // Set in the program's environment on top of the bench's own; an empty value removes the
@@ -40,7 +41,7 @@ struct StartupFigures {
 };
 
 // One figure per program, in the order given; nothing when a run did not report its frame or
-// did not exit cleanly.
+// did not exit cleanly (the run and why are written on standard error).
 std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& programs, int runs);
 
 // The median, smallest and largest of `a`'s runs over `b`'s run beside it.

@@ -194,11 +194,12 @@ int main(int argc, char** argv) {
     const std::string baseline = POLLMINT_BIN_DIR "/pollmint-startup-baseline";
     const std::string program = POLLMINT_BIN_DIR "/pollmint";
     const std::vector<StartupProgram> programs = {
-        {baseline, {}, {}, {}},
-        {baseline, {"cjk"}, {}, {}},
-        {baseline, {"cjk-bold"}, {}, {}},
-        {program, {}, {}, {}},
-        {program,
+        {"baseline_ms", baseline, {}, {}, {}},
+        {"baseline_cjk_ms", baseline, {"cjk"}, {}, {}},
+        {"baseline_cjk_bold_ms", baseline, {"cjk-bold"}, {}, {}},
+        {"startup_ms", program, {}, {}, {}},
+        {"member_startup_ms",
+         program,
          {},
          {{"POLLMINT_HOME", memberHome.path().toStdString()}},
          [&] {
@@ -206,7 +207,8 @@ int main(int argc, char** argv) {
              if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
                  file.write(member);
          }},
-        {program,
+        {"member_ready_ms",
+         program,
          {},
          readyEnvironment,
          [&] {
@@ -228,7 +230,7 @@ int main(int argc, char** argv) {
     std::printf("seal_ratio %.2f\n", sealNs / bareNs);
     std::printf("seal_scaling_ratio %.2f\n", seal10k / (10 * seal1k));
     if (startup.empty()) {
-        std::fprintf(stderr, "start-up measurement failed: a program did not exit cleanly\n");
+        std::fprintf(stderr, "the start-up figures failed: a start did not run as measured\n");
         return 1;
     }
     const auto& window = startup[0];

@@ -27,8 +27,8 @@ QString actionOf(const QStringList& keys, const QStringList& values) {
     return i >= 0 ? values.value(i) : QString();
 }
 
-std::function<void(const QString&)>& answerObserver() {
-    static std::function<void(const QString&)> observer;
+std::function<void(const QString&, std::optional<int>)>& answerObserver() {
+    static std::function<void(const QString&, std::optional<int>)> observer;
     return observer;
 }
 
@@ -52,14 +52,15 @@ std::optional<quint64> logInOf(const QStringList& keys, const QStringList& value
 
 } // namespace
 
-void PMHttpTool::whenAnswered(std::function<void(const QString& action)> observer) {
+void PMHttpTool::whenAnswered(
+    std::function<void(const QString& action, std::optional<int> code)> observer) {
     answerObserver() = std::move(observer);
 }
 
-void PMHttpTool::answered(const QString& action) {
+void PMHttpTool::answered(const QString& action, std::optional<int> code) {
     // A copy: the observer may remove itself.
     if (const auto observer = answerObserver())
-        observer(action);
+        observer(action, code);
 }
 
 QString PMHttpTool::versionedEndpoint(const QString& root) {
@@ -301,13 +302,13 @@ PMHttpTool::replyBlocks(const Plan& plan, const Deliver& deliver) {
                     plan.loginLost(reply);
                 else
                     plan.success(reply);
-                answered(action);
+                answered(action, reply.code);
             },
             [=](const ns::HttpError& error) {
                 qCDebug(lcHttp).noquote() << "请求失败~~" << action << error.localizedDescription;
                 if (overlay)
                     LoadingOverlay::hide();
                 deliverFailure(deliver(), plan, error);
-                answered(action);
+                answered(action, std::nullopt);
             }};
 }

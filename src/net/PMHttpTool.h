@@ -193,12 +193,14 @@ public:
     }
 
     // Runs `observer` with the action of each request whose outcome has been dealt with (after
-    // its block, whether it ran or the owner was gone): the start-up measurement waits there for
-    // the start's replies. One observer; an empty function removes it.
-    static void whenAnswered(std::function<void(const QString& action)> observer);
+    // its block, whether it ran or the owner was gone) and the code of its reply (none when no
+    // reply came): the start-up measurement waits there for the start's replies. One observer;
+    // an empty function removes it.
+    static void
+    whenAnswered(std::function<void(const QString& action, std::optional<int> code)> observer);
 
 private:
-    static void answered(const QString& action);
+    static void answered(const QString& action, std::optional<int> code);
     // "<root>do.php?v=<short version>" and "<root>do.php".
     static QString versionedEndpoint(const QString& root);
     static QString plainEndpoint(const QString& root);

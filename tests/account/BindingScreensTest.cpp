@@ -176,8 +176,12 @@ TEST_F(BindingScreens, CountdownStepsOnTheClockAndRestartsFromTen) {
         EXPECT_EQ(label->text(), QStringLiteral("重新发送(%1)").arg(kind.ticks - 1));
         EXPECT_EQ(label->backgroundColor(), ui::Color::lightGrayColor());
         EXPECT_FALSE(screen->sendCodeBtn()->isEnabled());
-        EXPECT_FALSE(driver.tap(screen->sendCodeBtn()) &&
-                     sandbox().requestCount(kind.codeAction) > 1);
+        // A tap while it counts down asks for no code: whatever it sent has come by the round
+        // trip.
+        const int asked = sandbox().requestCount(kind.codeAction);
+        driver.tap(screen->sendCodeBtn());
+        ASSERT_TRUE(roundTrip());
+        EXPECT_EQ(sandbox().requestCount(kind.codeAction), asked) << kind.name;
 
         ns::Clock::advance(kind.tickMs * (kind.ticks - 2));
         EXPECT_EQ(label->text(), u"重新发送(1)");

@@ -9,6 +9,7 @@
 #include "platform/services/ScriptedSocialClient.h"
 #include "platform/services/ScriptedTracker.h"
 #include "platform/ui/NavigationController.h"
+#include "support/ParameterOrder.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
@@ -154,17 +155,6 @@ protected:
     QObject observerContext;
 };
 
-// The names of a request's parameters in the order its parameter text gives them.
-inline QStringList parameterOrder(const sandbox::RecordedRequest& request) {
-    QStringList names;
-    const QString text = QString::fromUtf8(request.parameterText);
-    QList<QPair<qsizetype, QString>> found;
-    for (auto it = request.parameters.begin(); it != request.parameters.end(); ++it)
-        found.append({text.indexOf(QLatin1Char('"') + it.key() + QLatin1Char('"')), it.key()});
-    std::sort(found.begin(), found.end());
-    for (const auto& [at, name] : found)
-        names << name;
-    return names;
-}
+using support::parameterOrder;
 
 } // namespace logintest

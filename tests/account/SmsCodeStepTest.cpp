@@ -43,15 +43,17 @@ TEST_F(SmsCodeStep, EachModeShowsItsLinesSendsItsMethodAndGoesBackItsWay) {
         const char* what;
         bool root;
         bool reset;
+        QString title;
         QString method;
         QString nextTitle;
         bool agreementShown;
         bool loginLinkShown;
     };
     const Case cases[] = {
-        {"sign-up from the log-in screen", false, false, "signup", "注册", true, true},
-        {"reset from the log-in screen", false, true, "forget", "输入新密码", false, true},
-        {"sign-up presented by the home page", true, false, "signup", "注册", true, false},
+        {"sign-up from the log-in screen", false, false, "注册", "signup", "注册", true, true},
+        {"reset from the log-in screen", false, true, "忘记密码", "forget", "输入新密码", false,
+         true},
+        {"sign-up presented by the home page", true, false, "", "signup", "注册", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,7 +69,7 @@ TEST_F(SmsCodeStep, EachModeShowsItsLinesSendsItsMethodAndGoesBackItsWay) {
                                  : step->codeNumTextField()->superview()->frame().maxY();
         EXPECT_DOUBLE_EQ(step->nextStepBtn()->frame().y(), below + 15);
         EXPECT_FALSE(step->nextStepBtn()->isEnabled());
-        EXPECT_EQ(step->title(), c.root ? QString() : step->title());
+        EXPECT_EQ(step->title(), c.title);
 
         requestCode(kNumber);
         EXPECT_EQ(sandbox().requestsFor("sendCode").last().parameter("method"), c.method);

@@ -131,8 +131,12 @@ TEST_F(StartPage, SocialLogInAdoptsThePictureAndEndsWithTheTabShellAsRoot) {
     EXPECT_EQ(sns.first().parameter("sns"), QStringLiteral("4"));
     for (const auto& r : sandbox().requests())
         EXPECT_FALSE(r.path.startsWith(u"/wechat/")) << "no user-info query";
-    EXPECT_EQ(actionsSent().filter(QRegularExpression("^(snsCallback|updateAvatar|myHome)$")),
-              (QStringList{"snsCallback", "updateAvatar", "myHome"}));
+    // The picture is adopted before the start page's "myHome"; the new shell's home page may
+    // have sent its own after it by now.
+    EXPECT_EQ(
+        actionsSent().filter(QRegularExpression("^(snsCallback|updateAvatar|myHome)$")).mid(0, 3),
+        (QStringList{"snsCallback", "updateAvatar", "myHome"}));
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("updateAvatar")), 1);
     const auto update = sandbox().requestsFor(QStringLiteral("updateAvatar")).first();
     const auto object =
         objects->object(QStringLiteral("korvane"), "avatar/" + update.parameter("avatar"));

@@ -834,20 +834,24 @@ TEST_F(PMHttpToolTest, AGuardTakesOneSendAtATimeAndIsFreeAfterEveryOutcome) {
         }
 }
 
-TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
+TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAndCodeAfterItsBlock) {
     // A reply's block, a lost log-in's, a transport failure's, and a reply whose owner is gone.
     struct Unwatch {
         ~Unwatch() { PMHttpTool::whenAnswered(nullptr); }
     } unwatch;
-    PMHttpTool::whenAnswered(
-        [this](const QString& action) { journal.events << QStringLiteral("answered:") + action; });
+    PMHttpTool::whenAnswered([this](const QString& action, std::optional<int> code) {
+        journal.events << QStringLiteral("answered:%1:%2")
+                              .arg(action, code ? QString::number(*code) : QStringLiteral("none"));
+    });
     const struct {
         QByteArray body;
         QByteArray contentType;
         QString block;
-    } cases[] = {{R"({"code":1})", "text/html", "success:1"},
-                 {R"({"code":-1})", "text/html", "login:-1"},
-                 {R"({"code":1})", "text/plain", "failure"}};
+        QString answered;
+    } cases[] = {{R"({"code":1})", "text/html", "success:1", "answered:ping:1"},
+                 {R"({"code":-1})", "text/html", "login:-1", "answered:ping:-1"},
+                 {R"({"code":0})", "text/html", "success:0", "answered:ping:0"},
+                 {R"({"code":1})", "text/plain", "failure", "answered:ping:none"}};
     for (const auto& one : cases) {
         sandbox().script("ping", reply(one.body, one.contentType));
         journal.events.clear();
@@ -862,7 +866,7 @@ TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
                 },
                 [this](const ns::HttpError&) { journal.events << QStringLiteral("failure"); }));
         ASSERT_TRUE(support::waitUntil([&] { return journal.events.size() == 2; }));
-        EXPECT_EQ(journal.events, QStringList({one.block, QStringLiteral("answered:ping")}));
+        EXPECT_EQ(journal.events, QStringList({one.block, one.answered}));
     }
 
     sandbox().script("late", reply(R"({"code":1})", "text/html", 200, 100));
@@ -874,7 +878,7 @@ TEST_F(PMHttpToolTest, EachOutcomeIsAnsweredWithItsActionAfterItsBlock) {
     ASSERT_TRUE(waitForRequest("late"));
     owner.reset();
     ASSERT_TRUE(support::waitUntil([&] { return !journal.events.isEmpty(); }));
-    EXPECT_EQ(journal.events, QStringList{QStringLiteral("answered:late")});
+    EXPECT_EQ(journal.events, QStringList{QStringLiteral("answered:late:1")});
 }
 
 // A request that carries the stored token belongs to that log-in. Whatever answers it after the

@@ -16,6 +16,7 @@
 #include "sandbox/Rewards.h"
 #include "support/KeptScreenshot.h"
 #include "support/ListScreen.h"
+#include "support/ParameterOrder.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
 
@@ -261,7 +262,7 @@ TEST_F(ExchangeForms, EachFormSendsItsValuesOnItsChannelAndASuccessPopsTheForm) 
         QStringList names = {"action", "duid", "token", "prize", "name", "alipay", "qq", "address"};
         if (c.values.size() == 5)
             names << "id_card";
-        EXPECT_EQ(request->parameters.keys().size(), names.size());
+        EXPECT_EQ(support::parameterOrder(*request), names);
         EXPECT_EQ(request->parameter("token"), QStringLiteral("tok-form"));
         EXPECT_EQ(request->parameter("prize"), QStringLiteral("42"));
         for (int i = 0; i < c.values.size(); ++i)

@@ -14,7 +14,8 @@ namespace support {
 class AnsweredActions {
 public:
     AnsweredActions() {
-        PMHttpTool::whenAnswered([this](const QString& action) { actions_ << action; });
+        PMHttpTool::whenAnswered(
+            [this](const QString& action, std::optional<int>) { actions_ << action; });
     }
     ~AnsweredActions() { PMHttpTool::whenAnswered(nullptr); }
     AnsweredActions(const AnsweredActions&) = delete;

@@ -46,7 +46,8 @@ public:
     // The process's instance of the module's interface: loaded from searchDirs() on first use
     // and kept for the life of the process (objects made by it run its code, so it is never
     // unloaded). Null when it cannot be loaded, with the reason logged; a later call looks
-    // again. Main thread only. Each module keeps its own `cache`.
+    // again. Each module keeps its own `cache`; a module used from several threads holds a lock
+    // of its own around the call (io::io() and io::seal() do).
     template <typename Interface> Interface* shared(Interface*& cache) const {
         if (cache)
             return cache;
