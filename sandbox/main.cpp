@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         QStringLiteral("getBasic"), [basicRecord](const sandbox::RecordedRequest& request) {
             return sandbox::Reply::json(basicRecord(request.parameter(QStringLiteral("token"))));
         });
-    // A log-in that succeeded (the password's, a sign-up's, a reset's)
+    // A log-in that succeeded (the password's, a platform account's, a sign-up's, a reset's)
     // tells the member's own name, avatar and bindings as its record has them.
     const auto withOwnRecord = [basicRecord](const sandbox::Reply& answer) {
         QJsonObject reply = QJsonDocument::fromJson(answer.body).object();
@@ -130,6 +130,14 @@ int main(int argc, char** argv) {
         told.contentType = answer.contentType;
         return told;
     };
+    // A platform log-in is the first demo member's; with a token it binds the platform account.
+    server.handle(QStringLiteral("snsCallback"),
+                  [accounts, withOwnRecord](const sandbox::RecordedRequest& request) {
+                      const auto answer = accounts->answer(request);
+                      return request.parameter(QStringLiteral("token")).isEmpty()
+                                 ? withOwnRecord(answer)
+                                 : answer;
+                  });
     // Sign-up and password reset: a fresh code per number, spent by "signup" or
     // "resetPassword"; other "sendCode" methods stay the members' (binding) road.
     // A sign-up makes a member of its own.

@@ -281,6 +281,24 @@ TEST_F(DemoProgram, TheLogInTakesTheMembersOwnPasswordOnEveryRoadAndRefusesAWron
               0);
 }
 
+// A platform log-in is the first demo member's: its reply tells that member's own avatar and
+// bindings, as its record does, so the app adopts no platform picture over its avatar.
+TEST_F(DemoProgram, APlatformLogInTellsTheMembersOwnAvatarAndBindings) {
+    ASSERT_TRUE(program->isRunning());
+    auto platformLogIn = [&] {
+        return data("snsCallback", "",
+                    {{"sns", "2"}, {"uid", "demo-qq-user"}, {"accessToken", "demo-qq-token"}});
+    };
+    ASSERT_EQ(call("updateAvatar", kFirst, {{"avatar", "mine.jpg"}}).value("code").toInt(), 1);
+    const QJsonObject record = data("getBasic", kFirst);
+    const QJsonObject told = platformLogIn();
+    EXPECT_EQ(told.value("token").toString().toLatin1(), kFirst);
+    EXPECT_EQ(told.value("avatar").toString(), u"mine.jpg");
+    for (const char* key : {"member_id", "nickname", "valid_mobile", "valid_email"})
+        EXPECT_EQ(told.value(key), record.value(key)) << key;
+    EXPECT_EQ(told.value("valid_email").toString(), u"Y");
+}
+
 TEST_F(DemoProgram, ChangesLastForTheRunAndTouchNoMachineWideFile) {
     ASSERT_TRUE(program->isRunning());
     const QString shared = QDir::tempPath() + QStringLiteral("/pollmint-sandbox-member.json");
