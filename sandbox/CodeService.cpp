@@ -39,6 +39,11 @@ void CodeService::setSignUp(SignUp signUp) {
     signUp_ = std::move(signUp);
 }
 
+void CodeService::setReset(Reset reset) {
+    QMutexLocker lock(&mutex_);
+    reset_ = std::move(reset);
+}
+
 QString CodeService::lastCode(const QString& mobile) const {
     QMutexLocker lock(&mutex_);
     return mobile == lastMobile_ ? lastCode_ : QString();
@@ -74,9 +79,11 @@ Reply CodeService::answerSendCode(const RecordedRequest& request) {
 Reply CodeService::answerSpend(const RecordedRequest& request, const QString& method) {
     const QString mobile = request.parameter(QStringLiteral("mobile")).trimmed();
     const QString code = request.parameter(QStringLiteral("code"));
-    if (request.parameter(QStringLiteral("password")).size() < 6)
+    const QString password = request.parameter(QStringLiteral("password"));
+    if (password.size() < 6)
         return refuse(QStringLiteral("密码长度应为6-12位"));
     SignUp signUp;
+    Reset reset;
     {
         QMutexLocker lock(&mutex_);
         if (lastCode_.isEmpty() || mobile != lastMobile_ || code != lastCode_ ||
@@ -84,11 +91,18 @@ Reply CodeService::answerSpend(const RecordedRequest& request, const QString& me
             return refuse(QStringLiteral("验证码错误或已失效"));
         lastCode_.clear(); // a code is spent once
         signUp = signUp_;
+        reset = reset_;
     }
     const bool signup = method == u"signup";
     std::pair<QString, int> member{QStringLiteral("demo-token"), signup ? 10002 : 10001};
     if (signup && signUp)
-        member = signUp(mobile);
+        member = signUp(mobile, password);
+    if (!signup && reset) {
+        const auto found = reset(mobile, password);
+        if (!found)
+            return refuse(QStringLiteral("该手机号码未注册"));
+        member = *found;
+    }
     return Reply::json({{"code", 1},
                         {"txt", signup ? QStringLiteral("注册成功") : QStringLiteral("密码已重置")},
                         {"data", QJsonObject{{"token", member.first},

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace sandbox {
@@ -16,9 +17,9 @@ namespace sandbox {
 //       number in "data"."code", as the real server does; a number that is not eleven digits is
 //       refused, and "signup" for the registered demo number too.
 //   "signup" and "resetPassword" (mobile, code, password) accept only the number and code that
-//       "sendCode" sent last (for that method), once; "resetPassword" answers the demo member's
-//       log-in, "signup" the log-in of the member the sign-up made (setSignUp; without it, the
-//       demo member's).
+//       "sendCode" sent last (for that method), once; "signup" answers the log-in of the member
+//       the sign-up made (setSignUp; without it, the demo member's), "resetPassword" that of the
+//       member whose password it set (setReset; without it, the demo member's).
 // Scripted replies of a test still win over it.
 class CodeService {
 public:
@@ -33,9 +34,16 @@ public:
     using Delivery = std::function<void(const QString& mobile, const QString& code)>;
     void setDelivery(Delivery deliver);
 
-    // Makes the member of a sign-up: its log-in token and member id for the number.
-    using SignUp = std::function<std::pair<QString, int>(const QString& mobile)>;
+    // Makes the member of a sign-up with its password: its log-in token and member id for the
+    // number.
+    using SignUp =
+        std::function<std::pair<QString, int>(const QString& mobile, const QString& password)>;
     void setSignUp(SignUp signUp);
+    // Gives the member of the number its new password: its log-in token and member id, or none
+    // when no member has that number (the reset is refused).
+    using Reset = std::function<std::optional<std::pair<QString, int>>(const QString& mobile,
+                                                                       const QString& password)>;
+    void setReset(Reset reset);
 
     // The code sent last to the number, or the empty text.
     QString lastCode(const QString& mobile) const;
@@ -50,6 +58,7 @@ private:
     QString lastMethod_;
     Delivery deliver_;
     SignUp signUp_;
+    Reset reset_;
     SandboxServer::Handler otherSendCode_;
 };
 

@@ -59,6 +59,29 @@ void DemoAccounts::setMember(const QString& token, const Member& member) {
     members_.insert(token, member);
 }
 
+std::optional<QString> DemoAccounts::holderOf(const QList<QString>& tokens,
+                                              const QString& account) const {
+    if (account.isEmpty())
+        return std::nullopt;
+    QMutexLocker lock(&mutex_);
+    auto* self = const_cast<DemoAccounts*>(this);
+    for (const QString& token : tokens) {
+        const Member& m = self->memberLocked(token);
+        if (m.mobile == account || m.email == account)
+            return token;
+    }
+    return std::nullopt;
+}
+
+bool DemoAccounts::hasPassword(const QString& token, const QString& password) const {
+    return member(token).password == password;
+}
+
+void DemoAccounts::setPassword(const QString& token, const QString& password) {
+    QMutexLocker lock(&mutex_);
+    memberLocked(token).password = password;
+}
+
 QJsonObject DemoAccounts::baseRecord() const {
     if (!dataDir_.isEmpty()) {
         QFile file(QDir(dataDir_).filePath(QStringLiteral("getBasic.json")));

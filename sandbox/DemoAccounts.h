@@ -28,7 +28,8 @@ namespace sandbox {
 //   "snsCallback"                with a token: binds the platform account to that member (a
 //                                platform already bound gets code 2); without one (a log-in)
 //                                it is answered from the data folder's snsCallback.json
-//   "updatePassword"             checks "old_password" against the member's password
+//   "updatePassword"             checks "old_password" against the member's password (at
+//                                first "demo1234") and keeps "password" as the new one
 // Member actions without a token get code -1.
 class DemoAccounts {
 public:
@@ -61,6 +62,13 @@ public:
 
     Member member(const QString& token) const;
     void setMember(const QString& token, const Member& member);
+
+    // The member among `tokens` whose bound phone number or e-mail address is `account` (what a
+    // member logs in with), in the order given; none when no member's is.
+    std::optional<QString> holderOf(const QList<QString>& tokens, const QString& account) const;
+    // Passwords are compared as the app sends them.
+    bool hasPassword(const QString& token, const QString& password) const;
+    void setPassword(const QString& token, const QString& password);
 
     Reply answer(const RecordedRequest& request);
 

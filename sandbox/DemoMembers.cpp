@@ -74,11 +74,17 @@ DemoMembers::Identity DemoMembers::signUp(const QString& mobile) {
     Identity member{QStringLiteral("demo-token-%1").arg(id), id, mobile,
                     QStringLiteral("会员%1").arg(mobile.right(4))};
     signedUp_.insert(mobile, member);
+    signUpOrder_.append(member);
     return member;
 }
 
+QList<DemoMembers::Identity> DemoMembers::members() const {
+    QList<Identity> all{identity(FirstMemberToken), identity(NewMemberToken)};
+    QMutexLocker lock(&mutex_);
+    return all + signUpOrder_;
+}
+
 Reply DemoMembers::login(const RecordedRequest& request) const {
-    QJsonObject body = file(QStringLiteral("login"));
     const QString account = parameter(request, "account");
     Identity member;
     {
@@ -87,7 +93,12 @@ Reply DemoMembers::login(const RecordedRequest& request) const {
     }
     if (account == NewMemberAccount)
         member = identity(NewMemberToken);
-    if (!member.token.isEmpty()) {
+    return login(member.token.isEmpty() ? identity(FirstMemberToken) : member);
+}
+
+Reply DemoMembers::login(const Identity& member) const {
+    QJsonObject body = file(QStringLiteral("login"));
+    if (!member.first()) {
         QJsonObject data = body.value(u"data").toObject();
         data[QStringLiteral("token")] = member.token;
         data[QStringLiteral("member_id")] = QString::number(member.memberId);

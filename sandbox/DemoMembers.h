@@ -44,13 +44,19 @@ public:
 
     explicit DemoMembers(QString dataDir, SandboxServer::Handler baseGetBasic = {});
 
+    // The log-in of the member the account names (any account but the second member's and the
+    // sign-ups' names the first), whatever the password.
     Reply login(const RecordedRequest& request) const;
+    // The log-in reply of the member.
+    Reply login(const Identity& member) const;
     Reply isBasic(const RecordedRequest& request) const;
     Reply getBasic(const RecordedRequest& request) const;
     Reply updateBasic(const RecordedRequest& request);
     Reply surveyList(const RecordedRequest& request) const;
 
     Identity identity(const QString& token) const;
+    // Every member: the two demo members, then the sign-ups in the order they came.
+    QList<Identity> members() const;
     // A new member for the number (the one signed up with it before, when there is one): its
     // token and member id, as "signup" answers them.
     Identity signUp(const QString& mobile);
@@ -63,6 +69,7 @@ private:
     mutable QMutex mutex_;
     QHash<QString, QJsonObject> savedProfiles_; // by token
     QHash<QString, Identity> signedUp_;         // by mobile
+    QList<Identity> signUpOrder_;
     int nextMemberId_ = 10003;
 };
 

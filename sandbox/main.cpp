@@ -102,12 +102,42 @@ int main(int argc, char** argv) {
     const auto members = sandbox::DemoMembers::installOn(
         server, parser.value(data),
         [accounts](const sandbox::RecordedRequest& request) { return accounts->answer(request); });
+    // A member's own record, as "getBasic" answers it.
+    const auto basicRecord = [members, member](const QString& token) {
+        sandbox::RecordedRequest asked;
+        asked.action = QStringLiteral("getBasic");
+        asked.parameters.insert(QStringLiteral("token"), token);
+        return member->laidOver(QJsonDocument::fromJson(members->getBasic(asked).body).object(),
+                                token);
+    };
     server.handle(
-        QStringLiteral("getBasic"), [members, member](const sandbox::RecordedRequest& request) {
-            return sandbox::Reply::json(
-                member->laidOver(QJsonDocument::fromJson(members->getBasic(request).body).object(),
-                                 request.parameter(QStringLiteral("token"))));
+        QStringLiteral("getBasic"), [basicRecord](const sandbox::RecordedRequest& request) {
+            return sandbox::Reply::json(basicRecord(request.parameter(QStringLiteral("token"))));
         });
+    // A log-in that succeeded (the password's, a platform account's, a sign-up's, a reset's)
+    // tells the member's own name, avatar and bindings as its record has them.
+    const auto withOwnRecord = [basicRecord](const sandbox::Reply& answer) {
+        QJsonObject reply = QJsonDocument::fromJson(answer.body).object();
+        if (reply.value(u"code").toInt() != 1)
+            return answer;
+        QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+        const QJsonObject own =
+            basicRecord(data.value(QStringLiteral("token")).toString()).value(u"data").toObject();
+        for (const char* key : {"member_id", "nickname", "avatar", "valid_mobile", "valid_email"})
+            data.insert(QLatin1String(key), own.value(QLatin1String(key)));
+        reply.insert(QStringLiteral("data"), data);
+        auto told = sandbox::Reply::json(reply);
+        told.contentType = answer.contentType;
+        return told;
+    };
+    // A platform log-in is the first demo member's; with a token it binds the platform account.
+    server.handle(QStringLiteral("snsCallback"),
+                  [accounts, withOwnRecord](const sandbox::RecordedRequest& request) {
+                      const auto answer = accounts->answer(request);
+                      return request.parameter(QStringLiteral("token")).isEmpty()
+                                 ? withOwnRecord(answer)
+                                 : answer;
+                  });
     // Sign-up and password reset: a fresh code per number, spent by "signup" or
     // "resetPassword"; other "sendCode" methods stay the members' (binding) road.
     // A sign-up makes a member of its own.
@@ -132,23 +162,49 @@ int main(int argc, char** argv) {
             own.validMobile = QStringLiteral("Y");
             return own;
         });
-    // A member's log-in reply confirms what its account has bound.
-    server.handle(
-        QStringLiteral("login"), [members, accounts](const sandbox::RecordedRequest& request) {
-            QJsonObject reply = QJsonDocument::fromJson(members->login(request).body).object();
-            QJsonObject data = reply.value(QStringLiteral("data")).toObject();
-            const auto account = accounts->member(data.value(QStringLiteral("token")).toString());
-            data.insert(QStringLiteral("valid_mobile"), account.validMobile);
-            data.insert(QStringLiteral("valid_email"), account.validEmail);
-            reply.insert(QStringLiteral("data"), data);
-            auto answer = sandbox::Reply::json(reply);
-            answer.contentType = "text/html; charset=utf-8";
-            return answer;
-        });
-    codes->setSignUp([members](const QString& mobile) {
+    // A member logs in with its bound phone number or e-mail address and its password: the
+    // demo members' is "demo1234" until it changes, a sign-up's the one it chose, a reset's the
+    // new one.
+    const auto tokens = [members] {
+        QList<QString> all;
+        for (const auto& who : members->members())
+            all.append(who.token);
+        return all;
+    };
+    server.handle(QStringLiteral("login"), [members, accounts, tokens, withOwnRecord](
+                                               const sandbox::RecordedRequest& request) {
+        const auto token =
+            accounts->holderOf(tokens(), request.parameter(QStringLiteral("account")));
+        if (!token ||
+            !accounts->hasPassword(*token, request.parameter(QStringLiteral("password")))) {
+            auto refusal =
+                sandbox::Reply::json({{"code", 0}, {"txt", QStringLiteral("账号或密码错误")}});
+            refusal.contentType = "text/html; charset=utf-8";
+            return refusal;
+        }
+        return withOwnRecord(members->login(members->identity(*token)));
+    });
+    codes->setSignUp([members, accounts](const QString& mobile, const QString& password) {
         const auto made = members->signUp(mobile);
+        accounts->setPassword(made.token, password);
         return std::pair<QString, int>(made.token, made.memberId);
     });
+    codes->setReset([members, accounts,
+                     tokens](const QString& mobile,
+                             const QString& password) -> std::optional<std::pair<QString, int>> {
+        const auto token = accounts->holderOf(tokens(), mobile);
+        if (!token)
+            return std::nullopt;
+        accounts->setPassword(*token, password);
+        return std::pair<QString, int>(*token, members->identity(*token).memberId);
+    });
+    // Their log-ins tell the member's own bindings too.
+    for (const auto& [action, method] :
+         {std::pair{"signup", "signup"}, std::pair{"resetPassword", "forget"}})
+        server.handle(QLatin1String(action),
+                      [codes, withOwnRecord, method](const sandbox::RecordedRequest& request) {
+                          return withOwnRecord(codes->answerSpend(request, QLatin1String(method)));
+                      });
     // Plays the web site's pages under /web/ (the questionnaire page among them).
     sandbox::WebSite::installOn(server);
     // Prizes, exchanges and coin records with state, and the image host's pictures.

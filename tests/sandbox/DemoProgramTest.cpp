@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -201,6 +202,101 @@ TEST_F(DemoProgram, OnlyTheFirstMemberHasTheDemoFilesAccountGroupsAndJudgedTasks
     EXPECT_EQ(second.value("token").toString().toLatin1(), kSecond);
     EXPECT_EQ(second.value("valid_email").toString(), u"N");
     EXPECT_EQ(second.value("valid_mobile").toString(), u"Y");
+}
+
+// Each road that sets a member's password: the log-in takes that password and refuses any
+// other with the service's refusal.
+TEST_F(DemoProgram, TheLogInTakesTheMembersOwnPasswordOnEveryRoadAndRefusesAWrongOne) {
+    ASSERT_TRUE(program->isRunning());
+    auto logIn = [&](const QString& account, const QString& password) {
+        return call("login", "", {{"account", account}, {"password", password}});
+    };
+    auto codeFor = [&](const QString& number, const char* method) {
+        return data("sendCode", "", {{"mobile", number}, {"method", method}})
+            .value("code")
+            .toString();
+    };
+    struct Road {
+        const char* name;
+        QString account;
+        std::function<QByteArray()> sets; // the member's token, after setting its password
+        QString right;
+        QString wrong;
+    };
+    const std::vector<Road> roads = {
+        {"the first demo member", "13800138000", [] { return kFirst; }, "demo1234", "demo12345"},
+        {"the first demo member by its address", "demo@pollmint.cn", [] { return kFirst; },
+         "demo1234", "Demo1234"},
+        {"the second demo member", "13900139000", [] { return kSecond; }, "demo1234", "secret12"},
+        {"a sign-up", "13700137002",
+         [&] {
+             const QString code = codeFor("13700137002", "signup");
+             return data("signup", "",
+                         {{"mobile", "13700137002"}, {"code", code}, {"password", "chosen12"}})
+                 .value("token")
+                 .toString()
+                 .toLatin1();
+         },
+         "chosen12", "demo1234"},
+        {"a reset", "13900139000",
+         [&] {
+             const QString code = codeFor("13900139000", "forget");
+             return data("resetPassword", "",
+                         {{"mobile", "13900139000"}, {"code", code}, {"password", "reset123"}})
+                 .value("token")
+                 .toString()
+                 .toLatin1();
+         },
+         "reset123", "demo1234"},
+        {"a password change", "13800138000",
+         [&] {
+             EXPECT_EQ(call("updatePassword", kFirst,
+                            {{"old_password", "demo1234"}, {"password", "changed1"}})
+                           .value("code")
+                           .toInt(),
+                       1);
+             return kFirst;
+         },
+         "changed1", "demo1234"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const QByteArray token = road.sets();
+        ASSERT_FALSE(token.isEmpty());
+        const QJsonObject refused = logIn(road.account, road.wrong);
+        EXPECT_EQ(refused.value("code").toInt(), 0);
+        EXPECT_EQ(refused.value("txt").toString(), u"账号或密码错误");
+        EXPECT_FALSE(refused.value("data").toObject().contains("token"));
+        const QJsonObject taken = logIn(road.account, road.right);
+        EXPECT_EQ(taken.value("code").toInt(), 1);
+        EXPECT_EQ(taken.value("data").toObject().value("token").toString().toLatin1(), token);
+    }
+    // A number no member has is refused alike, and cannot be reset.
+    EXPECT_EQ(logIn("13600136000", "demo1234").value("txt").toString(), u"账号或密码错误");
+    const QString code = codeFor("13600136000", "forget");
+    EXPECT_EQ(call("resetPassword", "",
+                   {{"mobile", "13600136000"}, {"code", code}, {"password", "reset123"}})
+                  .value("code")
+                  .toInt(),
+              0);
+}
+
+// A platform log-in is the first demo member's: its reply tells that member's own avatar and
+// bindings, as its record does, so the app adopts no platform picture over its avatar.
+TEST_F(DemoProgram, APlatformLogInTellsTheMembersOwnAvatarAndBindings) {
+    ASSERT_TRUE(program->isRunning());
+    auto platformLogIn = [&] {
+        return data("snsCallback", "",
+                    {{"sns", "2"}, {"uid", "demo-qq-user"}, {"accessToken", "demo-qq-token"}});
+    };
+    ASSERT_EQ(call("updateAvatar", kFirst, {{"avatar", "mine.jpg"}}).value("code").toInt(), 1);
+    const QJsonObject record = data("getBasic", kFirst);
+    const QJsonObject told = platformLogIn();
+    EXPECT_EQ(told.value("token").toString().toLatin1(), kFirst);
+    EXPECT_EQ(told.value("avatar").toString(), u"mine.jpg");
+    for (const char* key : {"member_id", "nickname", "valid_mobile", "valid_email"})
+        EXPECT_EQ(told.value(key), record.value(key)) << key;
+    EXPECT_EQ(told.value("valid_email").toString(), u"Y");
 }
 
 TEST_F(DemoProgram, ChangesLastForTheRunAndTouchNoMachineWideFile) {

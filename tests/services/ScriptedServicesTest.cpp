@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,47 @@ TEST(ScriptedServices, RecordEveryCallInOrder) {
                                                 {"setBadge", {"3"}},
                                                 {"resetBadge", {}}}));
     EXPECT_EQ(push.badge(), 0);
+}
+
+// The services the program makes for itself run as long as it does: each keeps its latest calls
+// only, however many it was asked to make.
+TEST(ScriptedServices, TheDefaultServicesKeepOnlyTheirLatestCalls) {
+    struct Service {
+        const char* name;
+        std::function<void(const QString&)> call;
+        std::function<QList<ServiceCall>()> calls;
+        ServiceCall as; // the call of the argument "x"
+    };
+    const std::vector<Service> services = {
+        {"push",
+         [](const QString& n) {
+             svc::PushClient::shared().handleRemoteNotification({{"title", n}});
+         },
+         [] { return dynamic_cast<svc::ScriptedPushClient&>(svc::PushClient::shared()).calls(); },
+         {"handleRemoteNotification", {R"({"title":"x"})"}}},
+        {"analytics",
+         [](const QString& n) {
+             svc::Analytics::shared().beginPage(n);
+             svc::Analytics::shared().endPage(n);
+         },
+         [] { return dynamic_cast<svc::ScriptedAnalytics&>(svc::Analytics::shared()).calls(); },
+         {"endPage", {"x"}}},
+        {"tracker",
+         [](const QString& n) { svc::Tracker::shared().addUser(n); },
+         [] { return dynamic_cast<svc::ScriptedTracker&>(svc::Tracker::shared()).calls(); },
+         {"addUser", {"x"}}},
+    };
+    constexpr qsizetype kCalls = 3 * svc::CallRecorder::JournalLimit;
+    for (const Service& service : services) {
+        SCOPED_TRACE(service.name);
+        for (qsizetype i = 0; i < kCalls; ++i)
+            service.call(QString::number(i));
+        service.call(QStringLiteral("x"));
+        const QList<ServiceCall> kept = service.calls();
+        EXPECT_EQ(kept.size(), svc::CallRecorder::JournalLimit);
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_EQ(kept.constLast(), service.as);
+    }
 }
 
 TEST(ScriptedServices, SocialAppsAreAbsentAndUrlsUntakenUnlessScripted) {

@@ -15,13 +15,19 @@ struct ServiceCall {
     bool operator==(const ServiceCall&) const = default;
 };
 
-// The journal of a scripted service: every call in order. Held in memory only and never
-// written to the log (configuration calls carry keys and secrets). Safe from any thread.
+// The journal of a scripted service: its latest calls in order, at most JournalLimit of them,
+// so a service that runs as long as the program (a push for every message) keeps a bounded
+// journal. Held in memory only and never written to the log (configuration calls carry keys and
+// secrets). Safe from any thread.
 class CallRecorder {
 public:
+    static constexpr qsizetype JournalLimit = 500;
+
     // Const so that a service's const queries are recorded too.
     void record(const QString& name, const QStringList& arguments = {}) const {
         QMutexLocker lock(&mutex_);
+        if (calls_.size() >= JournalLimit)
+            calls_.removeFirst();
         calls_.append({name, arguments});
     }
     QList<ServiceCall> calls() const {
