@@ -113,31 +113,38 @@ TEST_F(AppDelegateTest, FailedDeviceReportIsRepeatedAtTheNextLaunch) {
     EXPECT_FALSE(store().stringForKey(keys::APPFIRSTRun));
 }
 
-TEST_F(AppDelegateTest, StoredTokenIsRenewedBeforeTheDeviceReport) {
+// The stored token's renewal and the device report both go at launch, and neither waits for the
+// other: the report carries no token, and is answered while the renewal's answer is held.
+TEST_F(AppDelegateTest, StoredTokenIsRenewedAndTheDeviceReportWaitsForNoOtherAnswer) {
     Config::setToken(QStringLiteral("old-token"));
     store().setObject(QStringLiteral("旧昵称"), keys::nickName);
     scriptJson(QStringLiteral("uploadDevice"), reply(1));
-    scriptJson(QStringLiteral("tokenLogin"),
-               reply(1, {{QStringLiteral("nickname"), QStringLiteral("小明")},
-                         {QStringLiteral("token"), QStringLiteral("new-token")},
-                         {QStringLiteral("member_id"), 10001},
-                         {QStringLiteral("valid_mobile"), QStringLiteral("Y")},
-                         {QStringLiteral("valid_email"), QJsonValue::Null}}));
+    sandbox::Reply renewed =
+        sandbox::Reply::json(reply(1, {{QStringLiteral("nickname"), QStringLiteral("小明")},
+                                       {QStringLiteral("token"), QStringLiteral("new-token")},
+                                       {QStringLiteral("member_id"), 10001},
+                                       {QStringLiteral("valid_mobile"), QStringLiteral("Y")},
+                                       {QStringLiteral("valid_email"), QJsonValue::Null}}));
+    renewed.gate = std::make_shared<sandbox::ReplyGate>();
+    sandbox().script(QStringLiteral("tokenLogin"), renewed);
     store().setObject(QStringLiteral("Y"), keys::valid_email);
     launch();
 
     const auto renewal = waitForRequest(QStringLiteral("tokenLogin"));
     ASSERT_TRUE(renewal);
     EXPECT_EQ(renewal->parameter(QStringLiteral("token")), QStringLiteral("old-token"));
-    ASSERT_TRUE(waitForRequest(QStringLiteral("uploadDevice")));
-    EXPECT_EQ(actions(),
-              (QStringList{QStringLiteral("tokenLogin"), QStringLiteral("uploadDevice")}));
+    ASSERT_TRUE(
+        support::waitUntil([&] { return store().stringForKey(keys::APPFIRSTRun).has_value(); }));
+    EXPECT_EQ(Config::token(), QStringLiteral("old-token"));
 
+    renewed.gate->open();
     ASSERT_TRUE(support::waitUntil([&] { return Config::token() == QStringLiteral("new-token"); }));
     EXPECT_EQ(store().stringForKey(keys::nickName), QStringLiteral("小明"));
     EXPECT_EQ(store().stringForKey(keys::HostId), QStringLiteral("10001"));
     EXPECT_EQ(store().stringForKey(keys::valid_mobile), QStringLiteral("Y"));
     EXPECT_FALSE(store().stringForKey(keys::valid_email)); // null: removed, never a crash
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("tokenLogin")), 1);
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("uploadDevice")), 1);
 }
 
 TEST_F(AppDelegateTest, RefusedRenewalForgetsTheMemberButAnOfflineStartKeepsTheLogIn) {

@@ -147,7 +147,7 @@ protected:
     // run by the time the frame is shown, though the reply is in.
     void showFirstFrameOnceSent(const QString& action, qsizetype blocksBefore) {
         EXPECT_TRUE(waitForRequest(action));
-        EXPECT_TRUE(startRoadRoundTrip());
+        EXPECT_TRUE(startRepliesIn());
         EXPECT_TRUE(ns::FirstFrame::isHeld());
         EXPECT_EQ(blockEvents().size(), blocksBefore);
         EXPECT_FALSE(journal.events.contains(QStringLiteral("hide")));
@@ -479,7 +479,7 @@ TEST_F(PMHttpToolTest, AStartsRequestsOutcomeMeetsTheLogInAndOwnerOfTheFirstFram
                 EXPECT_TRUE(sandbox().requests().isEmpty());
             } else {
                 ASSERT_TRUE(waitForRequest(QStringLiteral("ping")));
-                ASSERT_TRUE(startRoadRoundTrip());
+                ASSERT_TRUE(startRepliesIn());
                 EXPECT_TRUE(ns::FirstFrame::isHeld());
                 EXPECT_TRUE(ran.isEmpty());
                 if (c.meanwhile == Meanwhile::LogInEnds)

@@ -3,14 +3,13 @@
 #include "platform/foundation/FirstFrame.h"
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
-#include "platform/io/SealInterface.h"
 
 #include "support/Printing.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
-#include <QSet>
+#include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <atomic>
@@ -66,7 +65,7 @@ TEST_F(RequestMadeOnWorker, ItGoesBeforeTheFirstFrameAndIsAnsweredAfterIt) {
         });
     EXPECT_EQ(ns::HttpClient::underWay(), 1);
     ASSERT_TRUE(support::waitUntil([&] { return probed.load(); }));
-    ASSERT_TRUE(startRoadRoundTrip());
+    ASSERT_TRUE(startRepliesIn());
     EXPECT_FALSE(madeOnMain);
     EXPECT_TRUE(ns::FirstFrame::isHeld());
     EXPECT_FALSE(answer);
@@ -95,7 +94,7 @@ TEST_F(RequestMadeOnWorker, WorkAfterThemWaitsForEveryCompletion) {
             [&order, name](const ns::HttpResponse&) { order.push_back(name); });
     ns::HttpClient::afterMadeOnWorker([&] { order.push_back(QStringLiteral("after")); });
     ASSERT_TRUE(support::waitUntil([&] { return made.load() == 2; }));
-    ASSERT_TRUE(startRoadRoundTrip());
+    ASSERT_TRUE(startRepliesIn());
     EXPECT_TRUE(order.empty());
 
     ns::FirstFrame::shown();
@@ -126,72 +125,52 @@ TEST_F(RequestMadeOnWorker, AnErrorInPlaceOfTheRequestIsTheResponsesAndNothingIs
     EXPECT_EQ(ns::HttpClient::underWay(), 0);
 }
 
-// The start's connections are open before its requests are made, and the requests go over them,
-// on either road a start's requests take (plain HTTP for an http server, the network module's
-// thread for another): the server sees the connections come with nothing on them, then each
-// request on one of them.
+// The start's connections are opened before its requests are made, and the requests take them:
+// the server sees a connection come with nothing on it, then the requests, one on it, and no
+// more connections than were asked for. Qt opens up to as many as asked (the second opening may
+// find the first connection open already and take it).
 TEST(StartConnections, OpenedAheadAndUsedByTheRequestsThatFollow) {
-    using Send = std::function<void(const ns::HttpRequest&, io::IoProvider::Completion)>;
-    struct Road {
-        const char* name;
-        std::function<void(const QUrl&, int)> open;
-        Send send;
-    };
-    const Road roads[] = {
-        {"plain", [](const QUrl& root, int n) { io::seal()->openPlainConnections(root, n); },
-         [](const ns::HttpRequest& r, io::IoProvider::Completion done) {
-             io::seal()->sendPlain(r, std::move(done));
-         }},
-        {"network thread", [](const QUrl& root, int n) { io::io()->openConnections(root, n); },
-         [](const ns::HttpRequest& r, io::IoProvider::Completion done) {
-             io::io()->sendFromNetworkThread(r, std::move(done));
-         }},
-    };
-    ASSERT_NE(io::seal(), nullptr);
-    ASSERT_NE(io::io(), nullptr);
-    for (const Road& road : roads) {
-        SCOPED_TRACE(road.name);
-        QTcpServer server;
-        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-        QList<QTcpSocket*> accepted;
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
-            while (QTcpSocket* socket = server.nextPendingConnection())
-                accepted.append(socket);
-        });
-        const QUrl root(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
+    io::IoProvider* module = io::io();
+    ASSERT_NE(module, nullptr);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> accepted;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            accepted.append(socket);
+    });
+    const QUrl root(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
 
-        road.open(root, 2);
-        ASSERT_TRUE(support::waitUntil([&] { return accepted.size() == 2; }));
+    module->openConnections(root, 2);
+    ASSERT_TRUE(support::waitUntil([&] { return !accepted.isEmpty(); }));
+    const QList<QTcpSocket*> opened = accepted;
 
-        std::vector<std::optional<ns::HttpResponse>> answers(2);
-        for (std::size_t i = 0; i < answers.size(); ++i) {
-            ns::HttpRequest request;
-            request.method = "GET";
-            request.url = root.resolved(QUrl(QStringLiteral("r%1").arg(i)));
-            road.send(request,
-                      [&answers, i](const ns::HttpResponse& response) { answers[i] = response; });
-        }
-        // Each request arrives on a connection of its own, and is answered there.
-        QSet<QByteArray> paths;
-        QSet<QTcpSocket*> answered;
-        ASSERT_TRUE(support::waitUntil([&] {
-            for (QTcpSocket* socket : accepted) {
-                if (answered.contains(socket) || !socket->canReadLine())
-                    continue;
-                answered.insert(socket);
-                const QByteArray line = socket->readLine();
-                paths.insert(line.split(' ').value(1));
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
-                              "Connection: close\r\n\r\nok");
-            }
-            return paths.size() == 2;
-        }));
-        EXPECT_EQ(paths, (QSet<QByteArray>{"/r0", "/r1"}));
-        ASSERT_TRUE(support::waitUntil([&] { return answers[0] && answers[1]; }));
-        EXPECT_EQ(answers[0]->body, QByteArray("ok"));
-        EXPECT_EQ(answers[1]->body, QByteArray("ok"));
-        EXPECT_EQ(accepted.size(), 2);
+    std::vector<std::optional<ns::HttpResponse>> answers(2);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        ns::HttpRequest request;
+        request.method = "GET";
+        request.url = root.resolved(QUrl(QStringLiteral("r%1").arg(i)));
+        module->sendFromNetworkThread(
+            request, [&answers, i](const ns::HttpResponse& response) { answers[i] = response; });
     }
+    // Each request arrives on a connection of its own, and is answered there.
+    QMap<QByteArray, QTcpSocket*> carried;
+    ASSERT_TRUE(support::waitUntil([&] {
+        for (QTcpSocket* socket : accepted) {
+            if (carried.values().contains(socket) || !socket->canReadLine())
+                continue;
+            carried.insert(socket->readLine().split(' ').value(1), socket);
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
+                          "Connection: close\r\n\r\nok");
+        }
+        return carried.size() == 2;
+    }));
+    EXPECT_EQ(carried.keys(), (QList<QByteArray>{"/r0", "/r1"}));
+    EXPECT_TRUE(carried.values().contains(opened.first()));
+    EXPECT_LE(accepted.size(), 2);
+    ASSERT_TRUE(support::waitUntil([&] { return answers[0] && answers[1]; }));
+    EXPECT_EQ(answers[0]->body, QByteArray("ok"));
+    EXPECT_EQ(answers[1]->body, QByteArray("ok"));
 }
 
 // A fresh process's first requests never have the main thread load the network module: a worker
@@ -217,6 +196,30 @@ TEST(HttpClientDeathTest, TheFirstRequestsWaitForAWorkerToLoadTheNetworkModule) 
                                order ==
                                    QStringList{QStringLiteral("first"), QStringLiteral("second")} &&
                                offMain
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A block given while the network module loads, by a block that waited for it too, runs after
+// the blocks that were waiting, in the order they were all given.
+TEST(HttpClientDeathTest, ABlockGivenByAWaitingBlockRunsAfterTheOthersWaiting) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a process of its own: nothing loaded yet
+    EXPECT_EXIT(
+        {
+            QStringList order;
+            io::withIo([&order](io::IoProvider*) {
+                order.push_back(QStringLiteral("first"));
+                io::withIo(
+                    [&order](io::IoProvider*) { order.push_back(QStringLiteral("nested")); });
+            });
+            io::withIo([&order](io::IoProvider*) { order.push_back(QStringLiteral("second")); });
+            const bool ran = support::waitUntil([&] { return order.size() == 3; }, 10000);
+            std::fprintf(stderr, "ran %d order %s\n", ran, qPrintable(order.join(u',')));
+            std::_Exit(ran && order == QStringList{QStringLiteral("first"),
+                                                   QStringLiteral("second"),
+                                                   QStringLiteral("nested")}
                            ? 0
                            : 1);
         },

@@ -1,9 +1,6 @@
 #include "support/SandboxFixture.h"
 
 #include "platform/foundation/HttpClient.h"
-#include "platform/io/IoInterface.h"
-#include "platform/io/IoLoader.h"
-#include "platform/io/SealInterface.h"
 #include "support/TestEnvironment.h"
 
 #include <QObject>
@@ -68,24 +65,12 @@ bool SandboxFixture::roundTrip(int timeoutMs, std::source_location where) {
     request.url = QUrl(server_->rootUrl() + QStringLiteral("sentinel"));
     ns::HttpClient::send(
         request, [&](const ns::HttpResponse&) { answered = true; }, &context);
-    return support::waitUntil([&] { return answered; }, timeoutMs, where);
+    // The transport keeps no order: what was sent before is in once it has been answered too.
+    return support::waitUntil([&] { return answered && ns::HttpClient::underWay() == 0; },
+                              timeoutMs, where);
 }
 
-bool SandboxFixture::startRoadRoundTrip(int delayMs, int timeoutMs, std::source_location where) {
-    server_->addRoute("GET", QStringLiteral("/late-sentinel"),
-                      [delayMs](const sandbox::RecordedRequest&) {
-                          sandbox::Reply reply;
-                          reply.contentType = "text/plain";
-                          reply.delayMs = delayMs;
-                          return reply;
-                      });
-    io::SealProvider* module = io::seal();
-    if (!module)
-        return false;
-    ns::HttpRequest request;
-    request.method = "GET";
-    request.url = QUrl(server_->rootUrl() + QStringLiteral("late-sentinel"));
-    auto answered = std::make_shared<bool>(false);
-    module->sendPlain(request, [answered](const ns::HttpResponse&) { *answered = true; });
-    return support::waitUntil([&] { return *answered; }, timeoutMs, where);
+bool SandboxFixture::startRepliesIn(int timeoutMs, std::source_location where) {
+    return support::waitUntil([] { return ns::HttpClient::madeAwaitingResponse() == 0; }, timeoutMs,
+                              where);
 }

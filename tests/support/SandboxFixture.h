@@ -28,16 +28,15 @@ protected:
     waitForRequest(const QString& action, int timeoutMs = 5000,
                    std::source_location where = std::source_location::current());
 
-    // Sends one request of its own to the sandbox and waits for its answer: whatever the app
-    // sent before has reached the sandbox (and is in its records) by then.
+    // Sends one request of its own to the sandbox and waits for its answer and those of every
+    // request the app sent before: those have reached the sandbox (and are in its records).
     bool roundTrip(int timeoutMs = 5000,
                    std::source_location where = std::source_location::current());
 
-    // The same on the road of a start's requests (the seal module's plain exchanges), with a
-    // reply the sandbox delays by `delayMs`: the replies to what a start sent before have reached
-    // the main thread by then, even while the start's first frame holds their outcomes.
-    bool startRoadRoundTrip(int delayMs = 100, int timeoutMs = 5000,
-                            std::source_location where = std::source_location::current());
+    // Waits until the response to every request a start made on a worker has reached the main
+    // thread, where the start's first frame may still hold its completion.
+    bool startRepliesIn(int timeoutMs = 5000,
+                        std::source_location where = std::source_location::current());
 
     // Set before SetUp: the folder whose <action>.json answers what nothing scripted (the
     // sandbox's demo data); empty, every such action gets 501.

@@ -4,12 +4,12 @@
 #include "platform/foundation/FirstFrame.h"
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
-#include "platform/io/SealInterface.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStringDecoder>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -118,6 +118,12 @@ std::vector<std::function<void()>>& afterMade() {
     return waiting;
 }
 
+// The requests made on a worker whose response has not reached the main thread.
+std::unordered_set<quint64>& madeInFlight() {
+    static std::unordered_set<quint64> numbers;
+    return numbers;
+}
+
 void releaseAfterMade() {
     for (auto& work : std::exchange(afterMade(), {}))
         Dispatch::mainAfterPaint(std::move(work));
@@ -142,7 +148,12 @@ void HttpClient::afterMadeOnWorker(std::function<void()> work) {
         releaseAfterMade();
 }
 
+int HttpClient::madeAwaitingResponse() {
+    return int(madeInFlight().size());
+}
+
 void HttpClient::reset() {
+    madeInFlight().clear();
     requestsUnderWay -= int(waitingForMade().size());
     waitingForMade().clear();
     afterMade().clear();
@@ -158,8 +169,10 @@ void HttpClient::sendMadeOnWorker(Make make, Completion completion) {
     const quint64 number = ++lastNumber;
     ++requestsUnderWay;
     waitingForMade().emplace(number, std::move(completion));
+    madeInFlight().insert(number);
     // On the main thread, the response waits for the first frame like the start's other work.
     auto arrive = [number](const HttpResponse& response) {
+        madeInFlight().erase(number);
         FirstFrame::afterShown([number, response] { finishMade(number, response); });
     };
     Dispatch::serial([make = std::move(make), arrive] {
@@ -170,17 +183,10 @@ void HttpClient::sendMadeOnWorker(Make make, Completion completion) {
             Dispatch::main([arrive, response] { arrive(response); });
             return;
         }
-        const HttpRequest& request = std::get<HttpRequest>(made);
-        auto done = [arrive](const HttpResponse& r) { arrive(withErrorText(r)); };
-        // An http server's exchange needs nothing of the network libraries: it goes while they
-        // are still to load.
-        if (io::SealProvider::isPlainAddress(request.url)) {
-            if (io::SealProvider* module = io::seal()) {
-                module->sendPlain(request, std::move(done));
-                return;
-            }
-        } else if (io::IoProvider* module = io::io()) {
-            module->sendFromNetworkThread(request, std::move(done));
+        if (io::IoProvider* module = io::io()) {
+            module->sendFromNetworkThread(
+                std::get<HttpRequest>(made),
+                [arrive](const HttpResponse& r) { arrive(withErrorText(r)); });
             return;
         }
         Dispatch::main([arrive] { arrive(unsent()); });

@@ -19,7 +19,11 @@ struct HttpRequest {
     QUrl url;
     QByteArray body;
     HttpHeaders headers;
+    // The whole exchange ends by then, however the peer answers (a byte at a time included).
     int timeoutMs = 60000;
+    // An upload, whose time grows with its body: the timeout then bounds each silence of the
+    // exchange (no byte either way for that long), not the whole of it.
+    bool timeoutOnSilenceOnly = false;
 };
 
 // A failure of the exchange, with the text shown to the member.
@@ -60,9 +64,13 @@ struct HttpResponse {
     QString bodyText() const;
 };
 
-// HTTP over Qt's network stack (the input/output module). Every request is sent fresh (no
-// cache); cookies are kept for the process; https verifies certificates. The start's requests
-// to an http server go over the seal module's plain exchanges instead (sendMadeOnWorker).
+// HTTP over Qt's network stack (the input/output module), the one road of every request, http or
+// https. Every request is sent fresh (no cache); cookies are kept for the process; https verifies
+// certificates. Each reply reaches its caller as it comes: the transport promises no order
+// between requests, so a request that must reach the server after another is given once the
+// other's completion has run. An exchange past its timeout, and an answer whose body is
+// declared or read past kMaxAnswerBytes, end in a failure. The application's going ends every exchange under way at once,
+// their completions dropped.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -75,9 +83,8 @@ public:
     // while the main thread builds the first screen). Main thread; counted by underWay() from
     // the call. `make` runs on a worker after every `make` given before it, and ends there: it
     // holds only what making the request takes. The exchange of the request it makes starts
-    // at once: for an http address on a thread of the seal module (plain HTTP: no cookies, no
-    // redirects), which the start loads first; otherwise on the network module's own thread.
-    // An error it gives instead is the response's.
+    // at once on the network module's own thread, which the start loads while the seal module
+    // seals. An error it gives instead is the response's.
     // The completion stays on the main thread and runs there later, once the first frame is
     // shown (FirstFrame); it is dropped when the application goes first.
     using Make = std::function<std::variant<HttpRequest, HttpError>()>;
@@ -94,8 +101,14 @@ public:
     static HttpResponse sendBlocking(const HttpRequest& request);
     // Main thread: how many requests of `send` have no completion yet.
     static int underWay();
+    // Main thread: how many requests made on a worker have no response on the main thread yet
+    // (one there may still wait for the first frame).
+    static int madeAwaitingResponse();
 
     static HttpError errorWithCode(int code);
+    // The largest answer body taken: the service's largest answer (a topic's 10,000 replies,
+    // about 6 MiB) five times over; a larger one fails with BadServerResponse.
+    static constexpr qint64 kMaxAnswerBytes = 32 * 1024 * 1024;
     // Platform-style error codes.
     enum : int {
         Unknown = -1,

@@ -49,7 +49,9 @@ public:
 
     using Completion = std::function<void(const ns::HttpResponse&)>;
     // Main thread. `done` runs later on the main thread. A failed exchange sets the response's
-    // error to one of ns::HttpClient's codes, without a text.
+    // error to one of ns::HttpClient's codes, without a text. Every exchange keeps to the
+    // request's timeout and to ns::HttpClient::kMaxAnswerBytes (see ns::HttpClient), and ends
+    // at once when the application goes.
     virtual void send(const ns::HttpRequest& request, Completion done) = 0;
     // Worker threads only: blocks until the exchange ends.
     virtual ns::HttpResponse sendBlocking(const ns::HttpRequest& request) = 0;
@@ -84,5 +86,5 @@ public:
 
 } // namespace io
 
-#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/4"
+#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/5"
 Q_DECLARE_INTERFACE(io::IoProvider, POLLMINT_IO_PROVIDER_IID)

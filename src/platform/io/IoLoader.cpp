@@ -5,10 +5,10 @@
 #include "platform/io/SealInterface.h"
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #ifndef POLLMINT_IO_PLUGIN_FILE
 #error "the build names the input/output plugin's file in POLLMINT_IO_PLUGIN_FILE"
@@ -48,7 +48,8 @@ std::atomic<IoProvider*> madeProvider{nullptr};
 // them is under way.
 struct IoWaiters {
     bool loading = false;
-    std::vector<std::function<void(IoProvider*)>> blocks;
+    bool running = false; // the waiting blocks are being run
+    std::deque<std::function<void(IoProvider*)>> blocks;
 };
 
 IoWaiters& ioWaiters() {
@@ -77,20 +78,27 @@ SealProvider* seal() {
 
 void withIo(std::function<void(IoProvider*)> block) {
     IoWaiters& waiters = ioWaiters();
-    if (IoProvider* provider = madeProvider.load(); provider && !waiters.loading) {
+    if (IoProvider* provider = madeProvider.load();
+        provider && !waiters.loading && !waiters.running) {
         block(provider);
         return;
     }
     waiters.blocks.push_back(std::move(block));
-    if (std::exchange(waiters.loading, true))
+    if (waiters.running || std::exchange(waiters.loading, true))
         return;
     ns::Dispatch::serial([] {
         IoProvider* provider = io();
         ns::Dispatch::main([provider] {
             IoWaiters& waiters = ioWaiters();
             waiters.loading = false;
-            for (auto& waiting : std::exchange(waiters.blocks, {}))
+            // A block given meanwhile, by a waiting block too, queues up behind those waiting.
+            waiters.running = true;
+            while (!waiters.blocks.empty()) {
+                auto waiting = std::move(waiters.blocks.front());
+                waiters.blocks.pop_front();
                 waiting(provider);
+            }
+            waiters.running = false;
         });
     });
 }
@@ -100,18 +108,11 @@ void loadInBackground(const QUrl& server, int connections) {
     if (std::exchange(started, true))
         return;
     // The serial queue's worker makes the seal module ahead of the start's sealed requests,
-    // which queue up behind it (a thread started while libraries load waits for the loader),
-    // and opens the connections for them. The application waits for the pool's workers before
-    // it goes.
+    // which queue up behind it, then has another worker make the input/output module, which
+    // opens the connections for them: a thread started while libraries load waits for the
+    // loader. The application waits for the pool's workers before it goes.
     ns::Dispatch::serial([server, connections] {
-        SealProvider* seals = seal();
-        if (SealProvider::isPlainAddress(server)) {
-            // The input/output module waits for its first use.
-            if (seals && connections > 0)
-                seals->openPlainConnections(server, connections);
-            return;
-        }
-        // An https server: the start's exchanges go through the network libraries.
+        seal();
         ns::Dispatch::global([server, connections] {
             IoProvider* module = io();
             if (module && connections > 0)

@@ -19,24 +19,22 @@ IoProvider* io();
 
 // Main thread. Runs `block` with the provider (null when it cannot be loaded): at once when it
 // is made and no block waits for it, otherwise on the main thread once the serial queue's worker
-// has loaded it (ns::Dispatch::serial), in the order of the calls. The main thread never waits
-// for the network libraries' load.
+// has loaded it (ns::Dispatch::serial), in the order of the calls (a call from a waiting block
+// runs after the blocks that waited with it). The main thread never waits for the network
+// libraries' load.
 void withIo(std::function<void(IoProvider*)> block);
 
-// The seal plugin (OpenSSL and plain HTTP) as a module loaded on first use, apart from the
-// input/output one.
+// The seal plugin (OpenSSL) as a module loaded on first use, apart from the input/output one.
 const ns::PluginModule& sealModule();
 
 // The process's seal provider, as io() is. Any thread.
 SealProvider* seal();
 
 // Starts loading the seal plugin on the serial queue's worker (ns::Dispatch::serial), so that
-// the blocks queued after it seal the start's requests at once, and opens `connections`
-// connections to `server` for the start's first exchanges (SealProvider::openPlainConnections).
-// The input/output plugin waits for its first use; for an https server, whose exchanges need
-// it, another worker loads it next and opens the connections (IoProvider::openConnections).
-// Once per process; a plugin that is not found is logged, as seal() and io() log it.
-// Main thread.
+// the blocks queued after it seal the start's requests at once; another worker loads the
+// input/output plugin next and opens `connections` connections to `server` on its network
+// thread for the start's first exchanges (IoProvider::openConnections). Once per process; a
+// plugin that is not found is logged, as seal() and io() log it. Main thread.
 void loadInBackground(const QUrl& server = {}, int connections = 0);
 
 } // namespace io

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -33,15 +34,67 @@ QNetworkRequest toQt(const ns::HttpRequest& request) {
     return qreq;
 }
 
+// The code of an exchange we ended ourselves, kept on its reply.
+constexpr char kEndedWith[] = "pollmintEndedWith";
+
+void endWith(QNetworkReply* reply, int code) {
+    if (reply->isFinished())
+        return;
+    reply->setProperty(kEndedWith, code);
+    reply->abort();
+}
+
+// Content-Length values that disagree (Qt joins a header's values with commas) leave the end of
+// the body unknown: no answer.
+bool lengthsDisagree(const QByteArray& lengths) {
+    const QList<QByteArray> values = lengths.split(',');
+    for (const QByteArray& value : values)
+        if (value.trimmed() != values.first().trimmed())
+            return true;
+    return false;
+}
+
+// Qt's transfer timeout ends an exchange only after that long without a byte: an answer that
+// drips, or sends an interim answer every second, would go on. The deadline ends the whole
+// exchange at its timeout, and the body stops once it passes the largest answer taken (a
+// Content-Length past it at once; a body read into the reply's buffer, which holds one byte past
+// it at most, when it fills).
+void bound(QNetworkReply* reply, const ns::HttpRequest& request) {
+    if (request.timeoutMs > 0 && !request.timeoutOnSilenceOnly) {
+        auto* deadline = new QTimer(reply);
+        deadline->setSingleShot(true);
+        deadline->setTimerType(Qt::PreciseTimer);
+        QObject::connect(deadline, &QTimer::timeout, reply,
+                         [reply] { endWith(reply, ns::HttpClient::TimedOut); });
+        deadline->start(request.timeoutMs);
+    }
+    constexpr qint64 most = ns::HttpClient::kMaxAnswerBytes;
+    reply->setReadBufferSize(most + 1);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        if (lengthsDisagree(reply->rawHeader("Content-Length")) ||
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > most)
+            endWith(reply, ns::HttpClient::BadServerResponse);
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
+        if (reply->bytesAvailable() > most)
+            endWith(reply, ns::HttpClient::BadServerResponse);
+    });
+}
+
+// The one start of every exchange of the program (send, sendFromNetworkThread, sendBlocking).
 QNetworkReply* start(QNetworkAccessManager& manager, const ns::HttpRequest& request) {
     const QNetworkRequest qreq = toQt(request);
+    QNetworkReply* reply = nullptr;
     if (request.method == "GET")
-        return manager.get(qreq);
-    if (request.method == "DELETE")
-        return manager.deleteResource(qreq);
-    if (request.method == "HEAD")
-        return manager.head(qreq);
-    return manager.sendCustomRequest(qreq, request.method, request.body);
+        reply = manager.get(qreq);
+    else if (request.method == "DELETE")
+        reply = manager.deleteResource(qreq);
+    else if (request.method == "HEAD")
+        reply = manager.head(qreq);
+    else
+        reply = manager.sendCustomRequest(qreq, request.method, request.body);
+    bound(reply, request);
+    return reply;
 }
 
 int codeFor(QNetworkReply::NetworkError error) {
@@ -59,20 +112,45 @@ int codeFor(QNetworkReply::NetworkError error) {
         return ns::HttpClient::SecureConnectionFailed;
     case QNetworkReply::ProtocolUnknownError:
         return ns::HttpClient::BadURL;
+    case QNetworkReply::ProtocolFailure:
+        return ns::HttpClient::BadServerResponse;
     default:
         return ns::HttpClient::Unknown;
     }
 }
 
+// True for the errors Qt gives an answer by its HTTP status (4xx, 5xx): those are answers.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    return (error >= QNetworkReply::ContentAccessDenied &&
+            error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::InternalServerError &&
+            error <= QNetworkReply::UnknownServerError);
+}
+
 ns::HttpResponse collect(QNetworkReply* reply) {
     ns::HttpResponse response;
+    if (const QVariant ended = reply->property(kEndedWith); ended.isValid()) {
+        response.error = ns::HttpError{QString(), ended.toInt(), QString()};
+        return response;
+    }
+    // An HTTP status is an answer, not a failure of the exchange; the caller judges it. An
+    // answer cut short (a connection lost in its body) is a failure.
+    const QNetworkReply::NetworkError error = reply->error();
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (error != QNetworkReply::NoError && (response.status == 0 || !isStatusError(error))) {
+        response.status = 0;
+        response.error = ns::HttpError{QString(), codeFor(error), QString()};
+        return response;
+    }
+    // Qt takes an interim answer (1xx but 100 Continue) for the final one: no answer.
+    if (response.status < 200 && response.status != 0) {
+        response.status = 0;
+        response.error = ns::HttpError{QString(), ns::HttpClient::BadServerResponse, QString()};
+        return response;
+    }
     response.headers = reply->rawHeaderPairs();
     response.body = reply->readAll();
     response.takeContentType(reply->rawHeader("Content-Type"));
-    // An HTTP status is an answer, not a failure of the exchange; the caller judges it.
-    if (reply->error() != QNetworkReply::NoError && response.status == 0)
-        response.error = ns::HttpError{QString(), codeFor(reply->error()), QString()};
     return response;
 }
 

@@ -1,9 +1,6 @@
 #include "platform/sealmodule/SealPlugin.h"
 
 #include "crypto/Crypto.h"
-#include "platform/sealmodule/PlainExchange.h"
-
-#include <QCoreApplication>
 
 #include <utility>
 
@@ -35,23 +32,6 @@ std::shared_ptr<io::RsaEncryptor> SealPlugin::rsaPublicKey(const QByteArray& pem
     if (!key)
         return nullptr;
     return std::make_shared<Rsa>(std::move(key));
-}
-
-void SealPlugin::sendPlain(const ns::HttpRequest& request, Completion done) {
-    if (!isPlainAddress(request.url)) {
-        ns::HttpResponse response;
-        response.error = ns::HttpError{QString(), ns::HttpClient::BadURL, QString()};
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [done, response] { done(response); },
-            Qt::QueuedConnection);
-        return;
-    }
-    PlainExchange::shared().send(request, std::move(done));
-}
-
-void SealPlugin::openPlainConnections(const QUrl& server, int connections) {
-    if (isPlainAddress(server) && connections > 0)
-        PlainExchange::shared().open(server, connections);
 }
 
 } // namespace sealmodule

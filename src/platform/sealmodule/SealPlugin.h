@@ -6,8 +6,7 @@
 
 namespace sealmodule {
 
-// The plugin's root object: the only way into OpenSSL for the program, and plain HTTP without
-// Qt Network.
+// The plugin's root object: the only way into OpenSSL for the program.
 class SealPlugin : public QObject, public io::SealProvider {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID POLLMINT_SEAL_PROVIDER_IID)
@@ -16,8 +15,6 @@ public:
     std::optional<QByteArray> aes256CbcEncrypt(const QByteArray& plain,
                                                const QByteArray& key) override;
     std::shared_ptr<io::RsaEncryptor> rsaPublicKey(const QByteArray& pem) override;
-    void sendPlain(const ns::HttpRequest& request, Completion done) override;
-    void openPlainConnections(const QUrl& server, int connections) override;
 };
 
 } // namespace sealmodule

@@ -125,6 +125,7 @@ Outcome perform(const ObjectStorageClient::SignatureProvider& provider, const QS
     request.url = url;
     request.body = r.body;
     request.timeoutMs = kRequestTimeoutMs;
+    request.timeoutOnSilenceOnly = true; // an upload takes as long as its body needs
     request.headers.append({"Date", date.toLatin1()});
     if (!r.contentType.isEmpty()) {
         request.headers.append({"Content-Type", r.contentType.toUtf8()});
