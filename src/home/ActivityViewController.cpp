@@ -288,8 +288,7 @@ void ActivityViewController::tableViewDidSelectRowAtIndexPath(ui::TableView*,
         nav->view()->bringSubviewToFront(doTaskView_);
     }
     doTaskView_->setTodoTaskViewFrame(frame);
-    const ui::Rect shown = doTaskView_->frame();
-    doTaskView_->setFrame({shown.x(), 0, shown.width(), shown.height()});
+    doTaskView_->showPanel();
 }
 
 // The panel.

@@ -10,8 +10,9 @@ constexpr ui::Color kDim = ui::Color::rgb(102, 102, 102, 0.6);
 constexpr ui::Color kGrey = ui::Color::rgb(146, 146, 146);
 } // namespace
 
-TodoTaskView::TodoTaskView(const ui::Rect& frame) : ui::View(frame) {
+TodoTaskView::TodoTaskView(const ui::Rect& frame) : ui::Overlay(frame) {
     setBackgroundColor(kDim);
+    setHidden(true);
     // Only a tap on the dimmed part closes the panel: the white parts keep their taps.
     addTapGestureRecognizer([this] { onClickedCancel(); });
 
@@ -199,7 +200,13 @@ void TodoTaskView::setTodoTaskViewFrame(const ToTaskViewFrame& frame) {
         control->setEnabled(enabled);
 }
 
+void TodoTaskView::showPanel() {
+    setFrame({frame().x(), 0, frame().width(), frame().height()});
+    setHidden(false);
+}
+
 void TodoTaskView::onClickedCancel() {
     setFrame({frame().x(), frame().height(), frame().width(), frame().height()});
     endEditing(true);
+    setHidden(true);
 }

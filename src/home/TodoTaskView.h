@@ -3,8 +3,8 @@
 #include "home/ToTaskViewFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/View.h"
 #include "platform/ui/WeakDelegate.h"
 
 #include <QPointer>
@@ -25,10 +25,10 @@ public:
 };
 
 // The task panel: over a dimmed screen, the task's card, the controls of its type ("拍照" and
-// "相册", "扫一扫", "拍摄" and "从本地选择", or a text area with "提交") and "取消". Shown by
-// putting its top at 0, hidden by putting it at the screen's height; a tap on the dimmed part
-// or on "取消" hides it. A "不合格" task shows its controls disabled.
-class TodoTaskView : public ui::View {
+// "相册", "扫一扫", "拍摄" and "从本地选择", or a text area with "提交") and "取消". Shown with
+// its top at 0, hidden below the screen's height; a tap on the dimmed part or on "取消" hides
+// it. A "不合格" task shows its controls disabled.
+class TodoTaskView : public ui::Overlay {
     Q_OBJECT
 
 public:
@@ -38,8 +38,9 @@ public:
     void setTodoTaskViewFrame(const ToTaskViewFrame& frame);
     const ToTaskViewFrame& todoTaskViewFrame() const { return frame_; }
     const PMActivityTask& task() const { return frame_.task(); }
+    void showPanel();
     void onClickedCancel();
-    bool isShown() const { return frame().y() == 0; }
+    bool isShown() const { return !isHidden(); }
 
     ui::View* topView() const { return topView_; }
     ui::Label* titleLabel() const { return titleLabel_; }

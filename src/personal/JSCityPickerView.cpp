@@ -7,7 +7,7 @@ namespace {
 enum Column { ProvinceColumn, CityColumn };
 } // namespace
 
-JSCityPickerView::JSCityPickerView(const ui::Rect& frame) : ui::View(frame) {
+JSCityPickerView::JSCityPickerView(const ui::Rect& frame) : ui::Overlay(frame) {
     setObjectName(QStringLiteral("cityPicker"));
     const ui::Rect screen = ui::Screen::mainScreen().bounds();
     ui::PickerView* wheel = pickView();

@@ -2,7 +2,7 @@
 
 #include "common/widgets/PickerView.h"
 #include "personal/JSProvince.h"
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/WeakDelegate.h"
 
 #include <vector>
@@ -23,7 +23,7 @@ public:
 // of "cities.plist" and the cities of the chosen province. It reports exactly the place it shows:
 // "确定" hands the chosen city and province to the delegate and removes the picker; "取消" only
 // removes it. Whatever frame it is made with, it spans the screen's width at its bottom.
-class JSCityPickerView : public ui::View,
+class JSCityPickerView : public ui::Overlay,
                          public ui::PickerViewDataSource,
                          public ui::PickerViewDelegate {
     Q_OBJECT

@@ -2,7 +2,7 @@
 
 #include "common/widgets/DatePicker.h"
 #include "common/widgets/PickerView.h"
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/WeakDelegate.h"
 
 #include <QDateTime>
@@ -32,7 +32,7 @@ public:
 // decides when they differ. The result is the chosen text, or the chosen texts of every wheel
 // joined (a wheel not turned yet counting its first row); an untouched single wheel reports its
 // preselected row. A date sheet reports the chosen instant in UTC as "yyyy-MM-dd HH:mm:ss +0000".
-class WheelChoiceSheet : public ui::View,
+class WheelChoiceSheet : public ui::Overlay,
                          public ui::PickerViewDataSource,
                          public ui::PickerViewDelegate {
     Q_OBJECT

@@ -133,3 +133,21 @@ TEST(TransitionHold, ATapWhileScreensChangeReachesNeitherScreen) {
         Animation::setDurationScale(0);
     }
 }
+
+TEST(TransitionHold, AHoldOfTwoSecondsOrMoreEnds) {
+    // Timers of two seconds or more may fire a little early; the hold still ends on its time.
+    support::ScreenDriver driver;
+    std::map<QString, int> taps;
+    driver.show(std::make_shared<Pad>(QStringLiteral("A"), taps));
+    Animation::setDurationScale(2.2 / TransitionHold::Seconds);
+    TransitionHold::hold(driver.window());
+    Animation::setDurationScale(0);
+    tapAt(driver, kFinger);
+    EXPECT_EQ(total(taps), 0);
+    EXPECT_TRUE(driver.waitUntil(
+        [&] {
+            tapAt(driver, kFinger);
+            return total(taps) > 0;
+        },
+        4000));
+}

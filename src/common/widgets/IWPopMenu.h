@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 
 #include <QPointer>
 #include <memory>
@@ -13,7 +13,7 @@ class ImageView;
 // A pop-up menu over the whole key window: the caller's content view placed at a rectangle,
 // above a clear cover that closes the menu when tapped outside the content. Made per showing;
 // shown by showRect, gone (and released) after dismiss. The menu owns its content view.
-class IWPopMenu : public ui::View {
+class IWPopMenu : public ui::Overlay {
     Q_OBJECT
 
 public:

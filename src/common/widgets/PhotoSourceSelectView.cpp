@@ -44,7 +44,7 @@ ui::Label* caption() {
 } // namespace
 
 PhotoSourceSelectView::PhotoSourceSelectView()
-    : ui::View(ui::Rect{0, 0, ui::Screen::mainScreen().bounds().width(), Height}) {
+    : ui::Overlay(ui::Rect{0, 0, ui::Screen::mainScreen().bounds().width(), Height}) {
     setBackgroundColor(ui::Color::whiteColor());
     cameraButton_ = new ui::Button({}, ui::ButtonType::Custom);
     addSubview(cameraButton_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 
 #include <QPointer>
 #include <functional>
@@ -15,7 +15,7 @@ class Label;
 //
 // popType chooses the pair: 1 text-and-photo or video reply, 2 record or upload a video, any
 // other value camera or album.
-class PhotoSourceSelectView : public ui::View {
+class PhotoSourceSelectView : public ui::Overlay {
     Q_OBJECT
 
 public:

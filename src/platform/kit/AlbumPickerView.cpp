@@ -63,7 +63,7 @@ ui::Label* makeLabel(const ui::Rect& frame, const QString& text, double size,
 
 AlbumPickerView::AlbumPickerView(const ui::Rect& frame, const MediaPickRequest& request,
                                  MediaPicker::Completion done)
-    : ui::View(frame), pickDone_(std::move(done)) {
+    : ui::Overlay(frame), pickDone_(std::move(done)) {
     const bool movies = request.mediaTypes.contains(MediaType::Movie);
     const bool pictures = request.mediaTypes.contains(MediaType::Image);
     build(movies && !pictures ? QStringLiteral("选择视频") : QStringLiteral("相册"), pictures,
@@ -72,7 +72,7 @@ AlbumPickerView::AlbumPickerView(const ui::Rect& frame, const MediaPickRequest& 
 
 AlbumPickerView::AlbumPickerView(const ui::Rect& frame, int maximum,
                                  MediaPicker::PhotosCompletion done)
-    : ui::View(frame), photosDone_(std::move(done)), maximum_(std::max(1, maximum)) {
+    : ui::Overlay(frame), photosDone_(std::move(done)), maximum_(std::max(1, maximum)) {
     build(QStringLiteral("选择图片（最多%1张）").arg(maximum_), true, false);
 }
 

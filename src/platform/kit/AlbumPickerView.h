@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,7 +27,7 @@ namespace kit {
 // no picture, or a movie the tools cannot read, is refused at the tap with a notice and the
 // picker stays. A movie is read (its length, its first frame as the thumbnail) off the main
 // thread. The picker answers once, then goes away.
-class AlbumPickerView : public ui::View {
+class AlbumPickerView : public ui::Overlay {
     Q_OBJECT
 
 public:

@@ -17,7 +17,7 @@ constexpr double kShutterSide = 64;
 
 CameraCaptureView::CameraCaptureView(const ui::Rect& frame, MediaPickRequest request,
                                      MediaPicker::Completion done)
-    : ui::View(frame), request_(std::move(request)), done_(std::move(done)) {
+    : ui::Overlay(frame), request_(std::move(request)), done_(std::move(done)) {
     const double w = frame.width();
     const double h = frame.height();
     preview_ = new CameraPreviewView({0, 0, w, h});

@@ -3,7 +3,7 @@
 #include "platform/kit/CameraPreviewView.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ namespace kit {
 // The camera picker of the app: over the whole key window, the camera's picture with "取消" and
 // a shutter: "拍照" takes the picture shown, or, for a video, "录像" records until "停止" or the
 // request's maximum duration. It answers once, then stops the camera and goes away.
-class CameraCaptureView : public ui::View {
+class CameraCaptureView : public ui::Overlay {
     Q_OBJECT
 
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 
 #include <QUrl>
 #include <vector>
@@ -16,7 +16,7 @@ namespace kit {
 // Full-screen pictures over the key window: one page per address, swiped sideways, a page
 // counter at the bottom, and a tap anywhere closes it. Each picture shows `placeholder` (the
 // thumbnail the member tapped, when given) until it has arrived through the image cache.
-class PhotoBrowser : public ui::View {
+class PhotoBrowser : public ui::Overlay {
     Q_OBJECT
 
 public:

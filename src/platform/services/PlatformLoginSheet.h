@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 
 #include <QString>
 #include <functional>
@@ -21,7 +21,7 @@ namespace svc {
 //
 // The answer runs exactly once: with true for the demo account, false for cancelling, and
 // false when the sheet goes away unanswered (its window closed).
-class PlatformLoginSheet : public ui::View {
+class PlatformLoginSheet : public ui::Overlay {
     Q_OBJECT
 
 public:

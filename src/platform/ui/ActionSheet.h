@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/WeakDelegate.h"
 
 #include <QStringList>
@@ -22,7 +22,7 @@ public:
 // Choices that rise from the bottom of the key window, drawn inside it and never blocking.
 // Button indexes: the destructive button first (when given), then the others, then cancel.
 // A tap on the dimmed area outside the choices counts as the cancel button.
-class ActionSheet : public View {
+class ActionSheet : public Overlay {
     Q_OBJECT
 
 public:

@@ -25,7 +25,7 @@ std::vector<QPointer<AlertView>>& shownAlerts() {
 
 AlertView::AlertView(const QString& title, const QString& message, AlertViewDelegate* delegate,
                      const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
-    : View(), delegate_(delegate), title_(title), message_(message) {
+    : delegate_(delegate), title_(title), message_(message) {
     setBackgroundColor(Color::colorWithWhite(0, 0.4));
     box_ = new View;
     box_->setBackgroundColor(Color::colorWithWhite(0.97, 1));

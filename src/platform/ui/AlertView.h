@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/View.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/WeakDelegate.h"
 
 #include <QStringList>
@@ -25,7 +25,7 @@ public:
 // handler. Button indexes: the cancel button first (when given), then the others in order.
 // Alerts stack: a later alert stands over an earlier one. The key window owns a shown alert; it
 // is deleted once the current event has been handled after it is dismissed.
-class AlertView : public View {
+class AlertView : public Overlay {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/Overlay.h"
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -372,7 +373,7 @@ void TextField::pressReturn() {
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder())
         return true;
-    if (!canBecomeFirstResponder())
+    if (!canBecomeFirstResponder() || Overlay::covers(this))
         return false;
     if (delegate_ && !delegate_->textFieldShouldBeginEditing(this))
         return false;

@@ -1,5 +1,6 @@
 #include "platform/ui/TextView.h"
 
+#include "platform/ui/Overlay.h"
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
@@ -168,7 +169,7 @@ bool TextView::deleteBackward() {
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder())
         return true;
-    if (!canBecomeFirstResponder())
+    if (!canBecomeFirstResponder() || Overlay::covers(this))
         return false;
     if (delegate_ && !delegate_->textViewShouldBeginEditing(this))
         return false;

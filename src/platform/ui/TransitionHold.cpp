@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QTimer>
+#include <algorithm>
 
 namespace ui {
 
@@ -24,6 +26,9 @@ public:
         setAutoresizingMask(AutoresizingMask::FlexibleWidth | AutoresizingMask::FlexibleHeight);
         window->addSubview(this);
         window->installEventFilter(this);
+        timer_.setSingleShot(true);
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] { expire(); });
     }
 
     void extend(double seconds) {
@@ -31,10 +36,7 @@ public:
         if (until_.isForever() || until > until_)
             until_ = until;
         superview()->bringSubviewToFront(this);
-        ns::Dispatch::after(seconds, this, [this] {
-            if (until_.hasExpired())
-                removeFromSuperview();
-        });
+        arm();
     }
 
     bool holding() const { return !until_.hasExpired(); }
@@ -54,7 +56,18 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
 
 private:
+    // A timer may fire a little early (coarse ones by up to a twentieth of their time), so each
+    // firing before the end waits again for what remains.
+    void arm() { timer_.start(int(std::max<qint64>(0, until_.remainingTime())) + 1); }
+    void expire() {
+        if (until_.hasExpired())
+            removeFromSuperview();
+        else
+            arm();
+    }
+
     QDeadlineTimer until_{QDeadlineTimer::Forever};
+    QTimer timer_;
 };
 
 Shield* shieldOf(const Window* window) {

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/Overlay.h"
 #include "platform/ui/Window.h"
 
 #include <QGraphicsOpacityEffect>
@@ -279,6 +280,7 @@ void View::sendSubviewToBack(View* view) {
 }
 
 void View::attachTo(View* superview, int index) {
+    Window* const before = Overlay::windowShowing(this);
     View* old = this->superview();
     if (old && old != superview)
         old->willRemoveSubview(this);
@@ -304,6 +306,7 @@ void View::attachTo(View* superview, int index) {
         didMoveToSuperview();
         setNeedsLayout();
     }
+    Overlay::moved(this, before);
 }
 
 void View::detachFromSuperview() {
@@ -313,9 +316,11 @@ void View::detachFromSuperview() {
     if (isFirstResponder() ||
         (currentFirstResponder() && currentFirstResponder()->isDescendantOfView(this)))
         currentFirstResponder()->resignFirstResponder();
+    Window* const before = Overlay::windowShowing(this);
     old->willRemoveSubview(this);
     setParent(nullptr);
     didMoveToSuperview();
+    Overlay::moved(this, before);
 }
 
 void View::removeFromSuperview() {
@@ -373,8 +378,10 @@ void View::setBackgroundColor(const Color& color) {
 }
 
 void View::setHidden(bool hidden) {
+    Window* const before = Overlay::windowShowing(this);
     hidden_ = hidden;
     applyVisibility();
+    Overlay::moved(this, before);
 }
 
 void View::setCovered(bool covered) {
@@ -660,7 +667,7 @@ bool View::isFirstResponder() const {
 }
 
 bool View::becomeFirstResponder() {
-    if (!canBecomeFirstResponder())
+    if (!canBecomeFirstResponder() || Overlay::covers(this))
         return false;
     View* current = currentFirstResponder();
     if (current == this)
