@@ -105,10 +105,14 @@ TEST_F(LoginScreen, EachCheckRefusesWithItsAlertAndSendsNothing) {
         EXPECT_EQ(alert->message, c.message);
         EXPECT_EQ(alert->buttons, QStringList{QStringLiteral("确认")});
         EXPECT_EQ(alert->tag, 0);
+        EXPECT_EQ(HUDView::currentOverlay(), nullptr);
+        // The alert has the keyboard while it stands; the password field takes it once it goes.
+        EXPECT_FALSE(login->PassWordTextField()->isFirstResponder());
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        driver.settle();
         EXPECT_EQ(login->PassWordTextField()->isFirstResponder(),
                   c.message == QStringLiteral("请输入密码"));
-        EXPECT_EQ(HUDView::currentOverlay(), nullptr);
-        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        login->view()->endEditing(true);
     }
     flushRequests();
     EXPECT_EQ(sandbox().requestCount(QStringLiteral("login")), 0);

@@ -145,8 +145,9 @@ TEST_F(BackWaits, OnlyWhileTheRequestOrStepItWaitsForIsUnderWay) {
             EXPECT_EQ(driver.hasText(BaseViewController::backWaitsNotice()), c.waits);
 
             held.gate->open();
-            if (c.state == State::Sending)
+            if (c.state == State::Sending) {
                 ASSERT_TRUE(answered.waitFor(probe));
+            }
             if (step)
                 step();
             driver.setRoot(nullptr);

@@ -36,6 +36,10 @@
 
 namespace {
 
+// The animations' scale while an overlay's hold is tested: its hold is 0.7 s, which taps made
+// one right after the other always land within.
+constexpr double kSlowScale = 2;
+
 // The screen under the overlays: a text field along its top, which takes the keyboard from code,
 // and over the whole screen one button that counts the taps reaching it.
 class Underneath : public ui::ViewController {
@@ -265,7 +269,7 @@ struct Stage {
     QPointer<ui::View> overlay;
 
     explicit Stage(const Kind& kind) {
-        ui::Animation::setDurationScale(4);
+        ui::Animation::setDurationScale(kSlowScale);
         overlay = kind.show(driver, *screen);
         driver.settle();
         EXPECT_TRUE(driver.waitUntil([&] { return !shieldUp(driver); }));
@@ -338,7 +342,7 @@ TEST(Overlays, TheSecondTapOfADoubleTapOnWhatClosesAnOverlayReachesNothing) {
 TEST(Overlays, ATapAsAnAlertComesUpDoesNotAnswerIt) {
     support::ScreenDriver driver;
     auto screen = driver.show(std::make_shared<Underneath>());
-    ui::Animation::setDurationScale(4);
+    ui::Animation::setDurationScale(kSlowScale);
     int answers = 0;
     auto* alert = new ui::AlertView(QStringLiteral("兑换成功，请等待审核"), {}, nullptr,
                                     QStringLiteral("确定"));

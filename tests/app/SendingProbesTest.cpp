@@ -1034,7 +1034,12 @@ std::map<QString, std::optional<ns::DefaultsValue>> everyStoredKey() {
 TEST_F(SendingProbes, AReplyAfterItsLogInEndedShowsAndStoresNothing) {
     int underLogIn = 0;
     for (const Refusal& row : refusals()) {
-        if (!row.open)
+        // A binding's request follows the platform's own log-in, a step of its own, and the
+        // summary after a log-in follows the log-in row's own reply: the table's press does not
+        // reach them here (MemberHandOver.AReplyToALogInThatHasEndedStoresNothing ends a log-in
+        // under the summary).
+        if (!row.open || row.function == QLatin1String("AccountDetailVC::postStartSns") ||
+            row.function == QLatin1String("askForSummary"))
             continue;
         SCOPED_TRACE(row.action.toStdString() + " of " + row.function);
         sandbox::Reply held = sandbox::Reply::json(
@@ -1068,8 +1073,10 @@ TEST_F(SendingProbes, AReplyAfterItsLogInEndedShowsAndStoresNothing) {
         ASSERT_TRUE(answered.waitFor(row.action));
         driver.settle();
         if (carriesToken) {
-            EXPECT_EQ(shownTexts(driver).join(QLatin1String(" | ")).toStdString(),
-                      shown.join(QLatin1String(" | ")).toStdString());
+            // Nothing new shows (the loading overlay of the request may go).
+            for (const QString& text : shownTexts(driver))
+                EXPECT_TRUE(shown.contains(text))
+                    << "shown after the log-in ended: " << text.toStdString();
             EXPECT_TRUE(everyStoredKey() == kept) << "a key was stored";
         }
         while (const auto alert = driver.topAlert())

@@ -77,7 +77,7 @@ TEST_F(TopicHeader, ANewDetailWithTheSameDescriptionKeepsItsMeasuredHeight) {
     // as its reply is dealt with, the description stands at its height.
     scriptJson("getTopicDetail", ok(topicDetail("你平时喝什么茶？", description)));
     std::optional<double> heightAtReply;
-    PMHttpTool::whenAnswered([&](const QString& action) {
+    PMHttpTool::whenAnswered([&](const QString& action, std::optional<int>) {
         if (action == QLatin1String("getTopicDetail"))
             heightAtReply = header->headerDetailWeb()->frame().height();
     });

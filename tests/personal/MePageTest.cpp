@@ -254,13 +254,13 @@ TEST_F(MePage, SettingsWhoseLoadLacksTheRecordChangeNothingStored) {
         for (const auto& [key, value] : before)
             EXPECT_EQ(defaults().stringForKey(key), value) << key.toStdString();
     }
-    // A record that lacks a field leaves its key alone.
+    // A record that lacks the phone leaves it alone; the confirmations follow the record.
     scriptJson(QStringLiteral("getBasic"),
                {{"code", 1}, {"data", QJsonObject{{"nickname", "小蓝"}}}});
     nav = driver.showInNavigation(std::make_shared<SettingViewController>());
     ASSERT_TRUE(driver.waitUntil(
         [] { return defaults().stringForKey(keys::nickName) == QStringLiteral("小蓝"); }));
-    EXPECT_EQ(defaults().stringForKey(keys::valid_mobile), QStringLiteral("N"));
+    EXPECT_EQ(defaults().stringForKey(keys::valid_mobile), std::nullopt);
     EXPECT_EQ(defaults().stringForKey(keys::phoneNum), QStringLiteral("13800000001"));
 }
 

@@ -118,14 +118,14 @@ TEST_F(ExchangeInformationPage, ASuccessWithoutTheInformationIsRefusedAndChanges
     for (const auto& [key, value] : before)
         EXPECT_EQ(stored(key), value) << key.toStdString();
 
-    // Information that leaves a contact out leaves it as it was; a null one is cleared.
+    // Information that leaves a contact out removes it; a null one is cleared.
     scriptJson(QStringLiteral("getInfoForExchange"),
                {{"code", 1}, {"data", QJsonObject{{"name", "李四"}, {"mobile", QJsonValue()}}}});
     driver.setRoot(nullptr);
     open();
     ASSERT_TRUE(driver.waitUntil([&] { return stored(keys::name) == QStringLiteral("李四"); }));
     EXPECT_EQ(stored(keys::phoneNum), QString());
-    EXPECT_EQ(stored(keys::email), QStringLiteral("a@example.com"));
+    EXPECT_EQ(stored(keys::email), std::nullopt);
 }
 
 TEST_F(ExchangeInformationPage, AnotherCodeOrATransportFailureWarnsAndLeavesTheRowsEmpty) {

@@ -5,6 +5,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 void GetSelfBasicInfoModel::storeAccount() const {
+    if (emptyRecord_)
+        return;
     auto& store = ns::UserDefaults::standardUserDefaults();
     if (!nickname.isEmpty())
         store.setObject(nickname, keys::nickName);
@@ -43,6 +45,7 @@ GetSelfBasicInfoModel GetSelfBasicInfoModel::modelWithDic(const QJsonObject& dic
 }
 
 void GetSelfBasicInfoModel::initWithDic(const QJsonObject& dic) {
+    emptyRecord_ = dic.isEmpty();
     fill(dic, QStringLiteral("member_id"), member_id);
     fill(dic, QStringLiteral("nickname"), nickname);
     fill(dic, QStringLiteral("avatar"), avatar);

@@ -59,4 +59,5 @@ public:
 private:
     // "login_id", "mobile", "valid_email" and "valid_mobile" as the reply gave them.
     QJsonObject given_;
+    bool emptyRecord_ = true; // a record of nothing says nothing of the account
 };

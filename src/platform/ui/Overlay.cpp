@@ -13,16 +13,27 @@ Overlay::Overlay(const Rect& frame) : View(frame) {}
 
 Overlay::~Overlay() = default;
 
-bool Overlay::covers(const View* view) {
+Overlay* Overlay::inFrontOf(const View* view) {
     for (const View* v = view; v && v->superview(); v = v->superview()) {
         const auto siblings = v->superview()->subviews();
         const auto own = std::find(siblings.begin(), siblings.end(), v);
-        if (std::any_of(own + 1, siblings.end(), [](const View* above) {
-                return qobject_cast<const Overlay*>(above) && !above->isHidden();
-            }))
-            return true;
+        for (auto above = own + 1; above != siblings.end(); ++above)
+            if (auto* overlay = qobject_cast<Overlay*>(*above); overlay && !overlay->isHidden())
+                return overlay;
     }
-    return false;
+    return nullptr;
+}
+
+bool Overlay::covers(const View* view) {
+    return inFrontOf(view) != nullptr;
+}
+
+bool Overlay::keepsKeyboardFor(View* view) {
+    Overlay* overlay = inFrontOf(view);
+    if (!overlay)
+        return false;
+    overlay->keyboardBefore_ = view;
+    return true;
 }
 
 Window* Overlay::windowShowing(const View* view) {

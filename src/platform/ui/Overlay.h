@@ -24,6 +24,11 @@ public:
 
     // Whether a shown overlay stands in front of `view` in its window.
     static bool covers(const View* view);
+    // A field asked to take the keyboard while an overlay stands in front of it: true when one
+    // does, and then the field takes the keyboard once that overlay goes, as one that had it
+    // before the overlay came would (an alert that asks for a field's text, the field given the
+    // keyboard behind it).
+    static bool keepsKeyboardFor(View* view);
 
     // For View: the window `view` is shown in when it is an overlay (else nullptr), and the
     // news that this may have changed from `before` (the tree changed or it was hidden).
@@ -31,6 +36,8 @@ public:
     static void moved(View* view, Window* before);
 
 private:
+    // The shown overlay in front of `view`, the nearest to it first; nullptr when none is.
+    static Overlay* inFrontOf(const View* view);
     void cameUp(Window* window);
     void wentAway(Window* window);
 

@@ -373,7 +373,7 @@ void TextField::pressReturn() {
 bool TextField::becomeFirstResponder() {
     if (isFirstResponder())
         return true;
-    if (!canBecomeFirstResponder() || Overlay::covers(this))
+    if (!canBecomeFirstResponder() || Overlay::keepsKeyboardFor(this))
         return false;
     if (delegate_ && !delegate_->textFieldShouldBeginEditing(this))
         return false;

@@ -169,7 +169,7 @@ bool TextView::deleteBackward() {
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder())
         return true;
-    if (!canBecomeFirstResponder() || Overlay::covers(this))
+    if (!canBecomeFirstResponder() || Overlay::keepsKeyboardFor(this))
         return false;
     if (delegate_ && !delegate_->textViewShouldBeginEditing(this))
         return false;

@@ -667,7 +667,7 @@ bool View::isFirstResponder() const {
 }
 
 bool View::becomeFirstResponder() {
-    if (!canBecomeFirstResponder() || Overlay::covers(this))
+    if (!canBecomeFirstResponder() || Overlay::keepsKeyboardFor(this))
         return false;
     View* current = currentFirstResponder();
     if (current == this)
