@@ -1,6 +1,5 @@
 #include "common/widgets/XJBarButtonItem.h"
 
-#include "platform/ui/BarButtonItemLook.h"
 #include "platform/ui/Font.h"
 
 XJBarButtonItem::XJBarButtonItem(const QString& title, Style style, std::function<void()> action)
@@ -11,7 +10,7 @@ XJBarButtonItem::XJBarButtonItem(const QString& title, Style style, std::functio
 std::shared_ptr<XJBarButtonItem> XJBarButtonItem::saveItem(std::function<void()> action) {
     auto item =
         std::make_shared<XJBarButtonItem>(QStringLiteral("保存"), Style::Plain, std::move(action));
-    ui::setDisabledTitleColor(*item, ui::Color::lightGrayColor());
+    item->setDisabledTitleColor(ui::Color::lightGrayColor());
     item->setEnabled(false);
     return item;
 }

@@ -1,9 +1,7 @@
 #include "platform/ui/BarButtonItem.h"
 
-#include "platform/ui/BarButtonItemLook.h"
 #include "platform/ui/View.h"
 
-#include <QVariantList>
 
 namespace ui {
 
@@ -44,21 +42,9 @@ void BarButtonItem::setTintColor(const Color& color) {
     emit changed();
 }
 
-namespace {
-constexpr char kDisabledTitleColor[] = "disabledTitleColor";
-} // namespace
-
-void setDisabledTitleColor(BarButtonItem& item, const Color& color) {
-    item.setProperty(kDisabledTitleColor,
-                     QVariantList{color.red(), color.green(), color.blue(), color.alpha()});
-    emit item.changed();
-}
-
-std::optional<Color> disabledTitleColor(const BarButtonItem& item) {
-    const QVariantList rgba = item.property(kDisabledTitleColor).toList();
-    if (rgba.size() != 4)
-        return std::nullopt;
-    return Color(rgba[0].toDouble(), rgba[1].toDouble(), rgba[2].toDouble(), rgba[3].toDouble());
+void BarButtonItem::setDisabledTitleColor(const Color& color) {
+    disabledTitle_ = color;
+    emit changed();
 }
 
 void BarButtonItem::trigger() {

@@ -41,6 +41,10 @@ public:
     void setTitleTextAttributes(const TextAttributes& attributes);
     std::optional<Color> tintColor() const { return tint_; }
     void setTintColor(const Color& color);
+    // The title colour while disabled, where the item has one of its own; without one the bar
+    // fades the item's normal title colour.
+    std::optional<Color> disabledTitleColor() const { return disabledTitle_; }
+    void setDisabledTitleColor(const Color& color);
 
     void setAction(std::function<void()> action) { action_ = std::move(action); }
     // The action itself, which runs whether or not the item is enabled.
@@ -57,6 +61,7 @@ private:
     QPointer<View> customView_;
     TextAttributes attributes_;
     std::optional<Color> tint_;
+    std::optional<Color> disabledTitle_;
     std::function<void()> action_;
     Style style_ = Style::Plain;
     bool enabled_ = true;

@@ -1,6 +1,5 @@
 #include "platform/ui/NavigationBar.h"
 
-#include "platform/ui/BarButtonItemLook.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -127,7 +126,7 @@ View* NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
     const TextAttributes attrs = item->titleTextAttributes();
     const Color color = attrs.foregroundColor.value_or(item->tintColor().value_or(tint_));
     button->setTitleColor(color);
-    button->setTitleColor(disabledTitleColor(*item).value_or(color.colorWithAlphaComponent(0.3)),
+    button->setTitleColor(item->disabledTitleColor().value_or(color.colorWithAlphaComponent(0.3)),
                           ControlState::Disabled);
     button->titleLabel()->setFont(attrs.font.value_or(item->style() == BarButtonItem::Style::Done
                                                           ? Font::boldSystemFontOfSize(17)
