@@ -11,6 +11,7 @@
 #include "community/ReplyCell.h"
 #include "community/VoteHeaderView.h"
 #include "community/VoteResultView.h"
+#include "net/PMHttpTool.h"
 #include "platform/kit/KeyboardAvoidingScrollView.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/kit/ProgressHUD.h"
@@ -296,19 +297,18 @@ void IWComposeViewController::presentPicker(kit::MediaSourceType source) {
 
 void IWComposeViewController::pickPhotosFromLibrary() {
     const int allowed = IWComposePhotosView::MaxItems - int(photosView_->photosArryM().size());
-    const QPointer<IWComposeViewController> self(this);
-    kit::MediaPicker::shared().pickPhotos(allowed, [self, allowed](std::vector<ui::Image> images) {
-        if (!self)
-            return;
-        if (int(images.size()) > allowed) {
-            (new ui::AlertView(QString(), QStringLiteral("最多只能选择%1张图片").arg(allowed),
-                               nullptr, QStringLiteral("OK")))
-                ->show();
-            return;
-        }
-        for (const ui::Image& image : images)
-            self->photosView_->addImage(image);
-    });
+    // The pick belongs to the log-in it starts under: after that log-in ended, it is no pick.
+    kit::MediaPicker::shared().pickPhotos(
+        allowed, PMHttpTool::offRoad(this, [this, allowed](std::vector<ui::Image> images) {
+            if (int(images.size()) > allowed) {
+                (new ui::AlertView(QString(), QStringLiteral("最多只能选择%1张图片").arg(allowed),
+                                   nullptr, QStringLiteral("OK")))
+                    ->show();
+                return;
+            }
+            for (const ui::Image& image : images)
+                photosView_->addImage(image);
+        }));
 }
 
 void IWComposeViewController::imagePickerControllerDidFinishPickingMediaWithInfo(

@@ -175,20 +175,28 @@ public:
     // chains a request or a further step hands the same owner on, so the guard spans the chain;
     // a block that sends nothing leaves the guard ended. Nothing is shown.
     // The outcome is told once; the block (with what it holds) goes on the main thread then,
-    // wherever the copies of the function go.
-    template <class Block> static auto offRoad(const Owner& owner, Block block) {
+    // wherever the copies of the function go. `dropped`, when given, runs instead of the block
+    // when the outcome reaches no block (it checks for itself what it touches): what stands
+    // open for the step alone, a picker's screen, goes there.
+    template <class Block>
+    static auto offRoad(const Owner& owner, Block block, std::function<void()> dropped = {}) {
         struct Step {
             std::function<bool()> arrive;
             std::optional<Block> block;
+            std::function<void()> dropped;
         };
-        auto step = std::make_shared<Step>(Step{arrival(owner), std::move(block)});
+        auto step =
+            std::make_shared<Step>(Step{arrival(owner), std::move(block), std::move(dropped)});
         return [step](auto&&... outcome) {
             if (!step->block)
                 return;
             Block told = std::move(*step->block);
             step->block.reset();
+            const std::function<void()> dropped = std::exchange(step->dropped, {});
             if (step->arrive())
                 told(std::forward<decltype(outcome)>(outcome)...);
+            else if (dropped)
+                dropped();
         };
     }
 

@@ -92,20 +92,21 @@ void AvatarVC::pick(bool camera) {
     kit::MediaPickRequest request;
     request.sourceType = camera ? kit::MediaSourceType::Camera : kit::MediaSourceType::PhotoLibrary;
     request.allowsEditing = true;
-    const QPointer<AvatarVC> page(this);
-    kit::MediaPicker::shared().pick(request, [page, camera](std::optional<kit::PickedMedia> media) {
-        if (!page || !media || media->originalImage.isNull())
-            return;
-        const ui::Image& original = media->originalImage;
-        const ui::Image scaled =
-            UIImageExtension::scaleImage(original, UploadWidth / original.size().width);
-        page->avatarImageView_->setImage(scaled);
-        page->avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
-        page->preUploadImage_ = scaled;
-        page->saveItem_->setEnabled(true);
-        if (camera)
-            svc::PhotoAlbum::shared().saveImage(scaled);
-    });
+    // The pick belongs to the log-in it starts under: after that log-in ended, it is no pick.
+    kit::MediaPicker::shared().pick(
+        request, PMHttpTool::offRoad(this, [this, camera](std::optional<kit::PickedMedia> media) {
+            if (!media || media->originalImage.isNull())
+                return;
+            const ui::Image& original = media->originalImage;
+            const ui::Image scaled =
+                UIImageExtension::scaleImage(original, UploadWidth / original.size().width);
+            avatarImageView_->setImage(scaled);
+            avatarImageView_->setContentMode(ui::ContentMode::ScaleAspectFill);
+            preUploadImage_ = scaled;
+            saveItem_->setEnabled(true);
+            if (camera)
+                svc::PhotoAlbum::shared().saveImage(scaled);
+        }));
 }
 
 void AvatarVC::uploadAvatar() {

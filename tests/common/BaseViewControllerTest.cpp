@@ -230,6 +230,44 @@ TEST(ScreenStack, EveryUseOfAScreensStackAsksForItFirst) {
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char(' ')).toStdString();
 }
 
+// A pick of the media picker belongs to the log-in it starts under, as a request does: every
+// pick of src hands the picker a step of the send call (PMHttpTool::offRoad) as its completion.
+TEST(MediaPicks, EveryPickOfTheSourcesIsAStepOfTheSendCall) {
+    const QDir src(QDir::cleanPath(QStringLiteral(POLLMINT_SANDBOX_DIR "/../src")));
+    ASSERT_TRUE(src.exists());
+    static const QRegularExpression pick(
+        QStringLiteral(R"(MediaPicker::shared\(\)\s*\.\s*(?:pick|pickPhotos)\()"));
+    QStringList picks, unstepped;
+    QDirIterator it(src.path(), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile source(it.next());
+        const QString file = src.relativeFilePath(source.fileName());
+        if (file.startsWith(QLatin1String("platform/")))
+            continue; // the picker itself
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        for (auto found = pick.globalMatch(text); found.hasNext();) {
+            const auto match = found.next();
+            // The call's arguments, up to its closing parenthesis.
+            qsizetype end = match.capturedEnd();
+            for (int depth = 1; end < text.size() && depth > 0; ++end)
+                depth += text.at(end) == QLatin1Char('(')   ? 1
+                         : text.at(end) == QLatin1Char(')') ? -1
+                                                            : 0;
+            const QString at =
+                file + QLatin1Char(':') +
+                QString::number(text.left(match.capturedStart()).count(QLatin1Char('\n')) + 1);
+            picks << at;
+            if (!text.mid(match.capturedEnd(), end - match.capturedEnd())
+                     .contains(QLatin1String("PMHttpTool::offRoad(")))
+                unstepped << at;
+        }
+    }
+    EXPECT_GE(picks.size(), 3) << picks.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(unstepped.isEmpty()) << unstepped.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST(StoredKeys, EveryDeclaredKeyHasOneOwner) {
     QFile header(QStringLiteral(POLLMINT_SANDBOX_DIR "/../src/net/UserDefaultsKeys.h"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));

@@ -1,5 +1,7 @@
 #include "common/screens/NonRotateImagePickerController.h"
 #include "common/widgets/AppColors.h"
+#include "net/Config.h"
+#include "net/LogInCount.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
@@ -39,7 +41,36 @@ struct PickerFixture : ::testing::Test {
     ui::Window window;
 };
 
+// A picker that keeps each pick's completion until the test answers it.
+class HeldPicker : public kit::MediaPicker {
+public:
+    bool isSourceTypeAvailable(kit::MediaSourceType) const override { return true; }
+    void pick(const kit::MediaPickRequest&, Completion done) override { held = std::move(done); }
+    void pickPhotos(int, PhotosCompletion) override {}
+    Completion held;
+};
+
 } // namespace
+
+// A pick belongs to the member's log-in it started under: its answer after that log-in ended
+// reaches no delegate, and the picker goes.
+TEST_F(PickerFixture, APickAnsweredAfterItsLogInEndedReachesNoDelegateAndThePickerGoes) {
+    auto held = std::make_shared<HeldPicker>();
+    kit::MediaPicker::install(held);
+    Config::setToken(QStringLiteral("tok-picker"));
+    auto picker = present(kit::MediaSourceType::PhotoLibrary);
+    ASSERT_TRUE(support::waitUntil([&] { return bool(held->held); }));
+
+    LogInCount::ended();
+    kit::PickedMedia media;
+    media.originalImage = ui::Image(QImage(4, 4, QImage::Format_ARGB32));
+    held->held(media);
+
+    EXPECT_TRUE(support::waitUntil([&] { return !screen->presentedViewController(); }));
+    EXPECT_FALSE(screen->picked.has_value());
+    Config::removeToken();
+    kit::MediaPicker::install(scripted);
+}
 
 TEST_F(PickerFixture, PickedPictureReachesTheDelegateAndBarsTurnRed) {
     QImage pixels(8, 8, QImage::Format_ARGB32);

@@ -1,6 +1,7 @@
 #include "common/screens/NonRotateImagePickerController.h"
 
 #include "common/widgets/AppColors.h"
+#include "net/PMHttpTool.h"
 #include "platform/ui/NavigationBar.h"
 
 void ImagePickerControllerDelegate::imagePickerControllerDidCancel(
@@ -26,16 +27,27 @@ void NonRotateImagePickerController::viewDidAppear(bool animated) {
         return;
     started_ = true;
     std::weak_ptr<ui::ViewController> weakSelf = weak_from_this();
-    kit::MediaPicker::shared().pick(request_, [weakSelf](std::optional<kit::PickedMedia> media) {
-        auto self = std::static_pointer_cast<NonRotateImagePickerController>(weakSelf.lock());
-        if (!self)
-            return;
-        ImagePickerControllerDelegate* delegate = self->delegate();
-        if (media && delegate)
-            delegate->imagePickerControllerDidFinishPickingMediaWithInfo(self.get(), *media);
-        else if (delegate)
-            delegate->imagePickerControllerDidCancel(self.get());
-        else
-            self->dismissViewControllerAnimated(true);
-    });
+    // The pick belongs to the log-in it starts under, as a request does: an answer after that
+    // log-in ended reaches no delegate, and the picker goes.
+    kit::MediaPicker::shared().pick(
+        request_, PMHttpTool::offRoad(
+                      PMHttpTool::Owner::noPresenter(this),
+                      [weakSelf](std::optional<kit::PickedMedia> media) {
+                          auto self = std::static_pointer_cast<NonRotateImagePickerController>(
+                              weakSelf.lock());
+                          if (!self)
+                              return;
+                          ImagePickerControllerDelegate* delegate = self->delegate();
+                          if (media && delegate)
+                              delegate->imagePickerControllerDidFinishPickingMediaWithInfo(
+                                  self.get(), *media);
+                          else if (delegate)
+                              delegate->imagePickerControllerDidCancel(self.get());
+                          else
+                              self->dismissViewControllerAnimated(true);
+                      },
+                      [weakSelf] {
+                          if (auto self = weakSelf.lock())
+                              self->dismissViewControllerAnimated(true);
+                      }));
 }
