@@ -7,9 +7,12 @@
 #include "platform/services/Camera.h"
 #include "platform/services/CodesInterface.h"
 #include "platform/services/CodesLoader.h"
+#include "support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,6 +26,18 @@ bool multimediaLoaded() {
 }
 
 TEST(MultimediaModule, LoadsOnlyWhenTheCameraIsFirstAskedFor) {
+    if (multimediaLoaded()) {
+        // An earlier round of this process (--gtest_repeat) loaded it: a fresh process judges.
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=MultimediaModule.") +
+                     QString::fromUtf8(
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name())});
+        ASSERT_TRUE(child.waitForFinished(support::scaledMs(60000)));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
     auto camera = std::make_shared<svc::MultimediaCamera>();
     ASSERT_FALSE(multimediaLoaded()) << "nothing has asked for a camera yet";
 
