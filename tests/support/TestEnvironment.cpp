@@ -92,7 +92,7 @@ void FreshStateListener::OnTestStart(const ::testing::TestInfo&) {
 
 void FreshStateListener::OnTestEnd(const ::testing::TestInfo&) {
     // Let queued work of the test finish before its folder goes away.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    turnEventLoop(QEventLoop::AllEvents, 20);
     resetPlatformState();
     gFolder.reset();
 }
@@ -125,6 +125,14 @@ int scaledMs(int nominalMs) {
     return int(std::min<double>(nominalMs * deadlineScale(), std::numeric_limits<int>::max()));
 }
 
+void turnEventLoop(QEventLoop::ProcessEventsFlags flags, int maxMs) {
+    if (maxMs < 0)
+        QCoreApplication::processEvents(flags);
+    else
+        QCoreApplication::processEvents(flags, maxMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs, std::source_location where) {
     const int allowedMs = scaledMs(timeoutMs);
     QDeadlineTimer deadline(allowedMs);
@@ -135,7 +143,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs, std::sourc
                          deadlineScale());
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        turnEventLoop(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         QThread::yieldCurrentThread();
     }
     return true;
