@@ -9,6 +9,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Camera.h"
@@ -74,6 +75,8 @@ void resetPlatformState() {
     ns::Clock::setFixed({});
     ns::FirstFrame::reset();
     ns::HttpClient::reset();
+    // The pictures in memory: a new process has none (those on disk go with the test's folder).
+    kit::ImageCache::shared().clearMemory();
     ui::UserAgent::reset();
     // Tests never reach the machine's camera: frames come from the test.
     svc::Camera::install(std::make_shared<svc::ScriptedCamera>());

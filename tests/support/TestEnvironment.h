@@ -24,9 +24,9 @@ public:
 QString testFolder();
 
 // Forgets every process-wide platform state, as a new process would start: the settings store,
-// notifications, the clock, the agent, and (resetAppState) every installed service, the loading
-// overlay and the screen routes. Runs before and after every test, so fixtures install what
-// they need and leave the uninstalling to it.
+// notifications, the clock, the agent, the pictures in memory, and (resetAppState) every installed
+// service, the loading overlay and the screen routes. Runs before and after every test, so fixtures
+// install what they need and leave the uninstalling to it.
 void resetPlatformState();
 void resetAppState();
 

@@ -627,8 +627,8 @@ TEST_F(TabWalk, EveryWebScreenIsFreedWithItsWebViewsOnceLeft) {
                     names << QString::fromLatin1(object->metaObject()->className());
             return names;
         };
-        EXPECT_TRUE(driver.waitUntil(
-            [&] { return left.expired() && kept().isEmpty(); }, kLoadTimeoutMs))
+        EXPECT_TRUE(
+            driver.waitUntil([&] { return left.expired() && kept().isEmpty(); }, kLoadTimeoutMs))
             << "screen kept: " << !left.expired() << "; kept: " << kept().join(u' ').toStdString();
     }
 }
