@@ -100,6 +100,16 @@ void FreshStateListener::OnTestEnd(const ::testing::TestInfo&) {
     gFolder.reset();
 }
 
+void RoundMemoryListener::OnTestIterationEnd(const ::testing::UnitTest&, int iteration) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            std::fprintf(stderr, "round %d rss_kib %lld\n", iteration + 1,
+                         line.mid(6).trimmed().split(' ').constFirst().toLongLong());
+}
+
 double deadlineScale() {
     static const double scale = [] {
         bool given = false;

@@ -20,6 +20,13 @@ public:
     void OnTestEnd(const ::testing::TestInfo&) override;
 };
 
+// With POLLMINT_ROUND_RSS set, prints "round N rss_kib K" on standard error after each round of
+// --gtest_repeat: the resident size of the process then (scripts/walk-rounds reads it).
+class RoundMemoryListener : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestIterationEnd(const ::testing::UnitTest&, int iteration) override;
+};
+
 // The current test's temporary folder (data root and keychain live inside it).
 QString testFolder();
 

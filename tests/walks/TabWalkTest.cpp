@@ -565,8 +565,9 @@ QSet<QString> screensHoldingAWebView() {
 
 } // namespace
 
-// A screen that holds a web view is freed with its views when the member leaves it: nothing
-// keeps it, its web views or their pages after its pop.
+// A screen that holds a web view is freed with everything it made once the member has left it
+// and the loop has turned: nothing keeps the screen, its views, its web views' pages or the
+// engine's drawing surfaces of them (each kept a picture of the page) after its pop.
 TEST_F(TabWalk, EveryWebScreenIsFreedWithItsWebViewsOnceLeft) {
     ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
     struct WebScreen {
@@ -600,7 +601,7 @@ TEST_F(TabWalk, EveryWebScreenIsFreedWithItsWebViewsOnceLeft) {
         SCOPED_TRACE(screen.source.toStdString());
         ASSERT_TRUE(chooseTab(screen.tab));
         std::weak_ptr<ui::ViewController> left;
-        // Every object of the screen's web views, the engine's own included.
+        // Every object under the screen's root view, the web engine's own included.
         std::vector<QPointer<QObject>> made;
         walker.walk(screen.way, [&] {
             left = driver.topController();
@@ -614,11 +615,10 @@ TEST_F(TabWalk, EveryWebScreenIsFreedWithItsWebViewsOnceLeft) {
                                         [](ui::WebView* web) { return web->isLoading(); });
                 },
                 kLoadTimeoutMs));
-            for (ui::WebView* web : webViews) {
-                made.emplace_back(web);
-                for (QObject* part : web->findChildren<QObject*>())
-                    made.emplace_back(part);
-            }
+            ui::View* root = driver.topController()->view();
+            made.emplace_back(root);
+            for (QObject* part : root->findChildren<QObject*>())
+                made.emplace_back(part);
         });
         const auto kept = [&] {
             QStringList names;
