@@ -96,7 +96,7 @@ ScreenDriver::showInNavigation(std::shared_ptr<ui::ViewController> controller) {
 }
 
 void ScreenDriver::settle() const {
-    QCoreApplication::processEvents();
+    turnEventLoop();
     window_->layoutIfNeeded();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/kit/ImageCache.h"
 #include "platform/kit/MediaPicker.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Camera.h"
@@ -74,6 +75,8 @@ void resetPlatformState() {
     ns::Clock::setFixed({});
     ns::FirstFrame::reset();
     ns::HttpClient::reset();
+    // The pictures in memory: a new process has none (those on disk go with the test's folder).
+    kit::ImageCache::shared().clearMemory();
     ui::UserAgent::reset();
     // Tests never reach the machine's camera: frames come from the test.
     svc::Camera::install(std::make_shared<svc::ScriptedCamera>());
@@ -92,9 +95,19 @@ void FreshStateListener::OnTestStart(const ::testing::TestInfo&) {
 
 void FreshStateListener::OnTestEnd(const ::testing::TestInfo&) {
     // Let queued work of the test finish before its folder goes away.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    turnEventLoop(QEventLoop::AllEvents, 20);
     resetPlatformState();
     gFolder.reset();
+}
+
+void RoundMemoryListener::OnTestIterationEnd(const ::testing::UnitTest&, int iteration) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            std::fprintf(stderr, "round %d rss_kib %lld\n", iteration + 1,
+                         line.mid(6).trimmed().split(' ').constFirst().toLongLong());
 }
 
 double deadlineScale() {
@@ -125,6 +138,14 @@ int scaledMs(int nominalMs) {
     return int(std::min<double>(nominalMs * deadlineScale(), std::numeric_limits<int>::max()));
 }
 
+void turnEventLoop(QEventLoop::ProcessEventsFlags flags, int maxMs) {
+    if (maxMs < 0)
+        QCoreApplication::processEvents(flags);
+    else
+        QCoreApplication::processEvents(flags, maxMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs, std::source_location where) {
     const int allowedMs = scaledMs(timeoutMs);
     QDeadlineTimer deadline(allowedMs);
@@ -135,7 +156,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs, std::sourc
                          deadlineScale());
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        turnEventLoop(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         QThread::yieldCurrentThread();
     }
     return true;

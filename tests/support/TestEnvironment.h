@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QEventLoop>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,13 +20,20 @@ public:
     void OnTestEnd(const ::testing::TestInfo&) override;
 };
 
+// With POLLMINT_ROUND_RSS set, prints "round N rss_kib K" on standard error after each round of
+// --gtest_repeat: the resident size of the process then (scripts/walk-rounds reads it).
+class RoundMemoryListener : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestIterationEnd(const ::testing::UnitTest&, int iteration) override;
+};
+
 // The current test's temporary folder (data root and keychain live inside it).
 QString testFolder();
 
 // Forgets every process-wide platform state, as a new process would start: the settings store,
-// notifications, the clock, the agent, and (resetAppState) every installed service, the loading
-// overlay and the screen routes. Runs before and after every test, so fixtures install what
-// they need and leave the uninstalling to it.
+// notifications, the clock, the agent, the pictures in memory, and (resetAppState) every installed
+// service, the loading overlay and the screen routes. Runs before and after every test, so fixtures
+// install what they need and leave the uninstalling to it.
 void resetPlatformState();
 void resetAppState();
 
@@ -45,6 +53,14 @@ void addResetHook(std::function<void()> hook);
 double deadlineScale();
 // `nominalMs` stretched by deadlineScale().
 int scaledMs(int nominalMs);
+
+// One pass of the event loop as the program's own running loop takes it: the events that are
+// due (for at most `maxMs` when given), then the deletions asked for with deleteLater. The tests
+// turn the loop by hand from main, where no loop runs, and there Qt keeps a deleteLater made
+// outside an event handler for a loop that never comes: the web engine's, for the drawing
+// surface of a page that is gone, kept that surface and its picture to the end of the process.
+// Every wait and settle of the tests turns the loop with this.
+void turnEventLoop(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents, int maxMs = -1);
 
 // Runs the event loop until `condition` holds or the scaled `timeoutMs` passes; answers whether it
 // held. A wait that gives up says on standard error where it waited and for how long.

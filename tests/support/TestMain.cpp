@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new support::FreshStateListener);
+    if (qEnvironmentVariableIsSet("POLLMINT_ROUND_RSS"))
+        ::testing::UnitTest::GetInstance()->listeners().Append(new support::RoundMemoryListener);
     return RUN_ALL_TESTS();
 }

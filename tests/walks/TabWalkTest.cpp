@@ -31,6 +31,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 #include "rewards/PrizeTile.h"
 #include "support/AnsweredActions.h"
 #include "support/DemoSandbox.h"
@@ -40,6 +41,11 @@
 #include "support/TestMedia.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -513,4 +519,116 @@ TEST_F(TabWalk, AMemberRepliesWithPhotosAnswersTheFollowUpVotesAndBindsAndUnbind
         },
         kLoadTimeoutMs));
     comeBackTo(0);
+}
+
+namespace {
+
+// The screens that hold a web view, read from the sources: each file that makes a web view, and
+// for a view that holds one, each file that makes that view, until the files are screens. Paths
+// relative to src.
+QSet<QString> screensHoldingAWebView() {
+    const QDir src(QDir::cleanPath(QStringLiteral(POLLMINT_SANDBOX_DIR "/../src")));
+    QHash<QString, QString> sources; // path -> text
+    QDirIterator files(src.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString file = src.relativeFilePath(path);
+        if (file.startsWith(QLatin1String("platform/")))
+            continue; // the web view itself and the kit around it
+        QFile source(path);
+        if (source.open(QIODevice::ReadOnly))
+            sources.insert(file, QString::fromUtf8(source.readAll()));
+    }
+    QSet<QString> screens;
+    QStringList made = {QStringLiteral("ui::WebView")};
+    QSet<QString> seen;
+    while (!made.isEmpty()) {
+        const QString type = made.takeFirst();
+        for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+            if (!it.value().contains(QStringLiteral("new %1(").arg(type)))
+                continue;
+            const QString file = it.key();
+            const QString header =
+                QString(file).replace(QStringLiteral(".cpp"), QStringLiteral(".h"));
+            const QString owner = QFileInfo(file).baseName();
+            if (sources.value(header).contains(QStringLiteral("public BaseViewController")))
+                screens.insert(file);
+            else if (!seen.contains(owner)) {
+                seen.insert(owner);
+                made << owner;
+            }
+        }
+    }
+    return screens;
+}
+
+} // namespace
+
+// A screen that holds a web view is freed with everything it made once the member has left it
+// and the loop has turned: nothing keeps the screen, its views, its web views' pages or the
+// engine's drawing surfaces of them (each kept a picture of the page) after its pop.
+TEST_F(TabWalk, EveryWebScreenIsFreedWithItsWebViewsOnceLeft) {
+    ASSERT_NO_FATAL_FAILURE(showShellLoggedIn());
+    struct WebScreen {
+        QString source; // the screen's file under src
+        int tab;
+        Way way;
+    };
+    const std::vector<WebScreen> screens = {
+        {"home/SurveyPageController.cpp",
+         2,
+         {{segment(0), row(0, 0)}, "2024年春季网购习惯调查", {}, {}}},
+        {"personal/AnnounceMentDetailVC.cpp",
+         0,
+         {{named("notificationIcon"), text("公告"), row(0, 0)}, "端午节兑奖安排", {}, {}}},
+        {"community/VoteDetailVC2.cpp",
+         0,
+         {{text("讨论组"), row(0, 0), row(0, 0)}, "", "早餐习惯调查", {}}},
+        {"community/IWComposeViewController.cpp",
+         0,
+         {{text("讨论组"), row(0, 0), row(0, 2), text("写评论"), choose("图文回复")},
+          "写评论",
+          {},
+          {}}},
+    };
+    QSet<QString> covered;
+    for (const WebScreen& screen : screens)
+        covered.insert(screen.source);
+    EXPECT_EQ(covered, screensHoldingAWebView());
+
+    for (const WebScreen& screen : screens) {
+        SCOPED_TRACE(screen.source.toStdString());
+        ASSERT_TRUE(chooseTab(screen.tab));
+        std::weak_ptr<ui::ViewController> left;
+        // Every object under the screen's root view, the web engine's own included.
+        std::vector<QPointer<QObject>> made;
+        walker.walk(screen.way, [&] {
+            left = driver.topController();
+            std::vector<ui::WebView*> webViews;
+            // Every web view of the screen has shown its page.
+            ASSERT_TRUE(driver.waitUntil(
+                [&] {
+                    webViews = driver.findAll<ui::WebView>();
+                    return !webViews.empty() &&
+                           std::none_of(webViews.begin(), webViews.end(),
+                                        [](ui::WebView* web) { return web->isLoading(); });
+                },
+                kLoadTimeoutMs));
+            ui::View* root = driver.topController()->view();
+            made.emplace_back(root);
+            for (QObject* part : root->findChildren<QObject*>())
+                made.emplace_back(part);
+        });
+        const auto kept = [&] {
+            QStringList names;
+            for (const QPointer<QObject>& object : made)
+                if (object)
+                    names << QString::fromLatin1(object->metaObject()->className());
+            return names;
+        };
+        EXPECT_TRUE(
+            driver.waitUntil([&] { return left.expired() && kept().isEmpty(); }, kLoadTimeoutMs))
+            << "screen kept: " << !left.expired() << "; kept: " << kept().join(u' ').toStdString();
+    }
 }
