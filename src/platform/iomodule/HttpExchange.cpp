@@ -131,6 +131,9 @@ private:
     Server server_;
 };
 
+// The code a claimant gets when a connection opened ahead of it failed: it opens its own.
+constexpr int kOpenAgain = 1;
+
 using Claim = std::function<void(std::shared_ptr<Connection> connection, int code, bool kept)>;
 
 // A connection under way (its name looked up, connected, its TLS handshake), for the exchange
@@ -142,6 +145,7 @@ struct Opening {
     tcp::resolver resolver;
     asio::steady_timer limit;
     Claim claim;
+    bool ahead = false; // opened ahead of the exchange that claims it
     bool ended = false;
 };
 
@@ -159,7 +163,8 @@ public:
     static Network* shared() {
         static bool made = false;
         Network*& self = instance();
-        if (!self && !made) {
+        // None made once the application goes: its teardown would never end it.
+        if (!self && !made && QCoreApplication::instance() && !QCoreApplication::closingDown()) {
             made = true; // once only: after end(), none again
             self = new Network;
             qAddPostRoutine(end);
@@ -215,7 +220,7 @@ public:
     }
 
     // Network thread. Opens a connection ahead, unclaimed.
-    void openAhead(const Server& server) { open(server); }
+    void openAhead(const Server& server) { open(server)->ahead = true; }
 
     ssl::context& tls() { return tls_; }
 
@@ -322,7 +327,8 @@ private:
         if (code != 0)
             opening->connection->close();
         if (Claim claim = std::move(opening->claim))
-            claim(code == 0 ? opening->connection : nullptr, code, false);
+            claim(code == 0 ? opening->connection : nullptr,
+                  code != 0 && opening->ahead ? kOpenAgain : code, false);
         else if (code == 0)
             keep(opening->connection);
     }
@@ -381,6 +387,8 @@ private:
                 connection->close();
             return;
         }
+        if (code == kOpenAgain)
+            return take(true);
         if (code != 0)
             return fail(code);
         connection_ = std::move(connection);
