@@ -168,6 +168,14 @@ public:
             made = true; // once only: after end(), none again
             self = new Network;
             qAddPostRoutine(end);
+            // A network made while the application's teardown has begun, after its post
+            // routines ran (a worker's request, in the moment before Qt says it is closing),
+            // would outlive the program's end and run into the TLS library's own exit
+            // cleanup. This ending is registered after that library's start, so the process's
+            // exit runs it first; after end() it finds nothing.
+            static const struct AtExit {
+                ~AtExit() { end(); }
+            } atExit;
         }
         return self;
     }
