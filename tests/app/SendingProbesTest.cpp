@@ -1031,10 +1031,7 @@ std::map<QString, std::optional<ns::DefaultsValue>> everyStoredKey() {
 // A reply that comes after the log-in its request was sent under has ended is no reply, at every
 // send of the table that carries the member's token: the member sees no alert and no notice of
 // it, and nothing is stored.
-// Off until its rows are driven robustly: run whole on one core, a row's press after the rows
-// before it ended their log-ins sometimes sends nothing (seen at "sendCode" of the phone binding).
-// The send call's own routing of such a reply is tested in PMHttpToolTest.
-TEST_F(SendingProbes, DISABLED_AReplyAfterItsLogInEndedShowsAndStoresNothing) {
+TEST_F(SendingProbes, AReplyAfterItsLogInEndedShowsAndStoresNothing) {
     int underLogIn = 0;
     for (const Refusal& row : refusals()) {
         // The account page's platform rows (a binding's request follows the platform's own

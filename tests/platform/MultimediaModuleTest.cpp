@@ -30,10 +30,10 @@ TEST(MultimediaModule, LoadsOnlyWhenTheCameraIsFirstAskedFor) {
         // An earlier round of this process (--gtest_repeat) loaded it: a fresh process judges.
         QProcess child;
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=MultimediaModule.") +
-                     QString::fromUtf8(
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name())});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=MultimediaModule.") +
+             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())});
         ASSERT_TRUE(child.waitForFinished(support::scaledMs(60000)));
         EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
         return;

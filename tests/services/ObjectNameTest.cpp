@@ -36,24 +36,33 @@ TEST(ObjectNames, AvatarNamesMadeInOneSecondDiffer) {
 }
 
 TEST(ObjectNames, MediaNameIsMemberAndLocalTimeAsASafeFileName) {
+    // Names once given stay given for the process: each round of it (--gtest_repeat) names a
+    // second of its own.
+    static int round = 0;
+    const QDateTime moment = kMoment.addSecs(round++);
+    const QString at = moment.toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (round == 1)
+        EXPECT_EQ(at, QStringLiteral("20160303090507"));
     struct Case {
         std::optional<QString> hostId;
         QString ext;
         QString expected;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("123"), QStringLiteral("jpg"), QStringLiteral("123_20160303090507.jpg")},
-        {QStringLiteral("123"), QStringLiteral("mp4"), QStringLiteral("123_20160303090507.mp4")},
+        {QStringLiteral("123"), QStringLiteral("jpg"),
+         QStringLiteral("123_") + at + QStringLiteral(".jpg")},
+        {QStringLiteral("123"), QStringLiteral("mp4"),
+         QStringLiteral("123_") + at + QStringLiteral(".mp4")},
         {QStringLiteral("a-Z_9"), QStringLiteral("jpg"),
-         QStringLiteral("a-Z_9_20160303090507.jpg")},
+         QStringLiteral("a-Z_9_") + at + QStringLiteral(".jpg")},
         {QStringLiteral("../etc"), QStringLiteral("jpg"),
-         MyMD5::md5(QStringLiteral("../etc")) + QStringLiteral("_20160303090507.jpg")},
+         MyMD5::md5(QStringLiteral("../etc")) + QStringLiteral("_") + at + QStringLiteral(".jpg")},
         {QStringLiteral("12 3"), QStringLiteral("jpg"),
-         MyMD5::md5(QStringLiteral("12 3")) + QStringLiteral("_20160303090507.jpg")},
+         MyMD5::md5(QStringLiteral("12 3")) + QStringLiteral("_") + at + QStringLiteral(".jpg")},
         {std::nullopt, QStringLiteral("jpg"),
-         MyMD5::md5(QString()) + QStringLiteral("_20160303090507.jpg")},
+         MyMD5::md5(QString()) + QStringLiteral("_") + at + QStringLiteral(".jpg")},
     };
-    ns::Clock::setFixed(kMoment);
+    ns::Clock::setFixed(moment);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
         setHostId(c.hostId);
