@@ -41,8 +41,9 @@ TEST(ObjectNames, MediaNameIsMemberAndLocalTimeAsASafeFileName) {
     static int round = 0;
     const QDateTime moment = kMoment.addSecs(round++);
     const QString at = moment.toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (round == 1)
+    if (round == 1) {
         EXPECT_EQ(at, QStringLiteral("20160303090507"));
+    }
     struct Case {
         std::optional<QString> hostId;
         QString ext;
