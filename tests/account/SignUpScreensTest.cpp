@@ -11,10 +11,12 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/kit/PictureCodeView.h"
 #include "platform/services/PhotoAlbum.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "support/ShowsWhole.h"
 
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 using namespace signuptest;
@@ -381,6 +383,28 @@ TEST_F(SignUpScreens, PictureCodeUnlocksOneRequestAndEachReplyNeedsANewCode) {
     }
     EXPECT_TRUE(driver.waitUntil(
         [&] { return shaken[0]->x() == before[0].second && shaken[1]->x() == before[1].second; }));
+    // The key frames, -20, 20, -20 points over the shake, linear between them, then at rest:
+    // each shake is paused and stepped through by hand.
+    ui::Animation::setDurationScale(1);
+    screen->pictureNummberCheckTextfiled()->pressReturn();
+    ui::Animation::setDurationScale(0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto* shake =
+            shaken[i]->findChild<QVariantAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(shake);
+        shake->pause();
+        const int length = shake->duration();
+        const std::pair<int, int> frames[] = {
+            {0, -20}, {length / 4, 0}, {length / 2, 20}, {length - 1, -20}};
+        for (const auto& [at, dx] : frames) {
+            shake->setCurrentTime(at);
+            EXPECT_EQ(shaken[i]->x(), before[i].second + dx) << at << " ms";
+        }
+        shake->setCurrentTime(length);
+        EXPECT_EQ(shaken[i]->x(), before[i].second) << "at rest after the shake";
+        EXPECT_EQ(shaken[i]->frame(), before[i].first);
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -177,6 +177,7 @@ TEST_F(NickName, ASavedNicknameSaysSoInTextOnly) {
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->labelText(), QStringLiteral("保存成功"));
     EXPECT_EQ(notice->mode(), kit::ProgressHUDMode::Text);
+    EXPECT_EQ(notice->hideDelay(), 1.0) << "shown for 1.0 s";
 }
 
 TEST_F(NickName, BackLeavesAtOnceInThePauseAfterASave) {

@@ -421,7 +421,8 @@ TEST(TableViewCell, AValueTakesTheRoomItsTitleLeaves) {
         const Rect title = cell.textLabel()->frame();
         const Rect value = cell.detailTextLabel()->frame();
         const double contentRight = cell.contentView()->frame().width() - 15;
-        EXPECT_GE(title.width(), cell.textLabel()->sizeThatFits({0, 0}).width) << "title whole";
+        EXPECT_DOUBLE_EQ(title.width(), cell.textLabel()->sizeThatFits({0, 0}).width)
+            << "the title whole, and no more";
         EXPECT_GE(value.minX(), title.maxX());
         EXPECT_DOUBLE_EQ(value.maxX(), contentRight);
         if (c.valueWhole)

@@ -197,6 +197,7 @@ void ProgressHUD::hide(bool animated) {
 }
 
 void ProgressHUD::hideAfterDelay(bool animated, double delay) {
+    hideDelay_ = delay;
     ns::Dispatch::after(delay, this, [this, animated] { hide(animated); });
 }
 

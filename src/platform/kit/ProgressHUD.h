@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -53,6 +54,8 @@ public:
     void hide(bool animated);
     // Hides after `delay` seconds, unless the HUD was destroyed first.
     void hideAfterDelay(bool animated, double delay);
+    // The delay of the last hideAfterDelay, in seconds (none asked: stands until hidden).
+    std::optional<double> hideDelay() const { return hideDelay_; }
     // Shown and not (being) hidden.
     bool isShown() const { return shown_; }
 
@@ -110,6 +113,7 @@ private:
     bool removeOnHide_ = false;
     bool shown_ = false;
     int hideGeneration_ = 0;
+    std::optional<double> hideDelay_;
 };
 
 } // namespace kit
