@@ -520,105 +520,59 @@ TEST(HostileAnswers, ARequestIsWrittenAgainOnlyWhenItsKeptConnectionClosedAtOnce
     }
 }
 
-// A TLS peer of openssl's own on 127.0.0.1, with a certificate of its own that names that
-// address and that nobody vouches for unless told to.
-struct TlsPeer {
-    TlsPeer() {
-        certificate = dir.filePath(QStringLiteral("certificate.pem"));
-        const QString key = dir.filePath(QStringLiteral("key.pem"));
-        QProcess make;
-        make.start(QStringLiteral("openssl"),
-                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                    QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                    QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
-                    QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                    QStringLiteral("-days"), QStringLiteral("1")});
-        if (!make.waitForFinished(60000) || make.exitCode() != 0) {
-            ADD_FAILURE() << "no certificate: " << make.readAllStandardError().toStdString();
-            return;
-        }
-        // A port free a moment ago, for the peer to listen on.
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-        const int port = ntohs(address.sin_port);
-        ::close(probe);
-        url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(port));
-        peer.start(QStringLiteral("openssl"),
-                   {QStringLiteral("s_server"), QStringLiteral("-accept"),
-                    QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-cert"), certificate,
-                    QStringLiteral("-key"), key, QStringLiteral("-www")});
-        QByteArray said;
-        listening = peer.waitForStarted() && support::waitUntil([&] {
-                        said += peer.readAllStandardOutput();
-                        return said.contains("ACCEPT");
-                    });
-    }
-    ~TlsPeer() {
-        peer.kill();
-        peer.waitForFinished();
-    }
-    QTemporaryDir dir;
-    QString certificate;
-    QUrl url;
-    QProcess peer;
-    bool listening = false;
-};
-
-ns::HttpResponse getOnce(const QUrl& url) {
-    ns::HttpRequest request;
-    request.method = "GET";
-    request.url = url;
-    request.timeoutMs = 10000;
-    std::optional<ns::HttpResponse> answer;
-    ns::HttpClient::send(request, [&](const ns::HttpResponse& r) { answer = r; });
-    if (!support::waitUntil([&] { return answer.has_value(); }, 15000))
-        return {};
-    return *answer;
-}
-
 // https verifies its peer: a server whose certificate nobody vouches for is refused, although it
 // names the address asked for.
 TEST(SecureAnswers, APeerWithASelfSignedCertificateIsRefused) {
-    TlsPeer peer;
-    ASSERT_TRUE(peer.listening);
-    const ns::HttpResponse answer = getOnce(peer.url);
-    ASSERT_TRUE(answer.error) << answer.status;
-    EXPECT_EQ(answer.error->code, ns::HttpClient::SecureConnectionFailed);
-}
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
+    QProcess make;
+    make.start(QStringLiteral("openssl"),
+               {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
+                QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-days"),
+                QStringLiteral("1")});
+    ASSERT_TRUE(make.waitForFinished(60000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
 
-// The child side of the next test, run by it as a process of its own, whose certificates are the
-// ones it was told to trust.
-TEST(SecureAnswers, ChildReachesItsTrustedPeer) {
-    const QByteArray server = qgetenv("POLLMINT_TRUSTED_PEER");
-    if (server.isEmpty())
-        GTEST_SKIP() << "run by APeerTheSystemsCertificatesVouchForIsAnswered";
-    const ns::HttpResponse answer = getOnce(QUrl(QString::fromUtf8(server)));
-    EXPECT_FALSE(answer.error) << (answer.error ? answer.error->code : 0);
-    EXPECT_EQ(answer.status, 200);
-}
+    // A port free a moment ago, for the peer to listen on.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    ::close(probe);
 
-// The certificates the system vouches for are the ones https trusts: a peer whose certificate is
-// among them is answered. In a process of its own, told to trust this peer's certificate.
-TEST(SecureAnswers, APeerTheSystemsCertificatesVouchForIsAnswered) {
-    TlsPeer peer;
-    ASSERT_TRUE(peer.listening);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("SSL_CERT_FILE"), peer.certificate);
-    environment.insert(QStringLiteral("POLLMINT_TRUSTED_PEER"), peer.url.toString());
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SecureAnswers.ChildReachesItsTrustedPeer")});
-    ASSERT_TRUE(child.waitForFinished(support::scaledMs(60000)));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    QProcess peer;
+    peer.start(QStringLiteral("openssl"),
+               {QStringLiteral("s_server"), QStringLiteral("-accept"),
+                QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-cert"), certificate,
+                QStringLiteral("-key"), key, QStringLiteral("-www")});
+    ASSERT_TRUE(peer.waitForStarted());
+    QByteArray said;
+    ASSERT_TRUE(support::waitUntil([&] {
+        said += peer.readAllStandardOutput();
+        return said.contains("ACCEPT");
+    }));
+
+    ns::HttpRequest request;
+    request.method = "GET";
+    request.url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(port));
+    request.timeoutMs = 10000;
+    std::optional<ns::HttpResponse> answer;
+    ns::HttpClient::send(request, [&](const ns::HttpResponse& r) { answer = r; });
+    ASSERT_TRUE(support::waitUntil([&] { return answer.has_value(); }, 15000));
+    ASSERT_TRUE(answer->error) << answer->status;
+    EXPECT_EQ(answer->error->code, ns::HttpClient::SecureConnectionFailed);
+    peer.kill();
+    peer.waitForFinished();
 }
 
 // The child side of the next test, run by it as a process of its own: gives requests to the

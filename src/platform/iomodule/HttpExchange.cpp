@@ -234,6 +234,7 @@ public:
 
 private:
     Network() : tls_(ssl::context::tls_client), work_(asio::make_work_guard(io_)) {
+        tls_.set_default_verify_paths();
         tls_.set_verify_mode(ssl::verify_peer);
         thread_ = std::thread([this] {
             ::pthread_setname_np(::pthread_self(), "pollmint-net");
@@ -311,10 +312,6 @@ private:
                 const Server& server = opening->connection->server();
                 if (!server.secure)
                     return opened(opening, 0);
-                // The system's certificates are read with the first secure connection: a
-                // start that speaks plain HTTP never waits for them.
-                if (!std::exchange(verifyPathsLoaded_, true))
-                    tls_.set_default_verify_paths();
                 auto& stream = opening->connection->secure();
                 error_code notAnAddress;
                 asio::ip::make_address(server.host, notAnAddress);
@@ -346,7 +343,6 @@ private:
 
     asio::io_context io_;
     ssl::context tls_;
-    bool verifyPathsLoaded_ = false; // network thread
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::map<std::string, std::vector<std::shared_ptr<Connection>>> kept_;
     std::vector<std::shared_ptr<Opening>> openings_;
