@@ -72,7 +72,12 @@ TEST(ObjectNames, MediaNameIsMemberAndLocalTimeAsASafeFileName) {
 }
 
 TEST(ObjectNames, MediaNamesMadeInOneSecondDiffer) {
-    ns::Clock::setFixed(QDateTime(QDate(2017, 1, 2), QTime(3, 4, 5)));
+    // Names once given stay given for the process: each round of it (--gtest_repeat) names a day
+    // of its own.
+    static int round = 0;
+    const QDate day = QDate(2017, 1, 2).addDays(round++);
+    const QString at = day.toString(QStringLiteral("yyyyMMdd"));
+    ns::Clock::setFixed(QDateTime(day, QTime(3, 4, 5)));
     setHostId(QStringLiteral("456"));
 
     const QStringList names = {
@@ -82,7 +87,10 @@ TEST(ObjectNames, MediaNamesMadeInOneSecondDiffer) {
     ns::Clock::advance(1000);
     const QString nextSecond = MyMD5::getImageNameWithHostIDandTimeStampWith(QStringLiteral("jpg"));
 
-    EXPECT_EQ(names, (QStringList{"456_20170102030405.jpg", "456_20170102030405_2.jpg",
-                                  "456_20170102030405_3.jpg"}));
-    EXPECT_EQ(nextSecond, u"456_20170102030406.jpg");
+    if (round == 1) {
+        EXPECT_EQ(at, QStringLiteral("20170102"));
+    }
+    EXPECT_EQ(names, (QStringList{"456_" + at + "030405.jpg", "456_" + at + "030405_2.jpg",
+                                  "456_" + at + "030405_3.jpg"}));
+    EXPECT_EQ(nextSecond, "456_" + at + "030406.jpg");
 }
