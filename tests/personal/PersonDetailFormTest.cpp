@@ -121,12 +121,16 @@ protected:
 } // namespace
 
 TEST_F(PersonDetailForm, GetBasicFillsTheRowsAndStoresTheMemberState) {
-    scriptBasic(completeProfile());
+    // Held until the empty form has been looked at.
+    sandbox::Reply held = sandbox::Reply::json(formReply(1, {}, completeProfile()));
+    held.gate = std::make_shared<sandbox::ReplyGate>();
+    sandbox().script(QStringLiteral("getBasic"), held);
     open();
 
     EXPECT_EQ(form->rightDataArray(), QStringList(12, QString()));
     const auto request = waitForRequest("getBasic");
     ASSERT_TRUE(request);
+    held.gate->open();
     EXPECT_EQ(request->parameter("token"), QStringLiteral("tok-1"));
     EXPECT_EQ(request->parameter("duid"), MyMD5::duid());
     EXPECT_EQ(request->url.path(), QStringLiteral("/do.php"));
