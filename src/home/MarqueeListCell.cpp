@@ -3,6 +3,8 @@
 #include "common/widgets/AppColors.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+
 namespace {
 constexpr double kStripInset = 10;
 const QString kOpeningQuote = QStringLiteral("\u201C");
@@ -52,8 +54,12 @@ void MarqueeListCell::setTitleLabelTextFont(const ui::Font& font) {
 }
 
 void MarqueeListCell::layoutSubviews() {
+    // The strip sits at the foot of the row. A row lower than the strip holds only the strip's
+    // lower part (a view cuts what it holds at its edges), so the strip takes the row's height
+    // there and its line stays whole.
     const ui::Rect b = bounds();
-    titleLabel_->setFrame({kStripInset, b.height() - titleLabelHeight_, b.width() - 2 * kStripInset,
-                           titleLabelHeight_});
+    const double height = std::min(titleLabelHeight_, b.height());
+    titleLabel_->setFrame(
+        {kStripInset, b.height() - height, b.width() - 2 * kStripInset, height});
     titleLabel_->setHidden(titleLabel_->text().isEmpty());
 }

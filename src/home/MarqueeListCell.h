@@ -11,8 +11,8 @@ namespace ui {
 class Label;
 }
 
-// One line of the text ticker: a strip of `titleLabelHeight` at the bottom of the row (taller
-// than a 20-pt row, so it reaches above it), hidden until it has text.
+// One line of the text ticker: a strip of `titleLabelHeight` at the bottom of the row, no taller
+// than the row, hidden until it has text.
 class MarqueeListCell : public ui::View {
     Q_OBJECT
 

@@ -197,7 +197,4 @@ void MarqueeListView::tileRows() {
         cell->setHidden(false);
         visible_[row] = cell;
     }
-    // Each row lies over the part of its strip that reaches up into the row above.
-    for (const auto& [row, cell] : visible_)
-        mainView_->bringSubviewToFront(cell);
 }

@@ -222,8 +222,8 @@ TEST_F(Ticker, TwoItemsAlternateAndStepOneRowASecond) {
     ASSERT_TRUE(top);
     ticker->layoutIfNeeded();
     top->layoutIfNeeded();
-    // The 30-pt strip stands 10 pt above its 20-pt row, 10 pt in from each side.
-    EXPECT_EQ(top->titleLabel()->frame(), (ui::Rect{10, -10, 300, 30}));
+    // The 30-pt strip keeps to its 20-pt row, 10 pt in from each side, its line whole.
+    EXPECT_EQ(top->titleLabel()->frame(), (ui::Rect{10, 0, 300, 20}));
     EXPECT_FALSE(top->titleLabel()->isHidden());
 }
 

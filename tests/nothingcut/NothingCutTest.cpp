@@ -29,7 +29,7 @@ namespace {
 
 // What the check finds on a small tree of its own: the faults it names and the forms it leaves.
 TEST(OverflowingViews, NamesViewsPastTheirSuperviewAndLabelsThatCutTheirText) {
-    ui::View root({0, 0, 100, 100});
+    ui::View root({0, 0, 200, 200});
     auto* inside = new ui::View({10, 10, 80, 80});
     root.addSubview(inside);
     auto* past = new ui::View({50, 90, 20, 20});
@@ -73,6 +73,15 @@ TEST(OverflowingViews, NamesViewsPastTheirSuperviewAndLabelsThatCutTheirText) {
     twoLines->setText(QStringLiteral("点击二维码\n保存二维码图片"));
     twoLines->setNumberOfLines(0);
     inside->addSubview(twoLines);
+    // Past the screen's edge nothing is seen, cut or not; on the screen a cut is a cut.
+    auto* edge = new ui::View({150, 150, 50, 40});
+    root.addSubview(edge);
+    auto* offScreen = new ui::View({10, 0, 50, 10});
+    offScreen->setObjectName(QStringLiteral("offScreen"));
+    edge->addSubview(offScreen);
+    auto* onScreen = new ui::View({10, 30, 30, 20});
+    onScreen->setObjectName(QStringLiteral("onScreen"));
+    edge->addSubview(onScreen);
     // Left alone: a scroll view's content, a clipping superview's subviews, hidden views.
     auto* scroll = new ui::ScrollView({0, 0, 50, 50});
     scroll->addSubview(new ui::View({0, 0, 50, 500}));
@@ -95,6 +104,8 @@ TEST(OverflowingViews, NamesViewsPastTheirSuperviewAndLabelsThatCutTheirText) {
         {"\"扫一扫\" {0,76,80,4} reaches past its superview", true},
         {"\"扫一扫\" {0,62,40,19} reaches past", false},
         {"\"扫一扫\" {40,62,40,19} reaches past its superview", true},
+        {"'offScreen' {10,0,50,10} reaches past", false},
+        {"'onScreen' {10,30,30,20} reaches past its superview {0,0,50,40}", true},
         {"\"兑换奖品时，会自动绑定相关信息\" {0,0,30,30} cuts its text", true},
         {"\"点击二维码\n保存二维码图片\" {0,40,80,20} cuts its text", true},
     };
@@ -103,7 +114,7 @@ TEST(OverflowingViews, NamesViewsPastTheirSuperviewAndLabelsThatCutTheirText) {
         EXPECT_EQ(found.filter(want).size(), listed ? 1 : 0) << line << "\n"
                                                              << found.join(u'\n').toStdString();
     }
-    EXPECT_EQ(found.size(), 6) << found.join(u'\n').toStdString();
+    EXPECT_EQ(found.size(), 7) << found.join(u'\n').toStdString();
 }
 
 using support::answer;
@@ -266,7 +277,7 @@ const std::vector<Tab>& screensOfTheFirstMember() {
               {},
               {}},
              {{text("讨论组"), row(0, 0), segment(1)}, "夏季饮料口味讨论", {}, {}},
-             {{text("讨论组"), row(0, 0), segment(1), row(0, 0)}, "", {}, {}},
+             {{text("讨论组"), row(0, 0), segment(1), row(0, 0)}, "", "如果减少盐的用量，你会更喜欢吗？", {}},
          }},
         {2,
          {
@@ -335,8 +346,9 @@ TEST_F(NothingCut, AFormsScrollViewFillsTheViewUnderTheBar) {
 TEST_F(NothingCut, OnEveryScreenAVisitorReaches) {
     shell = std::dynamic_pointer_cast<PMTabBarController>(driver.show(AppScreens::makeTabShell()));
     ASSERT_TRUE(shell);
+    // The home page is looked at once its ticker shows the recent exchanges.
     walkAll({
-        {{}, "朗卡", {}, {}},
+        {{}, "朗卡", "小鱼儿用户,刚使用了500金币兑换了“50元话费”", {}},
         {{text("我的")}, "登录", {}, {}},
         {{text("我的"), text("马上注册")}, "注册", {}, {}},
         {{text("我的"), text("马上注册"), text("注册即同意《朗卡用户协议》")},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace support {
 
@@ -95,6 +96,22 @@ bool labelFits(const ui::Label* label) {
     return !block.isTruncated() && block.size().width <= label->frame().width() + kSlack;
 }
 
+// The part of `rect` (in `view`'s bounds) inside the outermost view, the screen: what lies past
+// the screen's edges is seen nowhere, cut or not. Empty when none of it is on the screen.
+std::optional<ui::Rect> onScreen(const ui::View* view, const ui::Rect& rect) {
+    const ui::View* top = view;
+    while (top->superview())
+        top = top->superview();
+    const ui::Rect screen = view->convertRectFromView(top->bounds(), top);
+    const double x = std::max(rect.x(), screen.x());
+    const double y = std::max(rect.y(), screen.y());
+    const double maxX = std::min(rect.maxX(), screen.maxX());
+    const double maxY = std::min(rect.maxY(), screen.maxY());
+    if (maxX <= x || maxY <= y)
+        return std::nullopt;
+    return ui::Rect{x, y, maxX - x, maxY - y};
+}
+
 QString describe(const ui::View* view) {
     QString name = QString::fromLatin1(view->metaObject()->className());
     if (!view->objectName().isEmpty())
@@ -122,8 +139,10 @@ void collect(const ui::View* view, QStringList& found) {
     const ui::View* super = view->superview();
     const bool measured =
         super && !qobject_cast<const ui::ScrollView*>(super) && !super->clipsToBounds();
-    if (measured) {
-        const ui::Rect f = drawnFrame(view);
+    const std::optional<ui::Rect> seen =
+        measured ? onScreen(super, drawnFrame(view)) : std::nullopt;
+    if (seen) {
+        const ui::Rect f = *seen;
         const ui::Rect room = super->bounds();
         if (f.x() < room.x() - kSlack || f.y() < room.y() - kSlack ||
             f.maxX() > room.maxX() + kSlack || f.maxY() > room.maxY() + kSlack)
