@@ -421,6 +421,9 @@ TEST_F(HomePage, FunctionButtonsOpenTheirScreensForAMember) {
          {},
          QStringLiteral("myLiveBbs")},
     };
+    // The activity centre's list is answered: a failure's notice would stay over the next case.
+    scriptJson(QStringLiteral("myLiveActivitys"),
+               {{"code", 1}, {"txt", ""}, {"data", QJsonArray{}}});
     for (const auto& c : cases) {
         Config::removeShowWhichSurvey();
         showMember();

@@ -1,12 +1,15 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/io/IoLoader.h"
 
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
+#include <pthread.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -24,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+// The name of the peer's threads, whose processor time is not the program's.
+constexpr char kPeerThreadName[] = "hostile-peer";
 
 // A peer of the test's own on 127.0.0.1: each connection it accepts gets `serve` on a thread of
 // its own, with the peer's stop to watch. Counts the bytes it wrote.
@@ -110,7 +117,10 @@ public:
             }
             return;
         }
-        acceptor_ = std::thread([this] { acceptAll(); });
+        acceptor_ = std::thread([this] {
+            ::pthread_setname_np(::pthread_self(), kPeerThreadName);
+            acceptAll();
+        });
     }
 
     ~HostilePeer() {
@@ -145,6 +155,7 @@ private:
                 continue;
             std::lock_guard lock(mutex_);
             connections_.emplace_back([this, fd] {
+                ::pthread_setname_np(::pthread_self(), kPeerThreadName);
                 Connection connection(fd, *this);
                 serve_(connection);
                 ::close(fd);
@@ -216,12 +227,37 @@ std::shared_ptr<Outcomes> sendBoth(const ns::HttpRequest& request) {
     return outcomes;
 }
 
-constexpr char kHead[] = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
-constexpr char kChunked[] = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
-                            "Transfer-Encoding: chunked\r\n\r\n";
+const std::string kHead = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+const std::string kChunked = kHead + "Transfer-Encoding: chunked\r\n\r\n";
 const std::string kKib(1024, 'x');
 
 using Connection = HostilePeer::Connection;
+
+// A header line that never ends, streamed as fast as the client takes it.
+void streamEndlessHeaderLine(Connection& c) {
+    c.readRequest();
+    c.write(kHead + "X-Endless: ");
+    c.stream(kKib);
+}
+
+// The processor time, in milliseconds, of the process's threads but the peer's.
+qint64 programProcessorMs() {
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    qint64 ticks = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!name.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly) ||
+            name.readAll().trimmed() == kPeerThreadName)
+            continue;
+        // utime and stime are the 14th and 15th fields, counted after the name's parenthesis.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        ticks += fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    }
+    return ticks * 1000 / ticksPerSecond;
+}
 
 // A hostile answer: how the peer serves each connection, the code the exchange fails with (0:
 // Qt itself ends it, with the body it took) and whether connection attempts are dropped.
@@ -259,7 +295,10 @@ void expectEachEnds(const std::vector<Row>& rows) {
                 EXPECT_EQ((*outcome)->body, QByteArray("hello"));
                 continue;
             }
-            ASSERT_TRUE((*outcome)->error);
+            if (!(*outcome)->error) {
+                ADD_FAILURE() << "answered with status " << (*outcome)->status;
+                continue;
+            }
             EXPECT_EQ((*outcome)->error->code, row.code);
             EXPECT_FALSE((*outcome)->error->localizedDescription.isEmpty());
         }
@@ -285,7 +324,7 @@ TEST(HostileAnswers, EachEndsInAFailureWithinItsTimeoutAndBoundedMemory) {
         {"a byte a second",
          [](Connection& c) {
              c.readRequest();
-             c.write(std::string(kHead) + "Content-Length: 1000\r\n\r\n");
+             c.write(kHead + "Content-Length: 1000\r\n\r\n");
              while (c.write("x") && c.pause(1000)) {
              }
          },
@@ -306,21 +345,60 @@ TEST(HostileAnswers, EachEndsInAFailureWithinItsTimeoutAndBoundedMemory) {
         {"endless trailers",
          [](Connection& c) {
              c.readRequest();
-             c.write(std::string(kChunked) + "5\r\nhello\r\n0\r\n");
+             c.write(kChunked + "5\r\nhello\r\n0\r\n");
              c.stream("X-Trailer: xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n");
          },
-         0},
+         ns::HttpClient::BadServerResponse},
+        {"an endless header line", streamEndlessHeaderLine, ns::HttpClient::BadServerResponse},
+        {"an endless chunk-size line",
+         [](Connection& c) {
+             c.readRequest();
+             c.write(kChunked);
+             c.stream(std::string(kKib.size(), '1'));
+         },
+         ns::HttpClient::BadServerResponse},
+        {"a 256 MiB chunk",
+         [](Connection& c) {
+             c.readRequest();
+             c.write(kChunked + "10000000\r\n");
+             c.stream(kKib);
+         },
+         ns::HttpClient::BadServerResponse},
+        {"a chunk of size 7fffffffffffffff after a first chunk",
+         [](Connection& c) {
+             c.readRequest();
+             c.write(kChunked + "5\r\nhello\r\n7fffffffffffffff\r\n");
+             c.stream(kKib);
+         },
+         ns::HttpClient::BadServerResponse},
+        {"a length past the largest answer",
+         [](Connection& c) {
+             c.readRequest();
+             c.write(kHead + "Content-Length: 100000000000\r\n\r\n");
+             c.stream(kKib);
+         },
+         ns::HttpClient::BadServerResponse},
+        {"a head past its limit",
+         [](Connection& c) {
+             c.readRequest();
+             std::string head = kHead;
+             for (int i = 0; i < 80; ++i)
+                 head += "X-Filler-" + std::to_string(i) + ": " + kKib + "\r\n";
+             c.write(head + "Content-Length: 5\r\n\r\nhello");
+             c.pause(60000);
+         },
+         ns::HttpClient::BadServerResponse},
         {"two lengths that disagree",
          [](Connection& c) {
              c.readRequest();
-             c.write(std::string(kHead) + "Content-Length: 5\r\nContent-Length: 10\r\n\r\nhello");
+             c.write(kHead + "Content-Length: 5\r\nContent-Length: 10\r\n\r\nhello");
              c.pause(60000);
          },
          ns::HttpClient::BadServerResponse},
         {"a reset in the body",
          [](Connection& c) {
              c.readRequest();
-             c.write(std::string(kHead) + "Content-Length: 100\r\n\r\n0123456789");
+             c.write(kHead + "Content-Length: 100\r\n\r\n0123456789");
              c.reset();
          },
          ns::HttpClient::NetworkConnectionLost},
@@ -335,34 +413,6 @@ TEST(HostileAnswers, EachEndsInAFailureWithinItsTimeoutAndBoundedMemory) {
     });
 }
 
-// A head line that never ends (a header, a chunk's size) is read by Qt without a limit of its
-// own; the exchange's deadline ends it. Apart, in a process of its own: once Qt 6.4 has dropped
-// such an exchange, its HTTP thread keeps turning and the manager's later exchanges time out.
-TEST(HostileAnswersDeathTest, AnEndlessHeadLineEndsAtTheDeadline) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            expectEachEnds({
-                {"an endless header line",
-                 [](Connection& c) {
-                     c.readRequest();
-                     c.write(std::string(kHead) + "X-Endless: ");
-                     c.stream(kKib);
-                 },
-                 ns::HttpClient::TimedOut},
-                {"an endless chunk-size line",
-                 [](Connection& c) {
-                     c.readRequest();
-                     c.write(kChunked);
-                     c.stream(std::string(kKib.size(), '1'));
-                 },
-                 ns::HttpClient::TimedOut},
-            });
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 // A request is answered as its server answers, whatever became of the ones given before it: a
 // reply to a request given after one that its server never answers comes at once, on either
 // entry point, the first still under way.
@@ -373,8 +423,7 @@ TEST(HostileAnswers, AReplyNeverWaitsForAnEarlierRequest) {
             c.pause(60000);
             return;
         }
-        c.write(std::string(kHead) + "Content-Length: 2\r\n\r\nok");
-        c.pause(60000);
+        c.write(kHead + "Content-Length: 2\r\nConnection: close\r\n\r\nok");
     });
     const auto silent = sendBoth(post(peer.url(QStringLiteral("silent")), 60000));
     const auto answered = sendBoth(post(peer.url(QStringLiteral("answered")), 60000));
@@ -383,6 +432,193 @@ TEST(HostileAnswers, AReplyNeverWaitsForAnEarlierRequest) {
     EXPECT_EQ(answered->made->body, QByteArray("ok"));
     EXPECT_FALSE(silent->sent);
     EXPECT_FALSE(silent->made);
+}
+
+// A line that never ends costs the program little processor time, however fast the peer streams
+// it, and leaves nothing behind: the next exchange, to a peer that answers, is answered as it
+// comes. The bound is loose: an HTTP thread that kept reading the line would take a whole core.
+TEST(HostileAnswers, AnEndlessLineNeitherSpinsNorHoldsUpTheNextExchange) {
+    HostilePeer endless(streamEndlessHeaderLine);
+    HostilePeer answering([](Connection& c) {
+        c.readRequest();
+        c.write(kHead + "Content-Length: 5\r\nConnection: close\r\n\r\nhello");
+    });
+    // The module loaded, its load's processor time left out.
+    ASSERT_NE(io::io(), nullptr);
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 processorBefore = programProcessorMs();
+    const int timeoutMs = support::scaledMs(1500);
+    const auto ended = sendBoth(post(endless.url(), timeoutMs));
+    ASSERT_TRUE(support::waitUntil([&] { return ended->sent && ended->made; },
+                                   timeoutMs + support::scaledMs(1000)));
+    const auto next = sendBoth(post(answering.url(), 60000));
+    ASSERT_TRUE(support::waitUntil([&] { return next->sent && next->made; }));
+    EXPECT_EQ(next->sent->body, QByteArray("hello"));
+    EXPECT_EQ(next->made->body, QByteArray("hello"));
+    const qint64 processorMs = programProcessorMs() - processorBefore;
+    std::printf("  %lld ms of processor time in %lld ms\n", static_cast<long long>(processorMs),
+                static_cast<long long>(wall.elapsed()));
+    EXPECT_LE(processorMs, wall.elapsed() / 2 + 250);
+}
+
+// A request on a kept connection is written again, on a new connection, only when the kept one
+// closed with no byte back right after the write: the server cannot have taken it then. Closed
+// after a while, or after a byte of answer, the exchange fails, and the server saw it once.
+TEST(HostileAnswers, ARequestIsWrittenAgainOnlyWhenItsKeptConnectionClosedAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Connection&)> onSecond; // before the kept connection closes
+        int code;                                  // 0: answered on a new connection
+        int requestsSeen;
+    };
+    const std::vector<Case> cases = {
+        {"closed at once", [](Connection&) {}, 0, 3},
+        {"closed after a while", [](Connection& c) { c.pause(3000); },
+         ns::HttpClient::NetworkConnectionLost, 2},
+        {"closed after a byte back", [](Connection& c) { c.write("H"); },
+         ns::HttpClient::NetworkConnectionLost, 2},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::atomic<int> connections{0};
+        std::atomic<int> seen{0};
+        HostilePeer peer([&](Connection& c) {
+            const bool first = connections++ == 0;
+            if (c.readRequest().empty())
+                return;
+            ++seen;
+            if (!first) {
+                c.write(kHead + "Content-Length: 5\r\n\r\nagain");
+                c.pause(60000);
+                return;
+            }
+            c.write(kHead + "Content-Length: 5\r\n\r\nhello");
+            if (c.readRequest().empty())
+                return;
+            ++seen;
+            row.onSecond(c);
+        });
+        ns::HttpRequest request;
+        request.method = "GET";
+        request.url = peer.url();
+        std::optional<ns::HttpResponse> first;
+        std::optional<ns::HttpResponse> second;
+        ns::HttpClient::send(request, [&](const ns::HttpResponse& r) { first = r; });
+        ASSERT_TRUE(support::waitUntil([&] { return first.has_value(); }));
+        EXPECT_EQ(first->body, QByteArray("hello"));
+        ns::HttpClient::send(request, [&](const ns::HttpResponse& r) { second = r; });
+        ASSERT_TRUE(support::waitUntil([&] { return second.has_value(); }, 10000));
+        if (row.code == 0) {
+            EXPECT_FALSE(second->error);
+            EXPECT_EQ(second->body, QByteArray("again"));
+        } else {
+            ASSERT_TRUE(second->error);
+            EXPECT_EQ(second->error->code, row.code);
+        }
+        EXPECT_EQ(seen, row.requestsSeen);
+    }
+}
+
+// A TLS peer of openssl's own on 127.0.0.1, with a certificate of its own that names that
+// address and that nobody vouches for unless told to.
+struct TlsPeer {
+    TlsPeer() {
+        certificate = dir.filePath(QStringLiteral("certificate.pem"));
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        QProcess make;
+        make.start(QStringLiteral("openssl"),
+                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                    QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                    QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
+                    QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                    QStringLiteral("-days"), QStringLiteral("1")});
+        if (!make.waitForFinished(60000) || make.exitCode() != 0) {
+            ADD_FAILURE() << "no certificate: " << make.readAllStandardError().toStdString();
+            return;
+        }
+        // A port free a moment ago, for the peer to listen on.
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        const int port = ntohs(address.sin_port);
+        ::close(probe);
+        url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(port));
+        peer.start(QStringLiteral("openssl"),
+                   {QStringLiteral("s_server"), QStringLiteral("-accept"),
+                    QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-cert"), certificate,
+                    QStringLiteral("-key"), key, QStringLiteral("-www")});
+        QByteArray said;
+        listening = peer.waitForStarted() && support::waitUntil([&] {
+                        said += peer.readAllStandardOutput();
+                        return said.contains("ACCEPT");
+                    });
+    }
+    ~TlsPeer() {
+        peer.kill();
+        peer.waitForFinished();
+    }
+    QTemporaryDir dir;
+    QString certificate;
+    QUrl url;
+    QProcess peer;
+    bool listening = false;
+};
+
+ns::HttpResponse getOnce(const QUrl& url) {
+    ns::HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    request.timeoutMs = 10000;
+    std::optional<ns::HttpResponse> answer;
+    ns::HttpClient::send(request, [&](const ns::HttpResponse& r) { answer = r; });
+    if (!support::waitUntil([&] { return answer.has_value(); }, 15000))
+        return {};
+    return *answer;
+}
+
+// https verifies its peer: a server whose certificate nobody vouches for is refused, although it
+// names the address asked for.
+TEST(SecureAnswers, APeerWithASelfSignedCertificateIsRefused) {
+    TlsPeer peer;
+    ASSERT_TRUE(peer.listening);
+    const ns::HttpResponse answer = getOnce(peer.url);
+    ASSERT_TRUE(answer.error) << answer.status;
+    EXPECT_EQ(answer.error->code, ns::HttpClient::SecureConnectionFailed);
+}
+
+// The child side of the next test, run by it as a process of its own, whose certificates are the
+// ones it was told to trust.
+TEST(SecureAnswers, ChildReachesItsTrustedPeer) {
+    const QByteArray server = qgetenv("POLLMINT_TRUSTED_PEER");
+    if (server.isEmpty())
+        GTEST_SKIP() << "run by APeerTheSystemsCertificatesVouchForIsAnswered";
+    const ns::HttpResponse answer = getOnce(QUrl(QString::fromUtf8(server)));
+    EXPECT_FALSE(answer.error) << (answer.error ? answer.error->code : 0);
+    EXPECT_EQ(answer.status, 200);
+}
+
+// The certificates the system vouches for are the ones https trusts: a peer whose certificate is
+// among them is answered. In a process of its own, told to trust this peer's certificate.
+TEST(SecureAnswers, APeerTheSystemsCertificatesVouchForIsAnswered) {
+    TlsPeer peer;
+    ASSERT_TRUE(peer.listening);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SSL_CERT_FILE"), peer.certificate);
+    environment.insert(QStringLiteral("POLLMINT_TRUSTED_PEER"), peer.url.toString());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SecureAnswers.ChildReachesItsTrustedPeer")});
+    ASSERT_TRUE(child.waitForFinished(support::scaledMs(60000)));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
 // The child side of the next test, run by it as a process of its own: gives requests to the
@@ -413,7 +649,7 @@ TEST(HostileAnswers, QuitsAtOnceWhileAServerStreams) {
     const std::string kib(1024, 'x');
     HostilePeer peer([&](HostilePeer::Connection& c) {
         c.readRequest();
-        c.write(std::string(kHead) + "Content-Length: 100000000000\r\n\r\n");
+        c.write(kHead + "Content-Length: 100000000000\r\n\r\n");
         ++streaming;
         c.stream(kKib);
     });

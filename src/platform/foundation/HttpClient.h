@@ -64,13 +64,17 @@ struct HttpResponse {
     QString bodyText() const;
 };
 
-// HTTP over Qt's network stack (the input/output module), the one road of every request, http or
-// https. Every request is sent fresh (no cache); cookies are kept for the process; https verifies
-// certificates. Each reply reaches its caller as it comes: the transport promises no order
-// between requests, so a request that must reach the server after another is given once the
-// other's completion has run. An exchange past its timeout, and an answer whose body is
-// declared or read past kMaxAnswerBytes, end in a failure. The application's going ends every exchange under way at once,
-// their completions dropped.
+// HTTP/1.1 over the input/output module's own client (Boost.Asio on the module's network thread,
+// Boost.Beast's parser, TLS by OpenSSL), the one road of every request, http or https. Every
+// request is sent fresh (no cache, no compression); cookies are kept for the process; https
+// verifies the peer and its name. Each reply reaches its caller as it comes: the transport
+// promises no order between requests, so a request that must reach the server after another is
+// given once the other's completion has run. An exchange past its timeout, and an answer whose
+// head passes 64 KiB or whose body is declared or read past kMaxAnswerBytes, or that is
+// malformed, end in a failure; a 4xx or 5xx is an answer. Connections are kept and reused; a
+// request is written again only when its kept connection closed with no byte back right after
+// the write. The application's going ends every exchange under way at once, their completions
+// dropped and blocking callers released.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;

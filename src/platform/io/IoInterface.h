@@ -1,7 +1,8 @@
 #pragma once
 
-// The seam between the program and the input/output plugin (platform/iomodule): HTTP and local
-// sockets (Qt Network) and the SQLite store (Qt SQL); the ciphers have their own plugin
+// The seam between the program and the input/output plugin (platform/iomodule): HTTP (the
+// plugin's own client on Boost.Asio and Boost.Beast), local sockets (Qt Network) and the SQLite
+// store (Qt SQL); the ciphers have their own plugin
 // (SealInterface.h). Header-only and plain virtual on purpose, like the web engine's and the
 // camera's: the program never links those libraries, so start-up never pays for loading them. Both
 // sides are built from this header: bump the interface id below with every change to it, so a stale
@@ -48,12 +49,14 @@ public:
     virtual ~IoProvider() = default;
 
     using Completion = std::function<void(const ns::HttpResponse&)>;
-    // Main thread. `done` runs later on the main thread. A failed exchange sets the response's
-    // error to one of ns::HttpClient's codes, without a text. Every exchange keeps to the
-    // request's timeout and to ns::HttpClient::kMaxAnswerBytes (see ns::HttpClient), and ends
-    // at once when the application goes.
+    // Main thread. The exchange goes on the module's network thread, like
+    // sendFromNetworkThread()'s; `done` runs later on the main thread, as the answer comes. A
+    // failed exchange sets the response's error to one of ns::HttpClient's codes, without a
+    // text. Every exchange keeps to the request's timeout and to the limits of an answer (see
+    // ns::HttpClient), and ends at once when the application goes.
     virtual void send(const ns::HttpRequest& request, Completion done) = 0;
-    // Worker threads only: blocks until the exchange ends.
+    // Worker threads only: blocks until the exchange ends, or the application goes (the error
+    // is then ns::HttpClient::Cancelled).
     virtual ns::HttpResponse sendBlocking(const ns::HttpRequest& request) = 0;
     // Any thread. The exchange starts at once on the module's own network thread, without
     // waiting for the main thread to turn its event loop (a start's requests go while the main
@@ -61,9 +64,9 @@ public:
     // application goes first, the exchange ends and `done` is dropped on the network thread.
     virtual void sendFromNetworkThread(const ns::HttpRequest& request, Completion done) = 0;
     // Any thread. Opens `connections` connections to the host of `server` (an http or https
-    // address) on the network thread, for the exchanges sendFromNetworkThread() starts there
-    // soon; nothing for another address. The connections stay open for later exchanges, until
-    // the server closes them.
+    // address) on the network thread, for the exchanges that start there soon, which take them
+    // (one still connecting too); nothing for another address. The connections stay open for
+    // later exchanges, until the server closes them.
     virtual void openConnections(const QUrl& server, int connections) = 0;
     // Main thread. A GET that follows at most `maxRedirects` redirects, each only to an http or
     // https address with a host, and gives up past `maxBytes`; `done` gets the body of a 2xx

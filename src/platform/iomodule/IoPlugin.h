@@ -4,11 +4,10 @@
 
 #include <QObject>
 
-class QNetworkAccessManager;
-
 namespace iomodule {
 
-// The plugin's root object: the only way into Qt Network and Qt SQL for the program.
+// The plugin's root object: the only way into HTTP (the module's own client, HttpExchange.h),
+// Qt Network (the local socket server, the hardware address) and Qt SQL for the program.
 class IoPlugin : public QObject, public io::IoProvider {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID POLLMINT_IO_PROVIDER_IID)
@@ -24,10 +23,6 @@ public:
                                   qint64 maxLineBytes) override;
     QString firstHardwareAddress() override;
     io::SqlDatabase* openSqlite(const QString& path) override;
-
-private:
-    // Made on the main thread on first use; goes with the application.
-    QNetworkAccessManager& mainManager();
 };
 
 } // namespace iomodule
