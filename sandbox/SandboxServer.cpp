@@ -131,8 +131,7 @@ QList<RecordedRequest> SandboxServer::requestsFor(const QString& action) const {
 
 int SandboxServer::requestCount(const QString& action) const {
     QMutexLocker lock(&mutex_);
-    return int(std::count_if(records_.cbegin(), records_.cend(),
-                             [&](const RecordedRequest& r) { return r.action == action; }));
+    return counts_.value(action);
 }
 
 void SandboxServer::setRecordLimit(qsizetype limit) {
@@ -145,6 +144,7 @@ void SandboxServer::setRecordLimit(qsizetype limit) {
 void SandboxServer::clearRequests() {
     QMutexLocker lock(&mutex_);
     records_.clear();
+    counts_.clear();
 }
 
 Reply SandboxServer::answer(const HttpRequest& request) {
@@ -156,6 +156,8 @@ Reply SandboxServer::answer(const HttpRequest& request) {
     {
         QMutexLocker lock(&mutex_);
         records_.append(record);
+        if (counts_.size() < MaxCountedActions || counts_.contains(record.action))
+            ++counts_[record.action];
         // A bounded record: a long demo session keeps only its latest requests.
         while (records_.size() > recordLimit_)
             records_.removeFirst();

@@ -77,8 +77,12 @@ public:
     void setRecordLimit(qsizetype limit);
     static constexpr qsizetype DefaultRecordLimit = 1000;
     QList<RecordedRequest> requestsFor(const QString& action) const;
+    // Every request of `action` since the start or the last clearRequests(), the ones the
+    // bounded record no longer holds included, so a count never stands still while requests come.
     int requestCount(const QString& action) const;
     void clearRequests();
+    // The distinct actions counted at most; requests of further names are recorded, not counted.
+    static constexpr qsizetype MaxCountedActions = 4096;
 
 private:
     struct Route {
@@ -102,6 +106,7 @@ private:
     QHash<QString, Handler> handlers_;
     QList<Route> routes_;
     QList<RecordedRequest> records_;
+    QHash<QString, int> counts_;
     qsizetype recordLimit_ = DefaultRecordLimit;
     Observer observer_;
 };

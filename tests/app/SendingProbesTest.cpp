@@ -980,24 +980,40 @@ QStringList shownTexts(const support::ScreenDriver& driver) {
     return texts;
 }
 
-// Refuses `row`'s action without "txt" and waits for the screen's words.
-void refuseWithoutTxt(SendingProbes& t, const Refusal& row) {
-    // A screen that sends as it opens is refused from the start; a control, once its screen is
-    // ready (what the screen scripts as it opens stays for the rest).
-    const QJsonObject refused{{"code", 0}};
+// Whether a notice shows: one over the window takes every touch while it shows.
+bool noticeShown(const support::ScreenDriver& driver) {
+    for (kit::ProgressHUD* hud : driver.findAll<kit::ProgressHUD>())
+        if (hud->isShown())
+            return true;
+    return false;
+}
+
+// Opens `row`'s screen and has it send its action, answered with `reply`: a screen that sends as
+// it opens has the reply from the start; a control is pressed once its screen is ready, with no
+// loading overlay and no notice of an earlier step over it, and the reply scripted then (what
+// the screen scripts as it opens stays for the rest).
+void openAndSend(SendingProbes& t, const Refusal& row, const sandbox::Reply& reply) {
     if (!row.press)
-        t.scriptJson(row.action, refused);
+        t.sandbox().script(row.action, reply);
     int before = t.sandbox().requestCount(row.action);
     QPointer<ui::View> control = row.open(t);
     ASSERT_TRUE(control) << "the screen did not get ready";
     if (row.press) {
-        ASSERT_TRUE(t.driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
+        ASSERT_TRUE(t.driver.waitUntil([&] {
+            return HUDView::currentOverlay() == nullptr && !noticeShown(t.driver);
+        })) << "covered; shown: "
+            << shownTexts(t.driver).join(QLatin1String(" | ")).toStdString();
         before = t.sandbox().requestCount(row.action);
-        t.scriptJson(row.action, refused);
+        t.sandbox().script(row.action, reply);
         row.press(t, control);
     }
     ASSERT_TRUE(t.driver.waitUntil([&] { return t.sandbox().requestCount(row.action) > before; }))
         << "not sent; shown: " << shownTexts(t.driver).join(QLatin1String(" | ")).toStdString();
+}
+
+// Refuses `row`'s action without "txt" and waits for the screen's words.
+void refuseWithoutTxt(SendingProbes& t, const Refusal& row) {
+    ASSERT_NO_FATAL_FAILURE(openAndSend(t, row, sandbox::Reply::json({{"code", 0}})));
     EXPECT_TRUE(t.driver.waitUntil([&] {
         return shownTexts(t.driver).join(QLatin1Char('\n')).contains(row.words);
     })) << "shown: "
@@ -1031,42 +1047,22 @@ std::map<QString, std::optional<ns::DefaultsValue>> everyStoredKey() {
 // A reply that comes after the log-in its request was sent under has ended is no reply, at every
 // send of the table that carries the member's token: the member sees no alert and no notice of
 // it, and nothing is stored.
-// Off until its rows are driven robustly: run whole on one loaded core, after the refusal table,
-// the phone binding's "获取验证码" is taken by the send call and handed to the network, and the
-// sandbox sees no request for the rest of the wait; on either HTTP stack, so the transport is not
-// the cause. The send call's own routing of such a reply is tested in PMHttpToolTest.
-TEST_F(SendingProbes, DISABLED_AReplyAfterItsLogInEndedShowsAndStoresNothing) {
+TEST_F(SendingProbes, AReplyAfterItsLogInEndedShowsAndStoresNothing) {
     int underLogIn = 0;
     for (const Refusal& row : refusals()) {
-        // The account page's platform rows (a binding's request follows the platform's own
-        // log-in, a step of its own; an unbinding's press came to nothing on a loaded machine
-        // after the rows before it ended their log-ins) and the summary after a log-in, which
-        // follows the log-in row's own reply, are not driven here
-        // (MemberHandOver.AReplyToALogInThatHasEndedStoresNothing ends a log-in under the
-        // summary).
+        // The account page's binding row (its request follows the platform's own log-in, a
+        // step of its own) and the summary after a log-in, which follows the log-in row's own
+        // reply, are not driven here (MemberHandOver.AReplyToALogInThatHasEndedStoresNothing
+        // ends a log-in under the summary).
         const QLatin1String function(row.function);
         if (!row.open || function == QLatin1String("AccountDetailVC::postStartSns") ||
-            function == QLatin1String("AccountDetailVC::postCancelBound") ||
             function == QLatin1String("askForSummary"))
             continue;
         SCOPED_TRACE(row.action.toStdString() + " of " + row.function);
         sandbox::Reply held = sandbox::Reply::json(
             {{"code", 1}, {"txt", "回复"}, {"data", QJsonObject{{"token", "tok-next"}}}});
         held.gate = std::make_shared<sandbox::ReplyGate>();
-        // Held from the start where the screen sends as it opens; otherwise once it is ready.
-        if (!row.press)
-            sandbox().script(row.action, held);
-        int before = sandbox().requestCount(row.action);
-        QPointer<ui::View> control = row.open(*this);
-        ASSERT_TRUE(control) << "the screen did not get ready";
-        if (row.press) {
-            ASSERT_TRUE(driver.waitUntil([] { return HUDView::currentOverlay() == nullptr; }));
-            before = sandbox().requestCount(row.action);
-            sandbox().script(row.action, held);
-            row.press(*this, control);
-        }
-        ASSERT_TRUE(driver.waitUntil([&] { return sandbox().requestCount(row.action) > before; }))
-            << "not sent; shown: " << shownTexts(driver).join(QLatin1String(" | ")).toStdString();
+        ASSERT_NO_FATAL_FAILURE(openAndSend(*this, row, held));
         support::AnsweredActions answered;
         // A request without the token (the log-in itself) belongs to no log-in.
         const bool carriesToken =

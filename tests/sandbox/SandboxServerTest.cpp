@@ -297,7 +297,9 @@ TEST(SandboxConnections, AClientSilentBeforeItsRequestIsWholeIsDisconnected) {
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
-TEST_F(Sandbox, TheRequestRecordKeepsOnlyTheLatestRequests) {
+// The record is bounded; the counts of each action are not, so a count that a test waits to grow
+// grows however many requests came before.
+TEST_F(Sandbox, TheRequestRecordKeepsOnlyTheLatestRequestsAndTheCountsKeepThemAll) {
     scriptJson("tokenLogin", {{"code", 1}});
     scriptJson("uploadDevice", {{"code", 1}});
     sandbox().setRecordLimit(2);
@@ -309,6 +311,16 @@ TEST_F(Sandbox, TheRequestRecordKeepsOnlyTheLatestRequests) {
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept[0].action, QStringLiteral("uploadDevice"));
     EXPECT_EQ(kept[1].action, QStringLiteral("tokenLogin"));
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("tokenLogin")), 2);
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("uploadDevice")), 1);
+
+    // With the record full of one action, each further request still counts.
+    sandbox().setRecordLimit(1);
+    ASSERT_EQ(postAction(QStringLiteral("tokenLogin")).status, 200);
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("tokenLogin")), 3);
+
+    sandbox().clearRequests();
+    EXPECT_EQ(sandbox().requestCount(QStringLiteral("tokenLogin")), 0);
 }
 
 TEST(SandboxDemoData, ServesTheActionsFileAndFailsClosedWithoutOne) {

@@ -54,7 +54,13 @@ SandboxFixture::waitForRequest(const QString& action, int timeoutMs, std::source
         std::fprintf(stderr, "  waited for a request of \"%s\"\n", qPrintable(action));
         return std::nullopt;
     }
-    return server_->requestsFor(action).constLast();
+    const auto found = server_->requestsFor(action);
+    if (found.isEmpty()) {
+        std::fprintf(stderr, "  the record no longer holds a request of \"%s\"\n",
+                     qPrintable(action));
+        return std::nullopt;
+    }
+    return found.constLast();
 }
 
 bool SandboxFixture::roundTrip(int timeoutMs, std::source_location where) {
