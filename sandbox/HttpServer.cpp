@@ -135,8 +135,11 @@ bool HttpServer::listen(const QHostAddress& address, quint16 port) {
 QByteArray HttpServer::serialize(const Reply& reply) {
     QByteArray out =
         "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-    out += "Content-Type: " + reply.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    // A 204 has no content, and says nothing of one.
+    if (reply.status != 204) {
+        out += "Content-Type: " + reply.contentType + "\r\n";
+        out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    }
     for (const auto& [name, value] : reply.headers)
         out += name + ": " + value + "\r\n";
     out += "Connection: close\r\n\r\n";

@@ -64,6 +64,12 @@ std::shared_ptr<WebSite> WebSite::installOn(SandboxServer& server, const QString
     auto site = std::make_shared<WebSite>(prefix);
     server.addRoute({}, prefix,
                     [site](const RecordedRequest& request) { return site->answer(request); });
+    // A web view asks the site for its icon on its own; the site has none to give.
+    server.addRoute("GET", QStringLiteral("/favicon.ico"), [](const RecordedRequest&) {
+        Reply none;
+        none.status = 204;
+        return none;
+    });
     return site;
 }
 

@@ -3,6 +3,7 @@
 #include "sandbox/DemoLists.h"
 #include "sandbox/DemoMembers.h"
 #include "sandbox/ImageHost.h"
+#include "sandbox/WebSite.h"
 
 #include "crypto/Crypto.h"
 #include "support/SandboxFixture.h"
@@ -170,6 +171,17 @@ TEST_F(Sandbox, ABodyThatCannotBeOpenedIsRefusedAndRecorded) {
         EXPECT_FALSE(recorded[0].openError.isEmpty());
         EXPECT_TRUE(answer.body.contains(recorded[0].openError.toUtf8()));
     }
+}
+
+// A web view's own request for the site's icon is answered, with no icon, not refused.
+TEST_F(Sandbox, TheWebSiteAnswersAWebViewsIconRequestWithNoContent) {
+    sandbox::WebSite::installOn(sandbox());
+
+    const auto answer =
+        sealed::wait(manager.get(QNetworkRequest(sandbox().rootUrl() + "favicon.ico")));
+
+    EXPECT_EQ(answer.status, 204);
+    EXPECT_TRUE(answer.body.isEmpty());
 }
 
 TEST_F(Sandbox, RoutesOtherPathsByLongestPrefixAndAnswers404Otherwise) {
