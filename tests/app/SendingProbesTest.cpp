@@ -969,23 +969,23 @@ std::vector<Refusal> refusals() {
     };
 }
 
+// The notices shown. One over the window takes every touch while it shows.
+std::vector<kit::ProgressHUD*> shownNotices(const support::ScreenDriver& driver) {
+    std::vector<kit::ProgressHUD*> shown;
+    for (kit::ProgressHUD* hud : driver.findAll<kit::ProgressHUD>())
+        if (hud->isShown())
+            shown.push_back(hud);
+    return shown;
+}
+
 // What the member reads on the screen: the front alert's title and text, and every notice shown.
 QStringList shownTexts(const support::ScreenDriver& driver) {
     QStringList texts;
     if (const auto alert = driver.topAlert())
         texts << alert->title + QLatin1Char('\n') + alert->message;
-    for (kit::ProgressHUD* hud : driver.findAll<kit::ProgressHUD>())
-        if (hud->isShown())
-            texts << hud->labelText() + QLatin1Char('\n') + hud->detailsLabelText();
+    for (kit::ProgressHUD* hud : shownNotices(driver))
+        texts << hud->labelText() + QLatin1Char('\n') + hud->detailsLabelText();
     return texts;
-}
-
-// Whether a notice shows: one over the window takes every touch while it shows.
-bool noticeShown(const support::ScreenDriver& driver) {
-    for (kit::ProgressHUD* hud : driver.findAll<kit::ProgressHUD>())
-        if (hud->isShown())
-            return true;
-    return false;
 }
 
 // Opens `row`'s screen and has it send its action, answered with `reply`: a screen that sends as
@@ -1000,7 +1000,7 @@ void openAndSend(SendingProbes& t, const Refusal& row, const sandbox::Reply& rep
     ASSERT_TRUE(control) << "the screen did not get ready";
     if (row.press) {
         ASSERT_TRUE(t.driver.waitUntil([&] {
-            return HUDView::currentOverlay() == nullptr && !noticeShown(t.driver);
+            return HUDView::currentOverlay() == nullptr && shownNotices(t.driver).empty();
         })) << "covered; shown: "
             << shownTexts(t.driver).join(QLatin1String(" | ")).toStdString();
         before = t.sandbox().requestCount(row.action);

@@ -233,12 +233,17 @@ const std::string kKib(1024, 'x');
 
 using Connection = HostilePeer::Connection;
 
-// A header line that never ends, streamed as fast as the client takes it.
-void streamEndlessHeaderLine(Connection& c) {
-    c.readRequest();
-    c.write(kHead + "X-Endless: ");
-    c.stream(kKib);
+// Reads the request, writes `start`, then streams bytes as fast as the client takes them.
+HostilePeer::Serve streamingAfter(std::string start) {
+    return [start = std::move(start)](Connection& c) {
+        c.readRequest();
+        c.write(start);
+        c.stream(kKib);
+    };
 }
+
+// A header line that never ends.
+const HostilePeer::Serve streamEndlessHeaderLine = streamingAfter(kHead + "X-Endless: ");
 
 // The processor time, in milliseconds, of the process's threads but the peer's.
 qint64 programProcessorMs() {
@@ -357,26 +362,13 @@ TEST(HostileAnswers, EachEndsInAFailureWithinItsTimeoutAndBoundedMemory) {
              c.stream(std::string(kKib.size(), '1'));
          },
          ns::HttpClient::BadServerResponse},
-        {"a 256 MiB chunk",
-         [](Connection& c) {
-             c.readRequest();
-             c.write(kChunked + "10000000\r\n");
-             c.stream(kKib);
-         },
+        {"a 256 MiB chunk", streamingAfter(kChunked + "10000000\r\n"),
          ns::HttpClient::BadServerResponse},
         {"a chunk of size 7fffffffffffffff after a first chunk",
-         [](Connection& c) {
-             c.readRequest();
-             c.write(kChunked + "5\r\nhello\r\n7fffffffffffffff\r\n");
-             c.stream(kKib);
-         },
+         streamingAfter(kChunked + "5\r\nhello\r\n7fffffffffffffff\r\n"),
          ns::HttpClient::BadServerResponse},
         {"a length past the largest answer",
-         [](Connection& c) {
-             c.readRequest();
-             c.write(kHead + "Content-Length: 100000000000\r\n\r\n");
-             c.stream(kKib);
-         },
+         streamingAfter(kHead + "Content-Length: 100000000000\r\n\r\n"),
          ns::HttpClient::BadServerResponse},
         {"a head past its limit",
          [](Connection& c) {
@@ -646,7 +638,6 @@ TEST(HostileAnswers, ChildGoesWithExchangesUnderWay) {
 // server streaming, the process ends within a second of being told to go.
 TEST(HostileAnswers, QuitsAtOnceWhileAServerStreams) {
     std::atomic<int> streaming{0};
-    const std::string kib(1024, 'x');
     HostilePeer peer([&](HostilePeer::Connection& c) {
         c.readRequest();
         c.write(kHead + "Content-Length: 100000000000\r\n\r\n");
