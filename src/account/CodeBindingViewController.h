@@ -90,7 +90,6 @@ private:
     void postSaveValue(const QString& value);
     // On the plain road, under the guard of the button that sent it.
     void post(const RequestParams& params, TapGuard& guard, PMHttpTool::Success success);
-    void setSendCodeReady(bool ready);
 
     const Kind kind_;
     QPointer<ui::TextField> valueField_;

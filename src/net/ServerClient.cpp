@@ -32,9 +32,10 @@ QByteArray userAgent() {
         .toUtf8();
 }
 
+// The server answered, but not as asked: it may have taken the request.
 ns::HttpError requestFailed(const QString& reason) {
     return ns::HttpError{QStringLiteral("com.alamofire.error.serialization.response"), -1011,
-                         QStringLiteral("Request failed: %1").arg(reason)};
+                         QStringLiteral("Request failed: %1").arg(reason), true};
 }
 
 QString statusReason(int status) {
@@ -106,7 +107,7 @@ std::variant<ServerReply, ns::HttpError> ServerClient::read(const ns::HttpRespon
             return *reply;
     }
     return ns::HttpError{QStringLiteral("NSCocoaErrorDomain"), 3840,
-                         QStringLiteral("未能读取数据，因为它的格式不正确。")};
+                         QStringLiteral("未能读取数据，因为它的格式不正确。"), true};
 }
 
 ns::HttpError ServerClient::sealingError() {

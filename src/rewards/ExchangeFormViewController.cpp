@@ -5,7 +5,6 @@
 #include "net/Config.h"
 #include "net/PMHttpTool.h"
 #include "net/RequestJiaMi.h"
-#include "net/ServerClient.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -176,8 +175,8 @@ void ExchangeFormViewController::takeReply(const ServerReply& reply) {
 }
 
 QString ExchangeFormViewController::transportFailureMessage(const ns::HttpError& error) {
-    if (error.code == ServerClient::sealingError().code)
-        return error.localizedDescription; // nothing was sent
+    if (!error.reachedServer)
+        return error.localizedDescription; // nothing the server can have taken
     return error.localizedDescription +
            QStringLiteral("\n兑换可能已经提交，请先查看兑换记录，再决定是否重新兑换");
 }

@@ -340,7 +340,7 @@ TEST(HostileAnswers, EachEndsInAFailureWithinItsTimeoutAndBoundedMemory) {
              while (c.write("HTTP/1.1 102 Processing\r\n\r\n") && c.pause(1000)) {
              }
          },
-         ns::HttpClient::BadServerResponse},
+         ns::HttpClient::TimedOut},
         {"interim answers as fast as they go",
          [](Connection& c) {
              c.readRequest();

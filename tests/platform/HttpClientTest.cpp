@@ -127,8 +127,7 @@ TEST_F(RequestMadeOnWorker, AnErrorInPlaceOfTheRequestIsTheResponsesAndNothingIs
 
 // The start's connections are opened before its requests are made, and the requests take them:
 // the server sees a connection come with nothing on it, then the requests, one on it, and no
-// more connections than were asked for. Qt opens up to as many as asked (the second opening may
-// find the first connection open already and take it).
+// more connections than were asked for.
 TEST(StartConnections, OpenedAheadAndUsedByTheRequestsThatFollow) {
     io::IoProvider* module = io::io();
     ASSERT_NE(module, nullptr);
@@ -150,8 +149,8 @@ TEST(StartConnections, OpenedAheadAndUsedByTheRequestsThatFollow) {
         ns::HttpRequest request;
         request.method = "GET";
         request.url = root.resolved(QUrl(QStringLiteral("r%1").arg(i)));
-        module->sendFromNetworkThread(
-            request, [&answers, i](const ns::HttpResponse& response) { answers[i] = response; });
+        module->send(request,
+                     [&answers, i](const ns::HttpResponse& response) { answers[i] = response; });
     }
     // Each request arrives on a connection of its own, and is answered there.
     QMap<QByteArray, QTcpSocket*> carried;

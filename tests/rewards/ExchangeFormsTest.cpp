@@ -2,6 +2,7 @@
 #include "account/LockPhoneNumViewController.h"
 #include "common/widgets/HUDView.h"
 #include "net/Config.h"
+#include "net/ServerClient.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "support/ParameterOrder.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -561,14 +563,38 @@ TEST_F(ExchangeForms, AnExchangeUnderWayKeepsTheMemberOnTheFormUntilItsOutcome) 
     SetUp();
 }
 
-TEST_F(ExchangeForms, AfterATimeOutTheMemberIsToldToLookAtTheRecordsFirst) {
-    open(Form::Goods);
-    sandbox().stop();
-    confirm();
-    ASSERT_TRUE(driver.waitForAlert());
-    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
-    EXPECT_TRUE(driver.topAlert()->message.contains(QStringLiteral("兑换记录")));
-    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
-    EXPECT_EQ(driver.navigationTitles().size(), 2);
-    EXPECT_TRUE(form->confirmButton()->isEnabled());
+// A failure after the request reached the server (a time-out while it works on the exchange)
+// may have left an exchange behind: the member is told to look at the records first. One the
+// server cannot have taken (a refused connection) says only what failed.
+TEST_F(ExchangeForms, OnlyAFailureAfterTheRequestReachedTheServerSendsTheMemberToTheRecords) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"a time-out while the server works",
+         [this] {
+             ServerClient::setDefaultTimeoutMs(support::scaledMs(500));
+             scriptJson(kExchange, {{"code", 1}, {"txt", "兑换成功"}}, 200,
+                        "text/html; charset=utf-8", support::scaledMs(3000));
+         },
+         QStringLiteral("请求超时。\n兑换可能已经提交，请先查看兑换记录，再决定是否重新兑换")},
+        {"a refused connection", [this] { sandbox().stop(); },
+         QStringLiteral("未能连接到服务器。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        open(Form::Goods);
+        c.fail();
+        confirm();
+        ASSERT_TRUE(driver.waitForAlert(support::scaledMs(10000)));
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+        EXPECT_EQ(driver.topAlert()->message, c.message);
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        EXPECT_EQ(driver.navigationTitles().size(), 2);
+        EXPECT_TRUE(form->confirmButton()->isEnabled());
+    }
 }

@@ -91,7 +91,6 @@ private:
         double dragOffset = 0;
     };
 
-    void rebuildColumns();
     void refreshColumn(int component);
     void layoutColumn(int component);
     int componentAt(double x) const;

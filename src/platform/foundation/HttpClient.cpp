@@ -19,8 +19,11 @@ namespace {
 
 // A failure the module reports carries its code only; the text is the platform's.
 HttpResponse withErrorText(HttpResponse response) {
-    if (response.error)
+    if (response.error) {
+        const bool reachedServer = response.error->reachedServer;
         response.error = HttpClient::errorWithCode(response.error->code);
+        response.error->reachedServer = reachedServer;
+    }
     return response;
 }
 
@@ -184,9 +187,8 @@ void HttpClient::sendMadeOnWorker(Make make, Completion completion) {
             return;
         }
         if (io::IoProvider* module = io::io()) {
-            module->sendFromNetworkThread(
-                std::get<HttpRequest>(made),
-                [arrive](const HttpResponse& r) { arrive(withErrorText(r)); });
+            module->send(std::get<HttpRequest>(made),
+                         [arrive](const HttpResponse& r) { arrive(withErrorText(r)); });
             return;
         }
         Dispatch::main([arrive] { arrive(unsent()); });

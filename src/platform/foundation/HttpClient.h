@@ -19,6 +19,9 @@ struct HttpRequest {
     QUrl url;
     QByteArray body;
     HttpHeaders headers;
+    // The names of headers that are credentials for the request's own origin, besides
+    // Authorization and Cookie: a redirect to another origin goes without them.
+    QList<QByteArray> credentialHeaders;
     // The whole exchange ends by then, however the peer answers (a byte at a time included).
     int timeoutMs = 60000;
     // An upload, whose time grows with its body: the timeout then bounds each silence of the
@@ -31,6 +34,10 @@ struct HttpError {
     QString domain;
     int code = 0;
     QString localizedDescription;
+    // The whole request was written before the exchange failed, or the server answered: the
+    // server may have taken it. False when nothing of it can have been taken (no connection, a
+    // request cut short, a request that could not be made).
+    bool reachedServer = false;
 };
 
 struct HttpResponse {
@@ -65,16 +72,31 @@ struct HttpResponse {
 };
 
 // HTTP/1.1 over the input/output module's own client (Boost.Asio on the module's network thread,
-// Boost.Beast's parser, TLS by OpenSSL), the one road of every request, http or https. Every
-// request is sent fresh (no cache, no compression); cookies are kept for the process; https
-// verifies the peer and its name. Each reply reaches its caller as it comes: the transport
-// promises no order between requests, so a request that must reach the server after another is
-// given once the other's completion has run. An exchange past its timeout, and an answer whose
-// head passes 64 KiB or whose body is declared or read past kMaxAnswerBytes, or that is
-// malformed, end in a failure; a 4xx or 5xx is an answer. Connections are kept and reused; a
-// request is written again only when its kept connection closed with no byte back right after
-// the write. The application's going ends every exchange under way at once, their completions
-// dropped and blocking callers released.
+// Boost.Beast's parser, TLS by OpenSSL), the one road of every request, http or https. Its rules:
+// - Each reply reaches its caller as it comes: the transport promises no order between requests,
+//   so a request that must reach the server after another is given once the other's completion
+//   has run. A completion, and all it captured, is destroyed on the thread that gave the request.
+// - An exchange ends within its request's timeout as a whole, the wait for a connection included;
+//   an upload (timeoutOnSilenceOnly) within each silence while its body is written, then its
+//   answer within the timeout as a whole.
+// - A failure says whether the server may have taken the request (HttpError::reachedServer).
+//   An answer whose head passes 64 KiB, whose body (decoded too) passes kMaxAnswerBytes, that is
+//   malformed or in an encoding not asked for, ends in BadServerResponse; a 3xx, 4xx or 5xx
+//   that is not followed is an answer.
+// - Requests go fresh (no cache) and ask for gzip, which is decoded. A header name or value with
+//   CR, LF or NUL fails the request before anything is sent. Interim answers but 101 are skipped,
+//   a few at most.
+// - Redirects: GET and HEAD follow 301, 302 and 303; any other method ends with that answer, so a
+//   request with a body is never sent again as another. 307 and 308 keep the method and body.
+//   Never from https to http; to another origin without the caller's credentials
+//   (Authorization, a Cookie it gave, HttpRequest::credentialHeaders).
+// - Cookies are kept for the process (a Cookie the caller gives replaces them for its request).
+//   https verifies the peer and its name against the system's authorities.
+// - Connections are kept and reused while open with nothing to read, at most six to a server;
+//   a request is written again only when its kept connection closed with no byte back right
+//   after the write.
+// - The application's going ends every exchange under way at once, their completions dropped
+//   and blocking callers released.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;

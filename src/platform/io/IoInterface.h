@@ -49,20 +49,16 @@ public:
     virtual ~IoProvider() = default;
 
     using Completion = std::function<void(const ns::HttpResponse&)>;
-    // Main thread. The exchange goes on the module's network thread, like
-    // sendFromNetworkThread()'s; `done` runs later on the main thread, as the answer comes. A
-    // failed exchange sets the response's error to one of ns::HttpClient's codes, without a
-    // text. Every exchange keeps to the request's timeout and to the limits of an answer (see
-    // ns::HttpClient), and ends at once when the application goes.
+    // Any thread. The exchange starts at once on the module's own network thread, without
+    // waiting for the main thread to turn its event loop (a start's requests go while the main
+    // thread builds the first screen), and keeps the client's rules (ns::HttpClient). `done` runs
+    // later on the main thread, as the answer comes, and is destroyed there with all it captured;
+    // when the application goes first, it is dropped unrun. A failed exchange sets the response's
+    // error to one of ns::HttpClient's codes, without a text.
     virtual void send(const ns::HttpRequest& request, Completion done) = 0;
     // Worker threads only: blocks until the exchange ends, or the application goes (the error
     // is then ns::HttpClient::Cancelled).
     virtual ns::HttpResponse sendBlocking(const ns::HttpRequest& request) = 0;
-    // Any thread. The exchange starts at once on the module's own network thread, without
-    // waiting for the main thread to turn its event loop (a start's requests go while the main
-    // thread builds the first screen); `done` runs later on the main thread. When the
-    // application goes first, the exchange ends and `done` is dropped on the network thread.
-    virtual void sendFromNetworkThread(const ns::HttpRequest& request, Completion done) = 0;
     // Any thread. Opens `connections` connections to the host of `server` (an http or https
     // address) on the network thread, for the exchanges that start there soon, which take them
     // (one still connecting too); nothing for another address. The connections stay open for
@@ -70,7 +66,7 @@ public:
     virtual void openConnections(const QUrl& server, int connections) = 0;
     // Main thread. A GET that follows at most `maxRedirects` redirects, each only to an http or
     // https address with a host, and gives up past `maxBytes`; `done` gets the body of a 2xx
-    // reply or nothing, later on the main thread.
+    // reply or nothing, later on the main thread, where it is destroyed as send()'s is.
     virtual void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, int maxRedirects,
                        std::function<void(std::optional<QByteArray>)> done) = 0;
 
@@ -89,5 +85,5 @@ public:
 
 } // namespace io
 
-#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/5"
+#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/6"
 Q_DECLARE_INTERFACE(io::IoProvider, POLLMINT_IO_PROVIDER_IID)

@@ -1,41 +1,66 @@
 #pragma once
 
-#include "platform/foundation/HttpClient.h"
+#include "platform/iomodule/HttpNetwork.h"
 
-#include <QUrl>
-#include <functional>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <memory>
+#include <optional>
 
 namespace iomodule {
 
-// What an exchange may follow and take, beyond its request's own timeout.
-struct ExchangeRules {
-    int maxRedirects = 10;
-    qint64 maxBodyBytes = ns::HttpClient::kMaxAnswerBytes;
-};
-
-// The module's HTTP/1.1 client: one network thread turns an asio io_context for every exchange
-// of the process; Beast's parser reads each answer, with the head (status line and headers,
-// trailers too) bounded to 64 KiB, the body to the rules' bound (a larger Content-Length or chunk
-// fails at once) and an interim answer but a few 100 Continue refused. Each exchange starts at
-// once on that thread and ends within its timeout as a whole (a timer closes its socket), or
-// within each silence for an upload; its end reaches `done` on the network thread as it comes,
-// whatever the others do. https verifies the peer against the system's authorities, with the
-// host's name sent and checked. Connections are kept per scheme, host and port and reused, never
-// pipelined; a request is written again on a new connection only when its kept connection
-// closed with no byte back within a short time of the write (the server cannot have taken it),
-// otherwise it fails as a lost connection. Redirects never go from https to http. Cookies are
-// kept for the process in Qt's cookie jar on the network thread. Requests go fresh and ask for
-// no compression. The application's going ends every exchange at once: `done` is dropped
-// (destroyed unrun) and the thread joined.
-class HttpNetwork {
+// One exchange on the network thread, from its connection to its final answer through
+// redirects, keeping the client's rules (ns::HttpClient, platform/foundation/HttpClient.h). Its
+// `done` runs once, on the network thread, as HttpNetwork says.
+class HttpExchange : public std::enable_shared_from_this<HttpExchange> {
 public:
-    using Done = std::function<void(const ns::HttpResponse&)>;
+    HttpExchange(HttpNetwork& network, ns::HttpRequest request, ExchangeRules rules,
+                 HttpNetwork::Done done);
 
-    // Any thread. False, with `done` dropped, once the application has gone.
-    static bool start(const ns::HttpRequest& request, const ExchangeRules& rules, Done done);
-    // Any thread. Opens `connections` connections to `server`'s scheme, host and port ahead of
-    // the exchanges that take them; nothing for an address that is not http or https.
-    static void open(const QUrl& server, int connections);
+    void begin();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void arm();
+    void take(bool fresh);
+    void taken(std::shared_ptr<HttpConnection> connection, int code, bool kept);
+    void write();
+    void writeSome();
+    void wrote(boost::system::error_code ec);
+    void newParser();
+    void readSome();
+    void read(boost::system::error_code ec);
+    void broken(boost::system::error_code ec, bool writing);
+    void answered();
+    void redirect(unsigned status, const QByteArray& location);
+    void fail(int code);
+    void finish(ns::HttpResponse response);
+
+    HttpNetwork& network_;
+    ns::HttpRequest request_;
+    const HttpServer origin_; // of the request as the caller gave it
+    ExchangeRules rules_;
+    HttpNetwork::Done done_;
+    HttpServer server_;
+    boost::asio::steady_timer timer_;
+    unsigned timerTurn_ = 0;
+    std::shared_ptr<HttpNetwork::Claim> claim_;
+    std::shared_ptr<HttpConnection> connection_;
+    bool kept_ = false; // the connection carried an exchange before this one
+    bool writtenAgain_ = false;
+    bool written_ = false; // the whole request was written at least once
+    bool finished_ = false;
+    int redirects_ = 0;
+    int interim_ = 0;
+    Clock::time_point writtenAt_;
+    std::optional<boost::beast::http::request<boost::beast::http::string_body>> message_;
+    std::optional<boost::beast::http::request_serializer<boost::beast::http::string_body>>
+        serializer_;
+    boost::beast::flat_buffer buffer_;
+    std::optional<boost::beast::http::response_parser<boost::beast::http::string_body>> parser_;
 };
 
 } // namespace iomodule

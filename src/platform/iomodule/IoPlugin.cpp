@@ -1,8 +1,8 @@
 #include "platform/iomodule/IoPlugin.h"
 
-#include "platform/iomodule/HttpExchange.h"
-#include <QCoreApplication>
+#include "platform/iomodule/HttpNetwork.h"
 
+#include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QNetworkInterface>
@@ -118,11 +118,24 @@ private:
 
 namespace {
 
-// Runs `work` on the main thread on a later turn of its event loop; dropped when the
-// application has gone.
+// Runs `work` on the main thread on a later turn of its event loop, where it is destroyed once
+// run; dropped when the application has gone.
 void onMain(std::function<void()> work) {
     if (QCoreApplication* application = QCoreApplication::instance())
         QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
+}
+
+// The exchange's `done` for a completion of the main thread: the completion is moved into the
+// call posted there, so the network thread never holds the last of it, whichever thread runs
+// first. `answer` turns the response into the completion's call.
+template <class Completion, class Answer>
+HttpNetwork::Done onMainWith(Completion completion, Answer answer) {
+    return [completion = std::move(completion),
+            answer = std::move(answer)](const ns::HttpResponse& response) mutable {
+        onMain([completion = std::move(completion), answer, response] {
+            answer(completion, response);
+        });
+    };
 }
 
 // What a blocking caller waits for: the exchange's response, or the network's end, which drops
@@ -160,13 +173,10 @@ private:
 } // namespace
 
 void IoPlugin::send(const ns::HttpRequest& request, Completion done) {
-    sendFromNetworkThread(request, std::move(done));
-}
-
-void IoPlugin::sendFromNetworkThread(const ns::HttpRequest& request, Completion done) {
-    HttpNetwork::start(request, {}, [done = std::move(done)](const ns::HttpResponse& response) {
-        onMain([done, response] { done(response); });
-    });
+    HttpNetwork::start(request, {},
+                       onMainWith(std::move(done),
+                                  [](const Completion& completion,
+                                     const ns::HttpResponse& response) { completion(response); }));
 }
 
 void IoPlugin::openConnections(const QUrl& server, int connections) {
@@ -191,14 +201,15 @@ void IoPlugin::fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, int maxRed
     request.url = url;
     request.timeoutMs = timeoutMs;
     const ExchangeRules rules{maxRedirects, std::min(maxBytes, ns::HttpClient::kMaxAnswerBytes)};
-    HttpNetwork::start(request, rules, [done = std::move(done)](const ns::HttpResponse& response) {
-        onMain([done, response] {
-            if (response.error || response.status < 200 || response.status > 299)
-                done(std::nullopt);
-            else
-                done(response.body);
-        });
-    });
+    using Completion = std::function<void(std::optional<QByteArray>)>;
+    HttpNetwork::start(request, rules,
+                       onMainWith(std::move(done), [](const Completion& completion,
+                                                      const ns::HttpResponse& response) {
+                           if (response.error || response.status < 200 || response.status > 299)
+                               completion(std::nullopt);
+                           else
+                               completion(response.body);
+                       }));
 }
 
 io::LocalChannel* IoPlugin::listenLocal(const QString& name, std::function<void(QByteArray)> line,

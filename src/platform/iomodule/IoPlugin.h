@@ -6,7 +6,7 @@
 
 namespace iomodule {
 
-// The plugin's root object: the only way into HTTP (the module's own client, HttpExchange.h),
+// The plugin's root object: the only way into HTTP (the module's own client, HttpNetwork.h),
 // Qt Network (the local socket server, the hardware address) and Qt SQL for the program.
 class IoPlugin : public QObject, public io::IoProvider {
     Q_OBJECT
@@ -15,7 +15,6 @@ class IoPlugin : public QObject, public io::IoProvider {
 public:
     void send(const ns::HttpRequest& request, Completion done) override;
     ns::HttpResponse sendBlocking(const ns::HttpRequest& request) override;
-    void sendFromNetworkThread(const ns::HttpRequest& request, Completion done) override;
     void openConnections(const QUrl& server, int connections) override;
     void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, int maxRedirects,
                std::function<void(std::optional<QByteArray>)> done) override;

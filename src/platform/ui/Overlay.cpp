@@ -24,10 +24,6 @@ Overlay* Overlay::inFrontOf(const View* view) {
     return nullptr;
 }
 
-bool Overlay::covers(const View* view) {
-    return inFrontOf(view) != nullptr;
-}
-
 bool Overlay::keepsKeyboardFor(View* view) {
     Overlay* overlay = inFrontOf(view);
     if (!overlay)

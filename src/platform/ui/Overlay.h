@@ -22,8 +22,6 @@ public:
     explicit Overlay(const Rect& frame = {});
     ~Overlay() override;
 
-    // Whether a shown overlay stands in front of `view` in its window.
-    static bool covers(const View* view);
     // A field asked to take the keyboard while an overlay stands in front of it: true when one
     // does, and then the field takes the keyboard once that overlay goes, as one that had it
     // before the overlay came would (an alert that asks for a field's text, the field given the
