@@ -2,6 +2,7 @@
 #include "account/LockPhoneNumViewController.h"
 #include "common/widgets/HUDView.h"
 #include "net/Config.h"
+#include "net/ServerClient.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "support/ParameterOrder.h"
 #include "support/SandboxFixture.h"
 #include "support/ScreenDriver.h"
+#include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -562,8 +564,12 @@ TEST_F(ExchangeForms, AnExchangeUnderWayKeepsTheMemberOnTheFormUntilItsOutcome) 
 }
 
 TEST_F(ExchangeForms, AfterATimeOutTheMemberIsToldToLookAtTheRecordsFirst) {
+    // The server takes the exchange and never answers it.
+    ServerClient::setDefaultTimeoutMs(support::scaledMs(500));
+    sandbox::Reply held = sandbox::Reply::json({{"code", 1}, {"txt", "兑换成功"}});
+    held.gate = std::make_shared<sandbox::ReplyGate>();
+    sandbox().script(kExchange, held);
     open(Form::Goods);
-    sandbox().stop();
     confirm();
     ASSERT_TRUE(driver.waitForAlert());
     EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
@@ -571,4 +577,38 @@ TEST_F(ExchangeForms, AfterATimeOutTheMemberIsToldToLookAtTheRecordsFirst) {
     ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
     EXPECT_EQ(driver.navigationTitles().size(), 2);
     EXPECT_TRUE(form->confirmButton()->isEnabled());
+}
+
+// A refused connection carried nothing: the warning never says that the exchange may have gone
+// through. A connection that took the whole request and then dropped may have carried it: the
+// member is told to look at the exchange records before trying again.
+TEST_F(ExchangeForms, OnlyAnExchangeTheServerMayHaveTakenIsSaidToBePossiblySubmitted) {
+    struct Case {
+        const char* what;
+        bool taken; // the server took the whole request before the connection went
+    };
+    for (const Case c : {Case{"refused: the server gone before the tap", false},
+                         Case{"dropped after the server took the request", true}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sandbox::Reply held = sandbox::Reply::json({{"code", 1}, {"txt", "兑换成功"}});
+        held.gate = std::make_shared<sandbox::ReplyGate>();
+        sandbox().script(kExchange, held);
+        open(Form::Gift);
+        if (!c.taken)
+            sandbox().stop();
+        confirm();
+        if (c.taken) {
+            ASSERT_TRUE(exchanged());
+            sandbox().stop(); // drops the connection that holds the exchange
+        }
+        ASSERT_TRUE(driver.waitForAlert());
+        EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+        EXPECT_EQ(driver.topAlert()->message.contains(QStringLiteral("可能已经提交")), c.taken)
+            << driver.topAlert()->message.toStdString();
+        ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+        EXPECT_TRUE(form->confirmButton()->isEnabled());
+        TearDown();
+    }
+    SetUp();
 }
