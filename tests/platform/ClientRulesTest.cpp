@@ -242,11 +242,11 @@ TEST(ClientRules, BytesThatComeLateOnAnIdleConnectionAnswerNoRequest) {
 // An interim answer before the final one (an early hint, a server still processing) is passed
 // over: the exchange is answered with the final answer, on either entry point.
 TEST(ClientRules, AnInterimAnswerBeforeTheFinalOneIsPassedOver) {
+    // The final answer closes its connection: the two entry points' requests never share one.
     const auto interimThenHello = [](std::string interim) {
         return [interim = std::move(interim)](Connection& c) {
             c.readRequest();
-            c.write(interim + answerOf("hello"));
-            c.pause(60000);
+            c.write(interim + closingAnswerOf("hello"));
         };
     };
     expectEachEnds({
@@ -377,12 +377,12 @@ TEST(ClientRules, AnAnswerPastTheLimitOnceInflatedOrInAnEncodingNotAskedForFails
     const std::string bomb =
         gzip(std::string(std::size_t(ns::HttpClient::kMaxAnswerBytes + 8 * 1024 * 1024), '\0'));
     std::printf("  the gzip body: %zu KiB\n", bomb.size() / 1024);
+    // Each answer closes its connection: the two entry points' requests never share one.
     const auto encoded = [](std::string encoding, std::string body) {
         return [encoding = std::move(encoding), body = std::move(body)](Connection& c) {
             c.readRequest();
-            c.write(kHead + "Content-Encoding: " + encoding +
-                    "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-            c.pause(60000);
+            c.write(kHead + "Content-Encoding: " + encoding + "\r\nContent-Length: " +
+                    std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         };
     };
     expectEachEnds({
