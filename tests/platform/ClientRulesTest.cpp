@@ -320,8 +320,10 @@ TEST(ClientRules, AHeaderWithALineBreakOrANulFailsAndNothingIsSent) {
 // An upload's timeout bounds each silence while its body goes; once the body is written, the
 // answer has that timeout as a whole: one dripped a byte every half timeout fails in time.
 TEST(ClientRules, AnUploadsAnswerHasItsTimeoutAsAWholeOnceTheBodyIsWritten) {
-    const int timeoutMs = support::scaledMs(1000);
-    const int marginMs = support::scaledMs(1000);
+    constexpr int kNominalTimeoutMs = 1000;
+    constexpr int kNominalMarginMs = 1000;
+    const int timeoutMs = support::scaledMs(kNominalTimeoutMs);
+    const int marginMs = support::scaledMs(kNominalMarginMs);
     HostilePeer peer([&](Connection& c) {
         c.readWholeRequest();
         c.write(kHead + "Content-Length: 1000\r\n\r\n");
@@ -332,8 +334,9 @@ TEST(ClientRules, AnUploadsAnswerHasItsTimeoutAsAWholeOnceTheBodyIsWritten) {
     request.body = QByteArray(64 * 1024, 'u');
     request.timeoutOnSilenceOnly = true;
     const auto outcomes = sendBoth(request);
-    ASSERT_TRUE(
-        support::waitUntil([&] { return outcomes->sent && outcomes->made; }, timeoutMs + marginMs));
+    // waitUntil stretches its nominal time as scaledMs does.
+    ASSERT_TRUE(support::waitUntil([&] { return outcomes->sent && outcomes->made; },
+                                   kNominalTimeoutMs + kNominalMarginMs));
     for (const auto* outcome : {&outcomes->sent, &outcomes->made}) {
         ASSERT_TRUE((*outcome)->error) << (*outcome)->status;
         EXPECT_EQ((*outcome)->error->code, ns::HttpClient::TimedOut);
