@@ -7,7 +7,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -82,21 +81,16 @@ HostilePeer::Serve recordingEach(Requests& seen,
     };
 }
 
-// One request given to ns::HttpClient::send; its response as it comes, with its time from the
-// giving. Shared with the completion, which may come after the test has given up on it.
+// One request given to ns::HttpClient::send; its response as it comes. Shared with the
+// completion, which may come after the test has given up on it.
 struct Answer {
     std::optional<ns::HttpResponse> response;
-    qint64 ms = -1;
 };
 
 std::shared_ptr<Answer> sendOne(const ns::HttpRequest& request) {
     auto answer = std::make_shared<Answer>();
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    ns::HttpClient::send(request, [answer, clock](const ns::HttpResponse& response) {
-        answer->response = response;
-        answer->ms = clock->elapsed();
-    });
+    ns::HttpClient::send(
+        request, [answer](const ns::HttpResponse& response) { answer->response = response; });
     return answer;
 }
 
