@@ -150,6 +150,15 @@ TEST_F(AppDelegateTest, StoredTokenIsRenewedAndTheDeviceReportWaitsForNoOtherAns
 TEST_F(AppDelegateTest, RefusedRenewalForgetsTheMemberButAnOfflineStartKeepsTheLogIn) {
     sandbox::Reply garbled;
     garbled.body = "{\"code\":1,";
+    // A redirect answers nothing about the token, and the post is not sent again as a GET: a GET
+    // of the address, were one sent, is refused here, and that refusal taken for the renewal's
+    // answer would end the log-in.
+    sandbox::Reply redirected = sandbox::Reply::text(302, QStringLiteral("moved"));
+    redirected.headers.append(
+        {"Location", (sandbox().rootUrl() + QStringLiteral("do.php")).toUtf8()});
+    sandbox().addRoute("GET", QStringLiteral("/do.php"), [](const sandbox::RecordedRequest&) {
+        return sandbox::Reply::json(reply(-1));
+    });
     struct Case {
         const char* name;
         sandbox::Reply answer;
@@ -162,6 +171,7 @@ TEST_F(AppDelegateTest, RefusedRenewalForgetsTheMemberButAnOfflineStartKeepsTheL
         {"a garbled body", garbled, false},
         {"code 1 without data", sandbox::Reply::json({{"code", 1}, {"txt", ""}}), false},
         {"a code of null", sandbox::Reply::json({{"code", QJsonValue::Null}}), false},
+        {"a redirect to the same address", redirected, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/io/IoLoader.h"
 
+#include "support/HostilePeer.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -16,218 +17,23 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
 #include <netinet/in.h>
 #include <optional>
 #include <poll.h>
-#include <pthread.h>
 #include <string>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The name of the peer's threads, whose processor time is not the program's.
-constexpr char kPeerThreadName[] = "hostile-peer";
+using support::expectEachEnds;
+using support::HostilePeer;
+using support::kHead;
+using support::post;
+using support::Row;
+using support::sendBoth;
 
-// A peer of the test's own on 127.0.0.1: each connection it accepts gets `serve` on a thread of
-// its own, with the peer's stop to watch. Counts the bytes it wrote.
-class HostilePeer {
-public:
-    class Connection {
-    public:
-        Connection(int fd, HostilePeer& peer) : fd_(fd), peer_(peer) {}
-        // The request's head and body as far as it came within a short wait.
-        std::string readRequest() {
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos && waitReadable(2000)) {
-                const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, std::size_t(n));
-            }
-            return request;
-        }
-        // False once the client has gone or the peer stops.
-        bool write(const std::string& bytes) {
-            std::size_t written = 0;
-            while (written < bytes.size()) {
-                if (peer_.stopping_)
-                    return false;
-                pollfd p{fd_, POLLOUT, 0};
-                if (::poll(&p, 1, 50) <= 0)
-                    continue;
-                const ssize_t n =
-                    ::send(fd_, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
-                if (n <= 0)
-                    return false;
-                written += std::size_t(n);
-                peer_.sent_ += n;
-            }
-            return true;
-        }
-        // Writes `bytes` again and again as fast as the client takes them, until it goes.
-        void stream(const std::string& bytes) {
-            while (write(bytes)) {
-            }
-        }
-        // Waits `ms` or until the peer stops; false when it stops.
-        bool pause(int ms) {
-            pollfd p{peer_.stopPipe_[0], POLLIN, 0};
-            return ::poll(&p, 1, ms) == 0;
-        }
-        // Ends the connection with a reset rather than an orderly close.
-        void reset() {
-            linger hard{1, 0};
-            ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-        }
-
-    private:
-        bool waitReadable(int ms) {
-            pollfd p[2] = {{fd_, POLLIN, 0}, {peer_.stopPipe_[0], POLLIN, 0}};
-            return ::poll(p, 2, ms) > 0 && (p[0].revents & POLLIN);
-        }
-        int fd_;
-        HostilePeer& peer_;
-    };
-    using Serve = std::function<void(Connection&)>;
-
-    // `backlog` 0 with `filled` leaves the accept queue full and never accepts: connection
-    // attempts are dropped.
-    explicit HostilePeer(Serve serve, bool filled = false) : serve_(std::move(serve)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, filled ? 0 : 16);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        if (::pipe(stopPipe_) != 0)
-            ADD_FAILURE() << "no pipe";
-        if (filled) {
-            for (int i = 0; i < 3; ++i) {
-                const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-                ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
-                fillers_.push_back(filler);
-            }
-            return;
-        }
-        acceptor_ = std::thread([this] {
-            ::pthread_setname_np(::pthread_self(), kPeerThreadName);
-            acceptAll();
-        });
-    }
-
-    ~HostilePeer() {
-        stopping_ = true;
-        if (::write(stopPipe_[1], "x", 1) != 1)
-            ADD_FAILURE() << "the peer's stop was not written";
-        if (acceptor_.joinable())
-            acceptor_.join();
-        std::lock_guard lock(mutex_);
-        for (std::thread& t : connections_)
-            t.join();
-        for (int fd : fillers_)
-            ::close(fd);
-        ::close(listener_);
-        ::close(stopPipe_[0]);
-        ::close(stopPipe_[1]);
-    }
-
-    QUrl url(const QString& path = QStringLiteral("do.php")) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(port_).arg(path));
-    }
-    qint64 sent() const { return sent_; }
-
-private:
-    void acceptAll() {
-        for (;;) {
-            pollfd p[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-            if (::poll(p, 2, -1) <= 0 || (p[1].revents & POLLIN))
-                return;
-            const int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0)
-                continue;
-            std::lock_guard lock(mutex_);
-            connections_.emplace_back([this, fd] {
-                ::pthread_setname_np(::pthread_self(), kPeerThreadName);
-                Connection connection(fd, *this);
-                serve_(connection);
-                ::close(fd);
-            });
-        }
-    }
-
-    Serve serve_;
-    int listener_ = -1;
-    int stopPipe_[2] = {-1, -1};
-    quint16 port_ = 0;
-    std::vector<int> fillers_;
-    std::atomic<bool> stopping_{false};
-    std::atomic<qint64> sent_{0};
-    std::mutex mutex_;
-    std::vector<std::thread> connections_;
-    std::thread acceptor_;
-};
-
-// Kibibytes of a "Vm..." line of this process's status.
-qint64 statusKiB(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// Starts the peak resident size afresh from the current one.
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-ns::HttpRequest post(const QUrl& url, int timeoutMs) {
-    ns::HttpRequest request;
-    request.url = url;
-    request.body = "envelope";
-    request.headers.append(
-        {QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")});
-    request.timeoutMs = timeoutMs;
-    return request;
-}
-
-// The request given to both of the program's entry points at once; each outcome as it comes,
-// with its time from the giving.
-struct Outcomes {
-    std::optional<ns::HttpResponse> sent, made;
-    qint64 sentMs = -1, madeMs = -1;
-};
-
-std::shared_ptr<Outcomes> sendBoth(const ns::HttpRequest& request) {
-    auto outcomes = std::make_shared<Outcomes>();
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    ns::HttpClient::send(request, [outcomes, clock](const ns::HttpResponse& response) {
-        outcomes->sent = response;
-        outcomes->sentMs = clock->elapsed();
-    });
-    ns::HttpClient::sendMadeOnWorker(
-        [request]() -> std::variant<ns::HttpRequest, ns::HttpError> { return request; },
-        [outcomes, clock](const ns::HttpResponse& response) {
-            outcomes->made = response;
-            outcomes->madeMs = clock->elapsed();
-        });
-    return outcomes;
-}
-
-const std::string kHead = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
 const std::string kChunked = kHead + "Transfer-Encoding: chunked\r\n\r\n";
 const std::string kKib(1024, 'x');
 
@@ -254,7 +60,7 @@ qint64 programProcessorMs() {
         QFile name(tasks.filePath(task + QStringLiteral("/comm")));
         QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
         if (!name.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly) ||
-            name.readAll().trimmed() == kPeerThreadName)
+            name.readAll().trimmed() == HostilePeer::kThreadName)
             continue;
         // utime and stime are the 14th and 15th fields, counted after the name's parenthesis.
         const QByteArray line = stat.readAll();
@@ -262,55 +68,6 @@ qint64 programProcessorMs() {
         ticks += fields.value(11).toLongLong() + fields.value(12).toLongLong();
     }
     return ticks * 1000 / ticksPerSecond;
-}
-
-// A hostile answer: how the peer serves each connection, the code the exchange fails with (0:
-// Qt itself ends it, with the body it took) and whether connection attempts are dropped.
-struct Row {
-    const char* what;
-    HostilePeer::Serve serve;
-    int code;
-    bool filled = false;
-};
-
-// Gives each row's request to both entry points: each ends as the row says, no later than its
-// timeout and a margin, and the process grows by a bounded amount, however much the peer sends.
-void expectEachEnds(const std::vector<Row>& rows) {
-    const int timeoutMs = support::scaledMs(1500);
-    const int marginMs = support::scaledMs(1000);
-    // What the process may grow by for the two exchanges: twice the largest answer taken, the
-    // copies Qt makes of it, and room for the allocator.
-    constexpr qint64 kMostGrowthKiB = 5 * ns::HttpClient::kMaxAnswerBytes / 1024;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        HostilePeer peer(row.serve, row.filled);
-        const qint64 before = statusKiB("VmRSS:");
-        resetPeak();
-        const auto outcomes = sendBoth(post(peer.url(), timeoutMs));
-        ASSERT_TRUE(support::waitUntil([&] { return outcomes->sent && outcomes->made; },
-                                       timeoutMs + marginMs));
-        const qint64 grownKiB = statusKiB("VmHWM:") - before;
-        std::printf("  %-48s %5lld ms %5lld ms  peak +%lld KiB, sent %lld KiB\n", row.what,
-                    static_cast<long long>(outcomes->sentMs),
-                    static_cast<long long>(outcomes->madeMs), static_cast<long long>(grownKiB),
-                    static_cast<long long>(peer.sent() / 1024));
-        for (const auto* outcome : {&outcomes->sent, &outcomes->made}) {
-            if (row.code == 0) {
-                EXPECT_FALSE((*outcome)->error);
-                EXPECT_EQ((*outcome)->body, QByteArray("hello"));
-                continue;
-            }
-            if (!(*outcome)->error) {
-                ADD_FAILURE() << "answered with status " << (*outcome)->status;
-                continue;
-            }
-            EXPECT_EQ((*outcome)->error->code, row.code);
-            EXPECT_FALSE((*outcome)->error->localizedDescription.isEmpty());
-        }
-        EXPECT_LE(outcomes->sentMs, timeoutMs + marginMs);
-        EXPECT_LE(outcomes->madeMs, timeoutMs + marginMs);
-        EXPECT_LT(grownKiB, kMostGrowthKiB);
-    }
 }
 
 } // namespace

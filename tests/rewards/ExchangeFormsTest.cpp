@@ -563,38 +563,52 @@ TEST_F(ExchangeForms, AnExchangeUnderWayKeepsTheMemberOnTheFormUntilItsOutcome) 
     SetUp();
 }
 
-// A failure after the request reached the server (a time-out while it works on the exchange)
-// may have left an exchange behind: the member is told to look at the records first. One the
-// server cannot have taken (a refused connection) says only what failed.
-TEST_F(ExchangeForms, OnlyAFailureAfterTheRequestReachedTheServerSendsTheMemberToTheRecords) {
+TEST_F(ExchangeForms, AfterATimeOutTheMemberIsToldToLookAtTheRecordsFirst) {
+    // The server takes the exchange and never answers it.
+    ServerClient::setDefaultTimeoutMs(support::scaledMs(500));
+    sandbox::Reply held = sandbox::Reply::json({{"code", 1}, {"txt", "兑换成功"}});
+    held.gate = std::make_shared<sandbox::ReplyGate>();
+    sandbox().script(kExchange, held);
+    open(Form::Goods);
+    confirm();
+    ASSERT_TRUE(driver.waitForAlert());
+    EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
+    EXPECT_TRUE(driver.topAlert()->message.contains(QStringLiteral("兑换记录")));
+    ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
+    EXPECT_EQ(driver.navigationTitles().size(), 2);
+    EXPECT_TRUE(form->confirmButton()->isEnabled());
+}
+
+// A refused connection carried nothing: the warning never says that the exchange may have gone
+// through. A connection that took the whole request and then dropped may have carried it: the
+// member is told to look at the exchange records before trying again.
+TEST_F(ExchangeForms, OnlyAnExchangeTheServerMayHaveTakenIsSaidToBePossiblySubmitted) {
     struct Case {
         const char* what;
-        std::function<void()> fail;
-        QString message;
+        bool taken; // the server took the whole request before the connection went
     };
-    const std::vector<Case> cases = {
-        {"a time-out while the server works",
-         [this] {
-             ServerClient::setDefaultTimeoutMs(support::scaledMs(500));
-             scriptJson(kExchange, {{"code", 1}, {"txt", "兑换成功"}}, 200,
-                        "text/html; charset=utf-8", support::scaledMs(3000));
-         },
-         QStringLiteral("请求超时。\n兑换可能已经提交，请先查看兑换记录，再决定是否重新兑换")},
-        {"a refused connection", [this] { sandbox().stop(); },
-         QStringLiteral("未能连接到服务器。")},
-    };
-    for (const Case& c : cases) {
+    for (const Case c : {Case{"refused: the server gone before the tap", false},
+                         Case{"dropped after the server took the request", true}}) {
         SCOPED_TRACE(c.what);
-        TearDown();
         SetUp();
-        open(Form::Goods);
-        c.fail();
+        sandbox::Reply held = sandbox::Reply::json({{"code", 1}, {"txt", "兑换成功"}});
+        held.gate = std::make_shared<sandbox::ReplyGate>();
+        sandbox().script(kExchange, held);
+        open(Form::Gift);
+        if (!c.taken)
+            sandbox().stop();
         confirm();
-        ASSERT_TRUE(driver.waitForAlert(support::scaledMs(10000)));
+        if (c.taken) {
+            ASSERT_TRUE(exchanged());
+            sandbox().stop(); // drops the connection that holds the exchange
+        }
+        ASSERT_TRUE(driver.waitForAlert());
         EXPECT_EQ(driver.topAlert()->title, QStringLiteral("警告"));
-        EXPECT_EQ(driver.topAlert()->message, c.message);
+        EXPECT_EQ(driver.topAlert()->message.contains(QStringLiteral("可能已经提交")), c.taken)
+            << driver.topAlert()->message.toStdString();
         ASSERT_TRUE(driver.answerAlert(QStringLiteral("确认")));
-        EXPECT_EQ(driver.navigationTitles().size(), 2);
         EXPECT_TRUE(form->confirmButton()->isEnabled());
+        TearDown();
     }
+    SetUp();
 }
