@@ -3,6 +3,7 @@
 #include "platform/io/IoLoader.h"
 
 #include "support/HostilePeer.h"
+#include "support/OneProcessor.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -392,38 +393,6 @@ TEST(ClientRules, AnAnswerPastTheLimitOnceInflatedOrInAnEncodingNotAskedForFails
 
 namespace {
 
-// Pins every thread of the process to one processor while it lives, so that a thread that hands
-// work to another is preempted by it at once; gives every thread the process's mask back after.
-class OneProcessor {
-public:
-    OneProcessor() {
-        CPU_ZERO(&saved_);
-        if (::sched_getaffinity(0, sizeof saved_, &saved_) != 0) {
-            ADD_FAILURE() << "no affinity";
-            return;
-        }
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &saved_)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        setEvery(one);
-    }
-    ~OneProcessor() { setEvery(saved_); }
-    OneProcessor(const OneProcessor&) = delete;
-    OneProcessor& operator=(const OneProcessor&) = delete;
-
-private:
-    static void setEvery(const cpu_set_t& mask) {
-        const QDir tasks(QStringLiteral("/proc/self/task"));
-        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            ::sched_setaffinity(task.toInt(), sizeof mask, &mask);
-    }
-    cpu_set_t saved_;
-};
-
 // Where the completions given to one road were destroyed, and how many were answered.
 struct Tally {
     std::thread::id mainThread = std::this_thread::get_id();
@@ -500,7 +469,7 @@ TEST_F(CompletionThreads, EveryCompletionIsDestroyedOnTheMainThread) {
     auto sent = std::make_shared<Tally>();
     auto fetched = std::make_shared<Tally>();
     {
-        OneProcessor pinned;
+        support::OneProcessor pinned;
         // In waves, so the server is never asked for more connections than it takes at once.
         constexpr int kWaves = 200;
         constexpr int kEachRoadInAWave = 10;

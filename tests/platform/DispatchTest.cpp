@@ -1,11 +1,14 @@
 #include "platform/foundation/Dispatch.h"
 
 #include "support/BusySerialWorker.h"
+#include "support/OneProcessor.h"
 #include "support/Printing.h"
 #include "support/TestEnvironment.h"
 
+#include <QEventLoop>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
@@ -14,7 +17,9 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sched.h>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Blocks given to the serial queue, from the main thread and from workers at once, each run on
@@ -199,4 +204,44 @@ TEST(Dispatch, ABlockAfterPaintRunsOnceTheWindowHasPainted) {
     ASSERT_TRUE(support::waitUntil([&] { return seen.size() == 3; }));
     EXPECT_EQ(seen, (QStringList{QStringLiteral("main: 0"), QStringLiteral("given by the paint"),
                                  QStringLiteral("after paint: 1")}));
+}
+
+// A block given to the main thread from a worker, and all it holds, is destroyed on the main
+// thread once it has run: what a worker hands over (a screen, say) never goes on the worker. Every
+// thread on one processor and the worker beneath the main thread, so that the main thread runs
+// each block while its giver is still in the call that gave it.
+TEST(Dispatch, ABlockGivenFromAWorkerIsDestroyedOnTheMainThread) {
+    struct Held {
+        Held(std::thread::id main, std::atomic<int>& elsewhere)
+            : main(main), elsewhere(elsewhere) {}
+        std::thread::id main;
+        std::atomic<int>& elsewhere;
+        ~Held() {
+            if (std::this_thread::get_id() != main)
+                ++elsewhere;
+        }
+    };
+    static constexpr int kBlocks = 2000;
+    std::atomic<int> elsewhere{0};
+    int ran = 0;
+    const std::thread::id main = std::this_thread::get_id();
+    {
+        support::OneProcessor pinned;
+        QEventLoop loop;
+        std::thread worker([&] {
+            // Beneath the main thread, which then takes the processor as soon as a block wakes it.
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+            for (int i = 0; i < kBlocks; ++i)
+                ns::Dispatch::main([held = std::make_shared<Held>(main, elsewhere), &ran, &loop] {
+                    if (++ran == kBlocks)
+                        loop.quit();
+                });
+        });
+        // The main thread sleeps in its event loop, as the program's does: each block wakes it.
+        QTimer::singleShot(support::scaledMs(20000), &loop, &QEventLoop::quit);
+        loop.exec();
+        worker.join();
+        EXPECT_EQ(ran, kBlocks);
+    }
+    EXPECT_EQ(elsewhere, 0);
 }

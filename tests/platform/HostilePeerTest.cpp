@@ -94,7 +94,9 @@ TEST(HostileAnswers, EachEndsInAFailureWithinItsTimeoutAndBoundedMemory) {
         {"an interim answer every second",
          [](Connection& c) {
              c.readRequest();
-             while (c.write("HTTP/1.1 102 Processing\r\n\r\n") && c.pause(1000)) {
+             // Fewer than the interim answers skipped at most, within the timeout.
+             while (c.write("HTTP/1.1 102 Processing\r\n\r\n") &&
+                    c.pause(support::scaledMs(1000))) {
              }
          },
          ns::HttpClient::TimedOut},

@@ -199,7 +199,7 @@ void expectEachEnds(const std::vector<Row>& rows) {
     const int timeoutMs = support::scaledMs(1500);
     const int marginMs = support::scaledMs(1000);
     // What the process may grow by for the two exchanges: twice the largest answer taken, the
-    // copies Qt makes of it, and room for the allocator.
+    // copies the client makes of it, and room for the allocator.
     constexpr qint64 kMostGrowthKiB = 5 * ns::HttpClient::kMaxAnswerBytes / 1024;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

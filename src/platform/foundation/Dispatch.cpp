@@ -1,5 +1,7 @@
 #include "platform/foundation/Dispatch.h"
 
+#include "platform/foundation/MainThreadCall.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
@@ -13,7 +15,7 @@
 namespace ns {
 
 void Dispatch::main(std::function<void()> block) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(block), Qt::QueuedConnection);
+    callOnMainThread(std::move(block));
 }
 
 namespace {

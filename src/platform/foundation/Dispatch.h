@@ -6,7 +6,8 @@
 namespace ns {
 
 // Main-queue and global-queue blocks. `main` always runs the block later on the main thread,
-// never inside the call, even when called on the main thread.
+// never inside the call, even when called on the main thread; the block, and all it holds, is
+// destroyed there once it has run, whichever thread gave it.
 class Dispatch {
 public:
     static void main(std::function<void()> block);

@@ -1,5 +1,6 @@
 #include "platform/iomodule/IoPlugin.h"
 
+#include "platform/foundation/MainThreadCall.h"
 #include "platform/iomodule/HttpNetwork.h"
 
 #include <QCoreApplication>
@@ -118,13 +119,6 @@ private:
 
 namespace {
 
-// Runs `work` on the main thread on a later turn of its event loop, where it is destroyed once
-// run; dropped when the application has gone.
-void onMain(std::function<void()> work) {
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
-}
-
 // The exchange's `done` for a completion of the main thread: the completion is moved into the
 // call posted there, so the network thread never holds the last of it, whichever thread runs
 // first. `answer` turns the response into the completion's call.
@@ -132,7 +126,7 @@ template <class Completion, class Answer>
 HttpNetwork::Done onMainWith(Completion completion, Answer answer) {
     return [completion = std::move(completion),
             answer = std::move(answer)](const ns::HttpResponse& response) mutable {
-        onMain([completion = std::move(completion), answer, response] {
+        ns::callOnMainThread([completion = std::move(completion), answer, response] {
             answer(completion, response);
         });
     };
