@@ -1,5 +1,7 @@
 #include "platform/iomodule/HttpExchange.h"
 
+#include "platform/iomodule/NameLookup.h"
+
 #include <QCoreApplication>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -140,9 +142,8 @@ using Claim = std::function<void(std::shared_ptr<Connection> connection, int cod
 // that claims it; one opened ahead waits unclaimed.
 struct Opening {
     Opening(asio::io_context& io, ssl::context& tls, const Server& server)
-        : connection(std::make_shared<Connection>(io, tls, server)), resolver(io), limit(io) {}
+        : connection(std::make_shared<Connection>(io, tls, server)), limit(io) {}
     std::shared_ptr<Connection> connection;
-    tcp::resolver resolver;
     asio::steady_timer limit;
     Claim claim;
     bool ahead = false; // opened ahead of the exchange that claims it
@@ -286,15 +287,16 @@ private:
             connect(opening, {tcp::endpoint(address, server.port)});
             return opening;
         }
-        opening->resolver.async_resolve(
-            server.host, std::to_string(server.port),
-            [this, opening](error_code ec, const tcp::resolver::results_type& results) {
-                if (opening->ended)
-                    return;
-                if (ec)
-                    return opened(opening, ns::HttpClient::CannotFindHost);
-                connect(opening, std::vector<tcp::endpoint>(results.begin(), results.end()));
-            });
+        if (!lookup_)
+            lookup_.emplace(io_);
+        lookup_->lookup(server.host, server.port,
+                        [this, opening](int code, std::vector<tcp::endpoint> endpoints) {
+                            if (opening->ended)
+                                return;
+                            if (code != 0)
+                                return opened(opening, code);
+                            connect(opening, std::move(endpoints));
+                        });
         return opening;
     }
 
@@ -333,7 +335,6 @@ private:
         if (std::exchange(opening->ended, true))
             return;
         opening->limit.cancel();
-        opening->resolver.cancel();
         std::erase(openings_, opening);
         if (code != 0)
             opening->connection->close();
@@ -350,6 +351,8 @@ private:
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::map<std::string, std::vector<std::shared_ptr<Connection>>> kept_;
     std::vector<std::shared_ptr<Opening>> openings_;
+    // Made with the first name to look up; goes before the io_context its lookups post to.
+    std::optional<NameLookup> lookup_;
     QNetworkCookieJar* jar_ = nullptr;
     std::thread thread_;
 };
