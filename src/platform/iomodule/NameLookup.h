@@ -22,9 +22,10 @@ namespace iomodule {
 // the owner lives), never the owner, its callbacks or anything of the exchanges, and posts its
 // answer to the io_context only under that mutex while the owner lives. The destructor marks the
 // state closed under the mutex and returns at once; a lookup thread may outlive the owner, the
-// io_context and the network thread, and then ends without posting. The io_context must outlive
-// the owner (the owner is destroyed on the network thread, or after it joined, before the
-// io_context). The program's end never waits for a lookup thread.
+// io_context and the network thread, and then ends without posting, and an answer posted before
+// finds the owner gone and is dropped. The owner is destroyed on the network thread or after it
+// joined (never while a handler of the io_context runs), and before the io_context. The
+// program's end never waits for a lookup thread.
 class NameLookup {
 public:
     // `code` 0 with the endpoints found, or ns::HttpClient::CannotFindHost with none.
