@@ -110,7 +110,7 @@ void startWithTestResolver(QProcess& child, const QTemporaryDir& dir, const char
     environment.insert(QStringLiteral("LD_PRELOAD"),
                        QStringLiteral(POLLMINT_TEST_RESOLVER) +
                            (preloaded.isEmpty() ? QString() : u':' + preloaded));
-    // The sanitizers' runtime is no longer the first library loaded, which is as it should be.
+    // Under the sanitizers their runtime now comes after the resolver, which they would refuse.
     const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        sanitizer.isEmpty()
