@@ -250,6 +250,9 @@ private:
         // The idle connections and those under way go before the io_context, which then
         // destroys what its pending operations hold: the exchanges and their completions.
         kept_.clear();
+        // An opening under way and the exchange that claims it hold each other: untied, both go.
+        for (const auto& opening : openings_)
+            opening->claim = nullptr;
         openings_.clear();
     }
 
