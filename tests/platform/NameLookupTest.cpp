@@ -172,7 +172,8 @@ TEST(NameLookups, AHangingNameHoldsNeitherAnotherNameNorTheQuit) {
     // A process that waited on the lookup would go only when it gives up, 20 s after it began.
     EXPECT_LE(going.elapsed(), support::scaledMs(1000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << (said + child.readAll()).toStdString();
+    EXPECT_EQ(child.exitCode(), 0)
+        << (said + child.readAll() + child.readAllStandardError()).toStdString();
 }
 
 // The child side of the next test: asks each name twice, one request after the other.
