@@ -1,5 +1,6 @@
 #include "platform/foundation/HttpClient.h"
 
+#include "support/ChildGoing.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -153,24 +154,11 @@ TEST(NameLookups, AHangingNameHoldsNeitherAnotherNameNorTheQuit) {
     startWithTestResolver(child, dir, "ChildAsksAHangingNameThenAnother");
     ASSERT_TRUE(child.waitForStarted());
     QByteArray said;
-    ASSERT_TRUE(support::waitUntil(
-        [&] {
-            while (child.canReadLine()) {
-                said += child.readLine();
-                if (said.endsWith("going\n"))
-                    return true;
-            }
-            return false;
-        },
-        30000))
-        << said.toStdString();
-    QElapsedTimer going;
-    going.start();
-    ASSERT_TRUE(support::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 30000));
-    std::printf("  the child went %lld ms after its test ended\n",
-                static_cast<long long>(going.elapsed()));
+    const qint64 goneMs = support::msFromLineToEnd(child, "going\n", 30000, said);
+    ASSERT_GE(goneMs, 0) << said.toStdString();
+    std::printf("  the child went %lld ms after its test ended\n", static_cast<long long>(goneMs));
     // A process that waited on the lookup would go only when it gives up, 20 s after it began.
-    EXPECT_LE(going.elapsed(), support::scaledMs(1000));
+    EXPECT_LE(goneMs, support::scaledMs(1000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0)
         << (said + child.readAll() + child.readAllStandardError()).toStdString();
