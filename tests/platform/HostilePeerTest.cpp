@@ -2,6 +2,7 @@
 #include "platform/foundation/HttpClient.h"
 #include "platform/io/IoLoader.h"
 
+#include "support/ChildGoing.h"
 #include "support/HostilePeer.h"
 #include "support/TestEnvironment.h"
 
@@ -418,23 +419,14 @@ TEST(HostileAnswers, QuitsAtOnceWhileAServerStreams) {
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(support::waitUntil([&] { return streaming == 3; }, 20000));
     child.write("streaming\n");
-    ASSERT_TRUE(support::waitUntil(
-        [&] {
-            while (child.canReadLine())
-                if (child.readLine() == "going\n")
-                    return true;
-            return false;
-        },
-        20000));
-    QElapsedTimer going;
-    going.start();
-    ASSERT_TRUE(support::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 20000));
-    std::printf("  the child went %lld ms after it was told\n",
-                static_cast<long long>(going.elapsed()));
+    QByteArray said;
+    const qint64 goneMs = support::msFromLineToEnd(child, "going\n", 20000, said);
+    ASSERT_GE(goneMs, 0) << said.toStdString();
+    std::printf("  the child went %lld ms after it was told\n", static_cast<long long>(goneMs));
     // Within a second, stretched as the machine's load and the sanitizers stretch a process's
     // teardown, and twice that: a process that waited on the server would wait until the test's
     // own deadline, as the server never stops.
-    EXPECT_LE(going.elapsed(), support::scaledMs(2000));
+    EXPECT_LE(goneMs, support::scaledMs(2000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
 }

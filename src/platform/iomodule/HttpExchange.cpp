@@ -106,6 +106,11 @@ void HttpExchange::take(bool fresh) {
 
 void HttpExchange::taken(std::shared_ptr<HttpConnection> connection, int code, bool kept) {
     claim_.reset();
+    if (finished_) {
+        if (connection)
+            network_.giveBack(std::move(connection), true);
+        return;
+    }
     if (code == HttpNetwork::kOpenAgain)
         return take(true);
     if (code != 0)

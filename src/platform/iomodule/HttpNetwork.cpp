@@ -44,9 +44,8 @@ struct HttpNetwork::Claim {
 // takes it; one opened ahead waits unclaimed.
 struct HttpNetwork::Opening {
     Opening(asio::io_context& io, ssl::context& tls, const HttpServer& server)
-        : connection(std::make_shared<HttpConnection>(io, tls, server)), resolver(io), limit(io) {}
+        : connection(std::make_shared<HttpConnection>(io, tls, server)), limit(io) {}
     std::shared_ptr<HttpConnection> connection;
-    tcp::resolver resolver;
     asio::steady_timer limit;
     std::shared_ptr<Claim> claim;
     bool ahead = false; // opened ahead of the exchange that claims it
@@ -96,8 +95,16 @@ HttpNetwork::HttpNetwork() : tls_(ssl::context::tls_client), work_(asio::make_wo
 }
 
 HttpNetwork::~HttpNetwork() {
-    // The connections go before the io_context, which then destroys what its pending operations
-    // hold: the exchanges and their completions.
+    // An opening or a waiting claim and the exchange that claims it hold each other: untied,
+    // both go. The connections go before the io_context, which then destroys what its pending
+    // operations hold: the exchanges and their completions.
+    for (auto& [key, state] : servers_) {
+        for (const auto& opening : state.openings)
+            if (std::shared_ptr<Claim> claim = std::exchange(opening->claim, nullptr))
+                claim->claimed = nullptr;
+        for (const auto& claim : state.waiting)
+            claim->claimed = nullptr;
+    }
     servers_.clear();
 }
 
@@ -220,9 +227,11 @@ void HttpNetwork::hand(const std::shared_ptr<Claim>& claim,
                        std::shared_ptr<HttpConnection> connection, int code, bool kept) {
     claim->opening = nullptr;
     // Later, never inside the call that hands it: the claimant may be in the middle of its own
-    // work (an exchange that gives a connection back hands it to the next).
-    asio::post(io_, [this, claim, connection = std::move(connection), code, kept]() mutable {
-        if (Claimed claimed = std::exchange(claim->claimed, nullptr))
+    // work (an exchange that gives a connection back hands it to the next). A claimant that has
+    // ended by then gives the connection back.
+    asio::post(io_, [this, claimed = std::exchange(claim->claimed, nullptr),
+                     connection = std::move(connection), code, kept]() mutable {
+        if (claimed)
             return claimed(std::move(connection), code, kept);
         if (connection)
             giveBack(std::move(connection), true);
@@ -248,15 +257,16 @@ std::shared_ptr<HttpNetwork::Opening> HttpNetwork::open(const HttpServer& server
         connect(opening, {tcp::endpoint(asio::ip::make_address(server.host), server.port)});
         return opening;
     }
-    opening->resolver.async_resolve(
-        server.host, std::to_string(server.port),
-        [this, opening](error_code ec, const tcp::resolver::results_type& results) {
-            if (opening->ended)
-                return;
-            if (ec)
-                return opened(opening, ns::HttpClient::CannotFindHost);
-            connect(opening, std::vector<tcp::endpoint>(results.begin(), results.end()));
-        });
+    if (!lookup_)
+        lookup_.emplace(io_);
+    lookup_->lookup(server.host, server.port,
+                    [this, opening](int code, std::vector<tcp::endpoint> endpoints) {
+                        if (opening->ended)
+                            return;
+                        if (code != 0)
+                            return opened(opening, code);
+                        connect(opening, std::move(endpoints));
+                    });
     return opening;
 }
 
@@ -296,7 +306,6 @@ void HttpNetwork::opened(const std::shared_ptr<Opening>& opening, int code) {
     if (std::exchange(opening->ended, true))
         return;
     opening->limit.cancel();
-    opening->resolver.cancel();
     ServerState& state = stateOf(opening->connection->server());
     std::erase(state.openings, opening);
     if (code != 0) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/HttpClient.h"
 #include "platform/iomodule/HttpConnection.h"
+#include "platform/iomodule/NameLookup.h"
 
 #include <QUrl>
 #include <boost/asio/executor_work_guard.hpp>
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,6 +114,8 @@ private:
     bool verifyPathsLoaded_ = false;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
     std::map<std::string, ServerState> servers_;
+    // Made with the first name to look up; goes before the io_context its lookups post to.
+    std::optional<NameLookup> lookup_;
     QNetworkCookieJar* jar_ = nullptr;
     std::thread thread_;
 };
