@@ -1,5 +1,7 @@
 #include "platform/iomodule/Gunzip.h"
 
+#include <algorithm>
+#include <vector>
 #include <zlib.h>
 
 namespace iomodule {
@@ -13,29 +15,36 @@ std::optional<QByteArray> gunzip(std::string_view gzip, qint64 mostBytes) {
         z_stream& stream;
         ~End() { inflateEnd(&stream); }
     } end{stream};
-    QByteArray body;
+    // Decoded in pieces, joined once at the end: a body that passes the bound has cost the bound
+    // and a piece, never the copies of a growing buffer.
+    constexpr qint64 kPiece = 256 * 1024;
+    std::vector<QByteArray> pieces;
+    qint64 total = 0;
     const auto* next = reinterpret_cast<const Bytef*>(gzip.data());
     std::size_t left = gzip.size();
-    constexpr std::size_t kStep = 64 * 1024;
     for (;;) {
         // Room for one byte past the bound, to tell a body that fills it from one that passes it.
-        const qint64 room = std::min<qint64>(kStep, mostBytes + 1 - body.size());
-        const qsizetype before = body.size();
-        body.resize(before + room);
+        if (pieces.empty() || pieces.back().size() == kPiece)
+            pieces.emplace_back().reserve(kPiece);
+        QByteArray& piece = pieces.back();
+        const qint64 room = std::min<qint64>(kPiece - piece.size(), mostBytes + 1 - total);
+        const qsizetype before = piece.size();
+        piece.resize(before + room);
         stream.next_in = const_cast<Bytef*>(next);
-        stream.avail_in = static_cast<uInt>(std::min<std::size_t>(left, kStep));
+        stream.avail_in = static_cast<uInt>(std::min<std::size_t>(left, kPiece));
         const uInt given = stream.avail_in;
-        stream.next_out = reinterpret_cast<Bytef*>(body.data() + before);
+        stream.next_out = reinterpret_cast<Bytef*>(piece.data() + before);
         stream.avail_out = static_cast<uInt>(room);
         const int result = inflate(&stream, Z_NO_FLUSH);
-        body.resize(body.size() - qsizetype(stream.avail_out));
+        piece.resize(piece.size() - qsizetype(stream.avail_out));
+        total += room - stream.avail_out;
         next += given - stream.avail_in;
         left -= given - stream.avail_in;
-        if (body.size() > mostBytes)
+        if (total > mostBytes)
             return std::nullopt;
         if (result == Z_STREAM_END) {
             if (left == 0)
-                return body;
+                break;
             // Another member follows.
             if (inflateReset(&stream) != Z_OK)
                 return std::nullopt;
@@ -46,6 +55,11 @@ std::optional<QByteArray> gunzip(std::string_view gzip, qint64 mostBytes) {
         if (left == 0 && stream.avail_out != 0)
             return std::nullopt; // cut short
     }
+    QByteArray body;
+    body.reserve(total);
+    for (const QByteArray& piece : pieces)
+        body += piece;
+    return body;
 }
 
 } // namespace iomodule
