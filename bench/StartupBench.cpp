@@ -22,8 +22,24 @@ struct Run {
     double afterOnTheWayMs = 0;
     double peakMiB = 0;
     double cpuMs = 0;
+    double libraries = 0;
+    double mainWaitMs = 0;
     std::string failure; // empty when the run went as measured
 };
+
+// The value of the program's line "`name` <value>" said before its first frame; 0 without one.
+double saidFigure(const std::string& said, const std::string& name) {
+    std::string::size_type line = 0;
+    while (line < said.size()) {
+        const std::string::size_type end = said.find('\n', line);
+        if (said.compare(line, name.size() + 1, name + ' ') == 0)
+            return std::atof(said.c_str() + line + name.size() + 1);
+        if (end == std::string::npos)
+            break;
+        line = end + 1;
+    }
+    return 0;
+}
 
 // The bench's environment with the program's own settings laid over it.
 std::vector<std::string> environmentOf(const StartupProgram& program) {
@@ -55,8 +71,7 @@ using Clock = std::chrono::steady_clock;
 // Waits for the line `until` on `fd`, noting when the line `onTheWay` (if any) came first;
 // false when the program closed its output before `until`.
 bool readUntil(int fd, const std::string& until, const std::string& onTheWay,
-               std::optional<Clock::time_point>& onTheWayAt) {
-    std::string seen;
+               std::optional<Clock::time_point>& onTheWayAt, std::string& seen) {
     char buffer[256];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -101,7 +116,8 @@ Run runOnce(const StartupProgram& program) {
         return {.failure = std::string("not started: ") + std::strerror(spawned)};
     }
     std::optional<Clock::time_point> onTheWayAt;
-    const bool framed = readUntil(out[0], program.until, program.onTheWay, onTheWayAt);
+    std::string said;
+    const bool framed = readUntil(out[0], program.until, program.onTheWay, onTheWayAt, said);
     const auto framedAt = Clock::now();
     close(out[0]);
     int status = 0;
@@ -116,6 +132,8 @@ Run runOnce(const StartupProgram& program) {
     run.peakMiB = usage.ru_maxrss / 1024.0;
     const auto millis = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     run.cpuMs = millis(usage.ru_utime) + millis(usage.ru_stime);
+    run.libraries = saidFigure(said, "libraries");
+    run.mainWaitMs = saidFigure(said, "main wait ms");
     // A program that skipped the line on the way did not run as measured.
     if (!framed)
         run.failure = "no \"" + program.until + "\" line";
@@ -141,7 +159,8 @@ std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& p
     for (const auto& program : programs) // warms the file cache for every one
         runOnce(program);
     std::vector<std::vector<double>> ms(programs.size()), peak(programs.size()),
-        cpu(programs.size()), afterOnTheWay(programs.size());
+        cpu(programs.size()), afterOnTheWay(programs.size()), libraries(programs.size()),
+        mainWait(programs.size());
     for (int i = 0; i < runs; ++i) {
         for (size_t p = 0; p < programs.size(); ++p) {
             const Run run = runOnce(programs[p]);
@@ -154,13 +173,15 @@ std::vector<StartupFigures> measureStartups(const std::vector<StartupProgram>& p
             peak[p].push_back(run.peakMiB);
             cpu[p].push_back(run.cpuMs);
             afterOnTheWay[p].push_back(run.afterOnTheWayMs);
+            libraries[p].push_back(run.libraries);
+            mainWait[p].push_back(run.mainWaitMs);
         }
     }
     std::vector<StartupFigures> figures;
     for (size_t p = 0; p < programs.size(); ++p) {
         const auto [least, most] = std::minmax_element(ms[p].begin(), ms[p].end());
         figures.push_back({median(ms[p]), *least, *most, median(peak[p]), median(cpu[p]), ms[p],
-                           median(afterOnTheWay[p])});
+                           median(afterOnTheWay[p]), median(libraries[p]), median(mainWait[p])});
     }
     return figures;
 }

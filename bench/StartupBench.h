@@ -38,6 +38,11 @@ struct StartupFigures {
     // The median, over the runs, of the time from the `onTheWay` line to the `until` line of
     // the same run (never below zero).
     double afterOnTheWayMs = 0;
+    // Medians of what the program said of itself before its first frame ("libraries",
+    // "main wait ms"; 0 when it said nothing): the shared objects loaded and how long its main
+    // thread had waited for a core.
+    double libraries = 0;
+    double mainWaitMs = 0;
 };
 
 // One figure per program, in the order given; nothing when a run did not report its frame or

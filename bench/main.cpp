@@ -5,19 +5,27 @@
 #include "net/RequestJiaMi.h"
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/HttpClient.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/io/IoLoader.h"
 
 #include "StartupBench.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -94,6 +102,113 @@ QString startSandbox(QProcess& sandbox, const QString& pushChannel, const QStrin
     return {};
 }
 
+// The first https exchange of a process of its own (`pollmint-bench --first-https <url>`): the
+// milliseconds from the request to its answer, the input/output module loaded before; said on
+// standard output as "https ms <ms>". Fails unless answered with status 200.
+int firstHttpsExchange(const QUrl& url) {
+    if (!io::io())
+        return 1;
+    ns::HttpRequest request;
+    request.method = "GET";
+    request.url = url;
+    request.timeoutMs = 10000;
+    QEventLoop loop;
+    std::optional<ns::HttpResponse> answer;
+    const auto start = Clock::now();
+    ns::HttpClient::send(request, [&](const ns::HttpResponse& response) {
+        answer = response;
+        loop.quit();
+    });
+    loop.exec();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (!answer || answer->error || answer->status != 200)
+        return 1;
+    std::printf("https ms %.3f\n", ms);
+    return 0;
+}
+
+// A TLS peer of openssl's own on 127.0.0.1 with a throwaway certificate, which only the
+// certificate directory `authorities` vouches for (named by its subject's hash, as the
+// system's directory names its own): the exchanges' processes are told to look there
+// (SSL_CERT_DIR), so their authorities are looked up as the system's are.
+struct TlsPeer {
+    QTemporaryDir dir;
+    QString authorities;
+    QUrl url;
+    QProcess peer;
+
+    bool start() {
+        const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
+        const QString key = dir.filePath(QStringLiteral("key.pem"));
+        authorities = dir.filePath(QStringLiteral("authorities"));
+        auto run = [](const QStringList& arguments) {
+            QProcess tool;
+            tool.start(QStringLiteral("openssl"), arguments);
+            return tool.waitForFinished(60000) && tool.exitCode() == 0;
+        };
+        if (!run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                  "-nodes", "-keyout", key, "-out", certificate, "-subj", "/CN=127.0.0.1",
+                  "-addext", "subjectAltName=IP:127.0.0.1", "-days", "1"}) ||
+            !QDir().mkpath(authorities) ||
+            !QFile::copy(certificate, authorities + QStringLiteral("/peer.pem")) ||
+            !run({"rehash", authorities}))
+            return false;
+        QTcpServer probe; // a port free a moment ago
+        if (!probe.listen(QHostAddress::LocalHost))
+            return false;
+        const int port = probe.serverPort();
+        probe.close();
+        url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(port));
+        peer.start(QStringLiteral("openssl"),
+                   {"s_server", "-accept", QStringLiteral("127.0.0.1:%1").arg(port), "-cert",
+                    certificate, "-key", key, "-www"});
+        QByteArray said;
+        for (int tries = 0; tries < 100; ++tries) {
+            peer.waitForReadyRead(100);
+            said += peer.readAllStandardOutput();
+            if (said.contains("ACCEPT"))
+                return true;
+            if (peer.state() == QProcess::NotRunning)
+                return false;
+        }
+        return false;
+    }
+    ~TlsPeer() {
+        peer.kill();
+        peer.waitForFinished();
+    }
+};
+
+// The median of `runs` first https exchanges, each in a process of its own; nothing when one
+// failed (said on standard error).
+std::optional<double> firstHttpsMs(int runs) {
+    TlsPeer peer;
+    if (!peer.start()) {
+        std::fprintf(stderr, "the TLS peer did not start\n");
+        return std::nullopt;
+    }
+    std::vector<double> times;
+    for (int i = 0; i <= runs; ++i) { // the first warms the file cache
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("SSL_CERT_FILE"));
+        environment.insert(QStringLiteral("SSL_CERT_DIR"), peer.authorities);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--first-https"), peer.url.toString()});
+        const bool finished = child.waitForFinished(60000);
+        const QByteArray said = child.readAllStandardOutput();
+        if (!finished || child.exitCode() != 0 || !said.startsWith("https ms ")) {
+            std::fprintf(stderr, "the first https exchange failed: %s\n",
+                         child.readAllStandardError().constData());
+            return std::nullopt;
+        }
+        if (i > 0)
+            times.push_back(said.mid(9).trimmed().toDouble());
+    }
+    return median(times);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +218,8 @@ int main(int argc, char** argv) {
     qputenv("POLLMINT_HOME", home.path().toUtf8());
     qputenv("POLLMINT_KEYCHAIN", (home.path() + QStringLiteral("/keychain.json")).toUtf8());
     QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--first-https") == 0)
+        return firstHttpsExchange(QUrl(QString::fromUtf8(argv[2])));
 
     // A typical request: ten parameters led by action, duid and token.
     const QStringList names = {"action", "duid", "token", "offset", "rows",
@@ -223,6 +340,7 @@ int main(int argc, char** argv) {
     const auto startup = measureStartups(programs, runs);
     sandbox.kill();
     sandbox.waitForFinished();
+    const std::optional<double> https = firstHttpsMs(runs);
 
     std::printf("seal_us %.2f\n", sealNs / 1000.0);
     std::printf("bare_us %.2f\n", bareNs / 1000.0);
@@ -284,5 +402,17 @@ int main(int argc, char** argv) {
     std::printf("member_startup_peak_mib %.1f\n", signedIn.peakMiB);
     std::printf("member_ready_peak_mib %.1f\n", ready.peakMiB);
     std::printf("baseline_peak_mib %.1f\n", window.peakMiB);
+    // What each start had taken by its first frame: the shared objects loaded, and how long its
+    // main thread had waited for a core.
+    std::printf("baseline_cjk_bold_first_frame_libraries %.0f\n", cjkBold.libraries);
+    std::printf("startup_first_frame_libraries %.0f\n", visitor.libraries);
+    std::printf("member_startup_first_frame_libraries %.0f\n", signedIn.libraries);
+    std::printf("baseline_cjk_bold_main_wait_ms %.2f\n", cjkBold.mainWaitMs);
+    std::printf("startup_main_wait_ms %.2f\n", visitor.mainWaitMs);
+    std::printf("member_startup_main_wait_ms %.2f\n", signedIn.mainWaitMs);
+    std::printf("member_ready_main_wait_ms %.2f\n", ready.mainWaitMs);
+    if (!https)
+        return 1;
+    std::printf("https_first_exchange_ms %.2f\n", *https);
     return 0;
 }

@@ -2,7 +2,10 @@
 // With the argument "cjk" its label shows Chinese text in the app's own font, the floor of any
 // screen in Chinese (the CJK font has to be loaded). With "cjk-bold" a second label shows
 // Chinese in the bold weight too, as a screen with a bold title does (both faces are loaded).
-// Like the app under measurement, it says when its first frame is painted and quits.
+// Like the app under measurement, it says when its first frame is painted, with what it took by
+// then, and quits.
+#include "app/StartFigures.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -23,6 +26,7 @@ protected:
             return;
         painted_ = true;
         QTimer::singleShot(0, qApp, [] {
+            StartFigures::say();
             std::fputs("first frame\n", stdout);
             std::fflush(stdout);
             QApplication::quit();

@@ -1,5 +1,7 @@
 #include "app/StartMeasurement.h"
 
+#include "app/StartFigures.h"
+
 #include "net/PMHttpTool.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/ui/AppWindow.h"
@@ -76,6 +78,7 @@ public:
 
     // On the turn after the first frame's paint.
     void firstFramePainted() {
+        StartFigures::say();
         say("first frame");
         if (inFirstFrame_) {
             say("ready");
@@ -148,6 +151,7 @@ void installFromEnvironment(QApplication& app) {
         ns::FirstFrame::whenShown([&app] {
             ns::FirstFrame::reset();
             QTimer::singleShot(0, &app, [&app] {
+                StartFigures::say();
                 say("first frame");
                 app.quit();
             });

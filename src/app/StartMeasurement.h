@@ -12,7 +12,8 @@ class QApplication;
 // painted what is measured, then quits (its tear-down is not timed).
 //
 // POLLMINT_EXIT_WHEN_SHOWN: "first frame" on the turn after the first painted frame; the work the
-// start held back is dropped.
+// start held back is dropped. Before each "first frame" line go what the start took by then
+// (StartFigures).
 //
 // POLLMINT_EXIT_WHEN_READY names the actions (comma-separated) whose replies the ready screen
 // shows. "first frame" goes out on the turn after the first paint; once each action has been
