@@ -404,13 +404,15 @@ int main(int argc, char** argv) {
     std::printf("baseline_peak_mib %.1f\n", window.peakMiB);
     // What each start had taken by its first frame: the shared objects loaded, and how long its
     // main thread had waited for a core.
-    std::printf("baseline_cjk_bold_first_frame_libraries %.0f\n", cjkBold.libraries);
-    std::printf("startup_first_frame_libraries %.0f\n", visitor.libraries);
-    std::printf("member_startup_first_frame_libraries %.0f\n", signedIn.libraries);
-    std::printf("baseline_cjk_bold_main_wait_ms %.2f\n", cjkBold.mainWaitMs);
-    std::printf("startup_main_wait_ms %.2f\n", visitor.mainWaitMs);
-    std::printf("member_startup_main_wait_ms %.2f\n", signedIn.mainWaitMs);
-    std::printf("member_ready_main_wait_ms %.2f\n", ready.mainWaitMs);
+    const std::pair<const char*, const StartupFigures*> taken[] = {{"baseline_cjk_bold", &cjkBold},
+                                                                   {"startup", &visitor},
+                                                                   {"member_startup", &signedIn},
+                                                                   {"member_ready", &ready}};
+    for (const auto& [start, figures] : taken)
+        if (figures != &ready) // the same program and start as the member's
+            std::printf("%s_first_frame_libraries %.0f\n", start, figures->libraries);
+    for (const auto& [start, figures] : taken)
+        std::printf("%s_main_wait_ms %.2f\n", start, figures->mainWaitMs);
     if (!https)
         return 1;
     std::printf("https_first_exchange_ms %.2f\n", *https);
