@@ -1,6 +1,7 @@
 #include "platform/iomodule/HttpNetwork.h"
 
 #include "platform/iomodule/HttpExchange.h"
+#include "platform/iomodule/SystemAuthorities.h"
 
 #include <QCoreApplication>
 #include <QNetworkCookieJar>
@@ -287,10 +288,10 @@ void HttpNetwork::connect(const std::shared_ptr<Opening>& opening,
 }
 
 void HttpNetwork::handshake(const std::shared_ptr<Opening>& opening) {
-    // The system's certificates are read with the first secure connection: a start that speaks
-    // plain HTTP never waits for them.
+    // The system's authorities are looked up from the first secure connection on, each as a
+    // handshake needs it: a start that speaks plain HTTP never waits for them.
     if (!std::exchange(verifyPathsLoaded_, true))
-        tls_.set_default_verify_paths();
+        trustSystemAuthorities(tls_.native_handle());
     const HttpServer& server = opening->connection->server();
     auto& stream = opening->connection->secure();
     if (!isAddress(server.host))
