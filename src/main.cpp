@@ -2,6 +2,7 @@
 #include "app/StartMeasurement.h"
 #include "common/widgets/AppLook.h"
 #include "home/HomeLook.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FirstFrame.h"
 #include "platform/foundation/HttpClient.h"
 #include "platform/io/IoLoader.h"
@@ -54,14 +55,18 @@ int main(int argc, char* argv[]) {
     delegate.applicationDidFinishLaunchingWithOptions();
 
     // Pushes reach the running app through a local channel that the sandbox can feed. Opening it
-    // takes the network module, loaded off the main thread, and a millisecond of file work, so it
-    // opens after the first frame and after the start's replies and the frame that shows them,
-    // which do not wait for it.
+    // takes the local module (Qt Network), loaded off the main thread by a worker that holds up
+    // no ordered work, and a millisecond of file work, so it opens after the first frame and
+    // after the start's replies and the frame that shows them, which do not wait for it.
     ns::FirstFrame::afterShown([] {
         ns::HttpClient::afterMadeOnWorker([] {
-            io::withIo([](io::IoProvider*) {
-                if (auto* push = dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
-                    push->listen(svc::ScriptedPushClient::defaultChannelName());
+            ns::Dispatch::serialWhenFree([] {
+                io::local();
+                ns::Dispatch::main([] {
+                    if (auto* push =
+                            dynamic_cast<svc::ScriptedPushClient*>(&svc::PushClient::shared()))
+                        push->listen(svc::ScriptedPushClient::defaultChannelName());
+                });
             });
         });
     });

@@ -4,8 +4,8 @@
 #include "net/UserDefaultsKeys.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/LocalInterface.h"
 
 #include <QLoggingCategory>
 #include <QUuid>
@@ -79,7 +79,7 @@ QString DeviceIdKeeper::_UDID_iOS7() {
 }
 
 QString DeviceIdKeeper::_UDID_iOS6() {
-    io::IoProvider* module = io::io();
+    io::LocalProvider* module = io::local();
     const QString address = module ? module->firstHardwareAddress() : QString();
     return address.isEmpty() ? QStringLiteral("00:00:00:00:00:00") : address;
 }

@@ -1,6 +1,7 @@
 // Qt Multimedia reaches the program only as a plugin loaded on first use.
 #include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/LocalInterface.h"
 #include "platform/io/SealInterface.h"
 #include "platform/media/MultimediaInterface.h"
 #include "platform/media/MultimediaLoader.h"
@@ -67,6 +68,7 @@ TEST(PluginModules, AFolderWithoutThePluginNamesWhatWasTried) {
         {"multimedia", media::multimediaModule(),
          loadFrom<media::MultimediaProvider>(media::multimediaModule())},
         {"input/output", io::ioModule(), loadFrom<io::IoProvider>(io::ioModule())},
+        {"local", io::localModule(), loadFrom<io::LocalProvider>(io::localModule())},
         {"cipher", io::sealModule(), loadFrom<io::SealProvider>(io::sealModule())},
         {"bar codes", svc::codesModule(), loadFrom<svc::CodesProvider>(svc::codesModule())},
     };

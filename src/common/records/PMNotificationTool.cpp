@@ -6,8 +6,8 @@
 #include "platform/foundation/UnreadableFile.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/LocalInterface.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +67,7 @@ bool takesInserts(io::SqlDatabase& db) {
 
 // Opens the file (made owner-only first), checks that SQLite can read it, creates the table
 // when missing and checks that the table takes inserts; null when any of that fails.
-io::SqlDatabase* openWithTable(io::IoProvider& module, const QString& path) {
+io::SqlDatabase* openWithTable(io::LocalProvider& module, const QString& path) {
     // Made owner-only before SQLite opens it; SQLite gives its journal the same mode.
     {
         QFile file(path);
@@ -128,7 +128,7 @@ void PMNotificationTool::initialize() {
     gInitialized = true;
     const QString path = databasePath();
     ns::Sandbox::ensureDirectory(ns::Sandbox::documentsDirectory());
-    io::IoProvider* module = io::io();
+    io::LocalProvider* module = io::local();
     gDatabase = module ? openWithTable(*module, path) : nullptr;
     if (!gDatabase && module && QFileInfo(path).size() > 0) {
         // A damaged file, a table of another shape or a file that cannot be written would drop

@@ -1,12 +1,11 @@
 #pragma once
 
-// The seam between the program and the input/output plugin (platform/iomodule): HTTP (the
-// plugin's own client on Boost.Asio and Boost.Beast), local sockets (Qt Network) and the SQLite
-// store (Qt SQL); the ciphers have their own plugin
-// (SealInterface.h). Header-only and plain virtual on purpose, like the web engine's and the
-// camera's: the program never links those libraries, so start-up never pays for loading them. Both
-// sides are built from this header: bump the interface id below with every change to it, so a stale
-// plugin is refused.
+// The seam between the program and the input/output plugin (platform/iomodule): HTTP, the
+// plugin's own client on Boost.Asio and Boost.Beast. The ciphers have their own plugin
+// (SealInterface.h), and what needs Qt Network or Qt SQL another (LocalInterface.h). Header-only
+// and plain virtual on purpose, like the web engine's and the camera's: the program never links
+// those libraries, so start-up never pays for loading them. Both sides are built from this header:
+// bump the interface id below with every change to it, so a stale plugin is refused.
 
 #include "platform/foundation/HttpClient.h"
 
@@ -14,8 +13,6 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
-#include <QVariantHash>
-#include <QVariantList>
 #include <QtPlugin>
 #include <functional>
 #include <memory>
@@ -23,25 +20,8 @@
 
 namespace io {
 
-// An open local socket server; closes when deleted.
-class LocalChannel {
-public:
-    virtual ~LocalChannel() = default;
-    virtual QString name() const = 0;
-};
-
-// One SQLite database file; closes when deleted.
-class SqlDatabase {
-public:
-    virtual ~SqlDatabase() = default;
-    struct Result {
-        bool ok = false;          // false when the statement cannot be prepared or fails
-        QList<QVariantHash> rows; // each row by column name
-        int rowsAffected = 0;
-    };
-    // Runs one statement with `?` placeholders bound in order.
-    virtual Result run(const QString& statement, const QVariantList& arguments) = 0;
-};
+// Declared with the local provider (LocalInterface.h), whose plugin makes it.
+class CookieStore;
 
 // The plugin's root object implements this.
 class IoProvider {
@@ -70,20 +50,16 @@ public:
     virtual void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, int maxRedirects,
                        std::function<void(std::optional<QByteArray>)> done) = 0;
 
-    // Main thread. An owner-only local socket server that hands every line it receives to
-    // `line` and drops a client that sends more than `maxLineBytes` without a line end; null
-    // when it cannot listen. The caller owns it.
-    virtual LocalChannel* listenLocal(const QString& name, std::function<void(QByteArray)> line,
-                                      qint64 maxLineBytes) = 0;
-    // The hardware address of the first interface that is not a loop-back and has one,
-    // upper-case; empty when none has.
-    virtual QString firstHardwareAddress() = 0;
-
-    // Main thread. The SQLite file at `path`, opened; null when it cannot be. The caller owns it.
-    virtual SqlDatabase* openSqlite(const QString& path) = 0;
+    // Once, before the first exchange (io::io() calls it as it makes the provider): how the
+    // network reaches the process's cookie store, which lives in the local plugin, apart from
+    // HTTP. `load` runs on the network thread, at the first cookie an answer sets, and returns a
+    // new store for that thread, or null when the local plugin cannot be loaded (that answer's
+    // cookies are then dropped, and the next cookie tries again). Before it, no request has a
+    // cookie to carry: an http start never loads the local plugin.
+    virtual void useCookieStore(std::function<CookieStore*()> load) = 0;
 };
 
 } // namespace io
 
-#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/6"
+#define POLLMINT_IO_PROVIDER_IID "org.pollmint.io.IoProvider/7"
 Q_DECLARE_INTERFACE(io::IoProvider, POLLMINT_IO_PROVIDER_IID)

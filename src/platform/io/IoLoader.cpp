@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/io/IoInterface.h"
+#include "platform/io/LocalInterface.h"
 #include "platform/io/SealInterface.h"
 
 #include <atomic>
@@ -16,6 +17,12 @@
 #ifndef POLLMINT_IO_PLUGIN_BUILD_DIR
 #define POLLMINT_IO_PLUGIN_BUILD_DIR ""
 #endif
+#ifndef POLLMINT_LOCAL_PLUGIN_FILE
+#error "the build names the local plugin's file in POLLMINT_LOCAL_PLUGIN_FILE"
+#endif
+#ifndef POLLMINT_LOCAL_PLUGIN_BUILD_DIR
+#define POLLMINT_LOCAL_PLUGIN_BUILD_DIR ""
+#endif
 #ifndef POLLMINT_SEAL_PLUGIN_FILE
 #error "the build names the seal plugin's file in POLLMINT_SEAL_PLUGIN_FILE"
 #endif
@@ -29,6 +36,13 @@ const ns::PluginModule& ioModule() {
     static const ns::PluginModule module(QStringLiteral(POLLMINT_IO_PLUGIN_FILE),
                                          QStringLiteral(POLLMINT_IO_PLUGIN_BUILD_DIR),
                                          QStringLiteral("the input/output module"));
+    return module;
+}
+
+const ns::PluginModule& localModule() {
+    static const ns::PluginModule module(QStringLiteral(POLLMINT_LOCAL_PLUGIN_FILE),
+                                         QStringLiteral(POLLMINT_LOCAL_PLUGIN_BUILD_DIR),
+                                         QStringLiteral("the local module"));
     return module;
 }
 
@@ -63,10 +77,25 @@ IoProvider* io() {
     static std::mutex mutex;
     static IoProvider* loaded = nullptr;
     std::lock_guard lock(mutex);
+    const bool made = loaded != nullptr;
     IoProvider* provider = ioModule().shared(loaded);
-    if (provider)
+    if (provider && !made) {
+        // Before any caller has the provider: the network's first cookie loads the local module,
+        // on the network thread.
+        provider->useCookieStore([]() -> CookieStore* {
+            LocalProvider* module = local();
+            return module ? module->newCookieStore() : nullptr;
+        });
         madeProvider = provider;
+    }
     return provider;
+}
+
+LocalProvider* local() {
+    static std::mutex mutex;
+    static LocalProvider* loaded = nullptr;
+    std::lock_guard lock(mutex);
+    return localModule().shared(loaded);
 }
 
 SealProvider* seal() {

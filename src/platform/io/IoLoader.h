@@ -8,6 +8,7 @@
 namespace io {
 
 class IoProvider;
+class LocalProvider;
 class SealProvider;
 
 // The input/output plugin as a module loaded on first use (see ns::PluginModule).
@@ -16,6 +17,15 @@ const ns::PluginModule& ioModule();
 // The process's provider, loaded on first use and kept; null when the plugin cannot be loaded
 // (the reason is logged; a later call looks again). Any thread: requests go from workers too.
 IoProvider* io();
+
+// The local plugin (Qt Network and Qt SQL: the local socket server, the hardware address, the
+// SQLite store and the cookie jar) as a module loaded on first use, apart from the input/output
+// one: a start whose requests are plain http never loads it.
+const ns::PluginModule& localModule();
+
+// The process's local provider, as io() is. Any thread: the input/output module's network thread
+// loads it with the first cookie an answer sets.
+LocalProvider* local();
 
 // Main thread. Runs `block` with the provider (null when it cannot be loaded): at once when it
 // is made and no block waits for it, otherwise on the main thread once the serial queue's worker

@@ -15,21 +15,24 @@ std::optional<HttpServer> HttpServer::of(const QUrl& url) {
                       static_cast<unsigned short>(url.port(secure ? 443 : 80))};
 }
 
-HttpConnection::HttpConnection(boost::asio::io_context& io, boost::asio::ssl::context& tls,
-                               HttpServer server)
-    : stream_(io, tls), server_(std::move(server)) {}
+HttpConnection::HttpConnection(boost::asio::io_context& io, HttpServer server,
+                               boost::asio::ssl::context* tls)
+    : socket_(io), server_(std::move(server)) {
+    if (server_.secure)
+        stream_.emplace(socket_, *tls);
+}
 
 void HttpConnection::close() {
     boost::system::error_code ignored;
-    socket().close(ignored);
+    socket_.close(ignored);
 }
 
 bool HttpConnection::reusable() {
-    if (!socket().is_open())
+    if (!socket_.is_open())
         return false;
-    if (server_.secure && SSL_pending(stream_.native_handle()) > 0)
+    if (stream_ && SSL_pending(stream_->native_handle()) > 0)
         return false;
-    pollfd state{socket().native_handle(), POLLIN | POLLRDHUP, 0};
+    pollfd state{socket_.native_handle(), POLLIN | POLLRDHUP, 0};
     return ::poll(&state, 1, 0) == 0;
 }
 

@@ -25,22 +25,25 @@ struct HttpServer {
     static std::optional<HttpServer> of(const QUrl& url);
 };
 
-// One connection to a server, plain or secure (the TLS stream's lower layer is the socket).
-// Network thread only, like everything it holds.
+// One connection to a server, plain or secure: the socket, and for https only a TLS stream over
+// it, made with the network's TLS context (an http connection needs none). Network thread only,
+// like everything it holds.
 class HttpConnection {
 public:
-    HttpConnection(boost::asio::io_context& io, boost::asio::ssl::context& tls, HttpServer server);
+    // `tls`: the context of an https server's stream; unused for an http one.
+    HttpConnection(boost::asio::io_context& io, HttpServer server, boost::asio::ssl::context* tls);
 
     const HttpServer& server() const { return server_; }
-    boost::asio::ip::tcp::socket& socket() { return stream_.next_layer(); }
-    boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& secure() { return stream_; }
+    boost::asio::ip::tcp::socket& socket() { return socket_; }
+    // An https server's stream.
+    boost::asio::ssl::stream<boost::asio::ip::tcp::socket&>& secure() { return *stream_; }
 
     // Runs `operation` with the stream an exchange reads and writes.
     template <class Operation> void with(Operation&& operation) {
-        if (server_.secure)
-            operation(stream_);
+        if (stream_)
+            operation(*stream_);
         else
-            operation(stream_.next_layer());
+            operation(socket_);
     }
 
     void close();
@@ -51,7 +54,9 @@ public:
     bool reusable();
 
 private:
-    boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream_;
+    boost::asio::ip::tcp::socket socket_;
+    // Over socket_, declared after it so that it goes first.
+    std::optional<boost::asio::ssl::stream<boost::asio::ip::tcp::socket&>> stream_;
     HttpServer server_;
 };
 

@@ -1,9 +1,8 @@
 #include "platform/iomodule/HttpExchange.h"
 
+#include "platform/io/LocalInterface.h"
 #include "platform/iomodule/Gunzip.h"
 
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -157,13 +156,11 @@ void HttpExchange::write() {
         cookieGiven = cookieGiven || namedIn(name, {"Cookie"});
         message.insert(name.toStdString(), value.toStdString());
     }
-    if (!cookieGiven) {
-        QByteArray cookies;
-        for (const QNetworkCookie& cookie : network_.jar().cookiesForUrl(request_.url))
-            cookies += (cookies.isEmpty() ? "" : "; ") +
-                       cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
-        if (!cookies.isEmpty())
-            message.set(http::field::cookie, cookies.toStdString());
+    // No store before the first cookie an answer set: no cookie to carry either.
+    if (io::CookieStore* cookies = cookieGiven ? nullptr : network_.cookies(false)) {
+        const QByteArray header = cookies->cookieHeaderFor(request_.url);
+        if (!header.isEmpty())
+            message.set(http::field::cookie, header.toStdString());
     }
     message.body() = request_.body.toStdString();
     message.prepare_payload();
@@ -243,12 +240,13 @@ void HttpExchange::broken(error_code ec, bool writing) {
 
 void HttpExchange::answered() {
     const http::response<http::string_body>& answer = parser_->get();
+    QList<QByteArray> setCookies;
     for (const auto& field : answer)
         if (field.name() == http::field::set_cookie)
-            network_.jar().setCookiesFromUrl(
-                QNetworkCookie::parseCookies(
-                    QByteArray(field.value().data(), qsizetype(field.value().size()))),
-                request_.url);
+            setCookies.append(QByteArray(field.value().data(), qsizetype(field.value().size())));
+    if (!setCookies.isEmpty())
+        if (io::CookieStore* cookies = network_.cookies(true))
+            cookies->take(setCookies, request_.url);
     // Bytes past the answer's end answer nothing of ours: the connection goes with them.
     network_.giveBack(std::exchange(connection_, nullptr),
                       answer.keep_alive() && buffer_.size() == 0);

@@ -1,10 +1,10 @@
 #include "platform/iomodule/HttpNetwork.h"
 
+#include "platform/io/LocalInterface.h"
 #include "platform/iomodule/HttpExchange.h"
 #include "platform/iomodule/SystemAuthorities.h"
 
 #include <QCoreApplication>
-#include <QNetworkCookieJar>
 #include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/post.hpp>
@@ -31,7 +31,24 @@ bool isAddress(const std::string& host) {
     return !notAnAddress;
 }
 
+// How the network makes its cookie store; set before the first exchange, read under mutex().
+std::function<io::CookieStore*()>& cookieStoreLoad() {
+    static std::function<io::CookieStore*()> load;
+    return load;
+}
+
 } // namespace
+
+// The TLS context and whether it has read the system's authorities: network thread only.
+struct HttpNetwork::Secure {
+    // The system's authorities are looked up from here on, each as a handshake needs it.
+    Secure() : tls_(ssl::context::tls_client) {
+        tls_.set_verify_mode(ssl::verify_peer);
+        trustSystemAuthorities(tls_.native_handle());
+    }
+
+    ssl::context tls_;
+};
 
 // An exchange's claim on a connection: waiting for one, or for the opening it was given.
 struct HttpNetwork::Claim {
@@ -44,8 +61,8 @@ struct HttpNetwork::Claim {
 // A connection under way (its name looked up, connected, its TLS handshake), for the claim that
 // takes it; one opened ahead waits unclaimed.
 struct HttpNetwork::Opening {
-    Opening(asio::io_context& io, ssl::context& tls, const HttpServer& server)
-        : connection(std::make_shared<HttpConnection>(io, tls, server)), limit(io) {}
+    Opening(asio::io_context& io, const HttpServer& server, ssl::context* tls)
+        : connection(std::make_shared<HttpConnection>(io, server, tls)), limit(io) {}
     std::shared_ptr<HttpConnection> connection;
     asio::steady_timer limit;
     std::shared_ptr<Claim> claim;
@@ -83,15 +100,12 @@ HttpNetwork* HttpNetwork::shared() {
     return self;
 }
 
-HttpNetwork::HttpNetwork() : tls_(ssl::context::tls_client), work_(asio::make_work_guard(io_)) {
-    tls_.set_verify_mode(ssl::verify_peer);
+HttpNetwork::HttpNetwork() : work_(asio::make_work_guard(io_)) {
     thread_ = std::thread([this] {
         ::pthread_setname_np(::pthread_self(), "pollmint-net");
-        // The jar lives and goes on this thread, the only one that uses it.
-        QNetworkCookieJar jar;
-        jar_ = &jar;
         io_.run();
-        jar_ = nullptr;
+        // The store lives and goes on this thread, the only one that uses it.
+        cookies_.reset();
     });
 }
 
@@ -147,6 +161,25 @@ void HttpNetwork::open(const QUrl& server, int connections) {
         for (int i = 0; i < connections; ++i)
             network->openAhead(address);
     });
+}
+
+void HttpNetwork::useCookieStore(std::function<io::CookieStore*()> load) {
+    std::lock_guard lock(mutex());
+    cookieStoreLoad() = std::move(load);
+}
+
+io::CookieStore* HttpNetwork::cookies(bool make) {
+    if (!cookies_ && make) {
+        std::function<io::CookieStore*()> load;
+        {
+            std::lock_guard lock(mutex());
+            load = cookieStoreLoad();
+        }
+        // Outside the lock: loading the local plugin takes a while, and start() must not wait.
+        if (load)
+            cookies_.reset(load());
+    }
+    return cookies_.get();
 }
 
 std::shared_ptr<HttpNetwork::Claim> HttpNetwork::claim(const HttpServer& server, bool fresh,
@@ -245,7 +278,9 @@ void HttpNetwork::openAhead(const HttpServer& server) {
 }
 
 std::shared_ptr<HttpNetwork::Opening> HttpNetwork::open(const HttpServer& server) {
-    auto opening = std::make_shared<Opening>(io_, tls_, server);
+    if (server.secure && !secure_)
+        secure_ = std::make_unique<Secure>();
+    auto opening = std::make_shared<Opening>(io_, server, server.secure ? &secure_->tls_ : nullptr);
     ServerState& state = stateOf(server);
     state.openings.push_back(opening);
     ++state.connections;
@@ -288,10 +323,6 @@ void HttpNetwork::connect(const std::shared_ptr<Opening>& opening,
 }
 
 void HttpNetwork::handshake(const std::shared_ptr<Opening>& opening) {
-    // The system's authorities are looked up from the first secure connection on, each as a
-    // handshake needs it: a start that speaks plain HTTP never waits for them.
-    if (!std::exchange(verifyPathsLoaded_, true))
-        trustSystemAuthorities(tls_.native_handle());
     const HttpServer& server = opening->connection->server();
     auto& stream = opening->connection->secure();
     if (!isAddress(server.host))

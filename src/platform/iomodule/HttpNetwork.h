@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
-class QNetworkCookieJar;
+namespace io {
+class CookieStore;
+}
 
 namespace iomodule {
 
@@ -29,8 +31,9 @@ struct ExchangeRules {
 };
 
 // The module's HTTP/1.1 client: one network thread ("pollmint-net") turns an asio io_context for
-// every exchange of the process (HttpExchange) and owns their connections, the TLS context and the
-// cookie jar (Qt's, kept for the process on this thread).
+// every exchange of the process (HttpExchange) and owns their connections, the TLS context (made
+// with the first https address) and the cookie store (Qt's jar, from the local plugin, made with
+// the first cookie an answer sets and kept for the process on this thread).
 //
 // Connections are kept per scheme, host and port and reused while they stay open with nothing to
 // read; never pipelined. A server has at most kMostPerServer connections, open or opening; an
@@ -54,6 +57,9 @@ public:
     // Any thread. Opens `connections` connections to `server`'s scheme, host and port ahead of
     // the exchanges that take them; nothing for an address that is not http or https.
     static void open(const QUrl& server, int connections);
+    // Any thread, before the first exchange: how the network makes its cookie store
+    // (io::IoProvider::useCookieStore).
+    static void useCookieStore(std::function<io::CookieStore*()> load);
 
     // Connections to one server at most, open or opening (as browsers keep).
     static constexpr int kMostPerServer = 6;
@@ -69,7 +75,9 @@ public:
     static constexpr int kOpenAgain = 1;
 
     boost::asio::io_context& io() { return io_; }
-    QNetworkCookieJar& jar() { return *jar_; }
+    // The process's cookies: null until the first cookie an answer sets, which makes the store
+    // when `make` (null still when the local plugin cannot be loaded; a later call tries again).
+    io::CookieStore* cookies(bool make);
 
     // A connection to `server` for `claimed`, which runs later, never inside the call: a kept
     // one (not when `fresh`), one opened ahead and unclaimed, or a new one while the server has
@@ -82,6 +90,7 @@ public:
     void giveBack(std::shared_ptr<HttpConnection> connection, bool reuse);
 
 private:
+    struct Secure;
     struct ServerState {
         int connections = 0; // open or opening, idle or carrying an exchange
         std::vector<std::shared_ptr<HttpConnection>> idle;
@@ -110,13 +119,14 @@ private:
     void serveWaiting(ServerState& state);
 
     boost::asio::io_context io_;
-    boost::asio::ssl::context tls_;
-    bool verifyPathsLoaded_ = false;
+    // Made with the first https address: a network that speaks plain HTTP never makes one.
+    std::unique_ptr<Secure> secure_;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
     std::map<std::string, ServerState> servers_;
     // Made with the first name to look up; goes before the io_context its lookups post to.
     std::optional<NameLookup> lookup_;
-    QNetworkCookieJar* jar_ = nullptr;
+    // Made and destroyed on the network thread, which alone uses it.
+    std::unique_ptr<io::CookieStore> cookies_;
     std::thread thread_;
 };
 

@@ -6,8 +6,8 @@
 
 namespace iomodule {
 
-// The plugin's root object: the only way into HTTP (the module's own client, HttpNetwork.h),
-// Qt Network (the local socket server, the hardware address) and Qt SQL for the program.
+// The plugin's root object: the only way into HTTP (the module's own client, HttpNetwork.h) for
+// the program.
 class IoPlugin : public QObject, public io::IoProvider {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID POLLMINT_IO_PROVIDER_IID)
@@ -18,10 +18,7 @@ public:
     void openConnections(const QUrl& server, int connections) override;
     void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes, int maxRedirects,
                std::function<void(std::optional<QByteArray>)> done) override;
-    io::LocalChannel* listenLocal(const QString& name, std::function<void(QByteArray)> line,
-                                  qint64 maxLineBytes) override;
-    QString firstHardwareAddress() override;
-    io::SqlDatabase* openSqlite(const QString& path) override;
+    void useCookieStore(std::function<io::CookieStore*()> load) override;
 };
 
 } // namespace iomodule

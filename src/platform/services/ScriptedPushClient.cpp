@@ -3,8 +3,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 
-#include "platform/io/IoInterface.h"
 #include "platform/io/IoLoader.h"
+#include "platform/io/LocalInterface.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -76,7 +76,7 @@ QString ScriptedPushClient::defaultChannelName() {
 
 bool ScriptedPushClient::listen(const QString& channelName) {
     channel_.reset();
-    io::IoProvider* module = io::io();
+    io::LocalProvider* module = io::local();
     if (module)
         channel_.reset(module->listenLocal(
             channelName, [this](const QByteArray& line) { readMessage(line); }, kMaxMessageBytes));
