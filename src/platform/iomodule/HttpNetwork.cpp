@@ -39,7 +39,7 @@ std::function<io::CookieStore*()>& cookieStoreLoad() {
 
 } // namespace
 
-// The TLS context and whether it has read the system's authorities: network thread only.
+// The TLS context, made with the first https address: network thread only.
 struct HttpNetwork::Secure {
     // The system's authorities are looked up from here on, each as a handshake needs it.
     Secure() : tls_(ssl::context::tls_client) {
@@ -204,12 +204,10 @@ std::shared_ptr<HttpNetwork::Claim> HttpNetwork::claim(const HttpServer& server,
                 return claim;
             }
     }
-    if (state.connections < kMostPerServer) {
-        claim->opening = open(server);
-        claim->opening->claim = claim;
-    } else {
+    if (state.connections < kMostPerServer)
+        openFor(claim);
+    else
         state.waiting.push_back(claim);
-    }
     return claim;
 }
 
@@ -253,6 +251,10 @@ void HttpNetwork::serveWaiting(ServerState& state) {
         return;
     std::shared_ptr<Claim> claim = std::move(state.waiting.front());
     state.waiting.pop_front();
+    openFor(claim);
+}
+
+void HttpNetwork::openFor(const std::shared_ptr<Claim>& claim) {
     claim->opening = open(claim->server);
     claim->opening->claim = claim;
 }

@@ -110,6 +110,8 @@ private:
     ServerState& stateOf(const HttpServer& server) { return servers_[server.key()]; }
     void openAhead(const HttpServer& server);
     std::shared_ptr<Opening> open(const HttpServer& server);
+    // A new connection for `claim`, which takes it once open.
+    void openFor(const std::shared_ptr<Claim>& claim);
     void connect(const std::shared_ptr<Opening>& opening,
                  std::vector<boost::asio::ip::tcp::endpoint> endpoints);
     void handshake(const std::shared_ptr<Opening>& opening);
