@@ -115,7 +115,8 @@ TEST(Dispatch, BlocksGivenWhenFreeRunOnlyWhileNoOrderedBlockWaits) {
 
 // A thread that keeps working while it gives blocks to workers never has them run on its own
 // core, where the two would take turns: a new worker starts on its maker's core and a woken one
-// on the core it last ran on. Each worker may still use every core afterwards.
+// on the core it last ran on. Each worker may still use every core afterwards. So for every way
+// of giving a block to another thread.
 TEST(Dispatch, WorkersRunOnAnotherCoreThanTheirBusyGiver) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
@@ -128,42 +129,48 @@ TEST(Dispatch, WorkersRunOnAnotherCoreThanTheirBusyGiver) {
         int ranOn = -1;
         int coresAfter = 0;
     };
-    constexpr int kBlocks = 12;
-    std::vector<Given> given(kBlocks);
-    // The giver keeps its core busy for a while before each block is given (the main thread
-    // well into building a screen) and until the block has run.
-    std::thread giver([&] {
-        for (Given& g : given) {
-            const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
-            while (std::chrono::steady_clock::now() < busyUntil)
-                ;
-            std::atomic<bool> ran{false};
-            g.giversCore = sched_getcpu();
-            ns::Dispatch::global([&g, &ran] {
-                g.ranOn = sched_getcpu();
-                cpu_set_t after;
-                CPU_ZERO(&after);
-                sched_getaffinity(0, sizeof after, &after);
-                g.coresAfter = CPU_COUNT(&after);
-                ran = true;
-            });
-            while (!ran)
-                ;
-            g.giversCoreAfter = sched_getcpu();
-        }
-    });
-    giver.join();
+    const std::vector<std::pair<const char*, void (*)(std::function<void()>)>> ways = {
+        {"global", ns::Dispatch::global}, {"newThread", ns::Dispatch::newThread}};
+    for (const auto& [way, give] : ways) {
+        SCOPED_TRACE(way);
+        constexpr int kBlocks = 12;
+        std::vector<Given> given(kBlocks);
+        // The giver keeps its core busy for a while before each block is given (the main thread
+        // well into building a screen) and until the block has run.
+        std::thread giver([&, give = give] {
+            for (Given& g : given) {
+                const auto busyUntil =
+                    std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+                while (std::chrono::steady_clock::now() < busyUntil)
+                    ;
+                std::atomic<bool> ran{false};
+                g.giversCore = sched_getcpu();
+                give([&g, &ran] {
+                    g.ranOn = sched_getcpu();
+                    cpu_set_t after;
+                    CPU_ZERO(&after);
+                    sched_getaffinity(0, sizeof after, &after);
+                    g.coresAfter = CPU_COUNT(&after);
+                    ran = true;
+                });
+                while (!ran)
+                    ;
+                g.giversCoreAfter = sched_getcpu();
+            }
+        });
+        giver.join();
 
-    int judged = 0;
-    for (const Given& g : given) {
-        EXPECT_EQ(g.coresAfter, CPU_COUNT(&allowed));
-        // A giver moved by the system while it waited says nothing about the worker.
-        if (g.giversCore != g.giversCoreAfter)
-            continue;
-        ++judged;
-        EXPECT_NE(g.ranOn, g.giversCore);
+        int judged = 0;
+        for (const Given& g : given) {
+            EXPECT_EQ(g.coresAfter, CPU_COUNT(&allowed));
+            // A giver moved by the system while it waited says nothing about the worker.
+            if (g.giversCore != g.giversCoreAfter)
+                continue;
+            ++judged;
+            EXPECT_NE(g.ranOn, g.giversCore);
+        }
+        EXPECT_GT(judged, 0);
     }
-    EXPECT_GT(judged, 0);
 }
 
 namespace {

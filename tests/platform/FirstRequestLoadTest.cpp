@@ -114,4 +114,18 @@ TEST(FirstRequestLoad, TheFirstCookieLoadsTheStoreAndTheNextRequestCarriesIt) {
     EXPECT_EQ(held.value(QStringLiteral("after")).tlsContexts, 0);
 }
 
+// The start's libraries wait for the system's font configuration: the first screen's first text
+// waits for that reading, and a library loading beside it would slow it down. The seal module
+// is not loaded while the reading lasts (here as long as the wait given, when nothing loads it),
+// and it is loaded once the start's queued work is done.
+TEST(FirstRequestLoad, TheStartsLibrariesLoadOnceTheFontConfigurationIsRead) {
+    QProcess client;
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    client.start(QStringLiteral(POLLMINT_LEAN_CLIENT),
+                 {QStringLiteral("--start"), QString::number(support::scaledMs(1000))});
+    ASSERT_TRUE(client.waitForFinished(support::scaledMs(60000)));
+    const QByteArray said = client.readAll();
+    EXPECT_TRUE(said.contains("start seal-while-reading=0 seal-after=1\n")) << said.toStdString();
+}
+
 } // namespace

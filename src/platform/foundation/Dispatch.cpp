@@ -10,7 +10,9 @@
 #include <deque>
 #include <mutex>
 #include <sched.h>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace ns {
 
@@ -84,6 +86,24 @@ void leaveCore(int giversCore) {
 
 void Dispatch::global(std::function<void()> block) {
     QThreadPool::globalInstance()->start([giversCore = sched_getcpu(), block = std::move(block)] {
+        leaveCore(giversCore);
+        block();
+    });
+}
+
+void Dispatch::newThread(std::function<void()> block) {
+    // Joined at the process's exit, after main() has returned.
+    struct Threads {
+        std::mutex mutex;
+        std::vector<std::thread> started;
+        ~Threads() {
+            for (std::thread& thread : started)
+                thread.join();
+        }
+    };
+    static Threads threads;
+    std::lock_guard lock(threads.mutex);
+    threads.started.emplace_back([giversCore = sched_getcpu(), block = std::move(block)] {
         leaveCore(giversCore);
         block();
     });

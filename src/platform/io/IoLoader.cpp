@@ -4,6 +4,7 @@
 #include "platform/io/IoInterface.h"
 #include "platform/io/LocalInterface.h"
 #include "platform/io/SealInterface.h"
+#include "platform/ui/Font.h"
 
 #include <atomic>
 #include <deque>
@@ -139,8 +140,12 @@ void loadInBackground(const QUrl& server, int connections) {
     // The serial queue's worker makes the seal module ahead of the start's sealed requests,
     // which queue up behind it, then has another worker make the input/output module, which
     // opens the connections for them: a thread started while libraries load waits for the
-    // loader. The application waits for the pool's workers before it goes.
+    // loader. The application waits for the pool's workers before it goes. Both wait for the
+    // system's font configuration to be read: the first screen's first text waits for that
+    // reading, which a library loading beside it slows by half, and the libraries are still in
+    // well before the first frame.
     ns::Dispatch::serial([server, connections] {
+        ui::Font::waitForSystemFonts();
         seal();
         ns::Dispatch::global([server, connections] {
             IoProvider* module = io();

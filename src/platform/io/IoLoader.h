@@ -43,7 +43,8 @@ SealProvider* seal();
 // Starts loading the seal plugin on the serial queue's worker (ns::Dispatch::serial), so that
 // the blocks queued after it seal the start's requests at once; another worker loads the
 // input/output plugin next and opens `connections` connections to `server` on its network
-// thread for the start's first exchanges (IoProvider::openConnections). Once per process; a
+// thread for the start's first exchanges (IoProvider::openConnections). Both begin once the
+// system's font configuration is read (ui::Font::waitForSystemFonts). Once per process; a
 // plugin that is not found is logged, as seal() and io() log it. Main thread.
 void loadInBackground(const QUrl& server = {}, int connections = 0);
 

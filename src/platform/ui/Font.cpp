@@ -79,7 +79,7 @@ void Font::readSystemFontsInBackground(const QStringList& namedFamilies,
         ++early.pending;
     }
     // Qt's font database on this system is fontconfig's: it takes the configuration read here.
-    ns::Dispatch::global([namedFamilies, read = std::move(read)] {
+    ns::Dispatch::newThread([namedFamilies, read = std::move(read)] {
         if (read)
             read();
         else
@@ -142,6 +142,12 @@ const InstalledFamily& installedFamily(const QString& family) {
 }
 
 } // namespace
+
+void Font::waitForSystemFonts() {
+    auto& early = earlyMatches();
+    std::unique_lock lock(early.mutex);
+    early.done.wait(lock, [&] { return early.pending == 0; });
+}
 
 Font Font::systemFontOfSize(double pointSize) {
     return {QString(), pointSize, false};

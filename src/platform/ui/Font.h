@@ -39,7 +39,7 @@ public:
     // The family used for the system font: "Noto Sans CJK SC" when installed.
     static QString systemFamily();
 
-    // Reads the system's font configuration on a worker thread. The process keeps one, so the
+    // Reads the system's font configuration on a thread of its own. The process keeps one, so the
     // first text measured on the main thread finds it read rather than reading it there (a
     // large part of a start's first screen); a font first used before the worker is done waits
     // for it rather than read it a second time beside it. The worker then finds the installed
@@ -49,6 +49,9 @@ public:
     // configuration (fontconfig's own reading when empty).
     static void readSystemFontsInBackground(const QStringList& namedFamilies = {},
                                             std::function<void()> read = {});
+    // Returns once every reading that readSystemFontsInBackground started is done, its
+    // families' matching too; at once when none is under way. Any thread.
+    static void waitForSystemFonts();
 
     friend bool operator==(const Font&, const Font&) = default;
 

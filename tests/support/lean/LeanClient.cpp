@@ -12,14 +12,28 @@
 // libraries are. The TLS contexts are counted here: this program exports its own SSL_CTX_new,
 // which the loaded modules bind to before OpenSSL's (the program's symbols come first), and which
 // hands the call on to OpenSSL's.
+//
+// Run as
+//
+//     pollmint_test_lean_client --start <wait ms>
+//
+// it starts as the app does, the system's fonts read on a thread of their own (a reading that
+// lasts until the seal module is mapped, or `wait ms` when it never is) and the start's
+// libraries loaded in the background, and prints once both are done:
+//
+//     start seal-while-reading=<0|1> seal-after=<0|1>
 
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpClient.h"
+#include "platform/io/IoLoader.h"
+#include "platform/ui/Font.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QUrl>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <dlfcn.h>
 #include <openssl/ssl.h>
@@ -61,9 +75,30 @@ extern "C" SSL_CTX* SSL_CTX_new(const SSL_METHOD* method) {
     return make ? make(method) : nullptr;
 }
 
+// The start's order: see the header.
+int start(int waitMs) {
+    std::atomic<bool> sealWhileReading{false};
+    ui::Font::readSystemFontsInBackground({}, [&sealWhileReading, waitMs] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (!mapped(mappedLibraries(), "libpollmint_seal") &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sealWhileReading = mapped(mappedLibraries(), "libpollmint_seal");
+    });
+    io::loadInBackground();
+    ns::Dispatch::waitForSerial();
+    ui::Font::waitForSystemFonts();
+    std::printf("start seal-while-reading=%d seal-after=%d\n", sealWhileReading.load(),
+                mapped(mappedLibraries(), "libpollmint_seal"));
+    std::fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
+    if (arguments.size() == 3 && arguments.at(1) == u"--start")
+        return start(arguments.at(2).toInt());
     if (arguments.size() < 3) {
         std::fputs("usage: pollmint_test_lean_client <server> <path>...\n", stderr);
         return 2;
