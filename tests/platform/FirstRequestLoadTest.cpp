@@ -116,8 +116,9 @@ TEST(FirstRequestLoad, TheFirstCookieLoadsTheStoreAndTheNextRequestCarriesIt) {
 
 // The start's libraries wait for the system's font configuration: the first screen's first text
 // waits for that reading, and a library loading beside it would slow it down. The seal module
-// is not loaded while the reading lasts (here as long as the wait given, when nothing loads it),
-// and it is loaded once the start's queued work is done.
+// is not loaded while the reading lasts (here as long as the wait given, when nothing loads it).
+// Both libraries are loaded once the serial queue's work is done: they load on its one worker,
+// one after the other, not on a second worker that would take turns on the main thread's core.
 TEST(FirstRequestLoad, TheStartsLibrariesLoadOnceTheFontConfigurationIsRead) {
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
@@ -125,7 +126,8 @@ TEST(FirstRequestLoad, TheStartsLibrariesLoadOnceTheFontConfigurationIsRead) {
                  {QStringLiteral("--start"), QString::number(support::scaledMs(1000))});
     ASSERT_TRUE(client.waitForFinished(support::scaledMs(60000)));
     const QByteArray said = client.readAll();
-    EXPECT_TRUE(said.contains("start seal-while-reading=0 seal-after=1\n")) << said.toStdString();
+    EXPECT_TRUE(said.contains("start seal-while-reading=0 seal-after=1 io-after=1\n"))
+        << said.toStdString();
 }
 
 } // namespace

@@ -138,20 +138,18 @@ void loadInBackground(const QUrl& server, int connections) {
     if (std::exchange(started, true))
         return;
     // The serial queue's worker makes the seal module ahead of the start's sealed requests,
-    // which queue up behind it, then has another worker make the input/output module, which
-    // opens the connections for them: a thread started while libraries load waits for the
-    // loader. The application waits for the pool's workers before it goes. Both wait for the
-    // system's font configuration to be read: the first screen's first text waits for that
+    // which queue up behind it, then the input/output module, which opens the connections for
+    // them. One worker, one library after the other: the loader takes one at a time anyway, and
+    // a second worker busy beside it takes its turns on the main thread's core. Both wait for
+    // the system's font configuration to be read: the first screen's first text waits for that
     // reading, which a library loading beside it slows by half, and the libraries are still in
     // well before the first frame.
     ns::Dispatch::serial([server, connections] {
         ui::Font::waitForSystemFonts();
         seal();
-        ns::Dispatch::global([server, connections] {
-            IoProvider* module = io();
-            if (module && connections > 0)
-                module->openConnections(server, connections);
-        });
+        IoProvider* module = io();
+        if (module && connections > 0)
+            module->openConnections(server, connections);
     });
 }
 

@@ -41,7 +41,7 @@ const ns::PluginModule& sealModule();
 SealProvider* seal();
 
 // Starts loading the seal plugin on the serial queue's worker (ns::Dispatch::serial), so that
-// the blocks queued after it seal the start's requests at once; another worker loads the
+// the blocks queued after it seal the start's requests at once; the same worker loads the
 // input/output plugin next and opens `connections` connections to `server` on its network
 // thread for the start's first exchanges (IoProvider::openConnections). Both begin once the
 // system's font configuration is read (ui::Font::waitForSystemFonts). Once per process; a

@@ -21,7 +21,7 @@
 // lasts until the seal module is mapped, or `wait ms` when it never is) and the start's
 // libraries loaded in the background, and prints once both are done:
 //
-//     start seal-while-reading=<0|1> seal-after=<0|1>
+//     start seal-while-reading=<0|1> seal-after=<0|1> io-after=<0|1>
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/HttpClient.h"
@@ -88,8 +88,9 @@ int start(int waitMs) {
     io::loadInBackground();
     ns::Dispatch::waitForSerial();
     ui::Font::waitForSystemFonts();
-    std::printf("start seal-while-reading=%d seal-after=%d\n", sealWhileReading.load(),
-                mapped(mappedLibraries(), "libpollmint_seal"));
+    const QSet<QByteArray> libraries = mappedLibraries();
+    std::printf("start seal-while-reading=%d seal-after=%d io-after=%d\n", sealWhileReading.load(),
+                mapped(libraries, "libpollmint_seal"), mapped(libraries, "libpollmint_io"));
     std::fflush(stdout);
     return 0;
 }
