@@ -1,10 +1,12 @@
 #include "platform/foundation/FirstFrame.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "support/BusySerialWorker.h"
 #include "support/TestEnvironment.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
 
 // The held work runs as the first frame is painted, before its pixels: the frame shows what it
@@ -74,4 +76,52 @@ TEST(FirstFrame, WhatReachedTheMainThreadBeforeTheFirstFrameIsInIt) {
     EXPECT_EQ(ran.size(), 4);
     EXPECT_TRUE(support::waitUntil([&] { return ran.size() == 5; }));
     EXPECT_EQ(ran.last(), QStringLiteral("late"));
+}
+
+// Until the first frame, the pictures its screen names (blocks given to the serial worker when
+// free) decode ahead of the worker's ordered blocks (the start's libraries and requests), which
+// the frame does not need; from the frame on, the ordered blocks go first again.
+TEST(FirstFrame, UntilItIsShownThePicturesGoAheadOfTheSerialWorkersOrderedBlocks) {
+    struct Case {
+        const char* name;
+        bool shown;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"before the frame",
+         false,
+         {QStringLiteral("picture 1"), QStringLiteral("picture 2"), QStringLiteral("library"),
+          QStringLiteral("request")}},
+        {"after the frame",
+         true,
+         {QStringLiteral("library"), QStringLiteral("request"), QStringLiteral("picture 1"),
+          QStringLiteral("picture 2")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mutex mutex;
+        QStringList ran;
+        auto note = [&](const QString& what) {
+            return [&, what] {
+                std::lock_guard lock(mutex);
+                ran << what;
+            };
+        };
+        ns::FirstFrame::hold();
+        if (c.shown)
+            ns::FirstFrame::shown();
+        {
+            support::BusySerialWorker busy;
+            ns::Dispatch::serial(note(QStringLiteral("library")));
+            ns::Dispatch::serialWhenFree(note(QStringLiteral("picture 1")));
+            ns::Dispatch::serial(note(QStringLiteral("request")));
+            ns::Dispatch::serialWhenFree(note(QStringLiteral("picture 2")));
+        }
+        ASSERT_TRUE(support::waitUntil([&] {
+            std::lock_guard lock(mutex);
+            return ran.size() == 4;
+        }));
+        EXPECT_EQ(ran, c.order);
+        ns::FirstFrame::reset();
+    }
 }

@@ -115,8 +115,10 @@ struct SerialQueue {
     std::mutex mutex;
     std::condition_variable ran;
     std::deque<std::function<void()>> blocks;
-    // Taken only when `blocks` is empty; not counted in `given` and `done`.
+    // Taken only when `blocks` is empty, or first while `whenFreeFirst`; not counted in `given`
+    // and `done`.
     std::deque<std::function<void()>> whenFree;
+    bool whenFreeFirst = false;
     bool draining = false;
     quint64 given = 0;
     quint64 done = 0;
@@ -133,7 +135,8 @@ void drainSerialQueue() {
     auto& queue = serialQueue();
     std::unique_lock lock(queue.mutex);
     while (!queue.blocks.empty() || !queue.whenFree.empty()) {
-        const bool ordered = !queue.blocks.empty();
+        const bool ordered =
+            !queue.blocks.empty() && !(queue.whenFreeFirst && !queue.whenFree.empty());
         auto& lane = ordered ? queue.blocks : queue.whenFree;
         std::function<void()> block = std::move(lane.front());
         lane.pop_front();
@@ -170,6 +173,12 @@ void Dispatch::serialWhenFree(std::function<void()> block) {
     std::lock_guard lock(queue.mutex);
     queue.whenFree.push_back(std::move(block));
     startDraining(queue);
+}
+
+void Dispatch::setWhenFreeFirst(bool first) {
+    auto& queue = serialQueue();
+    std::lock_guard lock(queue.mutex);
+    queue.whenFreeFirst = first;
 }
 
 void Dispatch::waitForSerial() {

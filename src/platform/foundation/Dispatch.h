@@ -32,6 +32,11 @@ public:
     // decoding) never holds up the ordered blocks (a request's sealing). waitForSerial() does
     // not wait for it.
     static void serialWhenFree(std::function<void()> block);
+    // While set, the blocks given to serialWhenFree() go ahead of those given to serial(), each
+    // still between two of them: before a start's first frame, the pictures its screen names
+    // are painted in that frame, and the start's libraries and requests serve what comes after
+    // it. Any thread.
+    static void setWhenFreeFirst(bool first);
     // Blocks the calling thread until every block given to serial() before the call has run.
     // Never from a serial block.
     static void waitForSerial();

@@ -1,5 +1,7 @@
 #include "platform/foundation/FirstFrame.h"
 
+#include "platform/foundation/Dispatch.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QTimer>
@@ -27,6 +29,7 @@ Held& held() {
 void release() {
     auto& state = held();
     state.holding = false;
+    Dispatch::setWhenFreeFirst(false);
     state.releaseContext.reset();
     // Work that a queued item gives runs at once, inside its item: the order stays the given one.
     auto queue = std::move(state.queue);
@@ -49,6 +52,7 @@ void FirstFrame::hold() {
     if (state.holding || !QCoreApplication::instance())
         return;
     state.holding = true;
+    Dispatch::setWhenFreeFirst(true);
     releaseAtTheLatest();
 }
 
@@ -79,6 +83,7 @@ void FirstFrame::afterShown(std::function<void()> work) {
 void FirstFrame::reset() {
     auto& state = held();
     state.holding = false;
+    Dispatch::setWhenFreeFirst(false);
     state.queue.clear();
     state.observer = nullptr;
     state.releaseContext.reset();

@@ -12,8 +12,10 @@ namespace ns {
 // at once. Main thread only.
 class FirstFrame {
 public:
-    // Holds afterShown() work from now on. A start that shows no frame (a window that is never
-    // exposed) lets the work go after kLatestMs all the same.
+    // Holds afterShown() work from now on, and puts the serial worker's when-free blocks (the
+    // pictures the first screen names) ahead of its ordered ones until the release. A start that
+    // shows no frame (a window that is never exposed) lets the work go after kLatestMs all the
+    // same.
     static void hold();
     // The first frame is about to be painted: runs the blocks waiting for the main thread, the
     // observer, then the held work.

@@ -143,10 +143,13 @@ void loadInBackground(const QUrl& server, int connections) {
     // a second worker busy beside it takes its turns on the main thread's core. Both wait for
     // the system's font configuration to be read: the first screen's first text waits for that
     // reading, which a library loading beside it slows by half, and the libraries are still in
-    // well before the first frame.
-    ns::Dispatch::serial([server, connections] {
+    // well before the first frame. Two blocks: the pictures the first screen names meanwhile
+    // decode between them (see FirstFrame::hold).
+    ns::Dispatch::serial([] {
         ui::Font::waitForSystemFonts();
         seal();
+    });
+    ns::Dispatch::serial([server, connections] {
         IoProvider* module = io();
         if (module && connections > 0)
             module->openConnections(server, connections);

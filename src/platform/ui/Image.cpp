@@ -111,8 +111,9 @@ Image Image::decodedInBackground(const QString& path, double scale) {
     image.decoding_ = std::make_shared<Decoding>(path);
     image.pixelSize_ = pixelSize;
     image.scale_ = scale > 0 ? scale : 1;
-    // Behind the requests a screen's building sends: the first paint decodes the picture itself
-    // when the worker has not come to it.
+    // Behind the requests a screen's building sends, but ahead of them until a start's first
+    // frame, which paints it: the first paint decodes the picture itself when the worker has not
+    // come to it.
     ns::Dispatch::serialWhenFree([decoding = image.decoding_] { decoding->run(); });
     return image;
 }
