@@ -97,7 +97,15 @@ Reply DemoMembers::login(const RecordedRequest& request) const {
 }
 
 Reply DemoMembers::login(const Identity& member) const {
-    QJsonObject body = file(QStringLiteral("login"));
+    return renewal(QStringLiteral("login"), member);
+}
+
+Reply DemoMembers::tokenLogin(const Identity& member) const {
+    return renewal(QStringLiteral("tokenLogin"), member);
+}
+
+Reply DemoMembers::renewal(const QString& action, const Identity& member) const {
+    QJsonObject body = file(action);
     if (!member.first()) {
         QJsonObject data = body.value(u"data").toObject();
         data[QStringLiteral("token")] = member.token;

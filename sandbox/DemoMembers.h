@@ -17,6 +17,7 @@ namespace sandbox {
 //       "demo-token-new", 10002) whose profile is incomplete until it is saved ("isBasic" data
 //       code 0), and so does every member a sign-up made (signUp: 10003 and on, token
 //       "demo-token-<id>", logging in again with its number);
+//   "tokenLogin" renews the log-in of the token's member, as its "login" reply names it;
 //   "updateBasic" keeps the saved answers per token and the next "getBasic" returns them;
 //   the questionnaire lists ("myLiveSurveys", "myLivePCSurveys", "myHistorySurveys") give new
 //       questionnaires for each further page (another id, the page in the name), then none.
@@ -49,6 +50,8 @@ public:
     Reply login(const RecordedRequest& request) const;
     // The log-in reply of the member.
     Reply login(const Identity& member) const;
+    // The reply to "tokenLogin" that renews the member's own log-in.
+    Reply tokenLogin(const Identity& member) const;
     Reply isBasic(const RecordedRequest& request) const;
     Reply getBasic(const RecordedRequest& request) const;
     Reply updateBasic(const RecordedRequest& request);
@@ -63,6 +66,8 @@ public:
 
 private:
     QJsonObject file(const QString& action) const;
+    // The data folder's reply to the log-in `action`, naming the member.
+    Reply renewal(const QString& action, const Identity& member) const;
 
     const QString dataDir_;
     const SandboxServer::Handler baseGetBasic_;

@@ -184,6 +184,12 @@ int main(int argc, char** argv) {
         }
         return withOwnRecord(members->login(members->identity(*token)));
     });
+    // A stored log-in's renewal is the token's own member's, with its own record.
+    server.handle(QStringLiteral("tokenLogin"),
+                  [members, withOwnRecord](const sandbox::RecordedRequest& request) {
+                      return withOwnRecord(members->tokenLogin(
+                          members->identity(request.parameter(QStringLiteral("token")))));
+                  });
     codes->setSignUp([members, accounts](const QString& mobile, const QString& password) {
         const auto made = members->signUp(mobile);
         accounts->setPassword(made.token, password);

@@ -169,6 +169,7 @@ TEST_F(DemoProgram, OnlyTheFirstMemberHasTheDemoFilesAccountGroupsAndJudgedTasks
             judged += task["result"].toString() == u"1" || task["result"].toString() == u"3";
     ASSERT_EQ(judged, 2);
     EXPECT_EQ(data("getBasic", kFirst).value("login_id").toString(), u"demo@pollmint.cn");
+    EXPECT_EQ(data("tokenLogin", kFirst).value("token").toString().toLatin1(), kFirst);
     EXPECT_EQ(data("myHome", kFirst).value("bbs_num").toString(), u"4");
     EXPECT_EQ(data("myHome", kFirst).value("activity_num").toString(), QString::number(judged));
 
@@ -187,6 +188,12 @@ TEST_F(DemoProgram, OnlyTheFirstMemberHasTheDemoFilesAccountGroupsAndJudgedTasks
             EXPECT_EQ(record.value("mobile").toString(), other.number) << action;
             EXPECT_EQ(record.value("valid_mobile").toString(), u"Y") << action;
         }
+        // A stored log-in renews as the member's own.
+        const QJsonObject renewed = data("tokenLogin", other.token);
+        EXPECT_EQ(renewed.value("token").toString().toLatin1(), other.token);
+        EXPECT_EQ(renewed.value("nickname").toString(),
+                  data("getBasic", other.token).value("nickname").toString());
+        EXPECT_EQ(renewed.value("valid_email").toString(), u"N");
         // No group, no topic waiting, no task done or judged.
         EXPECT_EQ(call("myLiveBbs", other.token).value("code").toInt(), 2);
         EXPECT_EQ(data("myHome", other.token).value("bbs_num").toString(), u"0");
