@@ -10,8 +10,24 @@ Q_LOGGING_CATEGORY(lcPluginModule, "pollmint.plugin")
 
 namespace ns {
 
-PluginModule::PluginModule(QString fileName, QString buildDir, QString what)
-    : fileName_(std::move(fileName)), buildDir_(std::move(buildDir)), what_(std::move(what)) {}
+namespace {
+
+// Whether nothing stands in for the C library's functions ahead of it in the program's lookup.
+bool nothingPreloaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#else
+    static const bool none = qEnvironmentVariableIsEmpty("LD_PRELOAD") &&
+                             !QFileInfo::exists(QStringLiteral("/etc/ld.so.preload"));
+    return none;
+#endif
+}
+
+} // namespace
+
+PluginModule::PluginModule(QString fileName, QString buildDir, QString what, Lookup lookup)
+    : fileName_(std::move(fileName)), buildDir_(std::move(buildDir)), what_(std::move(what)),
+      lookup_(lookup) {}
 
 QStringList PluginModule::searchDirs() const {
     const QString overrideDir = qEnvironmentVariable("POLLMINT_PLUGIN_DIR");
@@ -35,6 +51,8 @@ PluginModule::Load PluginModule::load(const QStringList& dirs, const char* iid,
             continue;
         }
         QPluginLoader loader(path);
+        if (lookup_ == Lookup::OwnFirst && nothingPreloaded())
+            loader.setLoadHints(loader.loadHints() | QLibrary::DeepBindHint);
         QObject* root = loader.instance();
         if (!root) {
             reasons << QStringLiteral("%1: %2").arg(path, loader.errorString());

@@ -17,9 +17,23 @@ namespace ns {
 // executable's folder, then the folder the build wrote the module to.
 class PluginModule {
 public:
+    // Where the references of the module and of the libraries it brings are looked up first.
+    enum class Lookup {
+        // In the program and the libraries it links, then in the module's own: the usual order.
+        ProgramFirst,
+        // In the module and the libraries it links. A library that resolves every reference as it
+        // loads (OpenSSL's) then finds its own functions in itself rather than after looking
+        // through each of the program's libraries in turn, a few milliseconds less. The usual
+        // order still holds where a library is preloaded or the program is built with the
+        // sanitizers: they replace the C library's allocator for the whole program, and a module
+        // that found the C library's own first would free with one what the other allocated.
+        OwnFirst,
+    };
+
     // `fileName`: the module's file name on this platform; `buildDir`: where the build wrote it
     // (may be empty); `what`: how messages name it ("the web engine").
-    PluginModule(QString fileName, QString buildDir, QString what);
+    PluginModule(QString fileName, QString buildDir, QString what,
+                 Lookup lookup = Lookup::ProgramFirst);
 
     QString fileName() const { return fileName_; }
     QStringList searchDirs() const;
@@ -64,6 +78,7 @@ private:
     QString fileName_;
     QString buildDir_;
     QString what_;
+    Lookup lookup_;
 };
 
 } // namespace ns

@@ -36,7 +36,8 @@ namespace io {
 const ns::PluginModule& ioModule() {
     static const ns::PluginModule module(QStringLiteral(POLLMINT_IO_PLUGIN_FILE),
                                          QStringLiteral(POLLMINT_IO_PLUGIN_BUILD_DIR),
-                                         QStringLiteral("the input/output module"));
+                                         QStringLiteral("the input/output module"),
+                                         ns::PluginModule::Lookup::OwnFirst);
     return module;
 }
 
@@ -50,7 +51,8 @@ const ns::PluginModule& localModule() {
 const ns::PluginModule& sealModule() {
     static const ns::PluginModule module(QStringLiteral(POLLMINT_SEAL_PLUGIN_FILE),
                                          QStringLiteral(POLLMINT_SEAL_PLUGIN_BUILD_DIR),
-                                         QStringLiteral("the seal module"));
+                                         QStringLiteral("the seal module"),
+                                         ns::PluginModule::Lookup::OwnFirst);
     return module;
 }
 
