@@ -12,8 +12,9 @@ namespace ns {
 
 namespace {
 
-// Whether nothing stands in for the C library's functions ahead of it in the program's lookup.
-bool nothingPreloaded() {
+// Whether the C library's allocator is the program's own: no preloaded library and no sanitizer
+// runtime stands in for it ahead of the C library.
+bool allocatorIsTheCLibrarys() {
 #if defined(__SANITIZE_ADDRESS__)
     return false;
 #else
@@ -51,7 +52,7 @@ PluginModule::Load PluginModule::load(const QStringList& dirs, const char* iid,
             continue;
         }
         QPluginLoader loader(path);
-        if (lookup_ == Lookup::OwnFirst && nothingPreloaded())
+        if (lookup_ == Lookup::OwnFirst && allocatorIsTheCLibrarys())
             loader.setLoadHints(loader.loadHints() | QLibrary::DeepBindHint);
         QObject* root = loader.instance();
         if (!root) {
