@@ -1,11 +1,17 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/AppWindow.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/ViewController.h"
+#include "support/HeldFontReading.h"
 #include "support/TestEnvironment.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace ui;
 
@@ -196,4 +202,86 @@ TEST(View, TapRecognizerOfAnAncestorTakesTapsOnLabels) {
     root.gestureRecognizers().front()->setEnabled(false);
     EXPECT_EQ(label->deliverTapToRecognizers(), nullptr);
     EXPECT_EQ(taps, 1);
+}
+
+namespace {
+
+// Sizes its title to fit and puts the detail under it, as a screen's layout does; the detail's
+// frame is shorter than its line, so it draws past it. Keeps the title's frame at its first paint.
+class TitleAndDetail : public View {
+public:
+    TitleAndDetail() : View({0, 0, 200, 100}) {
+        title->setFont(Font::boldSystemFontOfSize(17));
+        title->setText(QStringLiteral("问卷调查 Survey"));
+        detail->setFont(Font::systemFontOfSize(15));
+        detail->setText(QStringLiteral("已有 12 人参加"));
+        addSubview(title);
+        addSubview(detail);
+    }
+    void layoutSubviews() override {
+        const Size fit = title->sizeThatFits({frame().width(), frame().height()});
+        title->setFrame({0, 0, fit.width, fit.height});
+        detail->setFrame({0, title->frame().maxY() + 4, frame().width(), 8});
+    }
+    void drawRect(QPainter&, const Rect&) override {
+        if (!titleAtFirstPaint)
+            titleAtFirstPaint = title->frame();
+    }
+
+    Label* title = new Label({0, 0, 10, 10});
+    Label* detail = new Label({0, 0, 200, 8});
+    std::optional<Rect> titleAtFirstPaint;
+};
+
+// A first screen as it is made: a layout asked for at once, and a label outside any layout that
+// draws past its frame.
+std::unique_ptr<View> firstScreen() {
+    auto root = std::make_unique<View>(Rect{0, 0, 320, 200});
+    root->setBackgroundColor(Color::whiteColor());
+    root->addSubview(new TitleAndDetail);
+    root->layoutIfNeeded();
+    auto* loading = new Label({10, 150, 100, 6});
+    loading->setText(QStringLiteral("加载中"));
+    root->addSubview(loading);
+    return root;
+}
+
+} // namespace
+
+// While the start reads the font configuration, the views are made without measuring a text:
+// their layouts and a label's room past its frame wait, and come out as they would have.
+TEST(View, WhileTheStartReadsTheFontsLayoutsWaitAndComeOutAsEver) {
+    const auto eager = firstScreen();
+    const QStringList expected = support::viewTree(eager.get());
+    const QImage expectedImage = eager->grab().toImage();
+
+    support::HeldFontReading reading;
+    const auto waited = firstScreen();
+    EXPECT_FALSE(Font::isSystemConfigurationRead()); // nothing waited for the reading
+    EXPECT_NE(support::viewTree(waited.get()), expected);
+    reading.letGo();
+    EXPECT_FALSE(reading.endedByItself());
+    View::layOutWhatWaitedForFonts();
+    EXPECT_EQ(support::viewTree(waited.get()), expected);
+    EXPECT_EQ(waited->grab().toImage(), expectedImage);
+}
+
+// A window shown while the reading goes on paints its first frame with the views laid out: the
+// frame waits for the reading (here one that ends by itself).
+TEST(View, TheFirstFrameLaysOutWhatWaitedForTheFontsBeforeItPaints) {
+    AppWindow::shared().hide();
+    support::waitUntil([] { return false; }, 20);
+    support::HeldFontReading reading(std::chrono::milliseconds(400));
+    Window window;
+    auto screen = std::make_shared<ViewController>();
+    window.setRootViewController(screen);
+    auto* shown = new TitleAndDetail;
+    screen->view()->addSubview(shown);
+    screen->view()->layoutIfNeeded();
+    window.makeKeyAndVisible();
+
+    ASSERT_TRUE(support::waitUntil([&] { return shown->titleAtFirstPaint.has_value(); }));
+    EXPECT_TRUE(reading.endedByItself());
+    EXPECT_GT(shown->titleAtFirstPaint->width(), 10);
+    EXPECT_EQ(shown->titleAtFirstPaint, shown->title->frame());
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/ForeignDragHandOff.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,10 @@ void AppWindow::watchFirstFrame() {
     QWindow* handle = windowHandle();
     if (!handle || handle->isExposed()) {
         // No frame to wait for: the held work goes on the next turn, not inside the caller.
-        QTimer::singleShot(0, this, [] { ns::FirstFrame::shown(); });
+        QTimer::singleShot(0, this, [] {
+            View::layOutWhatWaitedForFonts();
+            ns::FirstFrame::shown();
+        });
         return;
     }
     handle->installEventFilter(this);
@@ -108,6 +112,7 @@ bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
+        View::layOutWhatWaitedForFonts();
         ns::FirstFrame::shown();
     }
     return QWidget::eventFilter(watched, event);

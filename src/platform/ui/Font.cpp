@@ -143,6 +143,14 @@ const InstalledFamily& installedFamily(const QString& family) {
 
 } // namespace
 
+bool Font::isSystemConfigurationRead() {
+    return earlyMatches().reading.load() == 0;
+}
+
+void Font::waitForSystemConfiguration() {
+    awaitConfiguration();
+}
+
 void Font::waitForSystemFonts() {
     auto& early = earlyMatches();
     std::unique_lock lock(early.mutex);

@@ -52,6 +52,11 @@ public:
     // Returns once every reading that readSystemFontsInBackground started is done, its
     // families' matching too; at once when none is under way. Any thread.
     static void waitForSystemFonts();
+    // Whether a text can be measured without waiting: false while a reading that
+    // readSystemFontsInBackground started is not done yet. Any thread.
+    static bool isSystemConfigurationRead();
+    // Returns once those readings are done (their families' matching may go on). Any thread.
+    static void waitForSystemConfiguration();
 
     friend bool operator==(const Font&, const Font&) = default;
 

@@ -141,8 +141,8 @@ View* NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
                 strong->trigger();
         },
         ControlEvent::TouchUpInside);
-    const Size fit = button->sizeThatFits({});
-    button->setFrame({0, 0, std::max(fit.width, 30.0), kContentHeight});
+    // As wide as its title, measured when the bar is laid out.
+    button->setFrame({0, 0, 30, kContentHeight});
     addSubview(button);
     return button;
 }
@@ -156,8 +156,7 @@ void NavigationBar::rebuild() {
             back_->setTitle(QStringLiteral("‹ ") +
                             (backTitle_.isEmpty() ? QStringLiteral("返回") : backTitle_));
             back_->titleLabel()->setFont(Font::systemFontOfSize(17));
-            const Size fit = back_->sizeThatFits({});
-            back_->setFrame({0, 0, std::min(fit.width, 110.0), kContentHeight});
+            back_->setFrame({0, 0, 0, kContentHeight});
             auto action = backAction_;
             back_->addTarget(
                 [action] {
@@ -191,6 +190,19 @@ void NavigationBar::layoutSubviews() {
         f.origin.y = top + (kContentHeight - f.height()) / 2;
         return f;
     };
+    // The buttons the bar made are as wide as their titles: the back button up to 110 points,
+    // an item's at least 30.
+    auto madeHere = [&](View* v) {
+        return qobject_cast<Button*>(v) &&
+               std::find(borrowed_.begin(), borrowed_.end(), v) == borrowed_.end();
+    };
+    if (back_)
+        back_->setFrame(
+            {0, 0, std::min(back_->sizeThatFits({}).width, 110.0), kContentHeight});
+    for (const auto* side : {&left_, &right_})
+        for (View* v : *side)
+            if (v && madeHere(v))
+                v->setFrame({0, 0, std::max(v->sizeThatFits({}).width, 30.0), kContentHeight});
     double leftEdge = kMargin;
     if (back_) {
         Rect f = centreY(back_);

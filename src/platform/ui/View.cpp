@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/Window.h"
@@ -68,10 +69,11 @@ private:
 // How far a view draws past its frame above and below, in whole pixels: a label whose line is
 // taller than its frame draws it centred on the frame, past both edges (a pixel more for the
 // line's own rounding). The widget covers that room too; the frame, the background, the border and
-// touches keep to the frame's pixels.
+// touches keep to the frame's pixels. None until the system's font configuration is read: the
+// label then waits for it (applyGeometry).
 int overflowPixels(const View* view) {
     const auto* label = qobject_cast<const Label*>(view);
-    if (!label || label->text().isEmpty())
+    if (!label || label->text().isEmpty() || !Font::isSystemConfigurationRead())
         return 0;
     const double over = (label->font().lineHeight() - label->frame().height()) / 2;
     return over > 0 ? int(std::ceil(over - 1e-6)) + 1 : 0;
@@ -127,6 +129,8 @@ void View::applyGeometry() {
     const auto [py, ph] = pixelSpan(y0, frame_.height());
     // Drawing past the frame: the widget grows by whole pixels above and below.
     const int over = overflowPixels(this);
+    if (qobject_cast<Label*>(this) && !Font::isSystemConfigurationRead())
+        waitForFonts();
     QWidget::setGeometry(superFrame.x() + px, superFrame.y() + py - over, pw, ph + 2 * over);
     // Subviews of a view that draws past its frame sit below the room it grew by.
     if (qobject_cast<Label*>(this))
@@ -635,12 +639,52 @@ void View::setNeedsLayout() {
 }
 
 void View::layoutIfNeeded() {
-    if (needsLayout_) {
+    if (needsLayout_ && !Font::isSystemConfigurationRead()) {
+        waitForFonts();
+    } else if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
     }
     for (View* child : subviews())
         child->layoutIfNeeded();
+}
+
+namespace {
+std::vector<QPointer<View>>& viewsWaitingForFonts() {
+    static std::vector<QPointer<View>> views;
+    return views;
+}
+} // namespace
+
+void View::waitForFonts() {
+    if (std::exchange(waitsForFonts_, true))
+        return;
+    viewsWaitingForFonts().emplace_back(this);
+}
+
+void View::layOutWhatWaitedForFonts() {
+    auto& waiting = viewsWaitingForFonts();
+    if (waiting.empty())
+        return;
+    Font::waitForSystemConfiguration();
+    const std::vector<QPointer<View>> views = std::exchange(waiting, {});
+    std::vector<QPointer<View>> tops;
+    for (const QPointer<View>& view : views) {
+        if (!view)
+            continue;
+        view->waitsForFonts_ = false;
+        if (qobject_cast<Label*>(view.data()))
+            view->applyGeometry();
+        View* top = view.data();
+        while (top->superview())
+            top = top->superview();
+        if (std::find(tops.begin(), tops.end(), top) == tops.end())
+            tops.emplace_back(top);
+    }
+    // From the top, so that a view is laid out after the one that sizes it.
+    for (const QPointer<View>& top : tops)
+        if (top)
+            top->layoutIfNeeded();
 }
 
 Size View::sizeThatFits(const Size&) const {

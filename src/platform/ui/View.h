@@ -133,11 +133,19 @@ public:
 
     // Layout. layoutSubviews runs after setNeedsLayout (at the next turn of the event loop, or at
     // once through layoutIfNeeded), after a change of size and when the view gets a superview.
+    // While the start still reads the system's font configuration, layouts (which measure texts)
+    // and a label's room past its frame wait for the first frame, and the views are made
+    // meanwhile: see layOutWhatWaitedForFonts.
     void setNeedsLayout();
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
     virtual Size sizeThatFits(const Size& size) const;
     void sizeToFit();
+    // Lays out the views whose layout waited for the font configuration, from the top view of
+    // each, and gives each label that waited its room past the frame, once the configuration is
+    // read (waiting for it). The first frame does this before it paints; nothing when nothing
+    // waited. Main thread only.
+    static void layOutWhatWaitedForFonts();
 
     // Editing: resigns the first responder when it is this view or inside it.
     bool endEditing(bool force);
@@ -174,6 +182,8 @@ private:
     void attachTo(View* superview, int index);
     void detachFromSuperview();
     void applyGeometry();
+    // Puts this view on the list layOutWhatWaitedForFonts goes through (once).
+    void waitForFonts();
     void applyVisibility();
     void applyMouseTransparency();
     void applyMask();
@@ -200,6 +210,7 @@ private:
     bool interaction_ = true;
     bool needsLayout_ = true;
     bool layoutPosted_ = false;
+    bool waitsForFonts_ = false;
     bool ownedByController_ = false;
     bool pressed_ = false;
     std::vector<std::unique_ptr<TapGestureRecognizer>> recognizers_;
