@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "platform/foundation/FirstFrame.h"
 #include "platform/ui/AppWindow.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ViewController.h"
@@ -9,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -255,6 +257,7 @@ TEST(View, WhileTheStartReadsTheFontsLayoutsWaitAndComeOutAsEver) {
     const QStringList expected = support::viewTree(eager.get());
     const QImage expectedImage = eager->grab().toImage();
 
+    ns::FirstFrame::hold(); // a start's
     support::HeldFontReading reading;
     const auto waited = firstScreen();
     EXPECT_FALSE(Font::isSystemConfigurationRead()); // nothing waited for the reading
@@ -262,15 +265,29 @@ TEST(View, WhileTheStartReadsTheFontsLayoutsWaitAndComeOutAsEver) {
     reading.letGo();
     EXPECT_FALSE(reading.endedByItself());
     View::layOutWhatWaitedForFonts();
+    ns::FirstFrame::reset();
     EXPECT_EQ(support::viewTree(waited.get()), expected);
     EXPECT_EQ(waited->grab().toImage(), expectedImage);
+}
+
+// Outside a start's first screen, a text measured while a reading goes on waits for it.
+TEST(View, OutsideTheStartsFirstScreenALayoutWaitsForTheReading) {
+    support::HeldFontReading reading(std::chrono::milliseconds(200));
+    const auto made = firstScreen();
+    EXPECT_TRUE(reading.endedByItself());
+    EXPECT_TRUE(Font::isSystemConfigurationRead());
 }
 
 // A window shown while the reading goes on paints its first frame with the views laid out: the
 // frame waits for the reading (here one that ends by itself).
 TEST(View, TheFirstFrameLaysOutWhatWaitedForTheFontsBeforeItPaints) {
-    AppWindow::shared().hide();
-    support::waitUntil([] { return false; }, 20);
+    Window before;
+    before.makeKeyAndVisible();
+    ASSERT_TRUE(support::waitUntil([] {
+        return AppWindow::shared().windowHandle() &&
+               AppWindow::shared().windowHandle()->isExposed();
+    }));
+    ns::FirstFrame::hold(); // a start's, let go by the frame
     support::HeldFontReading reading(std::chrono::milliseconds(400));
     Window window;
     auto screen = std::make_shared<ViewController>();
@@ -284,4 +301,6 @@ TEST(View, TheFirstFrameLaysOutWhatWaitedForTheFontsBeforeItPaints) {
     EXPECT_TRUE(reading.endedByItself());
     EXPECT_GT(shown->titleAtFirstPaint->width(), 10);
     EXPECT_EQ(shown->titleAtFirstPaint, shown->title->frame());
+    EXPECT_FALSE(ns::FirstFrame::isHeld());
+    ns::FirstFrame::reset();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/foundation/FirstFrame.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Overlay.h"
@@ -66,14 +67,21 @@ private:
     std::function<void(QPainter&)> paint_;
 };
 
+// The start's first screen (made while the first frame is held) is made while the system's font
+// configuration may still be read; its texts then wait for it: a layout and a label's room past
+// its frame wait for the first frame (View::layOutWhatWaitedForFonts). Main thread only.
+bool textsWaitForFonts() {
+    return ns::FirstFrame::isHeld() && !Font::isSystemConfigurationRead();
+}
+
 // How far a view draws past its frame above and below, in whole pixels: a label whose line is
 // taller than its frame draws it centred on the frame, past both edges (a pixel more for the
 // line's own rounding). The widget covers that room too; the frame, the background, the border and
-// touches keep to the frame's pixels. None until the system's font configuration is read: the
-// label then waits for it (applyGeometry).
+// touches keep to the frame's pixels. None while texts wait for the fonts: the label then waits
+// for them too (applyGeometry).
 int overflowPixels(const View* view) {
     const auto* label = qobject_cast<const Label*>(view);
-    if (!label || label->text().isEmpty() || !Font::isSystemConfigurationRead())
+    if (!label || label->text().isEmpty() || textsWaitForFonts())
         return 0;
     const double over = (label->font().lineHeight() - label->frame().height()) / 2;
     return over > 0 ? int(std::ceil(over - 1e-6)) + 1 : 0;
@@ -129,7 +137,7 @@ void View::applyGeometry() {
     const auto [py, ph] = pixelSpan(y0, frame_.height());
     // Drawing past the frame: the widget grows by whole pixels above and below.
     const int over = overflowPixels(this);
-    if (qobject_cast<Label*>(this) && !Font::isSystemConfigurationRead())
+    if (qobject_cast<Label*>(this) && textsWaitForFonts())
         waitForFonts();
     QWidget::setGeometry(superFrame.x() + px, superFrame.y() + py - over, pw, ph + 2 * over);
     // Subviews of a view that draws past its frame sit below the room it grew by.
@@ -639,7 +647,7 @@ void View::setNeedsLayout() {
 }
 
 void View::layoutIfNeeded() {
-    if (needsLayout_ && !Font::isSystemConfigurationRead()) {
+    if (needsLayout_ && textsWaitForFonts()) {
         waitForFonts();
     } else if (needsLayout_) {
         needsLayout_ = false;

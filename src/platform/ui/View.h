@@ -133,9 +133,9 @@ public:
 
     // Layout. layoutSubviews runs after setNeedsLayout (at the next turn of the event loop, or at
     // once through layoutIfNeeded), after a change of size and when the view gets a superview.
-    // While the start still reads the system's font configuration, layouts (which measure texts)
-    // and a label's room past its frame wait for the first frame, and the views are made
-    // meanwhile: see layOutWhatWaitedForFonts.
+    // While the start's first frame is held and the system's font configuration is still read,
+    // layouts (which measure texts) and a label's room past its frame wait for that frame, and the
+    // views are made meanwhile: see layOutWhatWaitedForFonts.
     void setNeedsLayout();
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
