@@ -93,14 +93,16 @@ void AppWindow::display(Window* window) {
     watchFirstFrame();
 }
 
+void AppWindow::firstFrameComes() {
+    View::layOutWhatWaitedForFonts();
+    ns::FirstFrame::shown();
+}
+
 void AppWindow::watchFirstFrame() {
     QWindow* handle = windowHandle();
     if (!handle || handle->isExposed()) {
         // No frame to wait for: the held work goes on the next turn, not inside the caller.
-        QTimer::singleShot(0, this, [] {
-            View::layOutWhatWaitedForFonts();
-            ns::FirstFrame::shown();
-        });
+        QTimer::singleShot(0, this, [] { firstFrameComes(); });
         return;
     }
     handle->installEventFilter(this);
@@ -112,8 +114,7 @@ bool AppWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        View::layOutWhatWaitedForFonts();
-        ns::FirstFrame::shown();
+        firstFrameComes();
     }
     return QWidget::eventFilter(watched, event);
 }

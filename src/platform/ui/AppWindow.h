@@ -26,6 +26,8 @@ private:
     AppWindow();
     // Tells ns::FirstFrame when the window is about to paint its first frame.
     void watchFirstFrame();
+    // Just before that frame paints: lays out what waited for the fonts, then runs the held work.
+    static void firstFrameComes();
     class StatusBar;
 
     QPointer<Window> window_;
