@@ -5,6 +5,9 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <cstring>
 
 namespace crypto {
 
@@ -65,13 +68,74 @@ std::optional<QByteArray> aesCrypt(const QByteArray& in, const QByteArray& key, 
     return out;
 }
 
-Pkey readKey(const QByteArray& pem, bool privateKey) {
+struct SequenceDeleter {
+    void operator()(ASN1_SEQUENCE_ANY* s) const { sk_ASN1_TYPE_pop_free(s, ASN1_TYPE_free); }
+};
+struct AlgorithmDeleter {
+    void operator()(X509_ALGOR* a) const { X509_ALGOR_free(a); }
+};
+struct PemDeleter {
+    void operator()(void* p) const { OPENSSL_free(p); }
+};
+using Sequence = std::unique_ptr<ASN1_SEQUENCE_ANY, SequenceDeleter>;
+using Algorithm = std::unique_ptr<X509_ALGOR, AlgorithmDeleter>;
+using PemPart = std::unique_ptr<void, PemDeleter>;
+
+// An RSA key (its modulus and exponent) that fills the bytes exactly.
+Pkey rsaPublicKeyOf(const unsigned char* der, long length) {
+    const unsigned char* in = der;
+    Pkey key(d2i_PublicKey(EVP_PKEY_RSA, nullptr, &in, length));
+    if (!key || in != der + length)
+        return nullptr;
+    return key;
+}
+
+// A "PUBLIC KEY" block holds the key's algorithm and, in a bit string, the RSA key itself; an
+// "RSA PUBLIC KEY" block holds the RSA key alone. Read here part by part: OpenSSL's reader of
+// such blocks first gathers every decoder its providers offer, which adds more than a millisecond
+// to the first sealed request.
+Pkey readPublicKey(const QByteArray& pem) {
     const ThreadStateRelease release;
     Bio bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
     if (!bio)
         return nullptr;
-    EVP_PKEY* key = privateKey ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr)
-                               : PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr);
+    char* name = nullptr;
+    char* header = nullptr;
+    unsigned char* der = nullptr;
+    long length = 0;
+    if (PEM_read_bio(bio.get(), &name, &header, &der, &length) != 1)
+        return nullptr;
+    const PemPart nameHeld(name), headerHeld(header), derHeld(der);
+    if (std::strcmp(name, PEM_STRING_RSA_PUBLIC) == 0)
+        return rsaPublicKeyOf(der, length);
+    if (std::strcmp(name, PEM_STRING_PUBLIC) != 0)
+        return nullptr;
+    const unsigned char* in = der;
+    const Sequence info(d2i_ASN1_SEQUENCE_ANY(nullptr, &in, length));
+    if (!info || in != der + length || sk_ASN1_TYPE_num(info.get()) != 2)
+        return nullptr;
+    const ASN1_TYPE* algorithmPart = sk_ASN1_TYPE_value(info.get(), 0);
+    const ASN1_TYPE* keyPart = sk_ASN1_TYPE_value(info.get(), 1);
+    if (algorithmPart->type != V_ASN1_SEQUENCE || keyPart->type != V_ASN1_BIT_STRING)
+        return nullptr;
+    const ASN1_STRING* algorithmDer = algorithmPart->value.sequence;
+    in = algorithmDer->data;
+    const Algorithm algorithm(d2i_X509_ALGOR(nullptr, &in, algorithmDer->length));
+    if (!algorithm || OBJ_obj2nid(algorithm->algorithm) != NID_rsaEncryption)
+        return nullptr;
+    const ASN1_BIT_STRING* bits = keyPart->value.bit_string;
+    // The key is whole bytes: a bit string with bits left over is not one.
+    if ((bits->flags & ASN1_STRING_FLAG_BITS_LEFT) && (bits->flags & 0x07))
+        return nullptr;
+    return rsaPublicKeyOf(bits->data, bits->length);
+}
+
+Pkey readPrivateKey(const QByteArray& pem) {
+    const ThreadStateRelease release;
+    Bio bio(BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size())));
+    if (!bio)
+        return nullptr;
+    EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr);
     if (!key || EVP_PKEY_base_id(key) != EVP_PKEY_RSA) {
         EVP_PKEY_free(key);
         return nullptr;
@@ -118,7 +182,7 @@ RsaPublicKey::RsaPublicKey(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 RsaPublicKey::~RsaPublicKey() = default;
 
 std::shared_ptr<RsaPublicKey> RsaPublicKey::fromPem(const QByteArray& pem) {
-    Pkey key = readKey(pem, false);
+    Pkey key = readPublicKey(pem);
     if (!key)
         return nullptr;
     auto impl = std::make_unique<Impl>();
@@ -142,7 +206,7 @@ RsaPrivateKey::RsaPrivateKey(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 RsaPrivateKey::~RsaPrivateKey() = default;
 
 std::shared_ptr<RsaPrivateKey> RsaPrivateKey::fromPem(const QByteArray& pem) {
-    Pkey key = readKey(pem, true);
+    Pkey key = readPrivateKey(pem);
     if (!key)
         return nullptr;
     auto impl = std::make_unique<Impl>();

@@ -27,8 +27,8 @@ QByteArray base64Lines64(const QByteArray& data);
 QByteArray swapBase64(QByteArray text);
 QByteArray unswapBase64(QByteArray text);
 
-// An RSA public key (SubjectPublicKeyInfo PEM) for PKCS#1 v1.5 encryption. Safe to use from
-// several threads at once.
+// An RSA public key ("PUBLIC KEY" or "RSA PUBLIC KEY" PEM) for PKCS#1 v1.5 encryption. Safe to
+// use from several threads at once.
 class RsaPublicKey {
 public:
     static std::shared_ptr<RsaPublicKey> fromPem(const QByteArray& pem);
