@@ -1,12 +1,16 @@
 #include "platform/ui/Image.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FirstFrame.h"
 #include "support/BusySerialWorker.h"
+#include "support/HeldFontReading.h"
 #include "support/TestEnvironment.h"
 
 #include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
+#include <optional>
 
 using ui::Image;
 using ui::Size;
@@ -40,6 +44,13 @@ private:
     QTemporaryDir dir_;
 };
 
+// Returns once the serial worker has run every block given to it when free before the call.
+void waitForWhenFreeBlocks() {
+    std::promise<void> reached;
+    ns::Dispatch::serialWhenFree([&reached] { reached.set_value(); });
+    reached.get_future().wait();
+}
+
 } // namespace
 
 // A named picture is known at once by its size; its pixels are decoded on the worker, or at
@@ -61,6 +72,59 @@ TEST(Image, ANamedPictureHasItsSizeAtOnceAndItsPixelsAtTheirFirstUse) {
     EXPECT_EQ(copy.toQImage().pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_EQ(named.toQImage().pixelColor(5, 3), QColor(Qt::blue));
     EXPECT_EQ(Image::imageNamed(QStringLiteral("probe")).toQImage().size(), QSize(6, 4));
+}
+
+// The start's first screen names its pictures while the font configuration is read: the main
+// thread decodes them while it waits for that reading, before it lays out the first frame; once
+// the reading is done, or at the first frame, what is left goes to the worker. A picture's file is
+// painted over after each step: the colour shown tells when it was decoded.
+TEST(Image, PicturesNamedDuringTheStartsFontReadingAreDecodedByTheMainThreadWhileItLasts) {
+    enum class Step { KeptDecodedDuringReading, KeptDecodedAfterReading, FirstFrameShown };
+    struct Case {
+        const char* name;
+        bool reading;
+        Step step;
+        QColor shown;
+    };
+    // red as named; blue once the worker has had its chance; green after the step.
+    const Case cases[] = {
+        {"decoded by the main thread while the reading goes on", true,
+         Step::KeptDecodedDuringReading, Qt::blue},
+        {"the reading over: the worker decodes it", true, Step::KeptDecodedAfterReading, Qt::blue},
+        {"a first frame without the window's step: the worker decodes it", true,
+         Step::FirstFrameShown, Qt::blue},
+        {"no reading under way: the worker decodes it at once", false,
+         Step::KeptDecodedDuringReading, Qt::red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureFolder folder;
+        folder.write(QStringLiteral("kept@2x.png"), Qt::red);
+        ns::FirstFrame::hold();
+        std::optional<support::HeldFontReading> reading;
+        if (c.reading)
+            reading.emplace();
+        const Image named = Image::imageNamed(QStringLiteral("kept"));
+        waitForWhenFreeBlocks();
+        folder.write(QStringLiteral("kept@2x.png"), Qt::blue);
+        switch (c.step) {
+        case Step::KeptDecodedDuringReading:
+            Image::decodeKeptPictures();
+            break;
+        case Step::KeptDecodedAfterReading:
+            reading->letGo();
+            Image::decodeKeptPictures();
+            break;
+        case Step::FirstFrameShown:
+            ns::FirstFrame::shown();
+            break;
+        }
+        waitForWhenFreeBlocks();
+        folder.write(QStringLiteral("kept@2x.png"), Qt::green);
+        EXPECT_EQ(named.toQImage().pixelColor(0, 0), c.shown);
+        reading.reset();
+        ns::FirstFrame::reset();
+    }
 }
 
 TEST(Image, NamedPicturesDecodedOnTheWorkerAreTheFiles) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ForeignDragHandOff.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/View.h"
@@ -94,6 +95,7 @@ void AppWindow::display(Window* window) {
 }
 
 void AppWindow::firstFrameComes() {
+    Image::decodeKeptPictures();
     View::layOutWhatWaitedForFonts();
     ns::FirstFrame::shown();
 }

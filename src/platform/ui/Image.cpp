@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FirstFrame.h"
+#include "platform/ui/Font.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -16,6 +18,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -111,11 +115,45 @@ Image Image::decodedInBackground(const QString& path, double scale) {
     image.decoding_ = std::make_shared<Decoding>(path);
     image.pixelSize_ = pixelSize;
     image.scale_ = scale > 0 ? scale : 1;
+    // While the start's first screen is made and the font configuration is still being read,
+    // the main thread will soon have nothing to do but wait for that reading: the picture is kept
+    // for it to decode then (decodeKeptPictures), rather than given to a worker that would compete
+    // with the reading for the cores. Whatever is still kept at the first frame goes to the worker.
+    if (ns::FirstFrame::isHeld() && !Font::isSystemConfigurationRead()) {
+        if (keptDecodings().empty())
+            ns::FirstFrame::afterShown([] { decodeKeptPicturesOnWorker(); });
+        keptDecodings().push_back(image.decoding_);
+        return image;
+    }
+    decodeOnWorker(image.decoding_);
+    return image;
+}
+
+std::vector<std::shared_ptr<Image::Decoding>>& Image::keptDecodings() {
+    static std::vector<std::shared_ptr<Decoding>> kept;
+    return kept;
+}
+
+void Image::decodeOnWorker(std::shared_ptr<Decoding> decoding) {
     // Behind the requests a screen's building sends, but ahead of them until a start's first
     // frame, which paints it: the first paint decodes the picture itself when the worker has not
     // come to it.
-    ns::Dispatch::serialWhenFree([decoding = image.decoding_] { decoding->run(); });
-    return image;
+    ns::Dispatch::serialWhenFree([decoding = std::move(decoding)] { decoding->run(); });
+}
+
+void Image::decodeKeptPictures() {
+    auto& kept = keptDecodings();
+    while (!kept.empty() && !Font::isSystemConfigurationRead()) {
+        const std::shared_ptr<Decoding> decoding = kept.front();
+        kept.erase(kept.begin());
+        decoding->run();
+    }
+    decodeKeptPicturesOnWorker();
+}
+
+void Image::decodeKeptPicturesOnWorker() {
+    for (auto& decoding : std::exchange(keptDecodings(), {}))
+        decodeOnWorker(std::move(decoding));
 }
 
 Image Image::loadNamed(const QString& name) {

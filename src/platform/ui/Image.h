@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -49,10 +50,19 @@ public:
     // The pixels of a file being decoded, shared by the copies of its image.
     class Decoding;
 
+    // The start's first screen names its pictures while the font configuration is read: they are
+    // kept for the main thread, which decodes them here while that reading goes on, before it lays
+    // out and paints the first frame. Once the reading is done, what is left goes to the worker.
+    // Main thread only.
+    static void decodeKeptPictures();
+
 private:
     static Image loadNamed(const QString& name);
     // The picture of a PNG file, decoded on a worker; null when the file has no PNG header.
     static Image decodedInBackground(const QString& path, double scale);
+    static std::vector<std::shared_ptr<Decoding>>& keptDecodings();
+    static void decodeOnWorker(std::shared_ptr<Decoding> decoding);
+    static void decodeKeptPicturesOnWorker();
 
     mutable QImage pixels_;
     // Set while the pixels are not yet taken from a decoding.
