@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <sched.h>
-#include <thread>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -95,18 +97,51 @@ void Dispatch::newThread(std::function<void()> block) {
     // Joined at the process's exit, after main() has returned.
     struct Threads {
         std::mutex mutex;
-        std::vector<std::thread> started;
+        std::vector<pthread_t> started;
         ~Threads() {
-            for (std::thread& thread : started)
-                thread.join();
+            for (pthread_t thread : started)
+                pthread_join(thread, nullptr);
         }
     };
     static Threads threads;
+    // A new thread begins on its maker's core, where it would wait for the busy maker to give
+    // way: it is made with the maker's other cores only, so it begins on one of them at once,
+    // then takes back every core the maker has.
+    struct Start {
+        std::function<void()> block;
+        cpu_set_t allowed;
+        bool narrowed = false;
+    };
+    auto start = std::make_unique<Start>();
+    start->block = std::move(block);
+    CPU_ZERO(&start->allowed);
+    const int giversCore = sched_getcpu();
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    if (sched_getaffinity(0, sizeof start->allowed, &start->allowed) == 0 &&
+        CPU_COUNT(&start->allowed) >= 2 && giversCore >= 0 &&
+        CPU_ISSET(giversCore, &start->allowed)) {
+        cpu_set_t others = start->allowed;
+        CPU_CLR(giversCore, &others);
+        start->narrowed = pthread_attr_setaffinity_np(&attributes, sizeof others, &others) == 0;
+    }
     std::lock_guard lock(threads.mutex);
-    threads.started.emplace_back([giversCore = sched_getcpu(), block = std::move(block)] {
-        leaveCore(giversCore);
-        block();
-    });
+    pthread_t thread;
+    const int made = pthread_create(
+        &thread, &attributes,
+        [](void* given) -> void* {
+            std::unique_ptr<Start> start(static_cast<Start*>(given));
+            if (start->narrowed)
+                sched_setaffinity(0, sizeof start->allowed, &start->allowed);
+            start->block();
+            return nullptr;
+        },
+        start.get());
+    pthread_attr_destroy(&attributes);
+    if (made != 0)
+        throw std::system_error(made, std::generic_category(), "a new thread");
+    start.release();
+    threads.started.push_back(thread);
 }
 
 namespace {

@@ -20,7 +20,8 @@ public:
     // Runs the block on a worker thread, on another core than the giver's while there is one.
     static void global(std::function<void()> block);
     // Runs the block at once on a new thread of its own, also on another core than the giver's
-    // while there is one. A pooled worker first sets up an event loop it never uses for such a
+    // while there is one: the thread begins there, rather than waiting on the giver's core for
+    // the giver to give way. A pooled worker first sets up an event loop it never uses for such a
     // block, which costs a start's first work (given before the application object exists) a
     // millisecond or two. The process waits for the thread when it exits.
     static void newThread(std::function<void()> block);
