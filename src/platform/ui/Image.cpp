@@ -107,6 +107,28 @@ private:
     QImage pixels_;
 };
 
+namespace {
+
+// The pictures kept for the main thread while the start's font reading goes on.
+std::vector<std::shared_ptr<Image::Decoding>>& keptDecodings() {
+    static std::vector<std::shared_ptr<Image::Decoding>> kept;
+    return kept;
+}
+
+void decodeOnWorker(std::shared_ptr<Image::Decoding> decoding) {
+    // Behind the requests a screen's building sends, but ahead of them until a start's first
+    // frame, which paints it: the first paint decodes the picture itself when the worker has not
+    // come to it.
+    ns::Dispatch::serialWhenFree([decoding = std::move(decoding)] { decoding->run(); });
+}
+
+void decodeKeptPicturesOnWorker() {
+    for (auto& decoding : std::exchange(keptDecodings(), {}))
+        decodeOnWorker(std::move(decoding));
+}
+
+} // namespace
+
 Image Image::decodedInBackground(const QString& path, double scale) {
     const QSize pixelSize = pngHeaderSize(path);
     if (pixelSize.isEmpty())
@@ -129,18 +151,6 @@ Image Image::decodedInBackground(const QString& path, double scale) {
     return image;
 }
 
-std::vector<std::shared_ptr<Image::Decoding>>& Image::keptDecodings() {
-    static std::vector<std::shared_ptr<Decoding>> kept;
-    return kept;
-}
-
-void Image::decodeOnWorker(std::shared_ptr<Decoding> decoding) {
-    // Behind the requests a screen's building sends, but ahead of them until a start's first
-    // frame, which paints it: the first paint decodes the picture itself when the worker has not
-    // come to it.
-    ns::Dispatch::serialWhenFree([decoding = std::move(decoding)] { decoding->run(); });
-}
-
 void Image::decodeKeptPictures() {
     auto& kept = keptDecodings();
     while (!kept.empty() && !Font::isSystemConfigurationRead()) {
@@ -149,11 +159,6 @@ void Image::decodeKeptPictures() {
         decoding->run();
     }
     decodeKeptPicturesOnWorker();
-}
-
-void Image::decodeKeptPicturesOnWorker() {
-    for (auto& decoding : std::exchange(keptDecodings(), {}))
-        decodeOnWorker(std::move(decoding));
 }
 
 Image Image::loadNamed(const QString& name) {

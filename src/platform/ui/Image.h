@@ -6,16 +6,15 @@
 #include <QImage>
 #include <QString>
 #include <memory>
-#include <vector>
 
 namespace ui {
 
 // A picture with a scale: its size in points is its pixel size divided by the scale, so a
 // "name@2x.png" of 80 x 80 pixels is a 40 x 40 point image. A value type (the pixels are shared
 // on copy); a missing picture is a null image, which views treat as "no image". A named PNG is
-// decoded on a worker from the moment it is named: its size is known at once (from the file's
-// header), and the first use of its pixels waits for the decoding, or decodes it there when no
-// worker has begun. imageNamed() is for the main thread; an image is used by one thread at a time.
+// decoded on a worker from the moment it is named (during the start's font reading, by the main
+// thread instead: decodeKeptPictures): its size is known at once (from the file's header), and
+// the first use of its pixels waits for the decoding, or decodes it there when none has begun. imageNamed() is for the main thread; an image is used by one thread at a time.
 class Image {
 public:
     Image() = default;
@@ -58,11 +57,9 @@ public:
 
 private:
     static Image loadNamed(const QString& name);
-    // The picture of a PNG file, decoded on a worker; null when the file has no PNG header.
+    // The picture of a PNG file, decoded on a worker (or, during the start's font reading, by the
+    // main thread: decodeKeptPictures); null when the file has no PNG header.
     static Image decodedInBackground(const QString& path, double scale);
-    static std::vector<std::shared_ptr<Decoding>>& keptDecodings();
-    static void decodeOnWorker(std::shared_ptr<Decoding> decoding);
-    static void decodeKeptPicturesOnWorker();
 
     mutable QImage pixels_;
     // Set while the pixels are not yet taken from a decoding.
