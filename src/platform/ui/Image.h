@@ -14,7 +14,8 @@ namespace ui {
 // on copy); a missing picture is a null image, which views treat as "no image". A named PNG is
 // decoded on a worker from the moment it is named (during the start's font reading, by the main
 // thread instead: decodeKeptPictures): its size is known at once (from the file's header), and
-// the first use of its pixels waits for the decoding, or decodes it there when none has begun. imageNamed() is for the main thread; an image is used by one thread at a time.
+// the first use of its pixels waits for the decoding, or decodes it there when none has begun.
+// imageNamed() is for the main thread; an image is used by one thread at a time.
 class Image {
 public:
     Image() = default;
